@@ -1,0 +1,7 @@
+file(GLOB_RECURSE _files "${ROOT}/*.h" "${ROOT}/*.cpp")
+foreach(_f IN LISTS _files)
+  file(STRINGS "${_f}" _hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|qt)")
+  if(_hits)
+    message(FATAL_ERROR "${_f} includes Qt; the core must stay free of Qt: ${_hits}")
+  endif()
+endforeach()

@@ -1,0 +1,10 @@
+# Copies the data folder into the staged defaults, leaving out build files and notes.
+file(GLOB_RECURSE _files RELATIVE "${SRC}" "${SRC}/*")
+foreach(_f IN LISTS _files)
+  if(_f MATCHES "(^|/)CMakeLists\\.txt$" OR _f MATCHES "\\.md$")
+    continue()
+  endif()
+  get_filename_component(_dir "${DST}/${_f}" DIRECTORY)
+  file(MAKE_DIRECTORY "${_dir}")
+  file(COPY_FILE "${SRC}/${_f}" "${DST}/${_f}" ONLY_IF_DIFFERENT)
+endforeach()

@@ -1,0 +1,82 @@
+#include "cli/CliCommand.h"
+#include "cli/TerminalPrompt.h"
+
+#include "core/shell/AppSettings.h"
+#include "core/shell/DataHome.h"
+#include "core/shell/TextUtil.h"
+#include "core/shell/unt_ShareFunc.h"
+
+#include <iostream>
+
+namespace jdx::cli {
+namespace {
+
+std::vector<TCliRegister>& Groups() {
+    static std::vector<TCliRegister> groups;
+    return groups;
+}
+
+TCliOptions GlobalOptions;
+
+std::string Lines(const std::string& text) { return ReplaceAll(text, "\r\n", "\n"); }
+
+} // namespace
+
+TCliRegistrar::TCliRegistrar(TCliRegister registerGroup) {
+    Groups().push_back(std::move(registerGroup));
+}
+
+const TCliOptions& Options() { return GlobalOptions; }
+
+void PrintInfo(const std::string& text) { std::cout << Lines(text) << '\n'; }
+void PrintWarning(const std::string& text) { std::cerr << Lines(text) << '\n'; }
+
+} // namespace jdx::cli
+
+int main(int argc, char** argv) {
+    using namespace jdx;
+    using namespace jdx::cli;
+    CLI::App app{"jdx-cli: the scripting front end of 金鼎星", "jdx-cli"};
+    app.require_subcommand(1);
+    app.add_option("--home", GlobalOptions.Home, "data home (default $JDX_HOME or ~/.local/share/jdx)");
+    auto* yes = app.add_flag("--yes", GlobalOptions.Yes, "answer Yes to every question");
+    app.add_flag("--no", GlobalOptions.No, "answer No to every question")->excludes(yes);
+    app.add_flag("--quiet", GlobalOptions.Quiet, "no progress bar");
+
+    TCliAction chosen;
+    for (const TCliRegister& group : Groups())
+        group(app, chosen);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return 2;
+    }
+
+    TDataHome home = TDataHome::Resolve(GlobalOptions.Home);
+    std::string error;
+    if (!home.Prepare(&error)) {
+        PrintWarning(error);
+        return 1;
+    }
+    TTerminalPrompt prompt(GlobalOptions.Yes, GlobalOptions.No);
+    TShareFunc::SetPrompt(&prompt);
+    if (!OpenSettings())
+        PrintWarning(IniOpenFailedText);
+    int rc = 1;
+    try {
+        rc = chosen ? chosen() : 2;
+    } catch (const CommandRefused&) {
+        rc = 1;
+    } catch (const std::exception& e) {
+        PrintWarning(e.what());
+        rc = 1;
+    }
+    TShareFunc::SetPrompt(nullptr);
+    CloseSettings();
+    return rc;
+}

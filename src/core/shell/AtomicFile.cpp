@@ -1,0 +1,141 @@
+#include "core/shell/AtomicFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace jdx {
+namespace {
+
+void SyncFolder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+mode_t NewFileMode(const std::filesystem::path& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0)
+        return st.st_mode & 07777;
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+TAtomicFile::TAtomicFile(std::filesystem::path target) : FTarget(std::move(target)) {}
+
+TAtomicFile::~TAtomicFile() { Abort(); }
+
+bool TAtomicFile::Fail(const std::string& what) {
+    FError = what + ": " + FTarget.string() + ": " + std::strerror(errno);
+    Abort();
+    return false;
+}
+
+bool TAtomicFile::Open() {
+    Abort();
+    FError.clear();
+    std::string pattern = FTarget.string() + ".tmp.XXXXXX";
+    FFd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (FFd < 0)
+        return Fail("cannot create temporary file");
+    FTemp = pattern;
+    ::fchmod(FFd, NewFileMode(FTarget));
+    return true;
+}
+
+bool TAtomicFile::Write(const void* data, std::size_t size) {
+    if (FFd < 0)
+        return false;
+    auto* p = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t n = ::write(FFd, p, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Fail("write failed");
+        }
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool TAtomicFile::WriteAt(std::size_t offset, const void* data, std::size_t size) {
+    if (FFd < 0)
+        return false;
+    auto* p = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t n = ::pwrite(FFd, p, size, static_cast<off_t>(offset));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Fail("write failed");
+        }
+        p += n;
+        offset += static_cast<std::size_t>(n);
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool TAtomicFile::Commit() {
+    if (FFd < 0)
+        return false;
+    if (::fsync(FFd) != 0)
+        return Fail("flush failed");
+    if (::close(FFd) != 0) {
+        FFd = -1;
+        return Fail("close failed");
+    }
+    FFd = -1;
+    if (::rename(FTemp.c_str(), FTarget.c_str()) != 0)
+        return Fail("rename failed");
+    FTemp.clear();
+    SyncFolder(FTarget.parent_path());
+    return true;
+}
+
+void TAtomicFile::Abort() {
+    if (FFd >= 0) {
+        ::close(FFd);
+        FFd = -1;
+    }
+    if (!FTemp.empty()) {
+        ::unlink(FTemp.c_str());
+        FTemp.clear();
+    }
+}
+
+bool AtomicWriteFile(const std::filesystem::path& target, std::string_view data,
+                     std::string* error) {
+    TAtomicFile file(target);
+    bool ok = file.Open() && file.Write(data) && file.Commit();
+    if (!ok && error)
+        *error = file.LastError();
+    return ok;
+}
+
+bool DurableRename(const std::filesystem::path& from, const std::filesystem::path& to,
+                   std::string* error) {
+    int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        if (error)
+            *error = "rename failed: " + to.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    SyncFolder(to.parent_path());
+    return true;
+}
+
+} // namespace jdx

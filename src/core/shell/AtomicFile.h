@@ -1,0 +1,48 @@
+#pragma once
+// Every file the program rewrites goes through here: the data is written to a temporary
+// file in the same folder, flushed to disk and renamed over the target, so a crash or a
+// full disk leaves either the old file or the complete new one.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace jdx {
+
+class TAtomicFile {
+public:
+    explicit TAtomicFile(std::filesystem::path target);
+    ~TAtomicFile(); // abandons the temporary file unless Commit succeeded
+    TAtomicFile(const TAtomicFile&) = delete;
+    TAtomicFile& operator=(const TAtomicFile&) = delete;
+
+    bool Open();
+    bool Write(const void* data, std::size_t size);
+    bool Write(std::string_view text) { return Write(text.data(), text.size()); }
+    // Positioned write into the temporary file (used to patch a header written first).
+    bool WriteAt(std::size_t offset, const void* data, std::size_t size);
+    bool Commit();
+    void Abort();
+
+    const std::filesystem::path& Target() const { return FTarget; }
+    const std::filesystem::path& TempPath() const { return FTemp; }
+    const std::string& LastError() const { return FError; }
+
+private:
+    bool Fail(const std::string& what);
+
+    std::filesystem::path FTarget;
+    std::filesystem::path FTemp;
+    int FFd = -1;
+    std::string FError;
+};
+
+// Whole-file replacement in one call; answers false (with the reason in error) on failure.
+bool AtomicWriteFile(const std::filesystem::path& target, std::string_view data,
+                     std::string* error = nullptr);
+
+// Renames an already complete file over target and makes the rename durable.
+bool DurableRename(const std::filesystem::path& from, const std::filesystem::path& to,
+                   std::string* error = nullptr);
+
+} // namespace jdx

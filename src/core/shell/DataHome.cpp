@@ -1,0 +1,99 @@
+#include "core/shell/DataHome.h"
+
+#include "core/shell/unt_ShareFunc.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace jdx {
+namespace {
+
+TDataHome CurrentHome;
+
+std::filesystem::path EnvPath(const char* name) {
+    const char* v = std::getenv(name);
+    return (v && *v) ? std::filesystem::path(v) : std::filesystem::path();
+}
+
+std::filesystem::path UserFolder() {
+    std::filesystem::path home = EnvPath("HOME");
+    return home.empty() ? std::filesystem::path("/tmp") : home;
+}
+
+std::filesystem::path ExecutableFolder() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+std::filesystem::path FindDefaults() {
+    if (auto env = EnvPath("JDX_DEFAULTS"); !env.empty())
+        return env;
+    std::error_code ec;
+    auto installed = ExecutableFolder() / ".." / "share" / "jdx" / "defaults";
+    if (std::filesystem::is_directory(installed, ec))
+        return std::filesystem::weakly_canonical(installed, ec);
+    return JDX_DEFAULTS_BUILD_DIR;
+}
+
+} // namespace
+
+TDataHome TDataHome::Resolve(const std::string& homeArgument) {
+    TDataHome h;
+    std::filesystem::path named = homeArgument.empty() ? EnvPath("JDX_HOME")
+                                                       : std::filesystem::path(homeArgument);
+    std::filesystem::path state;
+    if (!named.empty()) {
+        std::error_code ec;
+        h.Home = std::filesystem::absolute(named, ec);
+        state = h.Home;
+    } else {
+        auto data = EnvPath("XDG_DATA_HOME");
+        h.Home = (data.empty() ? UserFolder() / ".local" / "share" : data) / "jdx";
+        auto st = EnvPath("XDG_STATE_HOME");
+        state = st.empty() ? UserFolder() / ".local" / "state" : st;
+    }
+    h.WorkDir = state / "boyuan" / "JDX";
+    h.Defaults = FindDefaults();
+    return h;
+}
+
+bool TDataHome::Prepare(std::string* error) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(Home, ec);
+    if (!ec)
+        fs::create_directories(WorkDir, ec);
+    if (!ec)
+        fs::create_directories(Home / "User", ec);
+    if (ec) {
+        if (error)
+            *error = "cannot create " + Home.string() + ": " + ec.message();
+        return false;
+    }
+    if (fs::is_directory(Defaults, ec)) {
+        for (auto it = fs::recursive_directory_iterator(Defaults, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            const fs::path target = Home / fs::relative(it->path(), Defaults);
+            std::error_code one;
+            if (it->is_directory(one)) {
+                fs::create_directories(target, one);
+            } else if (!fs::exists(target, one)) {
+                // Copy under a temporary name first so an interrupted seed is redone.
+                fs::path temp = target;
+                temp += ".seed";
+                fs::copy_file(it->path(), temp, fs::copy_options::overwrite_existing, one);
+                if (!one)
+                    fs::rename(temp, target, one);
+            }
+        }
+    }
+    CurrentHome = *this;
+    TShareFunc::SetAppFolder(Home);
+    TShareFunc::SetCommonDataFolder(WorkDir.parent_path().parent_path());
+    return true;
+}
+
+const TDataHome& DataHome() { return CurrentHome; }
+
+} // namespace jdx
