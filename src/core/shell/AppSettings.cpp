@@ -17,10 +17,9 @@ bool OpenSettings() {
     std::error_code ec;
     bool ok = true;
     if (std::filesystem::exists(path, ec)) {
-        std::filesystem::permissions(path,
-                                     std::filesystem::perms::owner_read |
-                                         std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::add, ec);
+        std::filesystem::permissions(
+            path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+            std::filesystem::perm_options::add, ec);
         ok = !ec;
     }
     Shared = std::make_unique<TExtIniFile>(path);
@@ -34,9 +33,13 @@ TExtIniFile& Settings() {
     return *Shared;
 }
 
-void CloseSettings() { Shared.reset(); }
+void CloseSettings() {
+    Shared.reset();
+}
 
-TSystemOptions& SystemOptions() { return Options; }
+TSystemOptions& SystemOptions() {
+    return Options;
+}
 
 void LoadSystemOptions() {
     TExtIniFile& ini = Settings();

@@ -30,7 +30,9 @@ mode_t NewFileMode(const std::filesystem::path& target) {
 
 TAtomicFile::TAtomicFile(std::filesystem::path target) : FTarget(std::move(target)) {}
 
-TAtomicFile::~TAtomicFile() { Abort(); }
+TAtomicFile::~TAtomicFile() {
+    Abort();
+}
 
 bool TAtomicFile::Fail(const std::string& what) {
     FError = what + ": " + FTarget.string() + ": " + std::strerror(errno);

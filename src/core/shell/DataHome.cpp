@@ -40,8 +40,8 @@ std::filesystem::path FindDefaults() {
 
 TDataHome TDataHome::Resolve(const std::string& homeArgument) {
     TDataHome h;
-    std::filesystem::path named = homeArgument.empty() ? EnvPath("JDX_HOME")
-                                                       : std::filesystem::path(homeArgument);
+    std::filesystem::path named =
+        homeArgument.empty() ? EnvPath("JDX_HOME") : std::filesystem::path(homeArgument);
     std::filesystem::path state;
     if (!named.empty()) {
         std::error_code ec;
@@ -94,6 +94,8 @@ bool TDataHome::Prepare(std::string* error) const {
     return true;
 }
 
-const TDataHome& DataHome() { return CurrentHome; }
+const TDataHome& DataHome() {
+    return CurrentHome;
+}
 
 } // namespace jdx

@@ -1,5 +1,6 @@
 #include "core/shell/Gbk.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -108,10 +109,23 @@ bool Utf8ToGbk(std::string_view utf8, std::string& out) {
 
 std::string DecodeFileText(std::string_view bytes) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        bytes.remove_prefix(3);
-    if (IsValidUtf8(bytes))
-        return std::string(bytes);
-    return GbkToUtf8(bytes);
+        return std::string(bytes.substr(3));
+    if (!IsValidUtf8(bytes))
+        return GbkToUtf8(bytes);
+    // Short GBK texts can happen to be valid UTF-8, but then they decode to two-byte
+    // sequences (Greek, Hebrew ...), which Chinese UTF-8 text does not use: where such a
+    // text is also clean GBK, it is taken as GBK.
+    bool twoByte = false;
+    for (size_t i = 0; i < bytes.size();
+         i += std::max<size_t>(1, Utf8SequenceLength(static_cast<unsigned char>(bytes[i]))))
+        twoByte = twoByte || Utf8SequenceLength(static_cast<unsigned char>(bytes[i])) == 2;
+    if (twoByte) {
+        std::string out;
+        TIconv cd("UTF-8", "GBK");
+        if (cd.Convert(bytes, out, [](std::string&, size_t) { return size_t{0}; }))
+            return out;
+    }
+    return std::string(bytes);
 }
 
 std::string EncodeFileText(std::string_view utf8) {

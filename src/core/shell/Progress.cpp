@@ -9,8 +9,12 @@ TSilentProgress SilentProgress;
 IProgress* CurrentProgress = &SilentProgress;
 } // namespace
 
-IProgress& Progress() { return *CurrentProgress; }
+IProgress& Progress() {
+    return *CurrentProgress;
+}
 
-void SetProgress(IProgress* progress) { CurrentProgress = progress ? progress : &SilentProgress; }
+void SetProgress(IProgress* progress) {
+    CurrentProgress = progress ? progress : &SilentProgress;
+}
 
 } // namespace jdx

@@ -77,8 +77,7 @@ std::string TExtIniFile::ReadString(const std::string& section, const std::strin
     return i < 0 ? def : FLines[i].substr(key.size() + 1);
 }
 
-int TExtIniFile::ReadInteger(const std::string& section, const std::string& key,
-                             int def) const {
+int TExtIniFile::ReadInteger(const std::string& section, const std::string& key, int def) const {
     int value = 0;
     return ParseInt(ReadString(section, key, ""), value) ? value : def;
 }

@@ -41,14 +41,19 @@ TShareFunc::TUrlOpener UrlOpener = [](const std::string& address) {
 
 } // namespace
 
-void TShareFunc::SetPrompt(IUserPrompt* prompt) { CurrentPrompt = prompt ? prompt : &SilentPrompt; }
-IUserPrompt& TShareFunc::Prompt() { return *CurrentPrompt; }
-void TShareFunc::ShowInfo(const std::string& text) { CurrentPrompt->ShowInfo(text); }
+void TShareFunc::SetPrompt(IUserPrompt* prompt) {
+    CurrentPrompt = prompt ? prompt : &SilentPrompt;
+}
+IUserPrompt& TShareFunc::Prompt() {
+    return *CurrentPrompt;
+}
+void TShareFunc::ShowInfo(const std::string& text) {
+    CurrentPrompt->ShowInfo(text);
+}
 TMsgButton TShareFunc::ShowWarning(const std::string& text) {
     return CurrentPrompt->ShowWarning(text);
 }
-TMsgButton TShareFunc::Ask(const std::string& text, TAskButtons buttons,
-                           TMsgButton defaultButton) {
+TMsgButton TShareFunc::Ask(const std::string& text, TAskButtons buttons, TMsgButton defaultButton) {
     return CurrentPrompt->Ask(text, buttons, defaultButton);
 }
 void TShareFunc::Refuse(const std::string& text) {
@@ -56,8 +61,12 @@ void TShareFunc::Refuse(const std::string& text) {
     throw CommandRefused(text);
 }
 
-void TShareFunc::SetAppFolder(const std::filesystem::path& folder) { AppFolderPath = folder; }
-std::filesystem::path TShareFunc::AppFolder() { return AppFolderPath; }
+void TShareFunc::SetAppFolder(const std::filesystem::path& folder) {
+    AppFolderPath = folder;
+}
+std::filesystem::path TShareFunc::AppFolder() {
+    return AppFolderPath;
+}
 std::filesystem::path TShareFunc::AppPath(const std::string& name) {
     std::string relative = ReplaceChar(name, '\\', '/');
     while (!relative.empty() && relative.front() == '/')
@@ -67,10 +76,16 @@ std::filesystem::path TShareFunc::AppPath(const std::string& name) {
 void TShareFunc::SetCommonDataFolder(const std::filesystem::path& folder) {
     CommonDataPath = folder;
 }
-std::filesystem::path TShareFunc::CommonDataFolder() { return CommonDataPath; }
+std::filesystem::path TShareFunc::CommonDataFolder() {
+    return CommonDataPath;
+}
 
-void TShareFunc::SetUrlOpener(TUrlOpener opener) { UrlOpener = std::move(opener); }
-bool TShareFunc::OpenUrl(const std::string& address) { return UrlOpener && UrlOpener(address); }
+void TShareFunc::SetUrlOpener(TUrlOpener opener) {
+    UrlOpener = std::move(opener);
+}
+bool TShareFunc::OpenUrl(const std::string& address) {
+    return UrlOpener && UrlOpener(address);
+}
 
 std::filesystem::path TShareFunc::HelpPage(const std::filesystem::path& helpFolder, int topic) {
     if (topic < 100)
@@ -175,7 +190,9 @@ int TShareFunc::MinOf(const std::vector<int>& values, int high, int def) {
     return *std::min_element(values.begin(), end);
 }
 
-void TShareFunc::SwapTexts(std::string& a, std::string& b) { a.swap(b); }
+void TShareFunc::SwapTexts(std::string& a, std::string& b) {
+    a.swap(b);
+}
 
 bool TShareFunc::NumericKey(std::string_view text, char key) {
     if ((key >= '0' && key <= '9') || key == '\b')
