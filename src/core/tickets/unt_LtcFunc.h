@@ -1,0 +1,194 @@
+#pragma once
+// Number attributes of a ticket: number classes, digit features, gaps, grids and the
+// attribute catalogue the filters and statistics address by name or code. Everything
+// works on the ascending number array of a ticket; the hot paths never allocate.
+#include "core/lottery/unt_LotteryDef.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace jdx {
+
+// Bit i set when position i of a ticket (its i-th smallest number) is selected.
+using TPositionMask = uint64_t;
+inline constexpr TPositionMask AllPositions = ~TPositionMask{0};
+
+// One entry of a grade table: numbers graded by the user.
+struct TCodeGrade {
+    uint8_t Grade = 0;
+    uint64_t Numbers = 0; // bit n for number n
+};
+using TArrCodeGrade = std::vector<TCodeGrade>;
+
+// One residue set per ticket position: bit r set for remainder r.
+using TArrModSet = std::vector<uint64_t>;
+
+// Draw history seen from the issue a condition refers to. The database module implements it.
+class IDrawLookup {
+public:
+    virtual ~IDrawLookup() = default;
+    // Basic numbers of the draw issuesBack issues before the reference issue; empty when
+    // there is no such draw.
+    virtual TByteArrayChip DrawNumbersBefore(int issuesBack) const = 0;
+};
+
+// A condition on hits with a past draw.
+struct TCodeShotSet {
+    bool IsD = false;
+    TByteArrayChip DrawNumbers;
+    std::string Name; // position mask
+    int IssueBack = 0;
+    int Kind = 0; // 0 inherited numbers, 1 same parity, 2 same prime class
+    int Min = 0;
+    int Max = 0;
+};
+
+// A square grid of numbers; 0 marks an empty cell. Keeps where each number sits so that
+// locating the numbers of a ticket is a table lookup.
+class TNumberGrid {
+public:
+    static constexpr int MaxSide = 8;
+
+    explicit TNumberGrid(int side = 0);
+    int Side() const { return FSide; }
+    int At(int row, int col) const { return FCells[static_cast<size_t>(row * MaxSide + col)]; }
+    void Set(int row, int col, int n);
+    // Row and column (0-based) of the first cell holding n.
+    bool Find(int n, int& row, int& col) const;
+
+private:
+    int FSide = 0;
+    std::array<uint8_t, MaxSide * MaxSide> FCells{};
+    std::array<uint8_t, 64> FWhere{}; // row * 8 + col + 1 of number n; 0 when absent
+};
+
+// Numbers per row and per column of a grid, 1-based (index 0 unused).
+struct TLineCounts {
+    std::array<int, 10> Rows{};
+    std::array<int, 10> Cols{};
+};
+
+struct TAttributeInfo {
+    std::string_view Name;
+    int Code;
+};
+
+// Helpers that do not depend on the lottery in use.
+class TCPBaseFunc {
+public:
+    // "Y" at character i selects position i; anything else leaves it out.
+    static TPositionMask PositionMask(std::string_view mask);
+    // A ","-separated list of values as a set; values outside 0..63 are ignored.
+    static uint64_t ValueSet(std::string_view list);
+    // The digits 0..9 that do not occur in digits, ascending.
+    static std::string MissingDigits(std::string_view digits);
+    // Narrows the positive range of a weight array to the smallest core that keeps at least
+    // target / 10000 of the total weight: "low-high", or (mode 1) the indexes with weight.
+    static std::string CoreRange(std::span<const int> weights, int mode, int64_t target);
+};
+
+class TLtcFunc : public TCPBaseFunc {
+public:
+    // --- Number classes and digit features
+    enum TNumberClass {
+        Odd = 0,
+        Even,
+        Big,
+        Small,
+        Prime,
+        BigOdd,
+        SmallOdd,
+        BigEven,
+        SmallEven,
+        TailRoute0,
+        TailRoute1,
+        TailRoute2,
+        ClassCount
+    };
+    static bool NumberIs(int n, int numberClass);
+    // Feature value 0..2 of a number, or -1 for a kind without a feature.
+    static int DigitFeatureValue(int n, int kind);
+    // The one-character feature text; empty for a kind without a feature.
+    static std::string DigitFeature(int n, int kind);
+    static std::string FeatureString(const TByteArrayChip& numbers, int kind);
+    static bool FeatureMatches(const TByteArrayChip& numbers, std::string_view pattern, int kind);
+
+    // --- Attribute catalogue
+    static std::span<const TAttributeInfo> Attributes();
+    // -1 for a name not in the catalogue.
+    static int AttributeCode(std::string_view name);
+    // Empty for a code without a name.
+    static std::string_view AttributeName(int code);
+    // Codes below 100; 0 for any other code.
+    static int AttributeValue(int code, const TByteArrayChip& numbers);
+    static int AttributeValueMasked(int code, const TByteArrayChip& numbers, TPositionMask mask);
+    static int AttributeValueMasked(int code, const TByteArrayChip& numbers,
+                                    std::string_view mask) {
+        return AttributeValueMasked(code, numbers, PositionMask(mask));
+    }
+
+    // --- Gaps
+    // Entry 0 is the gap around the end of the range, entry i the gap before number i.
+    static TByteArrayChip Gaps(const TByteArrayChip& numbers);
+    static int GapSetCount(const TByteArrayChip& numbers, uint64_t set);
+    static int WrapRunCount(const TByteArrayChip& numbers, uint64_t set, std::string_view mask);
+
+    // --- Residues, ranges and weights
+    static int ResidueHits(const TByteArrayChip& numbers, int divisor,
+                           std::span<const uint64_t> sets);
+    static int ResidueHitCount(const TByteArrayChip& numbers, int divisor, uint32_t set);
+    static int RangeCount(const TByteArrayChip& numbers, std::string_view mask, int max, int min);
+    // Masked numbers (all for an empty mask) found in the ascending list reference.
+    static int SortedHits(const TByteArrayChip& numbers, std::string_view mask,
+                          const TByteArrayChip& reference);
+    static int64_t WeightSum(std::span<const int> weights, const TByteArrayChip& numbers,
+                             std::string_view mask);
+    static int WeightRangeCount(const TByteArrayChip& numbers, std::span<const int> weights,
+                                std::string_view mask, int max, int min);
+    // Code 603: running absolute difference; 604: sum; of the masked numbers.
+    static int DiffOrSum(int code, std::string_view mask, const TByteArrayChip& numbers);
+    static int MinDistanceMax(const TByteArrayChip& a, const TByteArrayChip& b,
+                              std::string_view mask);
+    static int GradeSum(const TByteArrayChip& numbers, const TArrCodeGrade& grades);
+    static int SamePrimeCount(const TByteArrayChip& a, const TByteArrayChip& b,
+                              std::string_view mask);
+    static int SameParityCount(const TByteArrayChip& a, const TByteArrayChip& b,
+                               std::string_view mask);
+
+    // --- Tail digits
+    static std::string TailDigits(const TByteArrayChip& numbers);
+    static int TailHits(std::string_view digits, const TByteArrayChip& numbers, bool all);
+
+    // --- Grids
+    static int GridSide();
+    static TNumberGrid RowColumnGrid();
+    static TNumberGrid SpiralGrid();
+    static bool FindInGrid(int n, const TNumberGrid& grid, int& row, int& col);
+    static TLineCounts LineCounts(const TByteArrayChip& numbers, const TNumberGrid& grid);
+    static std::string CrowdedLines(const TLineCounts& counts);
+    static std::string HotNumbers(const TNumberGrid& grid, const TLineCounts& counts);
+    static int LineHits(const TByteArrayChip& numbers, std::string_view lines,
+                        const TNumberGrid& grid);
+    static int LineHitsByWidth(const TByteArrayChip& numbers, std::string_view lines, int width);
+    static int EmptyColumnsByWidth(const TByteArrayChip& numbers, int width);
+    static int EmptyRowsByWidth(const TByteArrayChip& numbers, int width);
+    static int EmptyGridColumns(const TByteArrayChip& numbers, const TNumberGrid& grid);
+    static int EmptyGridRows(const TByteArrayChip& numbers, const TNumberGrid& grid);
+
+    // Every split a-b-c of the numbers of a ticket into three parts, "%2d-%2d-%2d" per line.
+    static std::string CountSplits();
+
+    // --- Record parsers
+    // Entries "g=numbers" separated by ",".
+    static TArrCodeGrade ParseCodeGrades(std::string_view text);
+    // Groups of digits separated by separator, one residue set per group.
+    static TArrModSet ParseModSets(std::string_view text, char separator);
+    // False on a text whose issue offset or range does not convert.
+    static bool ParseCodeShot(std::string_view text, const IDrawLookup& draws, TCodeShotSet& set);
+};
+
+} // namespace jdx
