@@ -21,16 +21,24 @@ std::string Issue;
 
 } // namespace
 
-const TLotteryInfo& CurrentLottery() { return Current; }
+const TLotteryInfo& CurrentLottery() {
+    return Current;
+}
 
 void SetCurrentLottery(const TLotteryInfo& info) {
     Current = info;
     Pivot = (info.RuleA.CodeMin + info.RuleA.CodeMax + 1) / 2;
 }
 
-int BigSmallPivot() { return Pivot; }
+int BigSmallPivot() {
+    return Pivot;
+}
 
-const std::string& CurrentIssue() { return Issue; }
-void SetCurrentIssue(const std::string& issue) { Issue = issue; }
+const std::string& CurrentIssue() {
+    return Issue;
+}
+void SetCurrentIssue(const std::string& issue) {
+    Issue = issue;
+}
 
 } // namespace jdx

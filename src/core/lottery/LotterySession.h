@@ -1,0 +1,30 @@
+#pragma once
+// Start and end of the lottery database for a front end: opens Data/jdx.db in the data home
+// (building it from the shipped schema and seed scripts when it is missing), fills the
+// sample lottery's history when absent, loads SYSTEM/"CurLotteryID" into CurrentLottery and
+// sets CurrentIssue to the issue on sale. The close stores "CurLotteryID" again.
+#include "core/lottery/LotteryDM.h"
+
+#include <filesystem>
+#include <string>
+
+namespace jdx {
+
+// Settings() must be open. False with the reason in error when the database could not be
+// opened; the module is then closed and every operation on it fails.
+bool OpenLotterySession(std::string* error = nullptr);
+void CloseLotterySession();
+
+// The one database module of the process.
+TdmLottery& Lottery();
+
+// Loads the lottery, installs it as CurrentLottery and makes its issue on sale current.
+// False when it has no LotteryInfo row (nothing is changed then).
+bool SwitchLottery(int lotteryId);
+
+// Builds a fresh database file from the schema and seed scripts (atomically: the file
+// appears complete or not at all).
+void CreateLotteryDatabase(const std::filesystem::path& file,
+                           const std::filesystem::path& scriptFolder);
+
+} // namespace jdx
