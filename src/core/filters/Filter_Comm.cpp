@@ -1,0 +1,143 @@
+#include "core/filters/Filter_Comm.h"
+
+#include "core/shell/TextUtil.h"
+#include "core/tickets/unt_LtcFunc.h"
+#include "core/tickets/unt_LtcResult.h"
+
+#include <array>
+
+namespace jdx {
+namespace {
+
+// The lines of a text as a string list loads them: CR LF, CR and LF all end a line, and a
+// final line end adds no empty line.
+std::vector<std::string> TextLines(std::string_view text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(text.substr(start));
+            break;
+        }
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    }
+    return lines;
+}
+
+bool IsListItem(std::string_view list, std::string_view name) {
+    for (const std::string& item : Split(list, '|'))
+        if (item == name)
+            return true;
+    return false;
+}
+
+bool Fails(int value, const TCommCondition& cond) {
+    return value < cond.Min || value > cond.Max;
+}
+
+} // namespace
+
+TCommFilterBase::TCommFilterBase() {
+    FName = CommFilterName;
+    FInTotalErr = true;
+}
+
+bool TCommFilterBase::Prepare() {
+    FNormalize = false;
+    FItems = TextLines(ReplaceAll(FCondition, ";", "\r\n"));
+    FConds.assign(FItems.size(), TCommCondition{});
+    for (size_t i = 0; i < FItems.size(); ++i) {
+        const std::string& line = FItems[i];
+        TCommCondition& cond = FConds[i];
+        const size_t colon = line.find(':');
+        const size_t dash = line.find('-');
+        const std::string name = line.substr(0, colon);
+        cond.Attr = AttrIndex(name);
+        cond.MayFail = IsListItem(FMayFail, name);
+        if (colon == std::string::npos || dash == std::string::npos || dash < colon)
+            continue;
+        int low = 0;
+        int high = 0;
+        if (!ParseInt(std::string_view(line).substr(colon + 1, dash - colon - 1), low))
+            continue;
+        cond.Min = low;
+        if (ParseInt(std::string_view(line).substr(dash + 1, 10), high))
+            cond.Max = high;
+    }
+    return true;
+}
+
+int TCommFilterBase::ErrorCount(std::string_view) {
+    int count = 0;
+    for (size_t i = 0; i < FConds.size(); ++i) {
+        if (!Fails(AttrValue(static_cast<int>(i)), FConds[i]))
+            continue;
+        if (!FConds[i].MayFail)
+            return HardFail;
+        ++count;
+    }
+    return count;
+}
+
+void TCommFilterBase::ErrorCounts(std::string_view, int& count, int&) {
+    count = 0;
+    for (size_t i = 0; i < FConds.size(); ++i)
+        if (Fails(AttrValue(static_cast<int>(i)), FConds[i]))
+            ++count;
+}
+
+void TCommFilterBase::Debug(std::string_view, bool, TDebugResult&) {}
+
+void TCommFilter::Debug(std::string_view ticket, bool showAll, TDebugResult& result) {
+    const TByteArrayChip numbers = TLtcResult::TextToNumbers(ticket);
+    for (size_t i = 0; i < FConds.size(); ++i) {
+        const int value = TLtcFunc::AttributeValue(FConds[i].Attr, numbers);
+        const bool failed = Fails(value, FConds[i]);
+        if (failed)
+            ++result.ErrCount;
+        if (showAll || failed)
+            result.Items.push_back({FItems[i], std::to_string(value), failed ? 1 : 0});
+    }
+}
+
+int TCommFilter::BatchAide(std::vector<std::string>& lines, TBatFltSet& set) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    FCondition = text;
+    if (!Prepare())
+        return 0;
+    constexpr int HistogramSize = 316;
+    std::vector<int64_t> histogram(HistogramSize);
+    const size_t samples = std::min(set.Parsed.size(), set.Samples.size());
+    int changed = 0;
+    for (size_t i = 0; i < FConds.size() && i < lines.size(); ++i) {
+        std::fill(histogram.begin(), histogram.end(), 0);
+        for (size_t j = 0; j < samples; ++j) {
+            CurTicket() = TLtcResult::TextToNumbers(set.Samples[j]);
+            const int value = AttrValue(static_cast<int>(i));
+            if (value >= 0 && value < HistogramSize)
+                ++histogram[static_cast<size_t>(value)];
+        }
+        const std::string range = CoverageRange(histogram, 0, set.CoverageRate);
+        if (range.empty())
+            continue;
+        const size_t colon = lines[i].find(':');
+        lines[i] =
+            (colon == std::string::npos ? std::string() : lines[i].substr(0, colon + 1)) + range;
+        ++changed;
+    }
+    return changed;
+}
+
+int TCommFilter::AttrValue(int index) {
+    return TLtcFunc::AttributeValue(FConds[static_cast<size_t>(index)].Attr, CurTicket());
+}
+
+int TCommFilter::AttrIndex(const std::string& name) {
+    return TLtcFunc::AttributeCode(name);
+}
+
+} // namespace jdx

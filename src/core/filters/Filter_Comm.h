@@ -1,0 +1,49 @@
+#pragma once
+// The common filter ("常用过滤"): up to sixteen number attributes of a ticket, each with an
+// allowed range and optionally allowed to fail. Its verdict is the raw count of failed
+// conditions, so the total error window tolerates them one by one.
+#include "core/filters/unt_Filter_Base.h"
+
+#include <string>
+#include <vector>
+
+namespace jdx {
+
+inline constexpr const char* CommFilterName = "常用过滤";
+
+struct TCommCondition {
+    int32_t Attr = 0;
+    int32_t Min = 0;
+    int32_t Max = 0;
+    bool MayFail = false;
+};
+
+class TCommFilterBase : public TFilter {
+public:
+    TCommFilterBase();
+
+    std::vector<std::string> FItems;
+    std::vector<TCommCondition> FConds;
+    // Attribute names, each followed by "|".
+    std::string FMayFail;
+
+    int ErrorCount(std::string_view ticket) override;
+    void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
+    bool Edit() override { return true; }
+    bool Prepare() override;
+    void ErrorCounts(std::string_view ticket, int& count, int& supCount) override;
+
+    // The ticket's value of condition index's attribute, from CurTicket().
+    virtual int AttrValue(int index) = 0;
+    virtual int AttrIndex(const std::string& name) = 0;
+};
+
+class TCommFilter : public TCommFilterBase {
+public:
+    void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
+    int BatchAide(std::vector<std::string>& lines, TBatFltSet& set) override;
+    int AttrValue(int index) override;
+    int AttrIndex(const std::string& name) override;
+};
+
+} // namespace jdx

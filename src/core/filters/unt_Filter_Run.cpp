@@ -1,0 +1,239 @@
+#include "core/filters/unt_Filter_Run.h"
+
+#include "core/shell/AppSettings.h"
+#include "core/shell/DataHome.h"
+#include "core/shell/Progress.h"
+#include "core/shell/unt_ShareFunc.h"
+#include "core/tickets/unt_LtcResult.h"
+#include "core/tickets/unt_StoreFile.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace jdx {
+namespace {
+
+// Tickets per parallel chunk: a multiple of the progress step, so that a cancel is noticed
+// at the same kind of boundary as in the single-thread stream.
+constexpr int64_t ChunkTickets = FilterProgressStep * 128;
+
+std::string_view TrimRecord(std::string_view record) {
+    while (!record.empty() && static_cast<unsigned char>(record.front()) <= ' ')
+        record.remove_prefix(1);
+    while (!record.empty() && static_cast<unsigned char>(record.back()) <= ' ')
+        record.remove_suffix(1);
+    return record;
+}
+
+// Parses the ticket into this thread's current-ticket array and asks the registry.
+bool Judge(const TFilterFactoryBase& registry, std::string_view record) {
+    const std::string_view ticket = TrimRecord(record);
+    CurTicket() = TLtcResult::TextToNumbers(ticket);
+    return registry.IsKilled(ticket);
+}
+
+void Put(TStoreWriter& writer, std::string_view record) {
+    if (!writer.WriteRecord(record))
+        throw std::runtime_error(writer.LastError());
+}
+
+bool ReadNext(TStoreReader& reader, std::string_view& record) {
+    if (reader.Next(record))
+        return true;
+    if (reader.Failed())
+        throw std::runtime_error("the ticket store cannot be read");
+    return false;
+}
+
+bool CancelAt(int64_t position) {
+    Progress().SetPosition(position);
+    return ProgressCancelled.load();
+}
+
+} // namespace
+
+TFilterRun::TFilterRun(TFilterFactoryBase& registry) : FRegistry(registry) {}
+
+std::filesystem::path TFilterRun::Work(const char* name) const {
+    return (WorkDir.empty() ? DataHome().WorkDir : WorkDir) / name;
+}
+
+int TFilterRun::WorkerCount() const {
+    if (Threads > 0)
+        return Threads;
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 1 ? static_cast<int>(cores) : 1;
+}
+
+std::string TFilterRun::RunFilter(bool listEmpty, const std::string& countBefore) {
+    std::error_code ec;
+    FOutcome = TFilterOutcome::NotRun;
+    if (!std::filesystem::exists(Work(CurStoreName), ec) || listEmpty)
+        return FilterText::NoStore;
+    std::string message;
+    if (FRegistry.Count() == 0) {
+        message = FilterText::NoFilters;
+    } else {
+        if (TakeSnapshot)
+            TakeSnapshot();
+        message = FilterStore(countBefore);
+        if (FOutcome != TFilterOutcome::Failed && ReloadList)
+            ReloadList();
+    }
+    Progress().Close();
+    return message;
+}
+
+std::string TFilterRun::FilterStore(const std::string& countBefore) {
+    FOutcome = TFilterOutcome::NotRun;
+    FKept = FRemoved = FProcessed = 0;
+    const std::filesystem::path store = Work(CurStoreName);
+    std::error_code ec;
+    if (!std::filesystem::exists(store, ec))
+        return FilterText::StoreVanished;
+    try {
+        if (!FRegistry.PrepareAll())
+            return FilterText::BadCondition;
+        if (Settings().ReadBool(SysSection, "UncombineBeforeFlt", false) && SplitCompounds &&
+            !SplitCompounds(store))
+            throw std::runtime_error("compound records cannot be split");
+        TStoreReader reader;
+        if (reader.Open(store) != TStoreState::Ok)
+            throw std::runtime_error("the ticket store is damaged");
+        TStoreWriter kept(store, reader.RecordLength());
+        TStoreWriter removed(Work(FltStoreName), reader.RecordLength());
+        for (TStoreWriter* writer : {&kept, &removed}) {
+            if (!writer->Open())
+                throw std::runtime_error(writer->LastError());
+            writer->Header() = reader.Header();
+        }
+        Progress().SetMax(reader.RecordCount());
+        Progress().SetMessage(FilterText::Progress);
+        Progress().SetPosition(0);
+        ProgressCancelled = false;
+        const int workers = FRegistry.ConcurrentSafe() ? WorkerCount() : 1;
+        if (workers > 1)
+            StreamParallel(reader, kept, removed, workers);
+        else
+            Stream(reader, kept, removed);
+        // The removed tickets are put in place first: should the program die between the two
+        // renames, the store itself is still the previous one.
+        if (!removed.Commit())
+            throw std::runtime_error(removed.LastError());
+        if (!kept.Commit())
+            throw std::runtime_error(kept.LastError());
+        FKept = kept.RecordCount();
+        FRemoved = removed.RecordCount();
+    } catch (const std::exception&) {
+        FOutcome = TFilterOutcome::Failed;
+        Progress().Close();
+        TShareFunc::ShowWarning(FilterText::RunFailed);
+        return {};
+    }
+    if (FOutcome == TFilterOutcome::Cancelled)
+        return FilterText::Cancelled;
+    FOutcome = TFilterOutcome::Done;
+    std::string message = "过滤前为：" + countBefore + " 注。\r\n过滤后为：" +
+                          std::to_string(FKept) + " 注。\r\n\r\n";
+    message += FKept < 1 ? FilterText::NoneKept : FilterText::SomeKept;
+    return message;
+}
+
+void TFilterRun::Stream(TStoreReader& reader, TStoreWriter& kept, TStoreWriter& removed) {
+    const int64_t count = reader.RecordCount();
+    std::string_view record;
+    for (int64_t i = 1; i <= count; ++i) {
+        if (i % FilterProgressStep == 0 && CancelAt(i)) {
+            FOutcome = TFilterOutcome::Cancelled;
+            return;
+        }
+        if (!ReadNext(reader, record))
+            break;
+        Put(Judge(FRegistry, record) ? removed : kept, record);
+        ++FProcessed;
+    }
+}
+
+// Chunks of the store are judged by several workers (each with its own current-ticket
+// array) and written in store order, so the files equal those of the single-thread stream.
+void TFilterRun::StreamParallel(TStoreReader& reader, TStoreWriter& kept, TStoreWriter& removed,
+                                int workers) {
+    const int64_t count = reader.RecordCount();
+    const auto length = static_cast<size_t>(reader.RecordLength());
+    std::string chunk;
+    std::vector<char> killed;
+    std::vector<std::exception_ptr> errors(static_cast<size_t>(workers));
+    // Chunk k ends before 1-based ticket (k + 1) * ChunkTickets, where the stream would
+    // check for a cancel; the first chunk is one ticket shorter.
+    int64_t next = 0;
+    while (next < count) {
+        if (next > 0 && CancelAt(next + 1)) {
+            FOutcome = TFilterOutcome::Cancelled;
+            return;
+        }
+        const int64_t end =
+            std::min(count, (next + 1) / ChunkTickets * ChunkTickets + ChunkTickets - 1);
+        const auto size = static_cast<size_t>(end - next);
+        chunk.resize(size * length);
+        std::string_view record;
+        size_t got = 0;
+        while (got < size && ReadNext(reader, record)) {
+            std::copy(record.begin(), record.end(),
+                      chunk.begin() + static_cast<ptrdiff_t>(got * length));
+            ++got;
+        }
+        killed.assign(got, 0);
+        {
+            std::vector<std::jthread> pool;
+            const size_t share =
+                (got + static_cast<size_t>(workers) - 1) / static_cast<size_t>(workers);
+            for (int w = 0; w < workers; ++w) {
+                const size_t from = static_cast<size_t>(w) * share;
+                const size_t to = std::min(got, from + share);
+                if (from >= to)
+                    break;
+                pool.emplace_back([&, w, from, to] {
+                    try {
+                        for (size_t j = from; j < to; ++j)
+                            killed[j] = Judge(FRegistry,
+                                              std::string_view(chunk).substr(j * length, length));
+                    } catch (...) {
+                        errors[static_cast<size_t>(w)] = std::current_exception();
+                    }
+                });
+            }
+        }
+        for (const std::exception_ptr& error : errors)
+            if (error)
+                std::rethrow_exception(error);
+        for (size_t j = 0; j < got; ++j)
+            Put(killed[j] ? removed : kept, std::string_view(chunk).substr(j * length, length));
+        FProcessed += static_cast<int64_t>(got);
+        if (got < size)
+            break;
+        next = end;
+    }
+}
+
+std::string TFilterCommand::Execute(TFilterRun& run) const {
+    if (Regenerate && !Regenerate())
+        return {};
+    std::string message;
+    bool failed = false;
+    if (!Collect || !Collect()) {
+        message = FilterText::CollectFailed;
+    } else {
+        message = run.RunFilter(ListEmpty && ListEmpty(), CountBefore ? CountBefore() : "0");
+        failed = run.Outcome() == TFilterOutcome::Failed;
+        if (UndoAvailable)
+            UndoAvailable();
+    }
+    if (!failed && Settings().ReadBool(SysSection, "ShowFltInfo", true))
+        TShareFunc::ShowInfo(message);
+    return message;
+}
+
+} // namespace jdx
