@@ -1,0 +1,60 @@
+#include "ui/lottery/ChipSelectMenu.h"
+
+#include "core/lottery/LotteryMessages.h"
+#include "core/lottery/LotterySession.h"
+#include "core/shell/AppSettings.h"
+#include "core/shell/unt_ShareFunc.h"
+
+#include <QMenu>
+
+#include <exception>
+#include <vector>
+
+namespace jdx::ui {
+
+namespace {
+// The ID read for a key that is missing: no lottery has it, so the load fails.
+constexpr int MissingShortcutID = 1000000;
+} // namespace
+
+TChipSelectMenu::TChipSelectMenu(TApplyLottery apply, QWidget* parent)
+    : QObject(parent), popChipSelect(new QMenu(parent)), FApply(std::move(apply)) {
+    popChipSelect->setObjectName("popChipSelect");
+    Rebuild();
+}
+
+void TChipSelectMenu::Rebuild() {
+    popChipSelect->clear();
+    std::vector<std::string> keys;
+    Settings().ReadSectionKeys(ShortcutSection, keys);
+    for (const std::string& key : keys) {
+        // "&" would turn into a mnemonic in a menu caption.
+        QString shown = QString::fromStdString(key);
+        shown.replace("&", "&&");
+        QMenu* entry = popChipSelect->addMenu(shown);
+        connect(entry->addAction("选择"), &QAction::triggered, this, [this, key] { Select(key); });
+        connect(entry->addAction("删除"), &QAction::triggered, this, [this, key] { Remove(key); });
+    }
+}
+
+void TChipSelectMenu::Select(const std::string& caption) {
+    const std::string key = caption.substr(0, caption.find('('));
+    try {
+        const int id = Settings().ReadInteger(ShortcutSection, key, MissingShortcutID);
+        TLotteryInfo info;
+        Lottery().GetLotteryInfo(id, info);
+        // A lottery without its row loads as an empty record: it was deleted.
+        if (info.RuleA.RuleID <= 0)
+            throw std::runtime_error("lottery not found");
+        FApply(info);
+    } catch (const std::exception&) {
+        TShareFunc::ShowWarning(msg::LotteryMaybeDeleted);
+    }
+}
+
+void TChipSelectMenu::Remove(const std::string& caption) {
+    Settings().DeleteKey(ShortcutSection, caption);
+    Rebuild();
+}
+
+} // namespace jdx::ui
