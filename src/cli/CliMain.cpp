@@ -1,6 +1,8 @@
 #include "cli/CliCommand.h"
 #include "cli/TerminalPrompt.h"
 
+#include "core/lottery/LotteryMessages.h"
+#include "core/lottery/LotterySession.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/TextUtil.h"
@@ -18,7 +20,9 @@ std::vector<TCliRegister>& Groups() {
 
 TCliOptions GlobalOptions;
 
-std::string Lines(const std::string& text) { return ReplaceAll(text, "\r\n", "\n"); }
+std::string Lines(const std::string& text) {
+    return ReplaceAll(text, "\r\n", "\n");
+}
 
 } // namespace
 
@@ -26,10 +30,16 @@ TCliRegistrar::TCliRegistrar(TCliRegister registerGroup) {
     Groups().push_back(std::move(registerGroup));
 }
 
-const TCliOptions& Options() { return GlobalOptions; }
+const TCliOptions& Options() {
+    return GlobalOptions;
+}
 
-void PrintInfo(const std::string& text) { std::cout << Lines(text) << '\n'; }
-void PrintWarning(const std::string& text) { std::cerr << Lines(text) << '\n'; }
+void PrintInfo(const std::string& text) {
+    std::cout << Lines(text) << '\n';
+}
+void PrintWarning(const std::string& text) {
+    std::cerr << Lines(text) << '\n';
+}
 
 } // namespace jdx::cli
 
@@ -38,7 +48,8 @@ int main(int argc, char** argv) {
     using namespace jdx::cli;
     CLI::App app{"jdx-cli: the scripting front end of 金鼎星", "jdx-cli"};
     app.require_subcommand(1);
-    app.add_option("--home", GlobalOptions.Home, "data home (default $JDX_HOME or ~/.local/share/jdx)");
+    app.add_option("--home", GlobalOptions.Home,
+                   "data home (default $JDX_HOME or ~/.local/share/jdx)");
     auto* yes = app.add_flag("--yes", GlobalOptions.Yes, "answer Yes to every question");
     app.add_flag("--no", GlobalOptions.No, "answer No to every question")->excludes(yes);
     app.add_flag("--quiet", GlobalOptions.Quiet, "no progress bar");
@@ -67,6 +78,8 @@ int main(int argc, char** argv) {
     TShareFunc::SetPrompt(&prompt);
     if (!OpenSettings())
         PrintWarning(IniOpenFailedText);
+    if (std::string dbError; !OpenLotterySession(&dbError))
+        PrintWarning(std::string(msg::DatabaseOpenFailed) + "\r\n" + dbError);
     int rc = 1;
     try {
         rc = chosen ? chosen() : 2;
@@ -77,6 +90,7 @@ int main(int argc, char** argv) {
         rc = 1;
     }
     TShareFunc::SetPrompt(nullptr);
+    CloseLotterySession();
     CloseSettings();
     return rc;
 }

@@ -1,0 +1,110 @@
+#include "core/lottery/LotterySession.h"
+
+#include "core/lottery/SampleHistory.h"
+#include "core/lottery/unt_CurLottery.h"
+#include "core/shell/AppSettings.h"
+#include "core/shell/AtomicFile.h"
+#include "core/shell/DataHome.h"
+#include "core/shell/unt_ShareFunc.h"
+
+#include <system_error>
+
+namespace jdx {
+namespace {
+
+constexpr const char* DatabaseName = "Data/jdx.db";
+constexpr const char* SchemaScript = "jdx-schema.sql";
+constexpr const char* SeedScript = "jdx-seed.sql";
+constexpr const char* CurLotteryKey = "CurLotteryID";
+
+TdmLottery& Module() {
+    static TdmLottery module;
+    return module;
+}
+
+// The scripts the home was seeded with, else those of the installed defaults.
+std::filesystem::path ScriptFolder() {
+    std::error_code ec;
+    std::filesystem::path home = TShareFunc::AppPath("Data");
+    if (std::filesystem::is_regular_file(home / SchemaScript, ec))
+        return home;
+    return DataHome().Defaults / "Data";
+}
+
+} // namespace
+
+void CreateLotteryDatabase(const std::filesystem::path& file,
+                           const std::filesystem::path& scriptFolder) {
+    std::string schema = TShareFunc::ReadTextFile(scriptFolder / SchemaScript);
+    std::string seed = TShareFunc::ReadTextFile(scriptFolder / SeedScript);
+    if (schema.empty())
+        throw TSqlError("missing database script " + (scriptFolder / SchemaScript).string());
+    std::filesystem::path temp = file;
+    temp += ".new";
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::filesystem::remove(temp, ec);
+    {
+        TSqlDb db;
+        db.Open(temp, true);
+        TSqlTransaction transaction(db);
+        db.ExecText(schema);
+        db.ExecText(seed);
+        transaction.Commit();
+    }
+    std::string error;
+    if (!DurableRename(temp, file, &error)) {
+        std::filesystem::remove(temp, ec);
+        throw TSqlError(error);
+    }
+}
+
+bool OpenLotterySession(std::string* error) {
+    TdmLottery& db = Module();
+    try {
+        std::filesystem::path file = TShareFunc::AppPath(DatabaseName);
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec))
+            CreateLotteryDatabase(file, ScriptFolder());
+        db.Open(file);
+        EnsureSampleHistory(db);
+        if (!SwitchLottery(Settings().ReadInteger(SysSection, CurLotteryKey, 1))) {
+            // The stored lottery is gone: keep only its ID, every rule value 0.
+            TLotteryInfo info;
+            info.LotteryID = Settings().ReadInteger(SysSection, CurLotteryKey, 1);
+            SetCurrentLottery(info);
+            SetCurrentIssue("");
+        }
+    } catch (const TSqlError& e) {
+        db.Close();
+        if (error)
+            *error = e.what();
+        return false;
+    }
+    return true;
+}
+
+void CloseLotterySession() {
+    if (!Module().IsOpen())
+        return;
+    Settings().WriteInteger(SysSection, CurLotteryKey, CurrentLottery().LotteryID);
+    Module().Close();
+}
+
+TdmLottery& Lottery() {
+    return Module();
+}
+
+bool SwitchLottery(int lotteryId) {
+    TdmLottery& db = Module();
+    if (db.QueryInt("SELECT COUNT(*) FROM LotteryInfo WHERE LotteryID = ?", 0,
+                    {int64_t{lotteryId}}) == 0)
+        return false;
+    TLotteryInfo info;
+    db.GetLotteryInfo(lotteryId, info);
+    SetCurrentLottery(info);
+    SetCurrentIssue(db.GetCurrentIssue(lotteryId));
+    return true;
+}
+
+} // namespace jdx
