@@ -116,7 +116,8 @@ void ParsePrintout(const std::vector<std::string_view>& lines, int length,
             for (char c : ticket)
                 if (c != '-')
                     cleaned += c;
-            visit(cleaned, static_cast<int>(cleaned.size()) > length);
+            if (!cleaned.empty())
+                visit(cleaned, static_cast<int>(cleaned.size()) > length);
         }
     }
 }
