@@ -1,23 +1,62 @@
-#include "ui/shell/MainForm.h"
-
+// The program: data home, settings, the main window with its shared dialogs, and the
+// message loop.
+#include "app/AppExtensions.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/DataHome.h"
+#include "core/shell/unt_ShareFunc.h"
+#include "ui/shell/InputForm.h"
+#include "ui/shell/MainForm.h"
+#include "ui/shell/MessageBoxPrompt.h"
+#include "ui/shell/ProgressForm.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstring>
+#include <string>
+
+namespace {
+
+// "--home DIR" or "--home=DIR"; empty when not given.
+std::string HomeArgument(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--home") == 0 && i + 1 < argc)
+            return argv[i + 1];
+        if (std::strncmp(argv[i], "--home=", 7) == 0)
+            return argv[i] + 7;
+    }
+    return std::string();
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("金鼎星");
-    jdx::TDataHome home = jdx::TDataHome::Resolve("");
+    jdx::ui::TMessageBoxPrompt prompt;
+    jdx::TShareFunc::SetPrompt(&prompt);
+
+    const jdx::TDataHome home = jdx::TDataHome::Resolve(HomeArgument(argc, argv));
     std::string error;
     if (!home.Prepare(&error)) {
-        QMessageBox::warning(nullptr, "系统提示", QString::fromStdString(error));
+        QMessageBox::critical(nullptr, jdx::ui::PromptCaption, QString::fromStdString(error));
         return 1;
     }
     if (!jdx::OpenSettings())
-        QMessageBox::warning(nullptr, "系统提示", jdx::IniOpenFailedText);
-    jdx::ui::TfrmMain main;
-    main.show();
-    return app.exec();
+        jdx::TShareFunc::ShowWarning(jdx::IniOpenFailedText);
+    QApplication::setApplicationName("金鼎星");
+    QApplication::setApplicationDisplayName("金鼎星");
+
+    int result = 0;
+    {
+        jdx::ui::TfrmMain main;
+        jdx::ui::TfrmInput input(&main);
+        jdx::ui::TfrmProgress progress(&main);
+        jdx::app::InstallExtensions(main);
+        main.show();
+        main.repaint();
+        result = app.exec();
+    }
+    jdx::CloseSettings();
+    jdx::TShareFunc::SetPrompt(nullptr);
+    return result;
 }

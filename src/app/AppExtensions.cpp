@@ -1,0 +1,32 @@
+#include "app/AppExtensions.h"
+
+#include "core/lottery/LotterySession.h"
+#include "core/lottery/unt_CurLottery.h"
+#include "ui/lottery/ChipSelectMenu.h"
+#include "ui/lottery/LotterySelectForm.h"
+#include "ui/shell/MainForm.h"
+
+namespace jdx::app {
+namespace {
+
+void InstallLottery(ui::TfrmMain& main) {
+    auto* shortcuts = new ui::TChipSelectMenu(
+        [&main](const TLotteryInfo& info) { main.SwitchToLottery(info); }, &main);
+    main.SetLotterySwitchMenu(shortcuts->Menu());
+    main.RegisterCommand("actSelectLottery", [&main, shortcuts] {
+        ui::TfrmLotterySelect dialog(CurrentLottery().LotteryID, &main);
+        const bool accepted = dialog.exec() == QDialog::Accepted;
+        // The dialog may have added shortcuts even when it was cancelled.
+        shortcuts->Rebuild();
+        if (accepted && main.LoadLottery(dialog.SelectedLotteryID()))
+            main.ApplyLottery();
+    });
+}
+
+} // namespace
+
+void InstallExtensions(ui::TfrmMain& main) {
+    InstallLottery(main);
+}
+
+} // namespace jdx::app

@@ -1,0 +1,13 @@
+#pragma once
+// Where the subsystems join the main window: every UI library that adds panels, tabs or
+// commands to the main window is installed here, since the shell library below them
+// cannot know them.
+namespace jdx::ui {
+class TfrmMain;
+}
+
+namespace jdx::app {
+
+void InstallExtensions(ui::TfrmMain& main);
+
+} // namespace jdx::app

@@ -1,0 +1,66 @@
+#pragma once
+// Form bases of the application's windows. TfrmBase is the base of every dialog; the file
+// operations live in TFileChooser so that dialogs (TfrmFileBase) and the main window share
+// one implementation of the open and save questions.
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+namespace jdx::ui {
+
+class TfrmBase : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmBase(QWidget* parent = nullptr);
+};
+
+// Filters are written as "description|mask|description|mask" with ";" between masks.
+struct TFileDialogRequest {
+    bool Save = false;
+    QString Filter;
+    QString Folder;
+    QString FileName;
+    QString DefaultExt;
+};
+
+// An empty FileName means the user cancelled; FilterIndex counts filter lines from 1.
+struct TFileDialogAnswer {
+    QString FileName;
+    int FilterIndex = 1;
+};
+
+using TFileDialogRunner =
+    std::function<TFileDialogAnswer(QWidget* owner, const TFileDialogRequest& request)>;
+
+class TFileChooser {
+public:
+    explicit TFileChooser(QWidget* owner) : FOwner(owner) {}
+    virtual ~TFileChooser() = default;
+
+    // The chosen file, empty when the user cancelled.
+    QString OpenFileName(const QString& filter, const QString& initialDir = QString());
+    // The same without a folder, with the 1-based index of the filter line chosen.
+    QString OpenFileNameIndex(const QString& filter, int& filterIndex);
+    // Appends "." + defaultExt to a name without "."; an existing file is replaced only when
+    // the user agrees. Empty when cancelled or refused.
+    QString SaveFileName(const QString& filter, const QString& initialDir,
+                         const QString& defaultExt, const QString& fileName);
+
+    // Replaces the Qt dialogs for the whole process (scripted answers in tests); an empty
+    // runner restores the Qt dialogs.
+    static void SetDialogRunner(TFileDialogRunner runner);
+    // "a|*.txt|b|*.x;*.y" in the form QFileDialog takes.
+    static QString QtFilter(const QString& filter);
+
+private:
+    QWidget* FOwner;
+};
+
+class TfrmFileBase : public TfrmBase, public TFileChooser {
+    Q_OBJECT
+public:
+    explicit TfrmFileBase(QWidget* parent = nullptr);
+};
+
+} // namespace jdx::ui
