@@ -76,8 +76,7 @@ TLotteryData::TImportResult TLotteryData::ImportDraws(const std::filesystem::pat
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         return {};
-    return ImportDrawText(DecodeFileText(TShareFunc::ReadTextFile(file)), withSpecial,
-                          defaultLotteryId);
+    return ImportDrawText(TShareFunc::ReadTextFile(file), withSpecial, defaultLotteryId);
 }
 
 TLotteryData::TImportResult TLotteryData::ImportDrawText(const std::string& text, bool withSpecial,

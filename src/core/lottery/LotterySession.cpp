@@ -7,6 +7,8 @@
 #include "core/shell/DataHome.h"
 #include "core/shell/unt_ShareFunc.h"
 
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace jdx {
@@ -31,12 +33,18 @@ std::filesystem::path ScriptFolder() {
     return DataHome().Defaults / "Data";
 }
 
+// The scripts are UTF-8 SQL, read as they are.
+std::string ReadScript(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 } // namespace
 
 void CreateLotteryDatabase(const std::filesystem::path& file,
                            const std::filesystem::path& scriptFolder) {
-    std::string schema = TShareFunc::ReadTextFile(scriptFolder / SchemaScript);
-    std::string seed = TShareFunc::ReadTextFile(scriptFolder / SeedScript);
+    std::string schema = ReadScript(scriptFolder / SchemaScript);
+    std::string seed = ReadScript(scriptFolder / SeedScript);
     if (schema.empty())
         throw TSqlError("missing database script " + (scriptFolder / SchemaScript).string());
     std::filesystem::path temp = file;
