@@ -1,0 +1,132 @@
+#include "core/lottery/unt_CurLottery.h"
+#include "core/stats/unt_CodeLost.h"
+#include "core/stats/unt_OneBase.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace jdx;
+
+namespace {
+
+class CodeLostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TLotteryInfo info;
+        info.LotteryID = 1;
+        info.CodeCountA = 7;
+        info.RuleA.CodeMin = 1;
+        info.RuleA.CodeMax = 30;
+        info.RuleA.CodeCount = 7;
+        info.RuleA.KjBaseCodeCount = 7;
+        SetCurrentLottery(info);
+    }
+};
+
+TEST_F(CodeLostTest, CalculatorsOnTheirCases) {
+    struct TCase {
+        const TOneBase& Calculator;
+        TByteArrayChip Numbers;
+        std::string Mask;
+        int Expected;
+    };
+    const TSum sum;
+    const TSumEnd sumEnd;
+    const TOddCount odd;
+    const TAverage average;
+    const TBigCount big;
+    const TPrime prime;
+    const TBreakPoint breaks;
+    const TReCodeCount repeats;
+    const TCase cases[] = {
+        {sum, {1, 2, 3, 5, 8, 13, 21}, "YYYYYYY", 53},
+        {sum, {1, 2, 3, 5, 8, 13, 21}, "YNYNNNN", 4},
+        {sumEnd, {1, 2, 3, 5, 8, 13, 21}, "YYYYYYY", 3},
+        {odd, {1, 2, 3, 5, 8, 13, 21}, "YYYYYYY", 5},
+        {average, {1, 2}, "YY", 2},
+        {average, {2, 3}, "YY", 2},
+        {average, {2, 3}, "NN", 0},
+        {big, {1, 15, 16, 30}, "YYYY", 2},
+        {prime, {1, 2, 4, 9, 29}, "YYYYY", 3},
+        {breaks, {1, 11, 21}, "YYY", 0},
+        {breaks, {3, 5, 8}, "YYY", 2},
+        {repeats, {1, 11, 23}, "YYY", 1},
+        {repeats, {1, 11, 21}, "YYN", 1},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(c.Calculator.GetValue(c.Numbers, c.Mask), c.Expected)
+            << c.Calculator.GetName() << " " << c.Mask;
+}
+
+TEST_F(CodeLostTest, ValueListsCountsAndRates) {
+    auto sum = MakeCodeLost<TSumCodeLost>();
+    EXPECT_EQ(sum->Values().front(), "28");
+    EXPECT_EQ(sum->Values().back(), "189");
+    EXPECT_EQ(sum->ValueCount(), 162);
+    EXPECT_DOUBLE_EQ(sum->TheoryRate(), 100.0 / 162);
+
+    auto average = MakeCodeLost<TAverageLost>();
+    EXPECT_EQ(average->Values().front(), "4");
+    EXPECT_EQ(average->Values().back(), "27");
+    EXPECT_EQ(average->ValueCount(), 23);
+
+    auto one = MakeCodeLost<TOneCodeLost>();
+    EXPECT_EQ(one->Values().front(), "01");
+    EXPECT_EQ(one->Values().size(), 30u);
+    double rate = 0;
+    for (int j = 0; j < 7; ++j)
+        rate += 100.0 / (30 - j);
+    EXPECT_DOUBLE_EQ(one->TheoryRate(), rate);
+
+    auto tails = MakeCodeLost<TEndLost>();
+    EXPECT_EQ(tails->Values().size(), 10u);
+    EXPECT_EQ(tails->ValueCount(), 30);
+
+    auto breaks = MakeCodeLost<TBreakPointLost>();
+    EXPECT_EQ(breaks->Values().back(), "6");
+    EXPECT_EQ(breaks->ValueCount(), 8);
+}
+
+TEST_F(CodeLostTest, DerivedCountsComplementTheirParents) {
+    const std::string draw = "01 03 05 08 16 20 22"; // 3 odd, 3 big (16, 20, 22)
+    EXPECT_EQ(MakeCodeLost<TEvenCount>()->GetValue(draw), 4);
+    EXPECT_EQ(MakeCodeLost<TLitCountLost>()->GetValue("01 03 05 08 10 20 22"), 5);
+}
+
+TEST_F(CodeLostTest, MissAndHitsWalkFromTheNewestDraw) {
+    const TDrawTexts draws = {"01 02 03 04 05 06 07", "01 10 11 12 13 14 15",
+                              "02 10 20 21 22 23 24"};
+    auto one = MakeCodeLost<TOneCodeLost>();
+    EXPECT_EQ(one->GetMiss("24", draws), 0);
+    EXPECT_EQ(one->GetMiss("01", draws), 1);
+    EXPECT_EQ(one->GetMiss("30", draws), 3);
+    EXPECT_EQ(one->GetHitCount("10", draws), 2);
+    auto tails = MakeCodeLost<TEndLost>();
+    EXPECT_EQ(tails->GetMiss("7", draws), 2);
+    EXPECT_EQ(tails->GetHitCount("0", draws), 2);
+    auto odd = MakeCodeLost<TOddCountLost>();
+    EXPECT_EQ(odd->GetMiss("2", draws), 0);
+    EXPECT_EQ(odd->GetMiss("4", draws), 1);
+    EXPECT_EQ(odd->GetMiss("5", draws), 3);
+}
+
+TEST_F(CodeLostTest, FillListsEveryValueAndRefusesAnEmptyRange) {
+    const TDrawTexts all = {"01 02 03 04 05 06 07", "01 10 11 12 13 14 15"};
+    const TDrawTexts range = {"01 10 11 12 13 14 15"};
+    auto one = MakeCodeLost<TOneCodeLost>();
+    TStatTable view;
+    one->Fill(all, range, view);
+    ASSERT_EQ(view.Columns.size(), 10u);
+    EXPECT_EQ(view.Columns[1].Title, "单号遗漏");
+    EXPECT_EQ(view.Columns[8].Width, 100);
+    ASSERT_EQ(view.Rows.size(), 30u);
+    EXPECT_EQ(view.Rows[0], (std::vector<std::string>{"1", "01", "1", "100", view.Rows[0][4],
+                                                      view.Rows[0][5], "2", "100", "0", "0"}));
+    EXPECT_EQ(view.Rows[1][2], "0");
+    EXPECT_EQ(view.Rows[1][7], "50");
+    EXPECT_EQ(view.Rows[1][9], "1");
+    EXPECT_THROW(one->Fill(all, {}, view), std::domain_error);
+}
+
+} // namespace
