@@ -55,8 +55,9 @@ TChipStreamBase::~TChipStreamBase() {
     if (std::uncaught_exceptions() > 0 && !FTempName.empty()) {
         ::close(FWriteFd);
         ::unlink(FTempName.c_str());
-        FWriteFd = FFd;
-        FTempName.clear();
+        ::close(FFd);
+        FFd = FWriteFd = -1;
+        return;
     }
     try {
         Close();
