@@ -27,39 +27,27 @@ constexpr uint16_t Bit(int numberClass) {
     return static_cast<uint16_t>(1u << numberClass);
 }
 
-// Class flags of every byte value. Only "big" and "small" depend on the lottery, so the table
-// is rebuilt when the pivot changes; each thread keeps its own copy.
-struct TClassTable {
-    int Pivot = -1;
-    std::array<uint16_t, 256> Flags{};
-};
-
-void BuildClassTable(TClassTable& table, int pivot) {
-    table.Pivot = pivot;
+// Flags of the classes that do not depend on the lottery, for every byte value.
+constexpr std::array<uint16_t, 256> FixedClasses = [] {
+    std::array<uint16_t, 256> flags{};
     for (int n = 0; n < 256; ++n) {
-        const bool odd = n % 2 != 0;
-        const bool big = n >= pivot;
-        const int tail = n % 10;
-        uint16_t f = 0;
-        f |= odd ? Bit(TLtcFunc::Odd) : Bit(TLtcFunc::Even);
-        f |= big ? Bit(TLtcFunc::Big) : Bit(TLtcFunc::Small);
+        uint16_t f = n % 2 != 0 ? Bit(TLtcFunc::Odd) : Bit(TLtcFunc::Even);
         if (IsPrimeOrOne(n))
             f |= Bit(TLtcFunc::Prime);
-        if (big)
-            f |= odd ? Bit(TLtcFunc::BigOdd) : Bit(TLtcFunc::BigEven);
-        else
-            f |= odd ? Bit(TLtcFunc::SmallOdd) : Bit(TLtcFunc::SmallEven);
-        f |= Bit(TLtcFunc::TailRoute0 + tail % 3);
-        table.Flags[static_cast<size_t>(n)] = f;
+        f |= Bit(TLtcFunc::TailRoute0 + n % 10 % 3);
+        flags[static_cast<size_t>(n)] = f;
     }
-}
+    return flags;
+}();
 
-const TClassTable& ClassTable() {
-    thread_local TClassTable table;
-    const int pivot = BigSmallPivot();
-    if (table.Pivot != pivot)
-        BuildClassTable(table, pivot);
-    return table;
+// All class flags of n: big and small split at the pivot of the lottery in use.
+uint16_t ClassesOf(int n, int pivot) {
+    static constexpr uint16_t BigSmall[2][2] = {
+        {Bit(TLtcFunc::Small) | Bit(TLtcFunc::SmallEven),
+         Bit(TLtcFunc::Small) | Bit(TLtcFunc::SmallOdd)},
+        {Bit(TLtcFunc::Big) | Bit(TLtcFunc::BigEven), Bit(TLtcFunc::Big) | Bit(TLtcFunc::BigOdd)},
+    };
+    return FixedClasses[static_cast<uint8_t>(n)] | BigSmall[n >= pivot][n & 1];
 }
 
 // Tails that count as "1 or prime".
@@ -109,11 +97,11 @@ constexpr TAttributeInfo Catalogue[] = {
 };
 
 // Longest stretch of consecutive entries carrying the class.
-int LongestClassRun(const uint8_t* v, int n, uint16_t classBit, const TClassTable& t) {
+int LongestClassRun(const uint8_t* v, int n, uint16_t classBit) {
     int best = 0;
     int run = 0;
     for (int i = 0; i < n; ++i) {
-        run = (t.Flags[v[i]] & classBit) ? run + 1 : 0;
+        run = (FixedClasses[v[i]] & classBit) ? run + 1 : 0;
         best = std::max(best, run);
     }
     return best;
@@ -144,7 +132,7 @@ int LargestNeighbourDiff(const uint8_t* v, int n) {
     return best;
 }
 
-int AcValue(const uint8_t* v, int n) {
+int AcValueByPairs(const uint8_t* v, int n) {
     uint64_t diffs = 0;
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j) {
@@ -155,14 +143,89 @@ int AcValue(const uint8_t* v, int n) {
     return std::popcount(diffs) - (n - 1);
 }
 
+int AcValue(const uint8_t* v, int n) {
+    // Shifting the number set right by each number lays every difference to a larger number
+    // on its bit; bit 0 only survives for a repeated number.
+    uint64_t set = 0;
+    bool repeated = false;
+    for (int i = 0; i < n; ++i) {
+        if (v[i] >= 64)
+            return AcValueByPairs(v, n);
+        repeated |= i > 0 && v[i] == v[i - 1];
+        set |= uint64_t{1} << v[i];
+    }
+    uint64_t diffs = 0;
+    for (int i = 0; i < n; ++i)
+        diffs |= set >> v[i];
+    diffs = (diffs & ~uint64_t{1}) | (repeated ? 1 : 0);
+    return std::popcount(diffs) - (n - 1);
+}
+
 // The attribute over an ascending list of numbers: the whole ticket, or its masked positions
 // (then each number's neighbour is the previous masked number). pos holds the 1-based ticket
 // position of each entry; null means entry i is position i + 1.
-int ListValue(int code, const uint8_t* v, const uint8_t* pos, int n) {
-    const TClassTable& t = ClassTable();
-    const auto has = [&](int i, int numberClass) {
-        return (t.Flags[v[i]] & Bit(numberClass)) != 0;
+// The numbers 0..63 of a class as a set, big and small split at pivot.
+uint64_t ClassSet(int numberClass, int pivot) {
+    static constexpr auto FixedSet = [](int numberClass) {
+        uint64_t set = 0;
+        for (int n = 0; n < 64; ++n)
+            if (FixedClasses[static_cast<size_t>(n)] & Bit(numberClass))
+                set |= uint64_t{1} << n;
+        return set;
     };
+    static constexpr uint64_t Odd = FixedSet(TLtcFunc::Odd);
+    static constexpr uint64_t Even = ~Odd;
+    static constexpr std::array<uint64_t, 4> Fixed = {
+        FixedSet(TLtcFunc::Prime), FixedSet(TLtcFunc::TailRoute0), FixedSet(TLtcFunc::TailRoute1),
+        FixedSet(TLtcFunc::TailRoute2)};
+    const uint64_t big = pivot <= 0 ? ~uint64_t{0} : (pivot >= 64 ? 0 : ~uint64_t{0} << pivot);
+    switch (numberClass) {
+    case TLtcFunc::Odd:
+        return Odd;
+    case TLtcFunc::Even:
+        return Even;
+    case TLtcFunc::Big:
+        return big;
+    case TLtcFunc::Small:
+        return ~big;
+    case TLtcFunc::Prime:
+        return Fixed[0];
+    case TLtcFunc::BigOdd:
+        return big & Odd;
+    case TLtcFunc::SmallOdd:
+        return ~big & Odd;
+    case TLtcFunc::BigEven:
+        return big & Even;
+    case TLtcFunc::SmallEven:
+        return ~big & Even;
+    default:
+        return Fixed[static_cast<size_t>(numberClass - TLtcFunc::TailRoute0 + 1)];
+    }
+}
+
+// Attributes that look at number classes.
+int ClassValue(int code, const uint8_t* v, int n) {
+    if (code >= 42)
+        return LongestClassRun(v, n,
+                               Bit(code == 42   ? TLtcFunc::Odd
+                                   : code == 43 ? TLtcFunc::Even
+                                                : TLtcFunc::Prime));
+    // Numbers lie in 1..60, so the numbers of a ticket form a 64-bit set.
+    const int pivot = BigSmallPivot();
+    if (code <= 12) {
+        uint64_t numbers = 0;
+        for (int i = 0; i < n; ++i)
+            numbers |= uint64_t{1} << (v[i] & 63);
+        return std::popcount(numbers & ClassSet(CountClassOf[static_cast<size_t>(code)], pivot));
+    }
+    const uint64_t set = ClassSet(SumClassOf[static_cast<size_t>(code - 22)], pivot);
+    int r = 0;
+    for (int i = 0; i < n; ++i)
+        r += (set >> (v[i] & 63) & 1) ? v[i] : 0;
+    return r;
+}
+
+int ListValue(int code, const uint8_t* v, const uint8_t* pos, int n) {
     int r = 0;
     switch (code) {
     case 1:
@@ -177,23 +240,20 @@ int ListValue(int code, const uint8_t* v, const uint8_t* pos, int n) {
     case 10:
     case 11:
     case 12:
-        for (int i = 0; i < n; ++i)
-            r += has(i, CountClassOf[static_cast<size_t>(code)]);
-        return r;
-    case 21:
-    case 30:
-        for (int i = 0; i < n; ++i)
-            r += v[i];
-        return code == 21 ? r : r % 10;
     case 22:
     case 23:
     case 24:
     case 25:
     case 26:
+    case 42:
+    case 43:
+    case 44:
+        return ClassValue(code, v, n);
+    case 21:
+    case 30:
         for (int i = 0; i < n; ++i)
-            if (has(i, SumClassOf[static_cast<size_t>(code - 22)]))
-                r += v[i];
-        return r;
+            r += v[i];
+        return code == 21 ? r : r % 10;
     case 27:
         for (int i = 0; i < n; ++i)
             r += v[i] % 10;
@@ -226,12 +286,6 @@ int ListValue(int code, const uint8_t* v, const uint8_t* pos, int n) {
         }
         return best;
     }
-    case 42:
-        return LongestClassRun(v, n, Bit(TLtcFunc::Odd), t);
-    case 43:
-        return LongestClassRun(v, n, Bit(TLtcFunc::Even), t);
-    case 44:
-        return LongestClassRun(v, n, Bit(TLtcFunc::Prime), t);
     case 45:
         for (int i = 1; i < n; ++i)
             r += v[i] - v[i - 1] == 1;
@@ -283,7 +337,7 @@ std::string TwoDigits(int n) {
 bool TLtcFunc::NumberIs(int n, int numberClass) {
     if (n < 0 || n > 255 || numberClass < 0 || numberClass >= ClassCount)
         return false;
-    return (ClassTable().Flags[static_cast<size_t>(n)] & Bit(numberClass)) != 0;
+    return (ClassesOf(n, BigSmallPivot()) & Bit(numberClass)) != 0;
 }
 
 int TLtcFunc::DigitFeatureValue(int n, int kind) {

@@ -1,0 +1,138 @@
+// Cost of the sixteen common-filter attributes per ticket over every ticket of 7 from 1..30,
+// against walking the same tickets without evaluating anything.
+#include "core/lottery/unt_CurLottery.h"
+#include "core/tickets/unt_LtcFunc.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <string>
+
+using namespace jdx;
+
+namespace {
+
+constexpr int Pool = 30;
+constexpr int Pick = 7;
+constexpr int64_t Tickets = 2035800; // C(30, 7)
+
+// Odd, big, sum, largest, smallest, odd run, even run, tail sum, span, largest gap, AC,
+// neighbour pairs, primes, tail groups, run groups, longest run: the common filter's rows.
+constexpr std::array<int, 16> CommonCodes = {1,  4,  21, 64, 65, 42, 43, 27,
+                                             66, 61, 63, 45, 3,  67, 46, 41};
+
+// Calls visit for every ascending ticket of Pick numbers from 1..Pool.
+template <typename Visit> void ForEachTicket(Visit visit) {
+    std::array<int, Pick> at{};
+    for (int i = 0; i < Pick; ++i)
+        at[i] = i + 1;
+    TByteArrayChip ticket;
+    for (;;) {
+        ticket.clear();
+        for (int n : at)
+            ticket.push_back(static_cast<uint8_t>(n));
+        visit(ticket);
+        int i = Pick - 1;
+        while (i >= 0 && at[i] == Pool - Pick + i + 1)
+            --i;
+        if (i < 0)
+            return;
+        ++at[i];
+        for (int j = i + 1; j < Pick; ++j)
+            at[j] = at[j - 1] + 1;
+    }
+}
+
+void SetServedGame() {
+    TLotteryInfo info = CurrentLottery();
+    info.CodeCountA = Pick;
+    info.RuleA.CodeMin = 1;
+    info.RuleA.CodeMax = Pool;
+    info.RuleA.CodeCount = Pick;
+    SetCurrentLottery(info);
+}
+
+void PerTicket(benchmark::State& state) {
+    state.counters["ns_per_ticket"] = benchmark::Counter(
+        static_cast<double>(Tickets),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_WalkTickets(benchmark::State& state) {
+    SetServedGame();
+    for (auto _ : state) {
+        int64_t sum = 0;
+        ForEachTicket([&](const TByteArrayChip& t) { sum += t[Pick - 1]; });
+        benchmark::DoNotOptimize(sum);
+    }
+    PerTicket(state);
+}
+
+void BM_CommonAttributes(benchmark::State& state) {
+    SetServedGame();
+    for (auto _ : state) {
+        int64_t sum = 0;
+        ForEachTicket([&](const TByteArrayChip& t) {
+            for (int code : CommonCodes)
+                sum += TLtcFunc::AttributeValue(code, t);
+        });
+        benchmark::DoNotOptimize(sum);
+    }
+    PerTicket(state);
+}
+
+void BM_CommonAttributesMasked(benchmark::State& state) {
+    SetServedGame();
+    const TPositionMask mask = TCPBaseFunc::PositionMask("YYYYYnY");
+    for (auto _ : state) {
+        int64_t sum = 0;
+        ForEachTicket([&](const TByteArrayChip& t) {
+            for (int code : CommonCodes)
+                sum += TLtcFunc::AttributeValueMasked(code, t, mask);
+        });
+        benchmark::DoNotOptimize(sum);
+    }
+    PerTicket(state);
+}
+
+BENCHMARK(BM_WalkTickets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommonAttributes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommonAttributesMasked)->Unit(benchmark::kMillisecond);
+
+// Keeps each run's time per ticket so that the summary can compare them.
+class TRecordingReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> NsPerTicket;
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const auto it = run.counters.find("ns_per_ticket");
+            if (it != run.counters.end())
+                NsPerTicket[run.benchmark_name()] = it->second.value * 1e9;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    TRecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double walk = reporter.NsPerTicket["BM_WalkTickets"];
+    const double plain = reporter.NsPerTicket["BM_CommonAttributes"];
+    const double masked = reporter.NsPerTicket["BM_CommonAttributesMasked"];
+    if (walk > 0 && plain > 0) {
+        std::printf("\n16 common-filter attributes: %.1f ns per ticket (%.2f ns per attribute), "
+                    "walking alone %.1f ns: %.1fx the walk\n",
+                    plain - walk, (plain - walk) / 16, walk, plain / walk);
+        if (masked > 0)
+            std::printf("masked form: %.1f ns per ticket, %.2fx the unmasked form\n", masked - walk,
+                        (masked - walk) / (plain - walk));
+    }
+    benchmark::Shutdown();
+    return 0;
+}
