@@ -1,0 +1,257 @@
+// The undo ring of the store and the recovery of removed tickets.
+#include "core/filters/unt_FltRecover.h"
+#include "core/filters/unt_UnDoList.h"
+#include "core/lottery/unt_CurLottery.h"
+#include "core/shell/AppSettings.h"
+#include "core/shell/DataHome.h"
+#include "core/shell/unt_ShareFunc.h"
+#include "core/tickets/unt_ChipResult.h"
+#include "core/tickets/unt_StoreFile.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace jdx::test {
+namespace {
+
+class UnDoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Root = std::filesystem::temp_directory_path() /
+               ("jdx-undo-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(Root);
+        TDataHome home;
+        home.Home = Root;
+        home.WorkDir = Root / "work";
+        home.Defaults = Root / "no-defaults";
+        ASSERT_TRUE(home.Prepare());
+        TShareFunc::SetPrompt(&Prompt);
+        CloseSettings();
+        SetCurrentLottery([] {
+            TLotteryInfo info;
+            info.CodeCountA = 7;
+            info.RuleA.CodeMin = 1;
+            info.RuleA.CodeMax = 30;
+            return info;
+        }());
+    }
+    void TearDown() override {
+        CloseSettings();
+        TShareFunc::SetPrompt(nullptr);
+        std::filesystem::remove_all(Root);
+    }
+
+    std::filesystem::path Store() const { return DataHome().Work(CurStoreName); }
+    // A store whose only ticket names it.
+    void WriteStore(const std::string& ticket) const { WriteStore(Store(), {ticket}); }
+    static void WriteStore(const std::filesystem::path& file,
+                           const std::vector<std::string>& tickets) {
+        TStoreWriter writer(file);
+        ASSERT_TRUE(writer.Open());
+        for (const std::string& t : tickets)
+            ASSERT_TRUE(writer.WriteRecord(t));
+        ASSERT_TRUE(writer.Commit());
+    }
+    std::vector<std::string> Tickets() const {
+        std::vector<std::string> list;
+        EXPECT_TRUE(TChipResult::ReadStore(Store(), list, false));
+        return list;
+    }
+    std::string Current() const {
+        auto list = Tickets();
+        return list.empty() ? std::string() : list.front();
+    }
+
+    std::filesystem::path Root;
+    TScriptedPrompt Prompt;
+};
+
+const char* const S[] = {"01 02 03 04 05 06 07", "02 03 04 05 06 07 08", "03 04 05 06 07 08 09",
+                         "04 05 06 07 08 09 10", "05 06 07 08 09 10 11"};
+
+TEST_F(UnDoTest, DepthThreeKeepsTheThreeNewestSnapshots) {
+    TUnDoList undo;
+    undo.SetDepth(4);
+    ASSERT_EQ(undo.Depth(), 3);
+    for (int i = 0; i < 4; ++i) {
+        WriteStore(S[i]);
+        EXPECT_TRUE(undo.TakeSnapshot());
+    }
+    WriteStore(S[4]);
+    EXPECT_TRUE(undo.Undo());
+    EXPECT_EQ(Current(), S[3]);
+    EXPECT_TRUE(undo.Undo());
+    EXPECT_EQ(Current(), S[2]);
+    EXPECT_FALSE(undo.Undo());
+    EXPECT_EQ(Current(), S[1]);
+    // S1 is gone.
+    EXPECT_FALSE(undo.Undo());
+    EXPECT_EQ(Current(), S[1]);
+    EXPECT_EQ(undo.Files().front().filename(), "~undo1.int");
+    EXPECT_EQ(undo.Files().front().parent_path(), Root);
+}
+
+TEST_F(UnDoTest, DepthOneKeepsOnlyTheLastSnapshot) {
+    for (int setting : {0, 1, 2}) { // missing or too small values mean one
+        TUnDoList undo;
+        undo.SetDepth(setting);
+        EXPECT_EQ(undo.Depth(), 1);
+        WriteStore(S[0]);
+        undo.TakeSnapshot();
+        WriteStore(S[1]);
+        undo.TakeSnapshot();
+        WriteStore(S[2]);
+        EXPECT_FALSE(undo.Undo());
+        EXPECT_EQ(Current(), S[1]);
+        EXPECT_FALSE(undo.CanUndo());
+    }
+}
+
+TEST_F(UnDoTest, UndoRightAfterASnapshotRestoresIt) {
+    TUnDoList undo;
+    undo.SetDepth(6);
+    WriteStore(S[0]);
+    undo.TakeSnapshot();
+    WriteStore(S[1]);
+    undo.TakeSnapshot();
+    WriteStore(S[2]);
+    EXPECT_TRUE(undo.Undo());
+    EXPECT_EQ(Current(), S[1]);
+    // A new snapshot after an undo replaces the undone one.
+    WriteStore(S[3]);
+    undo.TakeSnapshot();
+    WriteStore(S[4]);
+    EXPECT_TRUE(undo.Undo());
+    EXPECT_EQ(Current(), S[3]);
+    EXPECT_FALSE(undo.Undo());
+    EXPECT_EQ(Current(), S[0]);
+}
+
+TEST_F(UnDoTest, MissingStoreSnapshotRestoresNothingButCounts) {
+    TUnDoList undo;
+    undo.SetDepth(4);
+    WriteStore(S[0]);
+    undo.TakeSnapshot();
+    std::filesystem::remove(Store());
+    EXPECT_FALSE(undo.TakeSnapshot());
+    WriteStore(S[2]);
+    EXPECT_TRUE(undo.Undo()); // the empty step
+    EXPECT_EQ(Current(), S[2]);
+    EXPECT_FALSE(undo.Undo());
+    EXPECT_EQ(Current(), S[0]);
+}
+
+TEST_F(UnDoTest, ChangedDepthEmptiesTheRing) {
+    TUnDoList undo;
+    undo.SetDepth(4);
+    WriteStore(S[0]);
+    undo.TakeSnapshot();
+    undo.SetDepth(4);
+    EXPECT_TRUE(undo.CanUndo());
+    undo.SetDepth(5);
+    EXPECT_FALSE(undo.CanUndo());
+    EXPECT_FALSE(undo.Undo());
+}
+
+TEST_F(UnDoTest, StoredRingSurvivesBetweenRunsWithTheDepthSetting) {
+    Settings().WriteInteger(SysSection, "RecordEdit", 3);
+    for (int i = 0; i < 3; ++i) {
+        WriteStore(S[i]);
+        EXPECT_TRUE(TakeStoredSnapshot());
+    }
+    WriteStore(S[3]);
+    bool more = false;
+    EXPECT_TRUE(UndoStored(&more));
+    EXPECT_TRUE(more);
+    EXPECT_EQ(Current(), S[2]);
+    EXPECT_TRUE(UndoStored(&more));
+    EXPECT_FALSE(more);
+    EXPECT_EQ(Current(), S[1]);
+    EXPECT_FALSE(UndoStored(&more));
+
+    // A damaged state file, or another depth, is an empty ring.
+    EXPECT_TRUE(TakeStoredSnapshot());
+    std::ofstream(Root / "~undo.state", std::ios::trunc) << "garbage";
+    EXPECT_FALSE(UndoStored());
+    EXPECT_TRUE(TakeStoredSnapshot());
+    Settings().WriteInteger(SysSection, "RecordEdit", 5);
+    EXPECT_FALSE(UndoStored());
+}
+
+class RecoverTest : public UnDoTest {};
+
+TEST_F(RecoverTest, TickedEntriesGoBackIntoTheStoreLastFirst) {
+    std::vector<std::string> kept;
+    for (int i = 0; i < 10; ++i)
+        kept.push_back("0" + std::to_string(i % 3 + 1) + " 11 12 13 14 15 " +
+                       std::to_string(20 + i));
+    WriteStore(Store(), kept);
+    WriteStore(DataHome().Work(FltStoreName), {S[0], S[1], S[2]});
+
+    TFltRecover recover;
+    ASSERT_TRUE(recover.Load());
+    EXPECT_EQ(recover.TotalCount(), 3);
+    EXPECT_EQ(recover.SelectedCount(), 0);
+    EXPECT_EQ(recover.Recover(), 0);
+    EXPECT_EQ(Prompt.LastText(), RecoverNothingTicked);
+
+    recover.SetTicked(0, true);
+    recover.SetTicked(2, true);
+    EXPECT_EQ(recover.Recover(), 2);
+    EXPECT_EQ(Prompt.LastText(), "本次总计回收投注数：2注");
+    TStoreHeader header;
+    ASSERT_EQ(InspectStore(Store(), &header), TStoreState::Ok);
+    EXPECT_EQ(header.TicketCount, 12);
+    EXPECT_EQ(header.RecordCount, 12);
+    auto tickets = Tickets();
+    EXPECT_EQ(tickets[10], S[2]);
+    EXPECT_EQ(tickets[11], S[0]);
+    ASSERT_EQ(recover.TotalCount(), 1);
+    EXPECT_EQ(recover.Entries()[0].Text, S[1]);
+
+    // The removed-ticket store itself is left alone; without a store nothing happens.
+    EXPECT_EQ(TChipResult::RecordCountOf(DataHome().Work(FltStoreName)), 3);
+    std::filesystem::remove(Store());
+    recover.SetTicked(0, true);
+    EXPECT_EQ(recover.Recover(), 0);
+    EXPECT_FALSE(std::filesystem::exists(Store()));
+}
+
+TEST_F(RecoverTest, IntoAnEmptiedStore) {
+    ASSERT_TRUE(TChipResult::ClearStore(Store()));
+    WriteStore(DataHome().Work(FltStoreName), {S[0]});
+    TFltRecover recover;
+    ASSERT_TRUE(recover.Load());
+    recover.SetTicked(0, true);
+    EXPECT_EQ(recover.Recover(), 1);
+    EXPECT_EQ(Tickets(), std::vector<std::string>{S[0]});
+}
+
+TEST_F(RecoverTest, QuerySelectTicksEntriesInsideTheChosenNumbers) {
+    WriteStore(DataHome().Work(FltStoreName), {S[2], S[0], S[1]});
+    TFltRecover recover;
+    ASSERT_TRUE(recover.Load());
+    recover.QuerySelect("01 02 03 04 05 06 07 08");
+    EXPECT_EQ(recover.SelectedCount(), 2);
+    EXPECT_FALSE(recover.Entries()[0].Ticked);
+    recover.Sort();
+    EXPECT_EQ(recover.Entries()[0].Text, S[0]);
+    recover.DeleteTicked();
+    ASSERT_EQ(recover.TotalCount(), 1);
+    EXPECT_EQ(recover.Entries()[0].Text, S[2]);
+    recover.ClearSelection();
+    EXPECT_EQ(recover.SelectedCount(), 0);
+
+    TFltRecover none;
+    EXPECT_TRUE(none.Load(Root / "absent.ltc"));
+    EXPECT_EQ(none.TotalCount(), 0);
+}
+
+} // namespace
+} // namespace jdx::test
