@@ -1,0 +1,199 @@
+#include "ShellFixture.h"
+
+#include "ui/shell/BaseConfigForm.h"
+#include "ui/shell/BaseForm.h"
+#include "ui/shell/InputForm.h"
+#include "ui/shell/ProgressForm.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <fstream>
+
+using namespace jdx;
+using namespace jdx::ui;
+
+namespace {
+
+using DialogTest = ShellFixture;
+
+TEST_F(DialogTest, ProgressCancelSetsTheFlagAndPositionZeroClearsIt) {
+    TfrmProgress progress;
+    EXPECT_EQ(&Progress(), static_cast<IProgress*>(&progress));
+    Progress().SetMax(10);
+    Progress().SetMessage("正在进行投注操作，请稍等...");
+    ProgressCancelled = true;
+    Progress().SetPosition(0);
+    EXPECT_FALSE(ProgressCancelled);
+    EXPECT_TRUE(progress.isVisible());
+
+    QTest::mouseClick(progress.findChild<QPushButton*>("btnCancel"), Qt::LeftButton);
+    EXPECT_TRUE(ProgressCancelled);
+    EXPECT_FALSE(progress.isVisible());
+
+    Progress().SetPosition(0);
+    EXPECT_FALSE(ProgressCancelled);
+    Progress().SetPosition(10, true);
+    EXPECT_FALSE(progress.isVisible());
+}
+
+TEST_F(DialogTest, ProgressBusyModeHidesBarAndCancelUntilClosed) {
+    TfrmProgress progress;
+    auto* bar = progress.findChild<QProgressBar*>("pgbProgress");
+    auto* cancel = progress.findChild<QPushButton*>("btnCancel");
+    Progress().SetBusy(true);
+    EXPECT_TRUE(progress.isVisible());
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_TRUE(cancel->isHidden());
+    Progress().Close();
+    EXPECT_FALSE(progress.isVisible());
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_FALSE(cancel->isHidden());
+}
+
+TEST_F(DialogTest, ProgressDialogUninstallsItselfWhenDestroyed) {
+    { TfrmProgress progress; }
+    EXPECT_EQ(frmProgress(), nullptr);
+    Progress().SetPosition(0); // the silent display is back
+}
+
+class SaveFileNameTest : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        TFileChooser::SetDialogRunner([this](QWidget*, const TFileDialogRequest& request) {
+            Requests.push_back(request);
+            return TFileDialogAnswer{Chosen, 1};
+        });
+    }
+    void TearDown() override {
+        TFileChooser::SetDialogRunner({});
+        ShellFixture::TearDown();
+    }
+    QString Save() {
+        return Chooser.SaveFileName("投注结果文件(*.ssf)|*.ssf", "/tmp", "ssf", "2024001投注结果");
+    }
+
+    QString Chosen;
+    std::vector<TFileDialogRequest> Requests;
+    TFileChooser Chooser{nullptr};
+};
+
+TEST_F(SaveFileNameTest, AddsTheDefaultExtensionAndAsksBeforeOverwriting) {
+    const QString base = QString::fromStdString((Home / "User" / "result").string());
+    Chosen = base;
+    EXPECT_EQ(Save(), base + ".ssf");
+    EXPECT_TRUE(Prompt.Messages.empty());
+    ASSERT_EQ(Requests.size(), 1u);
+    EXPECT_TRUE(Requests[0].Save);
+    EXPECT_EQ(Requests[0].FileName, "2024001投注结果");
+    EXPECT_EQ(Requests[0].Folder, "/tmp");
+
+    std::ofstream((base + ".ssf").toStdString()) << "old";
+    Prompt.Answers = {TMsgButton::No};
+    EXPECT_EQ(Save(), "");
+    EXPECT_EQ(Prompt.LastText(), "该文件已经存在,确实要覆盖吗？\r\n" + base.toStdString() + ".ssf");
+    Prompt.Answers = {TMsgButton::Yes};
+    EXPECT_EQ(Save(), base + ".ssf");
+
+    Chosen = base + ".txt"; // a name with "." keeps it
+    EXPECT_EQ(Save(), base + ".txt");
+    Chosen.clear(); // cancelled
+    EXPECT_EQ(Save(), "");
+}
+
+TEST(FileChooser, FiltersBecomeQtNameFilters) {
+    EXPECT_EQ(TFileChooser::QtFilter("投注结果文件(*.txt)|*.txt|所有文件(*.*)|*.*"),
+              "投注结果文件(*.txt);;所有文件(*.*)");
+    EXPECT_EQ(TFileChooser::QtFilter("方案|*.byp;*.tmp"), "方案 (*.byp *.tmp)");
+}
+
+class ConfigTest : public ShellFixture {
+protected:
+    template <class T> T* Find(TfrmBaseConfig& dialog, const char* name) {
+        T* widget = dialog.findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+};
+
+TEST_F(ConfigTest, UndoCountIsShownMinusOneAndZeroIsRefused) {
+    Settings().WriteInteger(SysSection, "RecordEdit", 6);
+    TfrmBaseConfig dialog;
+    auto* undo = Find<QSpinBox>(dialog, "RecordEdit");
+    EXPECT_EQ(undo->value(), 5);
+
+    undo->setValue(0);
+    EXPECT_FALSE(dialog.btnApplyClick());
+    EXPECT_EQ(Prompt.LastText(), "恢复次数设置最少要设置为1次");
+    EXPECT_EQ(Settings().ReadInteger(SysSection, "RecordEdit", 0), 6);
+
+    undo->setValue(3);
+    EXPECT_TRUE(dialog.btnApplyClick());
+    EXPECT_EQ(Settings().ReadInteger(SysSection, "RecordEdit", 0), 4);
+}
+
+TEST_F(ConfigTest, ApplyWritesTheKeysAndUpdatesTheRunningOptions) {
+    TfrmBaseConfig dialog;
+    Find<QCheckBox>(dialog, "chkShowChipInfo")->setChecked(false);
+    Find<QLineEdit>(dialog, "edtDefaultFileDir")->setText("/data/tickets/");
+    Find<QRadioButton>(dialog, "rdbUseProxy")->setChecked(true);
+    Find<QLineEdit>(dialog, "edtProxyIP")->setText("10.0.0.1");
+    ASSERT_TRUE(dialog.btnApplyClick());
+    EXPECT_FALSE(SystemOptions().ShowChipInfo);
+    EXPECT_EQ(SystemOptions().DefaultChipDir, "/data/tickets/");
+    EXPECT_EQ(Settings().ReadString(SysSection, "ShowChipInfo", ""), "0");
+    EXPECT_TRUE(Settings().ReadBool(SysSection, "rdbUseProxy", false));
+    EXPECT_FALSE(Settings().ReadBool(SysSection, "rdbUseSysProxy", true));
+    EXPECT_EQ(Settings().ReadString(SysSection, "edtProxyIP", ""), "10.0.0.1");
+
+    TfrmBaseConfig reopened;
+    EXPECT_TRUE(Find<QRadioButton>(reopened, "rdbUseProxy")->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(reopened, "chkShowChipInfo")->isChecked());
+}
+
+TEST_F(ConfigTest, ProxyFieldsAreEnabledOnlyForTheManualProxy) {
+    TfrmBaseConfig dialog;
+    auto* host = Find<QLineEdit>(dialog, "edtProxyIP");
+    auto* port = Find<QLineEdit>(dialog, "edtProxyPort");
+    EXPECT_TRUE(Find<QRadioButton>(dialog, "rdbUseSysProxy")->isChecked());
+    EXPECT_FALSE(host->isEnabled());
+    Find<QRadioButton>(dialog, "rdbUseProxy")->setChecked(true);
+    EXPECT_TRUE(host->isEnabled());
+    EXPECT_TRUE(port->isEnabled());
+    Find<QRadioButton>(dialog, "rdbNotUseProxy")->setChecked(true);
+    EXPECT_FALSE(port->isEnabled());
+}
+
+TEST(MachineInfo, ProcFiguresAreFormatted) {
+    EXPECT_EQ(TMachineInfo::MegabytesOf("MemTotal:       16314368 kB\nMemFree: 1 kB\n", "MemTotal"),
+              "15932 MB");
+    EXPECT_EQ(TMachineInfo::ProcessorOf("processor\t: 0\nvendor_id\t: GenuineIntel\ncpu family\t: "
+                                        "6\n\nprocessor\t: 1\nvendor_id\t: GenuineIntel\n"),
+              "Intel Pentium × 2");
+    EXPECT_EQ(TMachineInfo::ProcessorOf("processor\t: 0\nBogoMIPS\t: 50.00\n"), "其他类型 × 1");
+}
+
+TEST(InputDialog, TypedSeparatorsBecomeBlanksAndPlainDigitsArePaired) {
+    EXPECT_EQ(TfrmInput::ConfirmedText(" 0102 "), "01 02");
+    EXPECT_EQ(TfrmInput::ConfirmedText("01,03"), "01,03");
+    EXPECT_EQ(TfrmInput::ConfirmedText("12"), "12");
+
+    TfrmInput input;
+    auto* edit = input.findChild<QLineEdit*>("edtInput");
+    input.show();
+    QTest::keyClicks(edit, "01-02_03,04a+05");
+    EXPECT_EQ(edit->text(), "01 02 03 04+05");
+    QTest::keyClick(edit, Qt::Key_Return); // first Enter separates
+    EXPECT_EQ(edit->text(), "01 02 03 04+05 ");
+    EXPECT_TRUE(input.isVisible());
+    QTest::keyClick(edit, Qt::Key_Return); // then it confirms
+    EXPECT_EQ(input.result(), QDialog::Accepted);
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#pragma once
+// A fresh data home per test with open settings, and a scripted prompt in place of the
+// message boxes.
+#include "core/shell/AppSettings.h"
+#include "core/shell/DataHome.h"
+#include "core/shell/UserPrompt.h"
+#include "core/shell/unt_ShareFunc.h"
+#include "core/tickets/unt_StoreFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <filesystem>
+#include <string>
+
+class ShellFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        Home = std::filesystem::temp_directory_path() /
+               (std::string("jdx_ui_shell_") + info->test_suite_name() + "_" + info->name());
+        std::filesystem::remove_all(Home);
+        if (qEnvironmentVariableIsEmpty("JDX_DEFAULTS"))
+            qputenv("JDX_DEFAULTS", JDX_DEFAULTS_BUILD_DIR);
+        ASSERT_TRUE(jdx::TDataHome::Resolve(Home.string()).Prepare());
+        jdx::OpenSettings();
+        jdx::TShareFunc::SetPrompt(&Prompt);
+    }
+    void TearDown() override {
+        jdx::TShareFunc::SetPrompt(nullptr);
+        jdx::CloseSettings();
+        std::filesystem::remove_all(Home);
+    }
+
+    // A store of count tickets "01 02 03 04 05 06 NN"-like texts, all of one length.
+    static void WriteStore(int count, const std::filesystem::path& file = {}) {
+        jdx::TStoreWriter writer(file.empty() ? jdx::DataHome().Work(jdx::CurStoreName) : file);
+        ASSERT_TRUE(writer.Open());
+        for (int i = 0; i < count; ++i) {
+            char text[32];
+            std::snprintf(text, sizeof text, "01 02 03 04 05 %02d %02d", 6 + i / 24 % 24,
+                          7 + i % 24);
+            ASSERT_TRUE(writer.WriteRecord(text));
+        }
+        ASSERT_TRUE(writer.Commit());
+    }
+
+    std::filesystem::path Home;
+    jdx::TScriptedPrompt Prompt;
+};
