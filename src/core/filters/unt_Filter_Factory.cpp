@@ -108,7 +108,8 @@ TFilter* TFilterFactory::FilterByName(const std::string& name) {
             if (it != Table().Classes.end())
                 creator = it->second;
         }
-        return Append(creator ? creator() : Placeholder());
+        // Until its class is built, a catalogue entry is a placeholder that keeps its name.
+        return Append(creator ? creator() : Placeholder(std::string(entry)));
     }
     const std::filesystem::path file = PluginFile(key);
     return Append(file.empty() ? Placeholder() : MakePlugin(key, file));

@@ -97,8 +97,8 @@ std::string TFilterRun::FilterStore(const std::string& countBefore) {
     try {
         if (!FRegistry.PrepareAll())
             return FilterText::BadCondition;
-        if (Settings().ReadBool(SysSection, "UncombineBeforeFlt", false) && SplitCompounds &&
-            !SplitCompounds(store))
+        if (Settings().ReadBool(SysSection, "UncombineBeforeFlt", false) &&
+            !TLtcResult::SplitStoreCompounds(store))
             throw std::runtime_error("compound records cannot be split");
         TStoreReader reader;
         if (reader.Open(store) != TStoreState::Ok)
@@ -112,8 +112,8 @@ std::string TFilterRun::FilterStore(const std::string& countBefore) {
         }
         Progress().SetMax(reader.RecordCount());
         Progress().SetMessage(FilterText::Progress);
-        Progress().SetPosition(0);
         ProgressCancelled = false;
+        Progress().SetPosition(0);
         const int workers = FRegistry.ConcurrentSafe() ? WorkerCount() : 1;
         if (workers > 1)
             StreamParallel(reader, kept, removed, workers);

@@ -45,8 +45,6 @@ public:
     std::function<bool()> TakeSnapshot;
     // Shows page 1 of the store again after a run.
     std::function<void()> ReloadList;
-    // Splits compound records into single tickets before the run (SYSTEM/UncombineBeforeFlt).
-    std::function<bool(const std::filesystem::path& store)> SplitCompounds;
 
     // listEmpty: the ticket list shows no ticket; countBefore: the result count as shown.
     std::string RunFilter(bool listEmpty, const std::string& countBefore);

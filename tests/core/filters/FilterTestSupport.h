@@ -1,0 +1,115 @@
+#pragma once
+// Shared fixtures of the filter tests: a scratch data home with the 30-number game, stores
+// written from ticket lists, and small filters whose counts the test sets.
+#include "core/filters/unt_Filter_Base.h"
+#include "core/lottery/unt_CurLottery.h"
+#include "core/shell/AppSettings.h"
+#include "core/shell/unt_ShareFunc.h"
+#include "core/tickets/unt_StoreFile.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace jdx::test {
+
+inline void UseSevenOfThirty() {
+    TLotteryInfo info;
+    info.LotteryID = 1;
+    info.LotteryName = "七乐彩";
+    info.CodeCountA = 7;
+    info.RuleA.CodeMin = 1;
+    info.RuleA.CodeMax = 30;
+    info.RuleA.CodeCount = 30;
+    info.RuleA.KjBaseCodeCount = 7;
+    SetCurrentLottery(info);
+}
+
+class TScratchHome : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Root = std::filesystem::temp_directory_path() /
+               ("jdx-filters-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(Root);
+        std::filesystem::create_directories(Root / "work");
+        TShareFunc::SetAppFolder(Root);
+        TShareFunc::SetPrompt(&Prompt);
+        CloseSettings();
+        UseSevenOfThirty();
+    }
+    void TearDown() override {
+        CloseSettings();
+        TShareFunc::SetPrompt(nullptr);
+        std::filesystem::remove_all(Root);
+    }
+
+    std::filesystem::path Work(const char* name) const { return Root / "work" / name; }
+
+    static void WriteStore(const std::filesystem::path& file,
+                           const std::vector<std::string>& tickets) {
+        TStoreWriter writer(file, tickets.empty() ? 20 : 0);
+        ASSERT_TRUE(writer.Open());
+        for (const std::string& t : tickets)
+            ASSERT_TRUE(writer.WriteRecord(t));
+        ASSERT_TRUE(writer.Commit());
+    }
+    static std::string Bytes(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static TStoreHeader Header(const std::filesystem::path& file) {
+        TStoreHeader header;
+        EXPECT_EQ(InspectStore(file, &header), TStoreState::Ok) << file;
+        return header;
+    }
+
+    std::filesystem::path Root;
+    TScriptedPrompt Prompt;
+};
+
+// A filter that breaks as many conditions as the test says.
+class TCountFilter : public TFilter {
+public:
+    explicit TCountFilter(int count, std::string name = "测试过滤") : Count(count) {
+        FName = std::move(name);
+    }
+    // A negative count marks a filter that must not be asked.
+    int ErrorCount(std::string_view) override {
+        if (Count < 0)
+            throw std::logic_error(FName + " was asked");
+        return Count;
+    }
+    void Debug(std::string_view, bool, TDebugResult& result) override {
+        result.ErrCount = Count;
+        result.SupErrCount = SupCount;
+    }
+    bool Prepare() override { return Prepared; }
+    int Count;
+    int SupCount = 0;
+    bool Prepared = true;
+};
+
+// Removes tickets that hold a given number: a filter on the current-ticket array.
+class THoldsFilter : public TFilter {
+public:
+    THoldsFilter(int number, std::string name) : Number(number) { FName = std::move(name); }
+    int ErrorCount(std::string_view) override {
+        for (uint8_t n : CurTicket())
+            if (n == Number)
+                return 1;
+        return 0;
+    }
+    void Debug(std::string_view, bool, TDebugResult&) override {}
+    bool Prepare() override { return true; }
+    int Number;
+};
+
+} // namespace jdx::test
