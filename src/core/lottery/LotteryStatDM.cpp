@@ -203,6 +203,7 @@ void TdmLotteryStat::ComputeMiss(int lotteryId, const std::string& issueMin,
 
 bool TdmLotteryStat::RebuildStat(int lotteryId, bool clearFirst) {
     TSqlDb& db = FDb.Connection();
+    TSqlTransaction transaction(db);
     if (clearFirst) {
         TSqlStmt del(db, "DELETE FROM LotteryStat WHERE LotteryID = ?");
         del.Bind(1, int64_t{lotteryId});
@@ -232,7 +233,6 @@ bool TdmLotteryStat::RebuildStat(int lotteryId, bool clearFirst) {
     insertSql += ")";
     TSqlStmt insert(db, insertSql);
 
-    TSqlTransaction transaction(db);
     TNumberCounts running{};
     std::string previous;
     bool complete = true;
