@@ -148,7 +148,7 @@ TfrmLotteryData::TfrmLotteryData(int page, bool selectionMode, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pageData, 1);
     layout->addLayout(bottom);
-    resize(900, 600);
+    resize(1060, 640);
 
     connect(btnOK, &QPushButton::clicked, this, &TfrmLotteryData::OkClicked);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -186,7 +186,6 @@ QWidget* TfrmLotteryData::BuildIssuePage() {
     grdIssue->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdIssue->verticalHeader()->setDefaultSectionSize(grdIssue->fontMetrics().height() + 6);
     grdIssue->verticalHeader()->hide();
-    grdIssue->horizontalHeader()->setStretchLastSection(true);
 
     cbxYear = new QComboBox;
     cbxYear->setObjectName("cbxYear");
@@ -251,13 +250,14 @@ QWidget* TfrmLotteryData::BuildIssuePage() {
     sideLayout->addLayout(fields);
     sideLayout->addLayout(commands);
     sideLayout->addStretch(1);
-    side->setMinimumWidth(280);
+    side->setMinimumWidth(250);
 
     auto* splitter = new QSplitter;
     splitter->addWidget(grdIssue);
     splitter->addWidget(side);
     splitter->setStretchFactor(0, 1);
     splitter->setChildrenCollapsible(false);
+    splitter->setSizes({780, 260});
 
     auto* widget = new QWidget;
     auto* layout = new QVBoxLayout(widget);
@@ -487,17 +487,20 @@ std::string TfrmLotteryData::SaveFileName(const std::string& filter, const std::
 // ---- media recommendations ----
 
 void TfrmLotteryData::RefreshMediaIssues() {
-    const QString chosen = edtIssueMT->text();
+    // Recommendations are mostly entered for the issue on sale: start there.
+    const QString chosen =
+        edtIssueMT->text().isEmpty() ? QString::fromStdString(CurrentIssue()) : edtIssueMT->text();
     const QSignalBlocker block(lstIssueMT);
     lstIssueMT->clear();
     for (const std::string& line : Split(Lottery().GetIssueList(FLotteryID), '\n'))
         if (const std::string issue = Trim(line); !issue.empty())
             lstIssueMT->addItem(QString::fromStdString(issue));
     const auto found = lstIssueMT->findItems(chosen, Qt::MatchExactly);
-    if (!found.isEmpty())
+    if (!found.isEmpty()) {
         lstIssueMT->setCurrentItem(found.front());
-    else
-        edtIssueMT->clear();
+        lstIssueMT->scrollToItem(found.front());
+    }
+    edtIssueMT->setText(found.isEmpty() ? QString() : chosen);
     RefreshMedia();
 }
 
@@ -521,6 +524,7 @@ void TfrmLotteryData::RefreshMedia() {
             grdMedia->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
     grdMedia->resizeColumnToContents(0);
+    grdMedia->setColumnWidth(0, std::max(grdMedia->columnWidth(0), 140));
 }
 
 void TfrmLotteryData::AddMediaClicked() {

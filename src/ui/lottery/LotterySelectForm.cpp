@@ -10,9 +10,10 @@
 #include "core/shell/unt_ShareFunc.h"
 
 #include <QCheckBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -66,14 +67,22 @@ TfrmLotterySelect::TfrmLotterySelect(int preselectID, QWidget* parent) : QDialog
     chkHaveSpecCode->setObjectName("chkHaveSpecCode");
     chkHaveSpecCode->setEnabled(false);
 
-    auto* rule = new QFormLayout;
-    rule->addRow("彩票名称：", edtLtName);
-    rule->addRow("发行地区：", edtArea);
-    rule->addRow("投注号码个数：", edtCodeCount);
-    rule->addRow("最小号码：", edtCodeMin);
-    rule->addRow("最大号码：", edtCodeMax);
-    rule->addRow("开奖号码个数：", edtKjCodeCount);
-    rule->addRow("", chkHaveSpecCode);
+    // Two columns of rule values leave the prize grid most of the page.
+    auto* rule = new QGridLayout;
+    const std::pair<const char*, QLineEdit*> fields[] = {
+        {"彩票名称：", edtLtName},        {"发行地区：", edtArea},
+        {"投注号码个数：", edtCodeCount}, {"开奖号码个数：", edtKjCodeCount},
+        {"最小号码：", edtCodeMin},       {"最大号码：", edtCodeMax},
+    };
+    for (int i = 0; i < static_cast<int>(std::size(fields)); ++i) {
+        auto* label = new QLabel(QString::fromUtf8(fields[i].first));
+        label->setBuddy(fields[i].second);
+        rule->addWidget(label, i / 2, (i % 2) * 2);
+        rule->addWidget(fields[i].second, i / 2, (i % 2) * 2 + 1);
+    }
+    rule->addWidget(chkHaveSpecCode, 3, 1);
+    rule->setColumnStretch(1, 1);
+    rule->setColumnStretch(3, 1);
 
     grdBonusGrade = new QTableWidget(0, 4);
     grdBonusGrade->setObjectName("grdBonusGrade");
@@ -81,6 +90,8 @@ TfrmLotterySelect::TfrmLotterySelect(int preselectID, QWidget* parent) : QDialog
     grdBonusGrade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdBonusGrade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdBonusGrade->verticalHeader()->hide();
+    grdBonusGrade->verticalHeader()->setDefaultSectionSize(grdBonusGrade->fontMetrics().height() +
+                                                           8);
     grdBonusGrade->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
 
     auto* infoPage = new QWidget;
@@ -97,6 +108,7 @@ TfrmLotterySelect::TfrmLotterySelect(int preselectID, QWidget* parent) : QDialog
     splitter->addWidget(pageLotInfo);
     splitter->setStretchFactor(1, 1);
     splitter->setChildrenCollapsible(false);
+    splitter->setSizes({230, 550});
 
     auto* btnExpand = Button("btnExpand", "全部展开");
     auto* btnCollapse = Button("btnCollapse", "全部折叠");
@@ -118,7 +130,7 @@ TfrmLotterySelect::TfrmLotterySelect(int preselectID, QWidget* parent) : QDialog
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
-    resize(760, 480);
+    resize(800, 500);
 
     connect(tvwLottery, &QTreeWidget::itemClicked, this, [this] { ShowSelected(); });
     connect(tvwLottery, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* node) {

@@ -221,7 +221,10 @@ TEST_F(LotteryDataTest, MediaRecommendationsOfAnIssue) {
     ASSERT_GT(issues->count(), 0);
     EXPECT_EQ(issues->item(0)->text().toStdString(), Issues().front().Issue);
 
-    Click(&dialog, "btnMTAdd"); // no issue chosen yet: nothing opens
+    // The issue on sale is chosen at the start.
+    if (!CurrentIssue().empty()) {
+        EXPECT_EQ(Child<QLineEdit>(&dialog, "edtIssueMT")->text().toStdString(), CurrentIssue());
+    }
     issues->setCurrentRow(1);
     EXPECT_EQ(Child<QLineEdit>(&dialog, "edtIssueMT")->text(), issues->item(1)->text());
 
