@@ -3,6 +3,7 @@
 
 #include "core/lottery/unt_CurLottery.h"
 #include "core/shell/DataHome.h"
+#include "core/tickets/unt_ChipResult.h"
 
 namespace jdx::cli {
 namespace {
@@ -18,6 +19,7 @@ int RunInfo() {
     PrintInfo("issue\t" + CurrentIssue());
     PrintInfo("home\t" + home.Home.string());
     PrintInfo("workdir\t" + home.WorkDir.string());
+    PrintInfo("tickets\t" + std::to_string(TChipResult::TicketCountOf(home.Work(CurStoreName))));
     return 0;
 }
 
