@@ -855,4 +855,9 @@ int TLtcFunc::EmptyGridRows(const TByteArrayChip& numbers, const TNumberGrid& gr
     return empty;
 }
 
+std::string TLtcFunc::SpiralPick(const TByteArrayChip& draw) {
+    const TNumberGrid grid = SpiralGrid();
+    return HotNumbers(grid, LineCounts(draw, grid));
+}
+
 } // namespace jdx

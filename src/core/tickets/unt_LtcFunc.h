@@ -178,6 +178,8 @@ public:
     static int EmptyRowsByWidth(const TByteArrayChip& numbers, int width);
     static int EmptyGridColumns(const TByteArrayChip& numbers, const TNumberGrid& grid);
     static int EmptyGridRows(const TByteArrayChip& numbers, const TNumberGrid& grid);
+    // The spiral smart pick: the numbers sharing a crowded spiral row or column with a draw.
+    static std::string SpiralPick(const TByteArrayChip& draw);
 
     // Every split a-b-c of the numbers of a ticket into three parts, "%2d-%2d-%2d" per line.
     static std::string CountSplits();

@@ -279,6 +279,8 @@ TEST(LtcFuncGrid, SpiralLinesOfTheExampleTicket) {
     EXPECT_EQ(TLtcFunc::LineHits(Example, "R3C3", grid), 3);
     EXPECT_EQ(TLtcFunc::LineHits(Example, "R1", grid), 0);
     EXPECT_EQ(TLtcFunc::CrowdedLines(TLtcFunc::LineCounts({1, 20}, grid)), "");
+    EXPECT_EQ(TLtcFunc::SpiralPick(Example), TLtcFunc::HotNumbers(grid, counts));
+    EXPECT_EQ(TLtcFunc::SpiralPick({1, 20}), "");
 }
 
 TEST(LtcFuncGrid, EmptyLines) {
