@@ -20,11 +20,19 @@ constexpr int MissingShortcutID = 1000000;
 TChipSelectMenu::TChipSelectMenu(TApplyLottery apply, QWidget* parent)
     : QObject(parent), popChipSelect(new QMenu(parent)), FApply(std::move(apply)) {
     popChipSelect->setObjectName("popChipSelect");
+    // Shortcuts added by the selection dialog show up the next time the menu opens.
+    connect(popChipSelect, &QMenu::aboutToShow, this, &TChipSelectMenu::Rebuild);
     Rebuild();
 }
 
 void TChipSelectMenu::Rebuild() {
-    popChipSelect->clear();
+    // The entries may be rebuilt from one of their own handlers (after "删除", or when the
+    // applied lottery rebuilds the menu): old sub-menus go only once control returned.
+    for (QAction* entry : popChipSelect->actions()) {
+        popChipSelect->removeAction(entry);
+        if (QMenu* sub = entry->menu())
+            sub->deleteLater();
+    }
     std::vector<std::string> keys;
     Settings().ReadSectionKeys(ShortcutSection, keys);
     for (const std::string& key : keys) {

@@ -1,5 +1,7 @@
 #include "ui/lottery/EditLotForm.h"
 
+#include "ui/lottery/LotteryWidgets.h"
+
 #include "core/lottery/LotteryMessages.h"
 #include "core/lottery/LotterySession.h"
 #include "core/shell/unt_ShareFunc.h"
@@ -36,19 +38,6 @@ void SelectNumber(QComboBox* box, int n) {
     box->setCurrentIndex(index < 0 ? 0 : index);
 }
 
-QCheckBox* CheckBox(const char* name, const char* caption) {
-    auto* box = new QCheckBox(QString::fromUtf8(caption));
-    box->setObjectName(name);
-    return box;
-}
-
-QPushButton* Button(const char* name, const char* caption) {
-    auto* button = new QPushButton(QString::fromUtf8(caption));
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 TfrmEditLot::TfrmEditLot(int lotteryID, QWidget* parent) : QDialog(parent) {
@@ -56,7 +45,7 @@ TfrmEditLot::TfrmEditLot(int lotteryID, QWidget* parent) : QDialog(parent) {
     setWindowTitle("玩法编辑");
     setSizeGripEnabled(true);
 
-    auto* btnClose = Button("btnClose", "关 闭");
+    auto* btnClose = NamedButton("btnClose", "关 闭");
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
@@ -74,12 +63,33 @@ TfrmEditLot::TfrmEditLot(int lotteryID, QWidget* parent) : QDialog(parent) {
         FData.LotteryID = lotteryID > 0 ? lotteryID : -1;
     ShowLottery();
     ListGrades(0);
+    SetTabChain({edtLotName,
+                 rdbWelfare,
+                 rdbSports,
+                 cbxMinCode,
+                 cbxMaxCode,
+                 cbxCodeCount,
+                 chkHaveTM,
+                 chkActive,
+                 findChild<QWidget*>("btnSave"),
+                 grdGrade,
+                 edtGrade,
+                 edtBonusName,
+                 cbxShotBase1,
+                 chkShotTM1,
+                 chkORShot,
+                 cbxShotBase2,
+                 chkShotTM2,
+                 edtBonus,
+                 findChild<QWidget*>("btnGradeInsert"),
+                 btnGradeSave,
+                 findChild<QWidget*>("btnGradeDelete"),
+                 btnClose});
     edtLotName->setFocus();
 }
 
 QWidget* TfrmEditLot::BuildRulePage() {
-    edtLotName = new QLineEdit;
-    edtLotName->setObjectName("edtLotName");
+    edtLotName = NamedEdit("edtLotName");
     rdbWelfare = new QRadioButton("福彩");
     rdbWelfare->setObjectName("rdbWelfare");
     rdbSports = new QRadioButton("体彩");
@@ -87,9 +97,9 @@ QWidget* TfrmEditLot::BuildRulePage() {
     cbxMinCode = NumberBox("cbxMinCode", 1, 49);
     cbxMaxCode = NumberBox("cbxMaxCode", 1, 49);
     cbxCodeCount = NumberBox("cbxCodeCount", 1, 8);
-    chkHaveTM = CheckBox("chkHaveTM", "是否包含特码");
-    chkActive = CheckBox("chkActive", "是否启用");
-    auto* btnSave = Button("btnSave", "保 存");
+    chkHaveTM = NamedCheckBox("chkHaveTM", "是否包含特码");
+    chkActive = NamedCheckBox("chkActive", "是否启用");
+    auto* btnSave = NamedButton("btnSave", "保 存");
 
     auto* issuer = new QHBoxLayout;
     issuer->addWidget(rdbWelfare);
@@ -133,21 +143,20 @@ QWidget* TfrmEditLot::BuildGradePage() {
     edtGrade = new QSpinBox;
     edtGrade->setObjectName("edtGrade");
     edtGrade->setRange(1, 99);
-    edtBonusName = new QLineEdit;
-    edtBonusName->setObjectName("edtBonusName");
+    edtBonusName = NamedEdit("edtBonusName");
     cbxShotBase1 = NumberBox("cbxShotBase1", 0, 8);
-    chkShotTM1 = CheckBox("chkShotTM1", "命中特码");
-    chkORShot = CheckBox("chkORShot", "或者");
+    chkShotTM1 = NamedCheckBox("chkShotTM1", "命中特码");
+    chkORShot = NamedCheckBox("chkORShot", "或者");
     cbxShotBase2 = NumberBox("cbxShotBase2", 0, 8);
-    chkShotTM2 = CheckBox("chkShotTM2", "命中特码");
-    edtBonus = new QLineEdit("0");
-    edtBonus->setObjectName("edtBonus");
+    chkShotTM2 = NamedCheckBox("chkShotTM2", "命中特码");
+    edtBonus = NamedEdit("edtBonus");
+    edtBonus->setText("0");
     edtBonus->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[0-9]{0,12}"), edtBonus));
 
-    auto* btnGradeInsert = Button("btnGradeInsert", "插入(&I)");
-    btnGradeSave = Button("btnGradeSave", "保存(&S)");
-    auto* btnGradeDelete = Button("btnGradeDelete", "删除(&D)");
+    auto* btnGradeInsert = NamedButton("btnGradeInsert", "插入(&I)");
+    btnGradeSave = NamedButton("btnGradeSave", "保存(&S)");
+    auto* btnGradeDelete = NamedButton("btnGradeDelete", "删除(&D)");
 
     auto* condition = new QHBoxLayout;
     condition->addWidget(new QLabel("选中基本号码"));

@@ -1,5 +1,6 @@
 #include "ui/lottery/LotteryDataForm.h"
 
+#include "ui/lottery/LotteryWidgets.h"
 #include "ui/lottery/MediaEditForm.h"
 
 #include "core/lottery/DrawDate.h"
@@ -102,19 +103,6 @@ constexpr int FirstYear = 1990;
 constexpr const char* ExportFilter = "文本文件(*.txt)|*.txt";
 constexpr const char* ImportFilter = "文本文件(*.txt)|*.txt|所有文件(*.*)|*.*";
 
-QPushButton* Button(const char* name, const char* caption) {
-    auto* button = new QPushButton(QString::fromUtf8(caption));
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLineEdit* Edit(const char* name) {
-    auto* edit = new QLineEdit;
-    edit->setObjectName(name);
-    return edit;
-}
-
 // "文本文件(*.txt)|*.txt|所有文件(*.*)|*.*" in the form the Qt dialogs take.
 QString QtFilter(const std::string& filter) {
     const QStringList parts = QString::fromStdString(filter).split('|');
@@ -137,9 +125,10 @@ TfrmLotteryData::TfrmLotteryData(int page, bool selectionMode, QWidget* parent)
     pageData->addTab(BuildIssuePage(), " 期号与开奖结果 ");
     pageData->addTab(BuildMediaPage(), " 媒体推荐投注 ");
 
-    btnOK = Button("btnOK", "确 定");
+    btnOK = NamedButton("btnOK", "确 定");
     btnOK->setVisible(selectionMode);
-    auto* btnClose = Button("btnClose", "关 闭");
+    btnOK->setDefault(selectionMode);
+    auto* btnClose = NamedButton("btnClose", "关 闭");
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
     bottom->addWidget(btnOK);
@@ -166,6 +155,14 @@ TfrmLotteryData::TfrmLotteryData(int page, bool selectionMode, QWidget* parent)
         }
     RefreshMediaIssues();
     pageData->setCurrentIndex(page == MediaPage ? MediaPage : IssuePage);
+    SetTabChain({grdIssue, cbxYear, cbxSeq, dtpEndTime, edtResultA1, edtResultA2, edtSale,
+                 findChild<QWidget*>("btnAdd"), findChild<QWidget*>("btnSave"),
+                 findChild<QWidget*>("btnDelete"), findChild<QWidget*>("btnClear"),
+                 findChild<QWidget*>("btnImport"), findChild<QWidget*>("btnExport"), btnOK,
+                 btnClose});
+    SetTabChain({lstIssueMT, findChild<QWidget*>("btnMTAdd"), findChild<QWidget*>("btnMTEdit"),
+                 findChild<QWidget*>("btnMTDelete"), findChild<QWidget*>("btnMTClear"), grdMedia,
+                 btnOK, btnClose});
 }
 
 TfrmLotteryData::~TfrmLotteryData() = default;
@@ -200,9 +197,9 @@ QWidget* TfrmLotteryData::BuildIssuePage() {
     dtpEndTime->setObjectName("dtpEndTime");
     dtpEndTime->setCalendarPopup(true);
     dtpEndTime->setDisplayFormat("yyyy-MM-dd");
-    edtResultA1 = Edit("edtResultA1");
-    edtResultA2 = Edit("edtResultA2");
-    edtSale = Edit("edtSale");
+    edtResultA1 = NamedEdit("edtResultA1");
+    edtResultA2 = NamedEdit("edtResultA2");
+    edtSale = NamedEdit("edtSale");
 
     auto* issue = new QHBoxLayout;
     issue->addWidget(cbxYear, 1);
@@ -215,12 +212,12 @@ QWidget* TfrmLotteryData::BuildIssuePage() {
     fields->addRow("特别号码：", edtResultA2);
     fields->addRow("销售金额：", edtSale);
 
-    auto* btnAdd = Button("btnAdd", "添 加");
-    auto* btnSave = Button("btnSave", "保 存");
-    auto* btnDelete = Button("btnDelete", "删 除");
-    auto* btnClear = Button("btnClear", "清 空");
-    auto* btnExport = Button("btnExport", "导 出");
-    auto* btnImport = Button("btnImport", "导 入");
+    auto* btnAdd = NamedButton("btnAdd", "添 加");
+    auto* btnSave = NamedButton("btnSave", "保 存");
+    auto* btnDelete = NamedButton("btnDelete", "删 除");
+    auto* btnClear = NamedButton("btnClear", "清 空");
+    auto* btnExport = NamedButton("btnExport", "导 出");
+    auto* btnImport = NamedButton("btnImport", "导 入");
     auto* popExport = new QMenu(btnExport);
     popExport->setObjectName("popExport");
     auto* actExportResult = popExport->addAction("开奖结果");
@@ -283,7 +280,7 @@ QWidget* TfrmLotteryData::BuildMediaPage() {
     lstIssueMT = new QListWidget;
     lstIssueMT->setObjectName("lstIssueMT");
     lstIssueMT->setMaximumWidth(160);
-    edtIssueMT = Edit("edtIssueMT");
+    edtIssueMT = NamedEdit("edtIssueMT");
     edtIssueMT->setReadOnly(true);
     grdMedia = new QTableWidget(0, 4);
     grdMedia->setObjectName("grdMedia");
@@ -294,10 +291,10 @@ QWidget* TfrmLotteryData::BuildMediaPage() {
     grdMedia->verticalHeader()->hide();
     grdMedia->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 
-    auto* btnMTAdd = Button("btnMTAdd", "添加");
-    auto* btnMTEdit = Button("btnMTEdit", "编辑");
-    auto* btnMTDelete = Button("btnMTDelete", "删除");
-    auto* btnMTClear = Button("btnMTClear", "清空");
+    auto* btnMTAdd = NamedButton("btnMTAdd", "添加");
+    auto* btnMTEdit = NamedButton("btnMTEdit", "编辑");
+    auto* btnMTDelete = NamedButton("btnMTDelete", "删除");
+    auto* btnMTClear = NamedButton("btnMTClear", "清空");
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel("期号："));

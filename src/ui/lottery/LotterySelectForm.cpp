@@ -2,6 +2,7 @@
 
 #include "ui/lottery/ChipSelectMenu.h"
 #include "ui/lottery/EditLotForm.h"
+#include "ui/lottery/LotteryWidgets.h"
 
 #include "core/lottery/LotteryEdit.h"
 #include "core/lottery/LotteryMessages.h"
@@ -32,17 +33,10 @@ constexpr int KindRole = Qt::UserRole + 1;
 constexpr int LotteryKind = 1;
 
 QLineEdit* ReadOnlyEdit(const char* name) {
-    auto* edit = new QLineEdit;
-    edit->setObjectName(name);
+    QLineEdit* edit = NamedEdit(name);
     edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::ClickFocus); // shown values: Tab skips them
     return edit;
-}
-
-QPushButton* Button(const char* name, const char* caption) {
-    auto* button = new QPushButton(QString::fromUtf8(caption));
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
 }
 
 } // namespace
@@ -110,15 +104,15 @@ TfrmLotterySelect::TfrmLotterySelect(int preselectID, QWidget* parent) : QDialog
     splitter->setChildrenCollapsible(false);
     splitter->setSizes({230, 550});
 
-    auto* btnExpand = Button("btnExpand", "全部展开");
-    auto* btnCollapse = Button("btnCollapse", "全部折叠");
-    auto* btnShortcut = Button("btnShortcut", "加入快捷菜单");
-    auto* btnNew = Button("btnNew", "新 增");
-    auto* btnEdit = Button("btnEdit", "修 改");
-    auto* btnDelete = Button("btnDelete", "删 除");
-    btnFilter = Button("btnFilter", "确 定");
+    auto* btnExpand = NamedButton("btnExpand", "全部展开");
+    auto* btnCollapse = NamedButton("btnCollapse", "全部折叠");
+    auto* btnShortcut = NamedButton("btnShortcut", "加入快捷菜单");
+    auto* btnNew = NamedButton("btnNew", "新 增");
+    auto* btnEdit = NamedButton("btnEdit", "修 改");
+    auto* btnDelete = NamedButton("btnDelete", "删 除");
+    btnFilter = NamedButton("btnFilter", "确 定");
     btnFilter->setDefault(true);
-    auto* btnCancel = Button("btnCancel", "取 消");
+    auto* btnCancel = NamedButton("btnCancel", "取 消");
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {btnExpand, btnCollapse, btnShortcut, btnNew, btnEdit, btnDelete})
@@ -133,6 +127,8 @@ TfrmLotterySelect::TfrmLotterySelect(int preselectID, QWidget* parent) : QDialog
     resize(800, 500);
 
     connect(tvwLottery, &QTreeWidget::itemClicked, this, [this] { ShowSelected(); });
+    // Moving with the keyboard shows the node without jumping into an area.
+    connect(tvwLottery, &QTreeWidget::currentItemChanged, this, &TfrmLotterySelect::ShowNode);
     connect(tvwLottery, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* node) {
         if (IsLotteryNode(node))
             OkClicked();
@@ -146,6 +142,8 @@ TfrmLotterySelect::TfrmLotterySelect(int preselectID, QWidget* parent) : QDialog
     connect(btnFilter, &QPushButton::clicked, this, &TfrmLotterySelect::OkClicked);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    SetTabChain({tvwLottery, grdBonusGrade, btnExpand, btnCollapse, btnShortcut, btnNew, btnEdit,
+                 btnDelete, btnFilter, btnCancel});
     BuildTree(preselectID);
     tvwLottery->setFocus();
 }
@@ -198,6 +196,9 @@ void TfrmLotterySelect::ShowSelected() {
         }
     }
     pageLotInfo->setCurrentIndex(0);
+}
+
+void TfrmLotterySelect::ShowNode(QTreeWidgetItem* node) {
     if (IsLotteryNode(node))
         ShowLottery(NodeID(node), node->parent() ? node->parent()->text(0) : QString());
     else

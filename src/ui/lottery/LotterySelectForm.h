@@ -24,7 +24,9 @@ public:
 
 private:
     void BuildTree(int preselectID);
+    // Expands the selected node and moves into an area's first lottery.
     void ShowSelected();
+    void ShowNode(QTreeWidgetItem* node);
     void ShowLottery(int lotteryID, const QString& areaName);
     void ClearInfo();
     QTreeWidgetItem* CurrentNode() const;
