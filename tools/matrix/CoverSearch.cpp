@@ -57,10 +57,11 @@ TCoverSearch::TCoverSearch(const TMatrixSpec& spec, const TSearchOptions& option
     if (universe > kMaxUniverse) {
         throw std::invalid_argument("too many a-subsets to keep in memory");
     }
-    FBinom.assign(spec.N + 1, std::vector<std::uint32_t>(spec.A + 2, 0));
+    const int widest = std::max(spec.A, spec.C) + 1;
+    FBinom.assign(spec.N + 1, std::vector<std::uint64_t>(widest + 1, 0));
     for (int p = 0; p <= spec.N; ++p) {
-        for (int i = 0; i <= spec.A + 1; ++i) {
-            FBinom[p][i] = static_cast<std::uint32_t>(Binomial(p, i));
+        for (int i = 0; i <= widest; ++i) {
+            FBinom[p][i] = Binomial(p, i);
         }
     }
     FCount.assign(universe, 0);
@@ -77,17 +78,17 @@ double TCoverSearch::Elapsed() const {
 }
 
 std::uint32_t TCoverSearch::Rank(TMask subset) const {
-    std::uint32_t rank = 0;
+    std::uint64_t rank = 0;
     for (int i = 1; subset; ++i, subset &= subset - 1) {
         rank += FBinom[std::countr_zero(subset)][i];
     }
-    return rank;
+    return static_cast<std::uint32_t>(rank);
 }
 
-TMask TCoverSearch::Unrank(std::uint32_t rank) const {
+TMask TCoverSearch::Unrank(std::uint64_t rank, int size) const {
     TMask subset = 0;
     int p = FSpec.N - 1;
-    for (int i = FSpec.A; i >= 1; --i) {
+    for (int i = size; i >= 1; --i) {
         while (FBinom[p][i] > rank) {
             --p;
         }
@@ -98,13 +99,18 @@ TMask TCoverSearch::Unrank(std::uint32_t rank) const {
     return subset;
 }
 
-template <class F> void TCoverSearch::ForEachCovered(TMask ticket, F&& f) const {
-    const TMask outside = ((TMask{1} << FSpec.N) - 1) & ~ticket;
+// Every set of `size` numbers that meets mask in at least b numbers, by rank.
+template <class F> void TCoverSearch::ForEachMeeting(TMask mask, int size, F&& f) const {
+    const TMask outside = ((TMask{1} << FSpec.N) - 1) & ~mask;
     for (int j = FSpec.B; j <= std::min(FSpec.A, FSpec.C); ++j) {
-        ForEachSubset(ticket, j, [&](TMask inner) {
-            ForEachSubset(outside, FSpec.A - j, [&](TMask outer) { f(Rank(inner | outer)); });
+        ForEachSubset(mask, j, [&](TMask inner) {
+            ForEachSubset(outside, size - j, [&](TMask outer) { f(Rank(inner | outer)); });
         });
     }
+}
+
+template <class F> void TCoverSearch::ForEachCovered(TMask ticket, F&& f) const {
+    ForEachMeeting(ticket, FSpec.A, f);
 }
 
 // Moving one number of a ticket from `from` to `to` changes the coverage only of the
@@ -189,14 +195,64 @@ TMask TCoverSearch::RandomTicketThrough(TMask subset) {
     return ticket;
 }
 
+// Greedy by largest gain over every possible ticket, with a bucket queue of gains that are
+// lowered as a-subsets get covered; used where all c-subsets fit in memory.
+bool TCoverSearch::BuildExactGreedy() {
+    const std::uint64_t candidates = Binomial(FSpec.N, FSpec.C);
+    const auto volume = static_cast<std::uint32_t>(CoverVolume(FSpec));
+    std::vector<std::uint32_t> gain(candidates, volume);
+    std::vector<std::vector<std::uint32_t>> buckets(volume + 1);
+    buckets[volume].resize(candidates);
+    for (std::uint32_t i = 0; i < candidates; ++i) {
+        buckets[volume][i] = i;
+    }
+    std::shuffle(buckets[volume].begin(), buckets[volume].end(), FRandom);
+    std::uint32_t top = volume;
+    while (!FUncovered.empty()) {
+        if (FTickets.size() >= FOptions.GreedyLimit) {
+            return false;
+        }
+        std::uint32_t pick = 0;
+        while (true) {
+            while (buckets[top].empty()) {
+                --top;
+            }
+            pick = buckets[top].back();
+            buckets[top].pop_back();
+            if (gain[pick] == top) {
+                break;
+            }
+            if (gain[pick] > 0) {
+                buckets[gain[pick]].push_back(pick);
+            }
+        }
+        const TMask ticket = Unrank(pick, FSpec.C);
+        FTickets.push_back(ticket);
+        ForEachCovered(ticket, [&](std::uint32_t r) {
+            if (FCount[r] == 0) {
+                ForEachMeeting(Unrank(r, FSpec.A), FSpec.C, [&](std::uint32_t t) { --gain[t]; });
+            }
+            Cover(r);
+        });
+    }
+    return true;
+}
+
 bool TCoverSearch::BuildGreedy() {
+    const std::uint64_t candidates = Binomial(FSpec.N, FSpec.C);
+    TMatrixSpec dual = FSpec;
+    std::swap(dual.A, dual.C);
+    const std::uint64_t work = Binomial(FSpec.N, FSpec.A) * CoverVolume(dual);
+    if (candidates <= 4'000'000 && work <= 400'000'000) {
+        return BuildExactGreedy();
+    }
     const std::uint64_t volume = CoverVolume(FSpec);
     const int tries = static_cast<int>(std::clamp<std::uint64_t>(300000 / volume, 4, 24));
     while (!FUncovered.empty()) {
         if (FTickets.size() >= FOptions.GreedyLimit) {
             return false;
         }
-        const TMask target = Unrank(FUncovered[FRandom() % FUncovered.size()]);
+        const TMask target = Unrank(FUncovered[FRandom() % FUncovered.size()], FSpec.A);
         TMask best = 0;
         long bestGain = -1;
         for (int t = 0; t < tries; ++t) {
@@ -235,7 +291,7 @@ bool TCoverSearch::Repair(TClock::time_point deadline) {
         if ((step & 255) == 0 && TClock::now() >= deadline) {
             return false;
         }
-        const TMask target = Unrank(FUncovered[FRandom() % FUncovered.size()]);
+        const TMask target = Unrank(FUncovered[FRandom() % FUncovered.size()], FSpec.A);
         // Prefer a ticket one number short of covering the target; now and then any ticket.
         std::size_t chosen = FRandom() % FTickets.size();
         if (unit(FRandom) < 0.9) {

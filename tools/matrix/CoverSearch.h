@@ -30,7 +30,8 @@ private:
     using TClock = std::chrono::steady_clock;
 
     std::uint32_t Rank(TMask subset) const;
-    TMask Unrank(std::uint32_t rank) const;
+    TMask Unrank(std::uint64_t rank, int size) const;
+    template <class F> void ForEachMeeting(TMask mask, int size, F&& f) const;
     template <class F> void ForEachCovered(TMask ticket, F&& f) const;
     template <class F> void ForEachSwapped(TMask rest, TMask from, TMask to, F&& f) const;
 
@@ -42,6 +43,7 @@ private:
     void ApplySwap(std::size_t index, int from, int to);
 
     bool BuildGreedy();
+    bool BuildExactGreedy();
     std::size_t LeastUsefulTicket();
     bool Repair(TClock::time_point deadline);
     TMask RandomTicketThrough(TMask subset);
@@ -52,7 +54,7 @@ private:
     TSearchOptions FOptions;
     std::mt19937_64 FRandom;
     TClock::time_point FStart;
-    std::vector<std::vector<std::uint32_t>> FBinom; // FBinom[p][i] = C(p, i)
+    std::vector<std::vector<std::uint64_t>> FBinom; // FBinom[p][i] = C(p, i)
     std::vector<std::uint16_t> FCount;              // tickets covering each a-subset
     std::vector<std::uint32_t> FUncovered;          // ranks with count 0
     std::vector<std::int32_t> FUncoveredAt;         // position in FUncovered, or -1
