@@ -4,6 +4,7 @@
 #include "core/tickets/unt_LtcResult.h"
 #include "core/tickets/unt_StoreFile.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <stdexcept>
@@ -56,20 +57,21 @@ bool LoadTickets(const std::filesystem::path& store, TShrinkTickets& tickets) {
     return !reader.Failed() && !tickets.Masks.empty();
 }
 
-// Marks the removed tickets; false when the user cancelled.
-bool PickPivots(const TShrinkTickets& tickets, int level, std::vector<bool>& removed) {
+// Marks the chosen tickets (the pivots, which are exactly the ones kept); false when the
+// user cancelled.
+bool PickPivots(const TShrinkTickets& tickets, int level, std::vector<bool>& chosen) {
     const size_t count = tickets.Masks.size();
-    removed.assign(count, false);
-    // The candidates (neither removed nor chosen) in index order, with their sets beside
-    // them so the scan runs over two flat arrays.
+    chosen.assign(count, false);
+    // The candidates in index order with their sets beside them. The scan only reads; the
+    // few candidates a pivot removes are then cut out block by block. The pivot lies at
+    // distance 0 from itself, so it leaves the candidates the same way.
     std::vector<uint32_t> index(count);
-    std::vector<uint64_t> mask(count);
-    for (size_t i = 0; i < count; ++i) {
+    std::vector<uint64_t> mask(tickets.Masks);
+    for (size_t i = 0; i < count; ++i)
         index[i] = static_cast<uint32_t>(i);
-        mask[i] = tickets.Masks[i];
-    }
+    std::vector<size_t> drops;
     size_t alive = count;
-    size_t pivot = 0;
+    uint32_t pivot = 0;
     int threshold = TLtcResult::NumberCount(ZoneA(tickets.Text(0)));
     for (int64_t step = 1;; ++step) {
         if (step % ProgressEvery == 1) {
@@ -77,46 +79,52 @@ bool PickPivots(const TShrinkTickets& tickets, int level, std::vector<bool>& rem
             if (ProgressCancelled)
                 return false;
         }
+        chosen[pivot] = true;
         const uint64_t outside = ~tickets.Masks[pivot];
         int64_t next = -1;
-        size_t kept = 0;
+        drops.clear();
         for (size_t r = 0; r < alive; ++r) {
-            const uint32_t j = index[r];
-            if (j == pivot)
-                continue; // chosen: leaves the candidates
             const int distance = std::popcount(mask[r] & outside);
-            if (distance <= level) {
-                removed[j] = true;
-                continue;
-            }
-            if (distance > threshold)
-                next = j;
-            index[kept] = j;
-            mask[kept] = mask[r];
-            ++kept;
+            if (distance <= level)
+                drops.push_back(r);
+            next = distance > threshold ? static_cast<int64_t>(r) : next;
         }
-        alive = kept;
         if (next >= 0)
-            pivot = static_cast<size_t>(next);
+            pivot = index[static_cast<size_t>(next)];
         else
             --threshold;
+        if (!drops.empty()) {
+            size_t to = drops[0];
+            for (size_t d = 0; d < drops.size(); ++d) {
+                const size_t from = drops[d] + 1;
+                const size_t end = d + 1 < drops.size() ? drops[d + 1] : alive;
+                std::copy(index.begin() + static_cast<ptrdiff_t>(from),
+                          index.begin() + static_cast<ptrdiff_t>(end),
+                          index.begin() + static_cast<ptrdiff_t>(to));
+                std::copy(mask.begin() + static_cast<ptrdiff_t>(from),
+                          mask.begin() + static_cast<ptrdiff_t>(end),
+                          mask.begin() + static_cast<ptrdiff_t>(to));
+                to += end - from;
+            }
+            alive = to;
+        }
         if (threshold < level)
             return true;
     }
 }
 
 void WriteKept(const std::filesystem::path& store, const TShrinkTickets& tickets,
-               const std::vector<bool>& removed) {
+               const std::vector<bool>& chosen) {
     // The first ticket is always kept and fixes the record length; a longer kept text
     // widens it rather than being cut.
     size_t length = tickets.Text(0).size();
-    for (size_t i = 0; i < removed.size(); ++i)
-        if (!removed[i])
+    for (size_t i = 0; i < chosen.size(); ++i)
+        if (chosen[i])
             length = std::max(length, tickets.Text(i).size());
     TStoreWriter writer(store, static_cast<int>(length));
     bool ok = writer.Open();
-    for (size_t i = 0; ok && i < removed.size(); ++i)
-        if (!removed[i])
+    for (size_t i = 0; ok && i < chosen.size(); ++i)
+        if (chosen[i])
             ok = writer.WriteRecord(tickets.Text(i));
     if (!ok || !writer.Commit())
         throw std::runtime_error(writer.LastError());
@@ -133,14 +141,11 @@ int64_t TResultShrink::ShrinkResult(const std::filesystem::path& store, int leve
     Progress().SetMessage(ShrinkProgressText);
     Progress().SetMax(std::llround(static_cast<double>(tickets.Masks.size()) / 3.0));
     Progress().SetPosition(0);
-    std::vector<bool> removed;
-    if (!PickPivots(tickets, level, removed))
+    std::vector<bool> chosen;
+    if (!PickPivots(tickets, level, chosen))
         return -1;
-    WriteKept(store, tickets, removed);
-    int64_t kept = 0;
-    for (bool r : removed)
-        kept += r ? 0 : 1;
-    return kept;
+    WriteKept(store, tickets, chosen);
+    return std::count(chosen.begin(), chosen.end(), true);
 }
 
 } // namespace jdx
