@@ -32,8 +32,8 @@ int TdmAdoBase::ExecScriptFile(const std::filesystem::path& fileName) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(fileName, ec))
         return 0;
-    std::string text = ReplaceAll(TShareFunc::ReadTextFile(fileName), "\r\n", "\n");
-    return ExecScript(Split(text, '\n'));
+    // ExecScript trims each line, so the CR of CR LF lines goes there.
+    return ExecScript(Split(TShareFunc::ReadTextFile(fileName), '\n'));
 }
 
 namespace {

@@ -89,8 +89,12 @@ TLotteryData::TImportResult TLotteryData::ImportDrawText(const std::string& text
     TSqlTransaction transaction(db);
     TSqlStmt insert(db, InsertIssueSql);
     int target = defaultLotteryId;
-    for (const std::string& raw : Split(ReplaceAll(text, "\r\n", "\n"), '\n')) {
-        std::string line = Trim(raw);
+    for (size_t pos = 0; pos < text.size();) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = Trim(std::string_view(text).substr(pos, end - pos));
+        pos = end + 1;
         if (line.empty())
             continue;
         std::string name;
