@@ -2,6 +2,7 @@
 
 #include "core/lottery/LotterySession.h"
 #include "core/lottery/unt_CurLottery.h"
+#include "ui/filters/FilterDock.h"
 #include "ui/lottery/ChipSelectMenu.h"
 #include "ui/lottery/LotterySelectForm.h"
 #include "ui/shell/MainForm.h"
@@ -27,6 +28,7 @@ void InstallLottery(ui::TfrmMain& main) {
 
 void InstallExtensions(ui::TfrmMain& main) {
     InstallLottery(main);
+    ui::DockFilterPanel(main, [&main] { return main.TakeUndoSnapshot(); });
 }
 
 } // namespace jdx::app

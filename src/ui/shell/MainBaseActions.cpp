@@ -246,6 +246,8 @@ void TfrmMainBase::CreateBuiltInCommands() {
         TShareFunc::ShowInfo(windowTitle().toStdString() + "\r\n\r\n" +
                              "选号、投注、过滤与校验的彩票工具。");
     });
+    RegisterCommand("actUnDo", [this] { actUnDoExecute(); });
+    FActions.at("actUnDo")->setEnabled(false); // until a snapshot was taken
     for (const char* name : {"actNotepad", "actCalc"}) {
         QAction* action = FActions.at(name);
         RegisterCommand(name, [this, action] { StartProgram(action); });

@@ -10,6 +10,7 @@
 #include "ui/shell/ResultListPanel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QScreen>
@@ -33,6 +34,7 @@ inline constexpr const char* BrandingFile = "user.dat";
 inline constexpr const char* DealerKey = "Dealer";
 // Used when "daturl" holds no usable address.
 inline constexpr const char* BuiltInDataServer = "http://localhost/jdx/";
+inline constexpr const char* UndoFailedText = "打开文件失败！\r\n文件格式错误或文件已损坏！";
 inline constexpr const char* ProjectModifiedQuestion =
     "当前投注方案被修改，是否需要将当前投注方案保存？\r\n\r\n[是] "
     "保存当前投注方案，继续操作\r\n[否] 不保存当前投注方案，继续操作\r\n[取消] 取消当前操作\r\n";
@@ -186,6 +188,29 @@ void TfrmMainBase::UpdateResultCounts() {
     FResultList->UpdateResultCounts();
 }
 
+bool TfrmMainBase::TakeUndoSnapshot() {
+    FUndoList.SetDepth(TUnDoList::DepthSetting());
+    const bool taken = FUndoList.TakeSnapshot();
+    Action("actUnDo")->setEnabled(true);
+    return taken;
+}
+
+void TfrmMainBase::actUnDoExecute() {
+    QAction* undo = Action("actUnDo");
+    if (!undo->isEnabled())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const bool more = FUndoList.Undo();
+        FResultList->RefreshResultList();
+        undo->setEnabled(more);
+        QApplication::restoreOverrideCursor();
+    } catch (const std::exception&) {
+        QApplication::restoreOverrideCursor();
+        TShareFunc::ShowWarning(UndoFailedText);
+    }
+}
+
 void TfrmMainBase::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (FShown)
@@ -203,6 +228,8 @@ void TfrmMainBase::FormShow() {
         if (std::filesystem::exists(last, ec))
             emit autoLoadProject(QString::fromStdString(last.string()));
     }
+    // The store of the last session is still in WorkDir: show it instead of an empty list.
+    RefreshResultList();
     Timer1->start();
     Timer2->start();
 }

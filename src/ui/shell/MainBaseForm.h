@@ -2,6 +2,7 @@
 // The main window's base: menus and actions, toolbar, status line, the ticket list with its
 // paging, the timers, and the start and end of the window. The lottery, bet and filter
 // sides are added by TfrmMain and by the subsystems through the public hooks below.
+#include "core/filters/unt_UnDoList.h"
 #include "ui/shell/BaseForm.h"
 
 #include <QMainWindow>
@@ -43,6 +44,11 @@ public:
     static int TagOf(const QAction* action);
 
     TResultListPanel* ResultList() const { return FResultList; }
+    // The undo ring of the store; a command that rewrote the store after TakeUndoSnapshot
+    // leaves "过滤恢复" available.
+    TUnDoList& UndoList() { return FUndoList; }
+    bool TakeUndoSnapshot();
+    void actUnDoExecute();
     void RefreshResultList(const QString& file = QString(), int page = 1, bool withCounts = true);
     void UpdateResultCounts();
 
@@ -95,6 +101,7 @@ private:
     void ReadServerUrl();
     void StartProgram(const QAction* action);
 
+    TUnDoList FUndoList;
     std::map<QString, QAction*> FActions;
     std::map<QString, QMenu*> FMenus;
     TResultListPanel* FResultList;

@@ -176,7 +176,11 @@ void TResultListPanel::ShowRows(const std::vector<std::string>& rows) {
         lstResult->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(key)));
         lstResult->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(text)));
     }
-    lstResult->setCurrentCell(0, 1);
+    // The empty row is no ticket to point at.
+    if (IsEmptyList())
+        lstResult->setCurrentCell(-1, -1);
+    else
+        lstResult->setCurrentCell(0, 1);
     lstResult->scrollToTop();
     lstResult->setUpdatesEnabled(true);
 }
