@@ -2,6 +2,9 @@
 
 #include "core/shell/TextUtil.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace jdx {
 namespace {
 
@@ -150,36 +153,77 @@ template <class TVisit> int64_t TCombination::Enumerate(TVisit&& visit) {
     if (k > n)
         return 0;
     TByteArray subset(static_cast<size_t>(k));
+    uint8_t* s = subset.data();
     for (int i = 0; i < k; ++i)
-        subset[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
+        s[i] = static_cast<uint8_t>(i + 1);
+    const bool keepAll = FMode == ModePlain || (FMode == ModeDanRange && FDanCount == 0);
+    int64_t kept = 0;
     int changed = 0;
     for (;;) {
-        if (Keeps(subset)) {
+        if (keepAll || Keeps(subset)) {
             if (!visit(subset, changed))
                 break;
-            ++FResultCount;
+            ++kept;
             changed = k;
         }
-        int i = k - 1;
-        while (i >= 0 && subset[static_cast<size_t>(i)] == n - k + i + 1)
+        // Most steps only move the last element.
+        if (k > 0 && s[k - 1] < n) {
+            ++s[k - 1];
+            changed = std::min(changed, k - 1);
+            continue;
+        }
+        int i = k - 2;
+        while (i >= 0 && s[i] == n - k + i + 1)
             --i;
         if (i < 0)
             break;
-        ++subset[static_cast<size_t>(i)];
+        ++s[i];
         for (int j = i + 1; j < k; ++j)
-            subset[static_cast<size_t>(j)] =
-                static_cast<uint8_t>(subset[static_cast<size_t>(j - 1)] + 1);
-        if (i < changed)
-            changed = i;
+            s[j] = static_cast<uint8_t>(s[j - 1] + 1);
+        changed = std::min(changed, i);
     }
-    return FResultCount;
+    FResultCount = kept;
+    return kept;
+}
+
+// Labels of one width without blanks at their ends (the two-digit numbers of every bet):
+// each position of the text has a fixed place, and a subset rewrites only the places from
+// its first changed position on.
+size_t TCombination::UniformLabelWidth() const {
+    if (FElementCount == 0)
+        return 0;
+    const size_t width = FLabels[1].size();
+    for (size_t i = 1; i <= FElementCount; ++i) {
+        const std::string& label = FLabels[i];
+        if (label.size() != width || width == 0 || IsBlank(label.front()) || IsBlank(label.back()))
+            return 0;
+    }
+    return width;
 }
 
 int64_t TCombination::WriteToStream(IRecordSink& sink) {
     if (FLabels.size() < size_t{FElementCount} + 1)
         FLabels.resize(size_t{FElementCount} + 1);
-    // The joined labels are kept between subsets and rebuilt only from the first position
-    // that changed, so a subset costs a few byte copies.
+    if (const size_t width = UniformLabelWidth(); width > 0 && FPickCount > 0) {
+        const size_t step = width + 1;
+        std::string text(FPickCount * step - 1, ' ');
+        text += FSuffix;
+        return Enumerate([&](const TByteArray& subset, int changed) {
+            char* out = text.data();
+            for (size_t p = static_cast<size_t>(changed); p < subset.size(); ++p) {
+                const char* label = FLabels[subset[p]].data();
+                if (width == 2) { // the usual two-digit number: no library call
+                    out[p * step] = label[0];
+                    out[p * step + 1] = label[1];
+                } else {
+                    std::memcpy(out + p * step, label, width);
+                }
+            }
+            return sink.WriteRecord(text);
+        });
+    }
+    // Any other labels: the joined text is kept between subsets and rebuilt from the first
+    // changed position, then trimmed.
     std::string joined;
     std::vector<size_t> offsets(size_t{FPickCount} + 1, 0);
     std::string record;

@@ -101,6 +101,7 @@ public:
 
 private:
     int LabelIndex(std::string_view label) const;
+    size_t UniformLabelWidth() const;
     bool Keeps(const TByteArray& subset) const;
     template <class TVisit> int64_t Enumerate(TVisit&& visit);
 

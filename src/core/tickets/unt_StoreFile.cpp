@@ -12,6 +12,7 @@ namespace {
 
 constexpr size_t ReadChunk = 256 * 1024;
 constexpr size_t WriteChunk = 1024 * 1024;
+constexpr size_t WriteBackStep = 8 * 1024 * 1024;
 
 void PutInt(char* out, int32_t value) {
     auto v = static_cast<uint32_t>(value);
@@ -186,29 +187,45 @@ TStoreWriter::TStoreWriter(std::filesystem::path target, int recordLength)
 
 bool TStoreWriter::Fail(const std::string& why) {
     FError = why;
-    FFile.Abort();
-    FOpen = false;
+    Abort();
     return false;
+}
+
+TStoreWriter::~TStoreWriter() {
+    CloseHint();
 }
 
 bool TStoreWriter::Open() {
     FRecords = 0;
-    FBuffer.clear();
-    FBuffer.reserve(WriteChunk + MaxRecordLength);
+    FUsed = 0;
+    FWritten = 0;
+    FHinted = 0;
+    FBuffer.resize(WriteChunk);
     if (FHeader.RecordLength < 0 || FHeader.RecordLength > MaxRecordLength)
         return Fail("invalid record length");
     if (!FFile.Open())
         return Fail(FFile.LastError());
+    // A second descriptor on the temporary file only to start its write-back early.
+    FHintFd = ::open(FFile.TempPath().c_str(), O_RDONLY | O_CLOEXEC);
     // A placeholder until the counts are known; Commit patches it.
     auto placeholder = TStoreHeader{}.Encode();
     FOpen = FFile.Write(placeholder.data(), placeholder.size());
+    FWritten = placeholder.size();
     return FOpen || Fail(FFile.LastError());
 }
 
 bool TStoreWriter::Flush() {
-    if (!FBuffer.empty() && !FFile.Write(FBuffer.data(), FBuffer.size()))
+    if (FUsed > 0 && !FFile.Write(FBuffer.data(), FUsed))
         return Fail(FFile.LastError());
-    FBuffer.clear();
+    FWritten += FUsed;
+    FUsed = 0;
+    // Large stores: hand the written part to the disk while the records keep coming, so
+    // the final flush in Commit has little left to wait for.
+    if (FHintFd >= 0 && FWritten - FHinted >= WriteBackStep) {
+        ::sync_file_range(FHintFd, static_cast<off_t>(FHinted),
+                          static_cast<off_t>(FWritten - FHinted), SYNC_FILE_RANGE_WRITE);
+        FHinted = FWritten;
+    }
     return true;
 }
 
@@ -231,10 +248,27 @@ bool TStoreWriter::WriteRecord(std::string_view text) {
         return Fail("ticket text longer than the store's record length");
     if (FRecords >= INT32_MAX)
         return Fail("too many tickets for one store");
-    FBuffer.append(text);
-    FBuffer.append(length - text.size(), ' ');
+    if (FUsed + length > FBuffer.size() && !Flush())
+        return false;
+    char* out = FBuffer.data() + FUsed;
+    std::memcpy(out, text.data(), text.size());
+    if (text.size() < length)
+        std::memset(out + text.size(), ' ', length - text.size());
+    FUsed += length;
     ++FRecords;
-    return FBuffer.size() < WriteChunk || Flush();
+    return true;
+}
+
+void TStoreWriter::Abort() {
+    CloseHint();
+    FFile.Abort();
+    FOpen = false;
+}
+
+void TStoreWriter::CloseHint() {
+    if (FHintFd >= 0)
+        ::close(FHintFd);
+    FHintFd = -1;
 }
 
 bool TStoreWriter::Commit() {
@@ -244,6 +278,7 @@ bool TStoreWriter::Commit() {
     FHeader.TicketCount = static_cast<int32_t>(FTicketCount >= 0 ? FTicketCount : FRecords);
     auto bytes = FHeader.Encode();
     FOpen = false;
+    CloseHint();
     if (!FFile.WriteAt(0, bytes.data(), bytes.size()) || !FFile.Commit()) {
         FError = FFile.LastError();
         FFile.Abort();

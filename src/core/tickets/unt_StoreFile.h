@@ -83,6 +83,7 @@ private:
 class TStoreWriter : public IRecordSink {
 public:
     explicit TStoreWriter(std::filesystem::path target, int recordLength = 0);
+    ~TStoreWriter() override;
     TStoreWriter(const TStoreWriter&) = delete;
     TStoreWriter& operator=(const TStoreWriter&) = delete;
 
@@ -96,18 +97,23 @@ public:
     int64_t RecordCount() const { return FRecords; }
     int RecordLength() const { return FHeader.RecordLength; }
     bool Commit();
-    void Abort() { FFile.Abort(); }
+    void Abort();
     const std::string& LastError() const { return FError; }
 
 private:
     bool Flush();
     bool Fail(const std::string& why);
+    void CloseHint();
 
     TAtomicFile FFile;
     TStoreHeader FHeader;
     int64_t FRecords = 0;
     int64_t FTicketCount = -1;
-    std::string FBuffer;
+    std::string FBuffer; // records waiting to be written, FUsed bytes of it
+    size_t FUsed = 0;
+    size_t FWritten = 0;
+    size_t FHinted = 0;
+    int FHintFd = -1;
     std::string FError;
     bool FOpen = false;
 };
