@@ -55,6 +55,14 @@ constexpr bool PrimeTail(int t) {
     return t == 1 || t == 2 || t == 3 || t == 5 || t == 7;
 }
 
+// Last digit of every byte value: a load instead of a division in the per-ticket loops.
+constexpr std::array<uint8_t, 256> Tail = [] {
+    std::array<uint8_t, 256> tails{};
+    for (int n = 0; n < 256; ++n)
+        tails[static_cast<size_t>(n)] = static_cast<uint8_t>(n % 10);
+    return tails;
+}();
+
 // Which class each count (codes 1..12) and sum (codes 22..26) attribute looks at.
 constexpr std::array<int, 13> CountClassOf = {
     -1,
@@ -256,11 +264,11 @@ int ListValue(int code, const uint8_t* v, const uint8_t* pos, int n) {
         return code == 21 ? r : r % 10;
     case 27:
         for (int i = 0; i < n; ++i)
-            r += v[i] % 10;
+            r += Tail[v[i]];
         return r;
     case 28:
         for (int i = 0; i < n; ++i)
-            r += v[i] % 10 * (pos ? pos[i] : i + 1);
+            r += Tail[v[i]] * (pos ? pos[i] : i + 1);
         return r;
     case 29:
     case 62:
@@ -269,13 +277,13 @@ int ListValue(int code, const uint8_t* v, const uint8_t* pos, int n) {
         return r;
     case 31:
         for (int i = 0; i < n; ++i)
-            if (v[i] % 10 >= 5)
-                r += v[i] % 10;
+            if (Tail[v[i]] >= 5)
+                r += Tail[v[i]];
         return r;
     case 32:
         for (int i = 0; i < n; ++i)
-            if (PrimeTail(v[i] % 10))
-                r += v[i] % 10;
+            if (PrimeTail(Tail[v[i]]))
+                r += Tail[v[i]];
         return r;
     case 41: {
         int best = 1;
@@ -312,7 +320,7 @@ int ListValue(int code, const uint8_t* v, const uint8_t* pos, int n) {
     case 67: {
         unsigned tails = 0;
         for (int i = 0; i < n; ++i)
-            tails |= 1u << (v[i] % 10);
+            tails |= 1u << (Tail[v[i]]);
         return std::popcount(tails);
     }
     case 71:
