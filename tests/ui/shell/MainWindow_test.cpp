@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -216,6 +217,60 @@ TEST_F(MainWindowTest, UnregisteredCommandsAreDisabledAndRefusalsAreSwallowed) {
     Main->Action("actResultShrink2")->trigger(); // must not throw out of the slot
     EXPECT_EQ(tag, 2);
     EXPECT_EQ(Prompt.LastText(), "对不起，投注结果为空，请先进行投注操作！");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, UndoRestoresTheSnapshotAndStaysAvailableWhileOneRemains) {
+    Settings().WriteInteger(SysSection, "RecordEdit", 3); // two snapshots kept
+    QAction* undo = Main->Action("actUnDo");
+    EXPECT_FALSE(undo->isEnabled());
+    WriteStore(5);
+    Main->TakeUndoSnapshot();
+    WriteStore(7);
+    Main->TakeUndoSnapshot();
+    WriteStore(9);
+    EXPECT_TRUE(undo->isEnabled());
+
+    undo->trigger();
+    EXPECT_EQ(Find<QLabel>("lblResultCount")->text(), "7");
+    EXPECT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(Find<QLabel>("lblResultCount")->text(), "5");
+    EXPECT_FALSE(undo->isEnabled());
+}
+
+TEST_F(MainWindowTest, RightClickOffersEditOnlyOnTicketsAndMovesASingleSelection) {
+    Main->RegisterCommand("actChipEdit", [] {});
+    auto* list = Find<QTableWidget>("lstResult");
+    QMenu* pop = Main->ResultList()->PopupMenu();
+    auto* edit = Main->findChild<QAction*>("mnuEditResult");
+    auto* remove = Main->findChild<QAction*>("mnuDeleteResult");
+    Main->show();
+    auto rightClick = [list](int row) {
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {},
+                          list->visualItemRect(list->item(row, 1)).center());
+    };
+
+    rightClick(0); // the empty list offers nothing
+    EXPECT_FALSE(pop->isVisible());
+
+    WriteStore(10);
+    Main->RefreshResultList();
+    rightClick(4);
+    EXPECT_TRUE(pop->isVisible());
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_FALSE(remove->isEnabled()); // its command is not registered
+    EXPECT_EQ(list->currentRow(), 4);
+    pop->hide();
+
+    list->clearSelection();
+    list->setRangeSelected(QTableWidgetSelectionRange(1, 0, 3, 1), true);
+    rightClick(6); // a range stays selected
+    EXPECT_EQ(Main->ResultList()->SelectedRecordRange(), std::make_pair(2, 4));
+    pop->hide();
 }
 
 } // namespace
