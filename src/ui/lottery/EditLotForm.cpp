@@ -40,7 +40,7 @@ void SelectNumber(QComboBox* box, int n) {
 
 } // namespace
 
-TfrmEditLot::TfrmEditLot(int lotteryID, QWidget* parent) : QDialog(parent) {
+TfrmEditLot::TfrmEditLot(int lotteryID, QWidget* parent) : TfrmBase(parent) {
     setObjectName("frmEditLot");
     setWindowTitle("玩法编辑");
     setSizeGripEnabled(true);

@@ -2,7 +2,7 @@
 // The lottery edit dialog: the rule of a user lottery and its prize levels.
 #include "core/lottery/LotteryEdit.h"
 
-#include <QDialog>
+#include "ui/shell/BaseForm.h"
 
 #include <vector>
 
@@ -16,7 +16,7 @@ class QTableWidget;
 
 namespace jdx::ui {
 
-class TfrmEditLot : public QDialog {
+class TfrmEditLot : public TfrmBase {
     Q_OBJECT
 public:
     // lotteryID: an existing user lottery, or -1 for a new one.

@@ -14,8 +14,6 @@
 #include <QAbstractTableModel>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -103,19 +101,11 @@ constexpr int FirstYear = 1990;
 constexpr const char* ExportFilter = "文本文件(*.txt)|*.txt";
 constexpr const char* ImportFilter = "文本文件(*.txt)|*.txt|所有文件(*.*)|*.*";
 
-// "文本文件(*.txt)|*.txt|所有文件(*.*)|*.*" in the form the Qt dialogs take.
-QString QtFilter(const std::string& filter) {
-    const QStringList parts = QString::fromStdString(filter).split('|');
-    QStringList lines;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        lines << (parts[i].contains('(') ? parts[i] : parts[i] + " (" + parts[i + 1] + ")");
-    return lines.join(";;");
-}
-
 } // namespace
 
 TfrmLotteryData::TfrmLotteryData(int page, bool selectionMode, QWidget* parent)
-    : QDialog(parent), FLotteryID(CurrentLottery().LotteryID), FModel(new TIssueTableModel(this)) {
+    : TfrmFileBase(parent), FLotteryID(CurrentLottery().LotteryID),
+      FModel(new TIssueTableModel(this)) {
     setObjectName("frmLotteryData");
     setWindowTitle("彩票数据维护");
     setSizeGripEnabled(true);
@@ -417,7 +407,9 @@ void TfrmLotteryData::Export(int kind) {
         CurrentLottery().LotteryName +
         (exportKind == TDrawExportKind::Results ? "开奖记录.txt" : "开奖尾数记录.txt");
     const std::string file =
-        SaveFileName(ExportFilter, TShareFunc::AppPath("User").string(), "txt", proposed);
+        SaveFileName(ExportFilter, QString::fromStdString(TShareFunc::AppPath("User").string()),
+                     "txt", QString::fromStdString(proposed))
+            .toStdString();
     if (file.empty())
         return;
     const int count = TLotteryData(Lottery()).ExportDraws(FLotteryID, file, exportKind);
@@ -428,7 +420,7 @@ void TfrmLotteryData::Export(int kind) {
 }
 
 void TfrmLotteryData::Import(bool withSpecial) {
-    const std::string file = OpenFileName(ImportFilter, "");
+    const std::string file = OpenFileName(ImportFilter).toStdString();
     if (file.empty())
         return;
     const auto result = TLotteryData(Lottery()).ImportDraws(file, withSpecial, FLotteryID);
@@ -451,34 +443,6 @@ std::string TfrmLotteryData::SelectedDraw() const {
 void TfrmLotteryData::OkClicked() {
     if (CurrentIssueRow())
         accept();
-}
-
-std::string TfrmLotteryData::OpenFileName(const std::string& filter,
-                                          const std::string& initialDir) {
-    return QFileDialog::getOpenFileName(this, "打开", QString::fromStdString(initialDir),
-                                        QtFilter(filter))
-        .toStdString();
-}
-
-std::string TfrmLotteryData::SaveFileName(const std::string& filter, const std::string& initialDir,
-                                          const std::string& defaultExt,
-                                          const std::string& fileName) {
-    QFileDialog dialog(this, "保存", QString::fromStdString(initialDir), QtFilter(filter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QString::fromStdString(defaultExt));
-    // The overwrite question is ours, asked after the default extension was added.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.selectFile(QString::fromStdString(fileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    QString path = dialog.selectedFiles().front();
-    if (!QFileInfo(path).fileName().contains('.'))
-        path += "." + QString::fromStdString(defaultExt);
-    if (QFileInfo::exists(path) &&
-        TShareFunc::Ask("该文件已经存在,确实要覆盖吗？\r\n" + path.toStdString(),
-                        TAskButtons::YesNo, TMsgButton::No) != TMsgButton::Yes)
-        return {};
-    return path.toStdString();
 }
 
 // ---- media recommendations ----

@@ -4,7 +4,7 @@
 // the grid) accepts the selected draw.
 #include "core/lottery/unt_LotteryDef.h"
 
-#include <QDialog>
+#include "ui/shell/BaseForm.h"
 
 #include <string>
 #include <vector>
@@ -23,7 +23,7 @@ namespace jdx::ui {
 
 class TIssueTableModel;
 
-class TfrmLotteryData : public QDialog {
+class TfrmLotteryData : public TfrmFileBase {
     Q_OBJECT
 public:
     enum TPage { IssuePage = 0, MediaPage = 1 };
@@ -34,12 +34,6 @@ public:
 
     // The selected draw: ResultA1, then " + " and ResultA2 when there is one.
     std::string SelectedDraw() const;
-
-protected:
-    // The file pickers; empty when the user cancelled. Filters use "text|pattern|..." pairs.
-    virtual std::string OpenFileName(const std::string& filter, const std::string& initialDir);
-    virtual std::string SaveFileName(const std::string& filter, const std::string& initialDir,
-                                     const std::string& defaultExt, const std::string& fileName);
 
 private:
     QWidget* BuildIssuePage();

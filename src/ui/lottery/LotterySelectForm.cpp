@@ -41,7 +41,7 @@ QLineEdit* ReadOnlyEdit(const char* name) {
 
 } // namespace
 
-TfrmLotterySelect::TfrmLotterySelect(int preselectID, QWidget* parent) : QDialog(parent) {
+TfrmLotterySelect::TfrmLotterySelect(int preselectID, QWidget* parent) : TfrmBase(parent) {
     setObjectName("frmLotterySelect");
     setWindowTitle("选择彩票类型");
     setSizeGripEnabled(true);

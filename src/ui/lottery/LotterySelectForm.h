@@ -1,7 +1,7 @@
 #pragma once
 // The lottery selection dialog: the active lotteries by issuing area, the rule and prize
 // levels of the selected one, and the commands that add, edit, delete and bookmark lotteries.
-#include <QDialog>
+#include "ui/shell/BaseForm.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -13,7 +13,7 @@ class QTreeWidgetItem;
 
 namespace jdx::ui {
 
-class TfrmLotterySelect : public QDialog {
+class TfrmLotterySelect : public TfrmBase {
     Q_OBJECT
 public:
     // preselectID: the lottery selected when the dialog opens (usually the current one).

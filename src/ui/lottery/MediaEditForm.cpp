@@ -41,7 +41,7 @@ int64_t TfrmMediaEdit::CompoundCount(const std::string& text, int codeCountA) {
 
 TfrmMediaEdit::TfrmMediaEdit(const QStringList& knownNames, const std::string& mediaName,
                              const std::string& commend, QWidget* parent)
-    : QDialog(parent) {
+    : TfrmBase(parent) {
     setObjectName("frmMediaEdit");
     setWindowTitle("媒体推荐投注编辑");
     setSizeGripEnabled(true);

@@ -1,6 +1,6 @@
 #pragma once
 // The media ticket editor: a medium's name and the numbers it recommends for one issue.
-#include <QDialog>
+#include "ui/shell/BaseForm.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +12,7 @@ class QLineEdit;
 
 namespace jdx::ui {
 
-class TfrmMediaEdit : public QDialog {
+class TfrmMediaEdit : public TfrmBase {
     Q_OBJECT
 public:
     // An empty mediaName opens a new entry; a given one is fixed (editing that row).

@@ -28,20 +28,18 @@ using jdx::ui::TfrmLotteryData;
 
 namespace {
 
-// The file pickers answer from the test instead of a file dialog.
-class ScriptedDataForm : public TfrmLotteryData {
+// The file dialogs answer from the test.
+class ScriptedFiles {
 public:
-    using TfrmLotteryData::TfrmLotteryData;
+    ScriptedFiles() {
+        ui::TFileChooser::SetDialogRunner([this](QWidget*, const ui::TFileDialogRequest& r) {
+            ProposedName = r.FileName.toStdString();
+            return ui::TFileDialogAnswer{QString::fromStdString(NextFile), 1};
+        });
+    }
+    ~ScriptedFiles() { ui::TFileChooser::SetDialogRunner({}); }
     std::string NextFile;
     std::string ProposedName;
-
-protected:
-    std::string OpenFileName(const std::string&, const std::string&) override { return NextFile; }
-    std::string SaveFileName(const std::string&, const std::string&, const std::string&,
-                             const std::string& fileName) override {
-        ProposedName = fileName;
-        return NextFile;
-    }
 };
 
 class LotteryDataTest : public LotteryUiTest {
@@ -163,17 +161,18 @@ TEST_F(LotteryDataTest, AddSaveAndDeleteAnIssue) {
 TEST_F(LotteryDataTest, ExportClearAndImportRestoreEveryField) {
     const TArrIssue original = Issues();
     const std::filesystem::path file = Home() / "User" / "draws.txt";
-    ScriptedDataForm dialog(TfrmLotteryData::IssuePage, false);
+    TfrmLotteryData dialog(TfrmLotteryData::IssuePage, false);
+    ScriptedFiles files;
 
-    dialog.NextFile = file.string();
+    files.NextFile = file.string();
     Trigger(&dialog, "actExportResult");
-    EXPECT_EQ(dialog.ProposedName, "30选7示例(随机数据)开奖记录.txt");
+    EXPECT_EQ(files.ProposedName, "30选7示例(随机数据)开奖记录.txt");
     EXPECT_EQ(Prompt.LastText(), msg::ExportDone(static_cast<int>(original.size())));
 
     const std::filesystem::path tails = Home() / "User" / "tails.txt";
-    dialog.NextFile = tails.string();
+    files.NextFile = tails.string();
     Trigger(&dialog, "actExportTail");
-    EXPECT_EQ(dialog.ProposedName, "30选7示例(随机数据)开奖尾数记录.txt");
+    EXPECT_EQ(files.ProposedName, "30选7示例(随机数据)开奖尾数记录.txt");
     EXPECT_TRUE(std::filesystem::file_size(tails) > 0);
 
     Prompt.Answers = {TMsgButton::No};
@@ -184,7 +183,7 @@ TEST_F(LotteryDataTest, ExportClearAndImportRestoreEveryField) {
     Click(&dialog, "btnClear");
     EXPECT_EQ(Grid(&dialog)->model()->rowCount(), 0);
 
-    dialog.NextFile = file.string();
+    files.NextFile = file.string();
     Trigger(&dialog, "actImportAll");
     EXPECT_EQ(Prompt.LastText(), msg::ImportDone(static_cast<int>(original.size())));
     EXPECT_EQ(Grid(&dialog)->model()->rowCount(), static_cast<int>(original.size()));
@@ -208,7 +207,7 @@ TEST_F(LotteryDataTest, ExportClearAndImportRestoreEveryField) {
     ASSERT_EQ(Issues().size(), original.size());
     EXPECT_EQ(Issues().front().ResultA2, "");
     EXPECT_EQ(Issues().front().ResultA1, original.front().ResultA1);
-    dialog.NextFile.clear();
+    files.NextFile.clear();
     Prompt.Messages.clear();
     Trigger(&dialog, "actImportAll");
     EXPECT_TRUE(Prompt.Messages.empty());
