@@ -25,6 +25,10 @@
 namespace jdx::ui {
 namespace {
 
+constexpr const char* NameMissingText = "对不起，请输入玩法名称！";
+constexpr const char* RangeTooSmallText =
+    "对不起，最大号码与最小号码之间的号码个数少于投注号码个数！";
+
 QComboBox* NumberBox(const char* name, int low, int high) {
     auto* box = new QComboBox;
     box->setObjectName(name);
@@ -231,6 +235,18 @@ void TfrmEditLot::ReadRuleControls() {
 void TfrmEditLot::SaveClicked() {
     const bool isNew = FData.LotteryID <= 0;
     ReadRuleControls();
+    // A nameless lottery or one whose range cannot hold a ticket would break every window
+    // that shows or plays it.
+    if (FData.LotteryName.empty()) {
+        TShareFunc::ShowWarning(NameMissingText);
+        edtLotName->setFocus();
+        return;
+    }
+    if (FData.CodeMax - FData.CodeMin + 1 < FData.CodeCount) {
+        TShareFunc::ShowWarning(RangeTooSmallText);
+        cbxMaxCode->setFocus();
+        return;
+    }
     TLotteryEditData saved = FData;
     const auto result = TLotteryEdit(Lottery()).SaveLottery(saved);
     if (result == TLotteryEdit::TSaveResult::Saved)

@@ -259,8 +259,14 @@ void TfrmLotterySelect::CollapseAllClicked() {
 
 void TfrmLotterySelect::AddShortcutClicked() {
     QTreeWidgetItem* node = CurrentNode();
-    if (node)
-        Settings().WriteInteger(ShortcutSection, node->text(0).toStdString(), NodeID(node));
+    if (!node)
+        return;
+    // An area's ID would name an unrelated lottery in the shortcut.
+    if (!IsLotteryNode(node)) {
+        TShareFunc::ShowWarning(msg::SelectLotteryNotArea);
+        return;
+    }
+    Settings().WriteInteger(ShortcutSection, node->text(0).toStdString(), NodeID(node));
 }
 
 void TfrmLotterySelect::NewClicked() {

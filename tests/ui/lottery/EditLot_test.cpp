@@ -142,4 +142,34 @@ TEST_F(EditLotTest, ExistingLotteryShowsItsRuleAndEditsItsLevels) {
     EXPECT_EQ(dialog.LotteryID(), id);
 }
 
+TEST_F(EditLotTest, RuleThatCannotHoldATicketIsRefusedAndNothingIsStored) {
+    struct Case {
+        const char* Name;
+        const char* Min;
+        const char* Max;
+        const char* Count;
+        bool Saved;
+    } cases[] = {
+        {"", "1", "30", "7", false},
+        {"窄", "10", "15", "7", false},
+        {"倒", "30", "1", "1", false},
+        {"刚好", "1", "7", "7", true},
+    };
+    for (const Case& c : cases) {
+        Prompt.Messages.clear();
+        TfrmEditLot dialog(-1);
+        Child<QLineEdit>(&dialog, "edtLotName")->setText(c.Name);
+        Child<QComboBox>(&dialog, "cbxMinCode")->setCurrentText(c.Min);
+        Child<QComboBox>(&dialog, "cbxMaxCode")->setCurrentText(c.Max);
+        Child<QComboBox>(&dialog, "cbxCodeCount")->setCurrentText(c.Count);
+        Click(&dialog, "btnSave");
+        ASSERT_EQ(Prompt.Messages.size(), 1u) << c.Name;
+        EXPECT_EQ(Prompt.Messages[0].MessageKind == TScriptedPrompt::TMessage::Info, c.Saved)
+            << c.Name;
+        EXPECT_EQ(dialog.LotteryID() > 0, c.Saved) << c.Name;
+    }
+    EXPECT_EQ(Lottery().MaxLotteryID(), FirstUserLotteryID); // only the last one
+    EXPECT_EQ(Lottery().MaxRuleID(), FirstUserRuleID);
+}
+
 } // namespace

@@ -148,7 +148,13 @@ TEST_F(LotterySelectTest, ShortcutMenuSelectsRemovesAndLooksUpTheTextBeforeThePa
     {
         TfrmLotterySelect dialog(CurrentLottery().LotteryID);
         Click(&dialog, "btnShortcut"); // "30选7示例(随机数据)" = 99
+        auto* tree = Child<QTreeWidget>(&dialog, "tvwLottery");
+        auto* area = new QTreeWidgetItem(tree, {"空地区"});
+        tree->setCurrentItem(area);
+        Click(&dialog, "btnShortcut");
+        EXPECT_EQ(Prompt.LastText(), msg::SelectLotteryNotArea);
     }
+    EXPECT_EQ(Settings().ReadInteger(ui::ShortcutSection, "空地区", -1), -1);
     Settings().WriteInteger(ui::ShortcutSection, "36选7", 2);
     Settings().WriteInteger(ui::ShortcutSection, "已删除", 123456);
     EXPECT_EQ(Settings().ReadInteger(ui::ShortcutSection, "30选7示例(随机数据)", 0), 99);
