@@ -52,7 +52,7 @@ CREATE TABLE LotteryIssue (
     PRIMARY KEY (LotteryID, Issue)
 );
 -- The issue on sale is found by closing date.
-CREATE INDEX LotteryIssue_EndTime ON LotteryIssue (LotteryID, EndTime);
+CREATE INDEX LotteryIssue_EndTime ON LotteryIssue (LotteryID, EndTime, Issue);
 
 CREATE TABLE LotteryStat (
     LotteryID INTEGER NOT NULL,

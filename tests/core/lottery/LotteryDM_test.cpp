@@ -44,6 +44,25 @@ TEST_F(TAdoBase, MaxIdsOfEmptyTablesAreZero) {
     EXPECT_EQ(Db.MaxLotteryID(), 99);
 }
 
+TEST_F(TAdoBase, IssueQueriesSearchTheKeysInsteadOfScanning) {
+    const char* queries[] = {
+        "SELECT Issue FROM LotteryIssue WHERE LotteryID = 1 AND Issue >= '2004001' AND "
+        "Issue <= '2004009' ORDER BY Issue DESC",
+        "SELECT Issue FROM LotteryIssue WHERE LotteryID = 1 AND Issue < '2004001' ORDER BY "
+        "Issue DESC LIMIT 1",
+        "SELECT Issue FROM LotteryIssue WHERE LotteryID = 1 AND EndTime >= '2004-01-01' ORDER BY "
+        "EndTime, Issue LIMIT 1",
+    };
+    for (const char* q : queries) {
+        TSqlStmt s(Db.Connection(), std::string("EXPLAIN QUERY PLAN ") + q);
+        std::string details;
+        while (s.Step())
+            details += s.Text(3) + "|";
+        EXPECT_EQ(details.find("SCAN"), std::string::npos) << details;
+        EXPECT_EQ(details.find("TEMP B-TREE"), std::string::npos) << details;
+    }
+}
+
 using TLotteryRules = TLotteryDbTest;
 
 TEST_F(TLotteryRules, ServedGameLoadsWithItsRule) {
