@@ -5,6 +5,7 @@
 #include "core/tickets/unt_LtcResult.h"
 
 #include <array>
+#include <bit>
 
 namespace jdx {
 namespace {
@@ -132,8 +133,39 @@ int TCommFilter::BatchAide(std::vector<std::string>& lines, TBatFltSet& set) {
     return changed;
 }
 
+bool TCommFilter::Prepare() {
+    TCommFilterBase::Prepare();
+    // Attribute codes 1..12 count the numbers of one class (the class of each code below).
+    constexpr int CountedClass[] = {-1,
+                                    TLtcFunc::Odd,
+                                    TLtcFunc::Even,
+                                    TLtcFunc::Prime,
+                                    TLtcFunc::Big,
+                                    TLtcFunc::Small,
+                                    TLtcFunc::BigOdd,
+                                    TLtcFunc::SmallOdd,
+                                    TLtcFunc::BigEven,
+                                    TLtcFunc::SmallEven,
+                                    TLtcFunc::TailRoute0,
+                                    TLtcFunc::TailRoute1,
+                                    TLtcFunc::TailRoute2};
+    FCountMasks.assign(FConds.size(), 0);
+    for (size_t i = 0; i < FConds.size(); ++i) {
+        const int code = FConds[i].Attr;
+        if (code < 1 || code > 12)
+            continue;
+        for (int n = 1; n < 64; ++n)
+            if (TLtcFunc::NumberIs(n, CountedClass[code]))
+                FCountMasks[i] |= uint64_t{1} << n;
+    }
+    return true;
+}
+
 int TCommFilter::AttrValue(int index) {
-    return TLtcFunc::AttributeValue(FConds[static_cast<size_t>(index)].Attr, CurTicket());
+    const auto at = static_cast<size_t>(index);
+    if (at < FCountMasks.size() && FCountMasks[at] != 0)
+        return std::popcount(CurTicket().Mask() & FCountMasks[at]);
+    return TLtcFunc::AttributeValue(FConds[at].Attr, CurTicket());
 }
 
 int TCommFilter::AttrIndex(const std::string& name) {

@@ -40,10 +40,16 @@ public:
 
 class TCommFilter : public TCommFilterBase {
 public:
+    bool Prepare() override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
     int BatchAide(std::vector<std::string>& lines, TBatFltSet& set) override;
     int AttrValue(int index) override;
     int AttrIndex(const std::string& name) override;
+
+private:
+    // Per condition: the numbers whose class the attribute counts, for the count attributes
+    // (a popcount of the ticket's number set); 0 for the attributes computed in full.
+    std::vector<uint64_t> FCountMasks;
 };
 
 } // namespace jdx
