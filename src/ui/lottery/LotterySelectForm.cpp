@@ -183,6 +183,8 @@ void TfrmLotterySelect::BuildTree(int preselectID) {
             tvwLottery->setCurrentItem(node);
         }
     }
+    if (QTreeWidgetItem* node = CurrentNode())
+        tvwLottery->scrollToItem(node);
     ShowSelected();
 }
 
