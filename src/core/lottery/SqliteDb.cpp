@@ -62,6 +62,15 @@ TSqlStmt::TSqlStmt(const TSqlDb& db, std::string_view sql) : FDb(db) {
         throw TSqlError(db.ErrorText());
     if (!FStmt)
         throw TSqlError("empty statement");
+    // One statement per call: text after it would otherwise be dropped without a word.
+    const char* end = sql.data() + sql.size();
+    while (tail && tail < end && (*tail == ';' || static_cast<unsigned char>(*tail) <= ' '))
+        ++tail;
+    if (tail && tail < end) {
+        sqlite3_finalize(FStmt);
+        FStmt = nullptr;
+        throw TSqlError("more than one statement in: " + std::string(sql));
+    }
 }
 
 TSqlStmt::~TSqlStmt() {

@@ -64,7 +64,7 @@ bool TDrawRecordFile::ParseHeader(std::string_view line, std::string& name) {
     std::string text = Trim(line);
     if (!StartsWith(text, "["))
         return false;
-    size_t close = text.find(']');
+    size_t close = text.rfind(']');
     name = text.substr(1, close == std::string::npos ? std::string::npos : close - 1);
     return true;
 }

@@ -81,6 +81,8 @@ TEST(DrawRecordFile, HeaderLines) {
     EXPECT_EQ(name, "30选7");
     EXPECT_TRUE(TDrawRecordFile::ParseHeader("[a'b;c]  ", name));
     EXPECT_EQ(name, "a'b;c");
+    EXPECT_TRUE(TDrawRecordFile::ParseHeader("[a]b]", name));
+    EXPECT_EQ(name, "a]b");
     EXPECT_FALSE(TDrawRecordFile::ParseHeader("2004001  2004-01-03", name));
 }
 

@@ -11,6 +11,11 @@ using TAdoBase = TLotteryDbTest;
 TEST_F(TAdoBase, FailuresReadAsDefaultsAndSetLastError) {
     EXPECT_FALSE(Db.ExecSQL("INSERT INTO NoSuchTable VALUES (1)"));
     EXPECT_NE(Db.LastError().find("NoSuchTable"), std::string::npos);
+    // A second statement after the first is refused, not silently dropped.
+    EXPECT_FALSE(Db.ExecSQL("UPDATE LotteryInfo SET Active = 0; DELETE FROM LotteryInfo"));
+    EXPECT_EQ(Db.QueryInt("SELECT COUNT(*) FROM LotteryInfo WHERE Active = 0", -1), 0);
+    EXPECT_TRUE(
+        Db.ExecSQL("UPDATE LotteryInfo SET Active = 1 WHERE LotteryID = ?;  ", {int64_t{2}}));
 
     EXPECT_EQ(Db.QueryInt("SELECT LotteryID FROM LotteryInfo WHERE LotteryID = -5", 7), 7);
     EXPECT_EQ(Db.QueryInt("SELECT NULL", 7), 7);
