@@ -269,6 +269,17 @@ bool TCoverSearch::BuildGreedy() {
     return true;
 }
 
+// Greedy covers often hold tickets whose every a-subset is covered again elsewhere.
+void TCoverSearch::DropRedundant() {
+    for (std::size_t i = FTickets.size(); i-- > 0;) {
+        bool needed = false;
+        ForEachCovered(FTickets[i], [&](std::uint32_t r) { needed = needed || FCount[r] == 1; });
+        if (!needed) {
+            RemoveTicket(i);
+        }
+    }
+}
+
 std::size_t TCoverSearch::LeastUsefulTicket() {
     const std::size_t samples = std::min<std::size_t>(FTickets.size(), 24);
     std::size_t best = 0;
@@ -343,12 +354,17 @@ std::vector<TMask> TCoverSearch::Run() {
     if (!BuildGreedy()) {
         return {};
     }
+    DropRedundant();
     auto distinct = [](std::vector<TMask> tickets) {
         std::sort(tickets.begin(), tickets.end());
         tickets.erase(std::unique(tickets.begin(), tickets.end()), tickets.end());
         return tickets;
     };
     std::vector<TMask> best = distinct(FTickets);
+    if (FOptions.Temperature <= 0) {
+        // Large tables repair better with fewer uphill moves.
+        FOptions.Temperature = best.size() > 1000 ? 0.2 : 0.35;
+    }
     const std::uint64_t floor = LowerBound(FSpec);
     const auto budgetEnd = FStart + std::chrono::duration_cast<TClock::duration>(
                                         std::chrono::duration<double>(FOptions.Seconds));

@@ -16,7 +16,7 @@ struct TSearchOptions {
     double Seconds = 10;     // whole budget
     double StallSeconds = 0; // stop earlier after this long without a smaller table (0: off)
     std::size_t GreedyLimit = 30000; // give up when the greedy cover grows beyond this
-    double Temperature = 0.35;
+    double Temperature = 0;          // 0: chosen by the size of the greedy cover
 };
 
 class TCoverSearch {
@@ -44,6 +44,7 @@ private:
 
     bool BuildGreedy();
     bool BuildExactGreedy();
+    void DropRedundant();
     std::size_t LeastUsefulTicket();
     bool Repair(TClock::time_point deadline);
     TMask RandomTicketThrough(TMask subset);
