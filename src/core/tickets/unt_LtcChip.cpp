@@ -71,7 +71,6 @@ bool ParseGuarantee(std::string_view setting, int& a, int& b) {
 // "复" c "式", optionally ":" and bankers.
 bool ParseSize(std::string_view part, int& c, std::string& bankers) {
     constexpr std::string_view multi = "复", form = "式";
-    part = std::string_view(part).substr(0, part.size());
     while (!part.empty() && part.front() == ' ')
         part.remove_prefix(1);
     if (part.substr(0, multi.size()) != multi)
