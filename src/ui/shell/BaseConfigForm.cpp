@@ -125,6 +125,7 @@ TfrmBaseConfig::TfrmBaseConfig(QWidget* parent) : TfrmBase(parent) {
     setWindowTitle("系统配置");
     FPages = new QTabWidget(this);
     FPages->setObjectName("pageConfig");
+    FPages->setMinimumWidth(480);
     FPages->addTab(BuildGeneralPage(), " 常规设置 ");
     FPages->addTab(BuildBetPage(), " 投注设置 ");
     FPages->addTab(BuildNetworkPage(), " 网络配置 ");

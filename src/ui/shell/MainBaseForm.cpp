@@ -220,6 +220,17 @@ void TfrmMainBase::showEvent(QShowEvent* event) {
 }
 
 void TfrmMainBase::FormShow() {
+    // The panels of the subsystems were added after the ticket list; Tab reaches the list
+    // after them, as it sits to their right.
+    QWidget* previous = nullptr;
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+        if (FWorkArea->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this))
+            previous = w;
+    for (QWidget* next : FResultList->TabChain()) {
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    }
     emit formShowing();
     LoadCurrentLottery();
     if (Settings().ReadBool(SysSection, "AutoLoadProj", true)) {

@@ -103,15 +103,15 @@ TResultListPanel::TResultListPanel(QWidget* parent) : QWidget(parent) {
     layout->addLayout(counts);
     layout->addWidget(lstResult, 1);
     layout->addLayout(paging);
-    setTabOrder(lstResult, btnPriorPage);
-    setTabOrder(btnPriorPage, btnNextPage);
-    setTabOrder(btnNextPage, edtCurPage);
-    setTabOrder(edtCurPage, btnJumpPage);
     ShowEmptyList();
 }
 
 std::filesystem::path TResultListPanel::StorePath(const QString& file) {
     return TChipResult::StorePath(file.toStdString());
+}
+
+std::vector<QWidget*> TResultListPanel::TabChain() const {
+    return {lstResult, btnPriorPage, btnNextPage, edtCurPage, btnJumpPage};
 }
 
 void TResultListPanel::RefreshResultList(const QString& file, int page, bool withCounts) {

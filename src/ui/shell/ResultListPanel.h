@@ -44,6 +44,8 @@ public:
     void AddTicketEntry(QAction* proxy, QAction* target);
 
     static std::filesystem::path StorePath(const QString& file);
+    // The panel's controls in tab order.
+    std::vector<QWidget*> TabChain() const;
 
 signals:
     // A double click on a ticket.

@@ -274,3 +274,20 @@ TEST_F(MainWindowTest, RightClickOffersEditOnlyOnTicketsAndMovesASingleSelection
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, TabReachesTheTicketListAfterTheLeftSide) {
+    Main->show();
+    std::vector<QString> chain;
+    for (QWidget* w = Main->nextInFocusChain(); w != Main.get(); w = w->nextInFocusChain())
+        chain.push_back(w->objectName());
+    auto at = [&chain](const char* name) {
+        return std::find(chain.begin(), chain.end(), name) - chain.begin();
+    };
+    EXPECT_LT(at("cbxIssue"), at("lstResult"));
+    EXPECT_LT(at("lstResult"), at("edtCurPage"));
+    EXPECT_LT(at("edtCurPage"), static_cast<long>(chain.size()));
+}
+
+} // namespace
