@@ -2,6 +2,7 @@
 // covering library, the position pass, the pre-run check and the settings section.
 #include "BetTestHome.h"
 
+#include "core/shell/Gbk.h"
 #include "core/shell/unt_IniFile.h"
 #include "core/tickets/unt_LtcChip.h"
 #include "core/tickets/unt_LtcResult.h"
@@ -298,6 +299,13 @@ TEST_F(BetTest, SettingsSectionRoundTripsAndMergesIntoAFile) {
     EXPECT_EQ(loaded.KeepMask, "");
     EXPECT_EQ(loaded.BetType, 0);
     EXPECT_FALSE(loaded.LoadSettings(Root / "missing.byp"));
+
+    // Plan files of the program are GBK.
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        << EncodeFileText("[投注]\r\n投注方式=复式缩水\r\n投注设置=中7保6:复9式\r\n");
+    ASSERT_TRUE(loaded.LoadSettings(file));
+    EXPECT_EQ(loaded.Mode, "复式缩水");
+    EXPECT_EQ(loaded.Setting, "中7保6:复9式");
 }
 
 } // namespace
