@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace jdx {
 namespace {
@@ -570,38 +570,49 @@ bool TLtcResult::ExportFile(const std::filesystem::path& target,
 int64_t TLtcResult::AppendFile(const std::filesystem::path& source, bool duplicates,
                                const std::filesystem::path& target) {
     const std::filesystem::path store = StorePath(target);
+    std::error_code ec;
     std::vector<std::string> incoming;
-    if (LoadTickets(source, incoming, false) < 0)
+    if (!std::filesystem::is_regular_file(source, ec) || LoadTickets(source, incoming, false) < 0)
         return -1;
+    for (std::string& ticket : incoming)
+        ticket = TrimView(ticket);
     TStoreReader reader;
     TStoreState state = reader.Open(store);
     if (state == TStoreState::Damaged)
         return -1;
     size_t length = static_cast<size_t>(reader.RecordLength());
     for (const std::string& ticket : incoming)
-        length = std::max(length, TrimView(ticket).size());
+        length = std::max(length, ticket.size());
     if (length > static_cast<size_t>(MaxRecordLength))
         return -1;
     TStoreWriter writer(store, static_cast<int>(length));
     if (!writer.Open())
         return -1;
-    std::unordered_set<std::string> present;
+    // Only the file's tickets are held: the store streams past them and marks the ones it
+    // already has, so memory follows the file, not the store.
+    std::unordered_map<std::string_view, bool> present;
+    if (!duplicates)
+        for (const std::string& ticket : incoming)
+            present.emplace(ticket, false);
     std::string_view record;
     while (reader.Next(record)) {
         std::string_view ticket = TrimView(record);
         if (!writer.WriteRecord(ticket))
             return -1;
-        if (!duplicates)
-            present.emplace(ticket);
+        if (auto at = present.find(ticket); at != present.end())
+            at->second = true;
     }
     if (reader.Failed())
         return -1;
     const int64_t before = writer.RecordCount();
     for (const std::string& ticket : incoming) {
-        std::string text(TrimView(ticket));
-        if (!duplicates && !present.insert(text).second)
-            continue;
-        if (!writer.WriteRecord(text))
+        if (!duplicates) {
+            bool& seen = present[ticket];
+            if (seen)
+                continue;
+            seen = true;
+        }
+        if (!writer.WriteRecord(ticket))
             return -1;
     }
     const int64_t added = writer.RecordCount() - before;

@@ -263,6 +263,7 @@ TEST_F(Store, AppendWithAndWithoutDuplicates) {
     std::filesystem::remove(StoreFile);
     EXPECT_EQ(R::AppendFile(text, false, StoreFile), 3);
     EXPECT_EQ(R::AppendFile(Dir / "missing.txt", false, StoreFile), -1);
+    EXPECT_EQ(R::AppendFile(Dir / "missing.ltc", false, StoreFile), -1);
     EXPECT_EQ(All(StoreFile).size(), 3u);
 }
 
