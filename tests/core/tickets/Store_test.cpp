@@ -1,6 +1,7 @@
 #include "StoreTestUtil.h"
 
 #include "core/lottery/unt_CurLottery.h"
+#include "core/shell/Gbk.h"
 #include "core/shell/unt_ShareFunc.h"
 #include "core/tickets/unt_LtcResult.h"
 
@@ -169,6 +170,20 @@ TEST_F(Store, ImportTextPutsCompoundsFirst) {
               (std::vector<std::string>{"1=01 02 03 04 05 06 07", "2=01 02 03 04 05 06 07 08"}));
     EXPECT_FALSE(R::ImportFile(Dir / "missing.txt", StoreFile));
     EXPECT_EQ(All(StoreFile).size(), 2u);
+}
+
+TEST_F(Store, ImportGbkPrintout) {
+    const std::filesystem::path text = Dir / "printout.txt";
+    WriteBytes(text, EncodeFileText("鸿运通彩票投注单\r\n方案\r\n"
+                                    " 1: 01 02 03 04 05 06 07  1注\r\n"
+                                    " 2: 01 02 03 04 05 06 07 08  8注\r\n"
+                                    "打印时间: 2004-01-01 10:00\r\n"));
+    std::vector<std::string> compounds, singles;
+    ASSERT_TRUE(R::ReadTextTickets(text, compounds, singles));
+    EXPECT_EQ(compounds, std::vector<std::string>{"01 02 03 04 05 06 07 08"});
+    EXPECT_EQ(singles, std::vector<std::string>{"01 02 03 04 05 06 07"});
+    ASSERT_TRUE(R::ImportFile(text, StoreFile));
+    EXPECT_EQ(R::TicketCountOf(StoreFile), 2);
 }
 
 TEST_F(Store, ImportStoreCopyReplacesTheStore) {
