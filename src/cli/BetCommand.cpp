@@ -36,15 +36,6 @@ struct TBetArgs {
     std::string Plan;
 };
 
-// The position page feeds the union of its rows as the compound.
-std::string PositionCompound(const std::string& groups) {
-    std::string compound;
-    const std::vector<std::string> rows = Split(groups, ',');
-    for (size_t i = 0; i < rows.size() && i < 7; ++i)
-        compound = TLtcResult::UnionText(compound, Trim(rows[i]));
-    return compound;
-}
-
 bool CollectBetSettings(const TBetArgs& args, TLtcChip& chip) {
     if (!args.Plan.empty()) {
         if (!chip.LoadSettings(args.Plan)) {
@@ -58,7 +49,7 @@ bool CollectBetSettings(const TBetArgs& args, TLtcChip& chip) {
         chip.BetType = args.Position.empty() ? 0 : 1;
         chip.PositionText = args.Position;
         chip.Compound =
-            args.Position.empty() ? Trim(args.Compound) : PositionCompound(args.Position);
+            args.Position.empty() ? Trim(args.Compound) : TLtcChip::PositionCompound(args.Position);
     }
     chip.OutFile = DataHome().Work(CurStoreName).string();
     return true;

@@ -105,6 +105,14 @@ bool TLtcChip::IsKnownMode(std::string_view mode) {
     return FindMode(mode) != nullptr;
 }
 
+std::string TLtcChip::PositionCompound(std::string_view positionText) {
+    std::string compound;
+    const std::vector<std::string> groups = Split(positionText, ',');
+    for (size_t i = 0; i < groups.size() && i < PositionSets; ++i)
+        compound = TLtcResult::UnionText(compound, Trim(groups[i]));
+    return compound;
+}
+
 void TLtcChip::SplitCompound() {
     const size_t plus = Compound.find('+');
     if (plus == std::string::npos) {

@@ -19,6 +19,9 @@ public:
     std::string ZoneAText;
     std::string ZoneBText;
 
+    // The compound of position selection: the union of the first seven groups.
+    static std::string PositionCompound(std::string_view positionText);
+
     // The mode names this generator runs ("加胆缩水" counts as a shrink mode).
     static bool IsKnownMode(std::string_view mode);
 

@@ -232,6 +232,9 @@ TEST_F(BetTest, PositionPassKeepsTicketsWhoseNumbersFitTheirPositions) {
     EXPECT_EQ(header.RecordLength, 20);
     EXPECT_EQ(TChipResult::RecordCountOf(DataHome().Work(TempStoreName)), 8);
 
+    // Only seven groups count.
+    EXPECT_EQ(TLtcChip::PositionCompound("01 03,02 03,,,,, 29,30"), "01 02 03 29");
+
     // An empty third group lets nothing through.
     EXPECT_EQ(Run("全排列", Eight, "", 1, "01 02,02 03,,04 05 06,05 06 07,06 07 08,07 08"), 8);
     EXPECT_EQ(Chip.FinalCount, 0);
