@@ -2,6 +2,7 @@
 
 #include "core/lottery/unt_CurLottery.h"
 #include "core/shell/Gbk.h"
+#include "core/shell/Progress.h"
 #include "core/shell/TextUtil.h"
 #include "core/shell/unt_ShareFunc.h"
 #include "core/tickets/unt_Combination.h"
@@ -605,7 +606,14 @@ int64_t TLtcResult::AppendFile(const std::filesystem::path& source, bool duplica
     if (reader.Failed())
         return -1;
     const int64_t before = writer.RecordCount();
+    IProgress& progress = Progress();
+    progress.SetMessage("正在进行导入，请稍等 ...");
+    progress.SetMax(static_cast<int64_t>(incoming.size()));
+    progress.SetPosition(0);
+    int64_t done = 0;
     for (const std::string& ticket : incoming) {
+        if (++done % 500 == 0)
+            progress.SetPosition(done);
         if (!duplicates) {
             bool& seen = present[ticket];
             if (seen)
@@ -615,6 +623,7 @@ int64_t TLtcResult::AppendFile(const std::filesystem::path& source, bool duplica
         if (!writer.WriteRecord(ticket))
             return -1;
     }
+    progress.SetPosition(done, true);
     const int64_t added = writer.RecordCount() - before;
     return writer.Commit() ? added : -1;
 }
