@@ -2,7 +2,6 @@
 
 #include "core/lottery/DrawDate.h"
 #include "core/lottery/LotteryData.h"
-#include "core/lottery/unt_DrawRecordFile.h"
 
 #include <algorithm>
 #include <array>
@@ -31,40 +30,83 @@ int YearOf(std::time_t day) {
 
 std::string NumbersText(const int* numbers, int count) {
     std::string text;
-    for (int i = 0; i < count; ++i)
-        text += (i ? " " : "") + std::string(1, static_cast<char>('0' + numbers[i] / 10)) +
-                static_cast<char>('0' + numbers[i] % 10);
+    for (int i = 0; i < count; ++i) {
+        if (i)
+            text += ' ';
+        text += static_cast<char>('0' + numbers[i] / 10);
+        text += static_cast<char>('0' + numbers[i] % 10);
+    }
     return text;
+}
+
+// The draw of one issue comes from a generator seeded with the issue itself, so an issue
+// gets the same numbers whenever it is drawn.
+void DrawSample(TLotIssueInfo& row) {
+    std::seed_seq seq(row.Issue.begin(), row.Issue.end());
+    std::mt19937 random(seq);
+    random.discard(Seed % 97);
+    std::array<int, 30> pool{};
+    std::iota(pool.begin(), pool.end(), 1);
+    std::shuffle(pool.begin(), pool.end(), random);
+    std::sort(pool.begin(), pool.begin() + 7);
+    row.ResultA1 = NumbersText(pool.data(), 7);
+    row.ResultA2 = NumbersText(&pool[7], 1);
+    auto between = [&random](int64_t low, int64_t high) {
+        return std::uniform_int_distribution<int64_t>(low, high)(random);
+    };
+    row.Sale = between(1500000, 6000000);
+    row.Count1 = between(0, 3);
+    row.Bonus1 = row.Count1 ? row.Sale / 4 / row.Count1 : 0;
+    row.Count2 = between(1, 30);
+    row.Bonus2 = row.Sale / 20 / row.Count2;
+    row.Count3 = between(20, 300);
+    row.Bonus3 = row.Sale / 25 / row.Count3;
 }
 
 } // namespace
 
 int EnsureSampleHistory(TdmLottery& db, std::time_t today) {
-    if (db.QueryInt("SELECT COUNT(*) FROM LotteryIssue WHERE LotteryID = ?", 0,
-                    {int64_t{SampleLotteryID}}) > 0 ||
-        db.QueryInt("SELECT COUNT(*) FROM LotteryInfo WHERE LotteryID = ?", 0,
-                    {int64_t{SampleLotteryID}}) == 0)
+    const int64_t id = SampleLotteryID;
+    if (db.QueryInt("SELECT COUNT(*) FROM LotteryInfo WHERE LotteryID = ?", 0, {id}) == 0)
         return 0;
     today = today == 0 ? Today() : StartOfDay(today);
-
-    // The first drawn day, counted back from yesterday; numbering starts at its 1 January so
-    // each sequence number is the issue's place in its year.
-    std::time_t first = AddDays(today, -1);
-    for (int found = 0;; first = AddDays(first, -1))
-        if (IsDrawDay(first) && ++found == DrawnIssues)
-            break;
     const std::time_t last = AddDays(today, CalendarDays);
 
-    std::mt19937 random(Seed);
-    std::array<int, 30> pool{};
-    std::iota(pool.begin(), pool.end(), 1);
+    // New issues start the day after the newest stored one; an empty history starts at the
+    // 1,500th draw day before today.
+    std::time_t start = 0;
+    std::time_t newest = 0;
+    if (ParseDateTime(
+            db.QueryText("SELECT MAX(EndTime) FROM LotteryIssue WHERE LotteryID = ?", "", {id}),
+            newest)) {
+        start = AddDays(StartOfDay(newest), 1);
+    } else {
+        start = AddDays(today, -1);
+        for (int found = 0;; start = AddDays(start, -1))
+            if (IsDrawDay(start) && ++found == DrawnIssues)
+                break;
+    }
 
     TSqlTransaction transaction(db.Connection());
     TLotteryData data(db);
     int written = 0;
+    // Issues that have closed since the last start get their draw.
+    for (TLotIssueInfo row : db.LoadAllIssues(SampleLotteryID)) {
+        if (row.Issue.empty() || !row.ResultA1.empty() || row.EndTime == 0 || row.EndTime >= today)
+            continue;
+        DrawSample(row);
+        if (!db.ExecSQL("UPDATE LotteryIssue SET ResultA1 = ?, ResultA2 = ?, Sale = ?, "
+                        "Count1 = ?, Bonus1 = ?, Count2 = ?, Bonus2 = ?, Count3 = ?, Bonus3 = ? "
+                        "WHERE LotteryID = ? AND Issue = ?",
+                        {row.ResultA1, row.ResultA2, row.Sale, row.Count1, row.Bonus1, row.Count2,
+                         row.Bonus2, row.Count3, row.Bonus3, id, row.Issue}))
+            throw TSqlError(db.LastError());
+        ++written;
+    }
+    // Sequence numbers count the draw days from 1 January of each year.
     int year = 0;
     int seq = 0;
-    for (std::time_t day = MakeLocalDate(YearOf(first), 1, 1); day <= last; day = AddDays(day, 1)) {
+    for (std::time_t day = MakeLocalDate(YearOf(start), 1, 1); day <= last; day = AddDays(day, 1)) {
         if (!IsDrawDay(day))
             continue;
         if (YearOf(day) != year) {
@@ -72,27 +114,13 @@ int EnsureSampleHistory(TdmLottery& db, std::time_t today) {
             seq = 0;
         }
         ++seq;
-        if (day < first)
+        if (day < start)
             continue;
         TLotIssueInfo row;
         row.Issue = TLotteryData::MakeIssue(year, seq);
         row.EndTime = day;
-        if (day < today) {
-            // Seven basic numbers and one special, drawn from one shuffled pool.
-            std::shuffle(pool.begin(), pool.end(), random);
-            std::array<int, 7> basic{};
-            std::copy_n(pool.begin(), 7, basic.begin());
-            std::sort(basic.begin(), basic.end());
-            row.ResultA1 = NumbersText(basic.data(), 7);
-            row.ResultA2 = NumbersText(&pool[7], 1);
-            row.Sale = std::uniform_int_distribution<int64_t>(1500000, 6000000)(random);
-            row.Count1 = std::uniform_int_distribution<int64_t>(0, 3)(random);
-            row.Bonus1 = row.Count1 ? row.Sale / 4 / row.Count1 : 0;
-            row.Count2 = std::uniform_int_distribution<int64_t>(1, 30)(random);
-            row.Bonus2 = row.Sale / 20 / row.Count2;
-            row.Count3 = std::uniform_int_distribution<int64_t>(20, 300)(random);
-            row.Bonus3 = row.Sale / 25 / row.Count3;
-        }
+        if (day < today)
+            DrawSample(row);
         if (!data.AddIssue(SampleLotteryID, row))
             throw TSqlError(db.LastError());
         ++written;

@@ -101,5 +101,28 @@ TEST_F(TSession, SampleHistoryIsRegeneratedAlikeAndOnlyWhenAbsent) {
     EXPECT_EQ(db.GetResultBefore(SampleLotteryID, "9999999", 100, true), before);
 }
 
+TEST_F(TSession, SampleHistoryCatchesUpWithLaterStarts) {
+    ASSERT_TRUE(OpenLotterySession());
+    TdmLottery& db = Lottery();
+    const std::string expected = db.GetIssueList(SampleLotteryID);
+    const std::string draw = db.GetResultBefore(SampleLotteryID, "9999999", 40, true);
+    ASSERT_TRUE(
+        db.ExecSQL("DELETE FROM LotteryIssue WHERE LotteryID = ?", {int64_t{SampleLotteryID}}));
+
+    // A first start ten days ago, then today's: the same history as a first start today.
+    ASSERT_GT(EnsureSampleHistory(db, AddDays(Today(), -10)), 1500);
+    EXPECT_GT(EnsureSampleHistory(db), 0);
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM LotteryIssue WHERE LotteryID = ? AND "
+                          "ResultA1 = '' AND EndTime < ?",
+                          -1, {int64_t{SampleLotteryID}, FormatDate(Today())}),
+              0);
+    EXPECT_GE(db.QueryText("SELECT MAX(EndTime) FROM LotteryIssue WHERE LotteryID = ?", "",
+                           {int64_t{SampleLotteryID}}),
+              FormatDate(AddDays(Today(), 25)));
+    EXPECT_EQ(db.GetResultBefore(SampleLotteryID, "9999999", 40, true), draw);
+    const std::string list = db.GetIssueList(SampleLotteryID);
+    EXPECT_EQ(list.substr(0, 2000), expected.substr(0, 2000));
+}
+
 } // namespace
 } // namespace jdx
