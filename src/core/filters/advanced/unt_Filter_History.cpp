@@ -1,0 +1,19 @@
+#include "core/filters/advanced/unt_Filter_History.h"
+
+#include "core/lottery/unt_CurLottery.h"
+#include "core/tickets/unt_LtcResult.h"
+
+namespace jdx {
+
+int CurLotteryID() {
+    return CurrentLottery().LotteryID;
+}
+
+TIssueDraws::TIssueDraws(TdmLottery& db, std::string issue) : FDb(db), FIssue(std::move(issue)) {}
+
+TByteArrayChip TIssueDraws::DrawNumbersBefore(int issuesBack) const {
+    return TLtcResult::TextToNumbers(
+        FDb.GetResultBefore(CurLotteryID(), FIssue, issuesBack, false));
+}
+
+} // namespace jdx

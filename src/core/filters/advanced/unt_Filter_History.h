@@ -1,0 +1,25 @@
+#pragma once
+// The draw history the advanced filters read in Prepare, always through the database
+// module and relative to one reference issue.
+#include "core/lottery/LotteryDM.h"
+#include "core/tickets/unt_LtcFunc.h"
+
+#include <string>
+
+namespace jdx {
+
+// ID of the lottery in use.
+int CurLotteryID();
+
+// Basic numbers of the draws before a reference issue.
+class TIssueDraws : public IDrawLookup {
+public:
+    TIssueDraws(TdmLottery& db, std::string issue);
+    TByteArrayChip DrawNumbersBefore(int issuesBack) const override;
+
+private:
+    TdmLottery& FDb;
+    std::string FIssue;
+};
+
+} // namespace jdx

@@ -1,0 +1,125 @@
+#include "core/filters/advanced/unt_Filter_Inherit.h"
+
+#include "core/filters/advanced/unt_Filter_History.h"
+#include "core/filters/advanced/unt_Filter_SupLine.h"
+#include "core/lottery/LotterySession.h"
+#include "core/lottery/unt_CurLottery.h"
+#include "core/tickets/unt_LtcResult.h"
+
+#include <bit>
+#include <map>
+
+namespace jdx {
+namespace {
+
+TPositionMask Selected(const TCodeShotSet& set) {
+    return set.Name.empty() ? AllPositions : TSupLine::Mask(set.Name);
+}
+
+bool Holds(const TCodeShotSet& set, int value) {
+    return value >= set.Min && value <= set.Max;
+}
+
+} // namespace
+
+TInheritCodeFilter::TInheritCodeFilter() {
+    FName = InheritCodeFilterName;
+}
+
+bool TInheritCodeFilter::Edit() {
+    return EditWithRegisteredEditor();
+}
+
+int TInheritCodeFilter::Value(const TCodeShotSet& set, const TByteArrayChip& ticket) {
+    switch (set.Kind) {
+    case 0:
+        return TLtcFunc::SortedHits(set.DrawNumbers, set.Name, ticket);
+    case 1:
+        return TLtcFunc::SameParityCount(set.DrawNumbers, ticket, set.Name);
+    default:
+        return TLtcFunc::SamePrimeCount(set.DrawNumbers, ticket, set.Name);
+    }
+}
+
+bool TInheritCodeFilter::Prepare() {
+    FSets.clear();
+    FWork.clear();
+    if (!ParseHeader())
+        return false;
+    const TIssueDraws draws(Lottery(), CurrentIssue());
+    try {
+        for (const std::string& line : FLines) {
+            TCodeShotSet set;
+            if (!TLtcFunc::ParseCodeShot(line, draws, set))
+                return false;
+            TWork work;
+            work.Positions = Selected(set);
+            for (int i = 0; i < set.DrawNumbers.size(); ++i)
+                if ((work.Positions >> i & 1) && set.DrawNumbers[i] < 64)
+                    work.ParentNumbers |= uint64_t{1} << set.DrawNumbers[i];
+            FSets.push_back(std::move(set));
+            FWork.push_back(work);
+        }
+    } catch (const std::exception&) {
+        FSets.clear();
+        FWork.clear();
+        return false;
+    }
+    return true;
+}
+
+int TInheritCodeFilter::LineValue(size_t i, const TByteArrayChip& ticket) const {
+    // Inherited numbers: the parent's selected numbers that the ticket holds.
+    if (FSets[i].Kind == 0)
+        return std::popcount(FWork[i].ParentNumbers & ticket.Mask());
+    return Value(FSets[i], ticket);
+}
+
+int TInheritCodeFilter::ErrorCount(std::string_view) {
+    const TByteArrayChip& ticket = CurTicket();
+    return CountFiring(FSets.size(), [&](size_t i) {
+        return TSupLine::Fires(Holds(FSets[i], LineValue(i, ticket)), FSets[i].IsD);
+    });
+}
+
+void TInheritCodeFilter::Debug(std::string_view ticket, bool showAll, TDebugResult& result) {
+    const TByteArrayChip numbers = TLtcResult::TextToNumbers(ticket);
+    for (size_t i = 0; i < FSets.size(); ++i) {
+        const int value = LineValue(i, numbers);
+        DebugLine(i, value, TSupLine::Fires(Holds(FSets[i], value), FSets[i].IsD), showAll, result);
+    }
+}
+
+int TInheritCodeFilter::BatchAide(std::vector<std::string>& lines, TBatFltSet& set) {
+    TdmLottery& db = Lottery();
+    // Sample j belongs to the j-th issue from IssueFrom upward; its parent lies IssueBack
+    // issues before that.
+    std::vector<std::string> issues;
+    std::map<int, std::vector<TByteArrayChip>> parents;
+    const auto value = [&](size_t i, size_t j, const TByteArrayChip& sample) -> std::optional<int> {
+        while (issues.size() <= j) {
+            const std::string next =
+                issues.empty() ? set.IssueFrom : db.GetNextIssue(CurLotteryID(), issues.back());
+            if (next.empty())
+                return std::nullopt;
+            issues.push_back(next);
+        }
+        const TCodeShotSet& line = FSets[i];
+        std::vector<TByteArrayChip>& known = parents[line.IssueBack];
+        while (known.size() <= j)
+            known.push_back(
+                TIssueDraws(db, issues[known.size()]).DrawNumbersBefore(line.IssueBack));
+        const TByteArrayChip& parent = known[j];
+        if (line.Kind == 0)
+            return TLtcFunc::SortedHits(sample, line.Name, parent);
+        return Value(TCodeShotSet{line.IsD, parent, line.Name, line.IssueBack, line.Kind, 0, 0},
+                     sample);
+    };
+    try {
+        return AideLines(lines, set, value);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+} // namespace jdx
