@@ -1,6 +1,7 @@
 // The program: data home, settings, the main window with its shared dialogs, and the
 // message loop.
 #include "app/AppExtensions.h"
+#include "core/filters/advanced/AdvancedFilters.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/unt_ShareFunc.h"
@@ -32,6 +33,7 @@ std::string HomeArgument(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    jdx::RegisterAdvancedFilters();
     jdx::ui::TMessageBoxPrompt prompt;
     jdx::TShareFunc::SetPrompt(&prompt);
 

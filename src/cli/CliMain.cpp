@@ -1,6 +1,7 @@
 #include "cli/CliCommand.h"
 #include "cli/TerminalPrompt.h"
 
+#include "core/filters/advanced/AdvancedFilters.h"
 #include "core/lottery/LotteryMessages.h"
 #include "core/lottery/LotterySession.h"
 #include "core/shell/AppSettings.h"
@@ -46,6 +47,7 @@ void PrintWarning(const std::string& text) {
 int main(int argc, char** argv) {
     using namespace jdx;
     using namespace jdx::cli;
+    RegisterAdvancedFilters();
     CLI::App app{"jdx-cli: the scripting front end of 金鼎星", "jdx-cli"};
     app.require_subcommand(1);
     app.add_option("--home", GlobalOptions.Home,
