@@ -8,6 +8,7 @@
 #include "core/tickets/unt_LtcResult.h"
 
 #include <algorithm>
+#include <random>
 
 namespace jdx::test {
 namespace {
@@ -170,6 +171,31 @@ TEST_F(BetTest, UnusableCompoundOrModeLeavesThePreviousStore) {
         EXPECT_EQ(Run(c.Mode, c.Compound, ""), -1);
         EXPECT_EQ(Chip.BetError, c.Message);
         EXPECT_EQ(Bytes(Store()), before);
+    }
+}
+
+TEST_F(BetTest, GarbledSettingsNeverBreakTheRun) {
+    // Settings texts from files, cut and mixed: every run ends with a reason or tickets,
+    // and the store stays readable.
+    WriteLibrary("S7/C10S7E6.db", "01020304050607\n");
+    const char* const pieces[] = {"0", "1", "7", "01", "09", "11", "30", "31", " ", ":",
+                                  "-", ";", ",", "+",  "中", "保", "复", "式", "x"};
+    const char* const modes[] = {"普通胆拖", "分组胆拖", "标准叠加", "分组叠加",
+                                 "尾号叠加", "标准缩水", "复式缩水", "加胆缩水",
+                                 "全排列",   "标准注水", "冷号注水"};
+    std::mt19937 random(1212);
+    for (const char* mode : modes) {
+        for (int round = 0; round < 12; ++round) {
+            std::string setting = round % 3 == 0 ? "中7保6" : "";
+            for (int i = static_cast<int>(random() % 12); i > 0; --i)
+                setting += pieces[random() % std::size(pieces)];
+            SCOPED_TRACE(std::string(mode) + " [" + setting + "]");
+            const int64_t count = Run(mode, Ten, setting, static_cast<int>(random() % 2), setting);
+            EXPECT_GE(count, 0);
+            EXPECT_TRUE(count > 0 || !Chip.BetError.empty());
+            TStoreHeader header;
+            EXPECT_EQ(InspectStore(Store(), &header), TStoreState::Ok);
+        }
     }
 }
 
