@@ -1,0 +1,36 @@
+#include "FiltersUiFixture.h"
+
+#include "ui/filters/FilterDock.h"
+#include "ui/filters/FilterPanel.h"
+#include "ui/shell/MainForm.h"
+
+#include <QAction>
+#include <QTabWidget>
+
+using namespace jdx;
+using namespace jdx::ui;
+
+class FilterDock : public jdx::ui::test::TFiltersUi {};
+
+TEST_F(FilterDock, FillsTheMainWindowsFilterArea) {
+    TfrmMain main(false);
+    int snapshots = 0;
+    TFilterPanel* panel = DockFilterPanel(main, [&] {
+        ++snapshots;
+        return true;
+    });
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(main.FilterTabs()->count(), 5);
+    EXPECT_EQ(main.FilterTabs()->tabText(2), "高级A");
+    EXPECT_NE(main.FilterFooter()->findChild<QPushButton*>("btnFilter"), nullptr);
+    for (const char* action : {"actFilter", "N48", "actFileLoadFltSet", "actFileSaveFltSet"})
+        EXPECT_TRUE(main.Action(action)->isEnabled()) << action;
+
+    // "清空过滤条件" through the menu clears the rows and the settings-changed flag.
+    main.FilterTabs()->findChild<QCheckBox*>("chkSupFlt1")->click();
+    EXPECT_TRUE(ProjectModified);
+    main.Action("N48")->trigger();
+    EXPECT_FALSE(main.FilterTabs()->findChild<QCheckBox*>("chkSupFlt1")->isChecked());
+    EXPECT_FALSE(ProjectModified);
+    EXPECT_EQ(snapshots, 0);
+}
