@@ -1,10 +1,10 @@
 // The program: data home, settings, the main window with its shared dialogs, and the
 // message loop.
-#include "app/AppExtensions.h"
 #include "core/filters/advanced/AdvancedFilters.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/unt_ShareFunc.h"
+#include "ui/main/AppExtensions.h"
 #include "ui/shell/InputForm.h"
 #include "ui/shell/MainForm.h"
 #include "ui/shell/MessageBoxPrompt.h"
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         jdx::ui::TfrmMain main;
         jdx::ui::TfrmInput input(&main);
         jdx::ui::TfrmProgress progress(&main);
-        jdx::app::InstallExtensions(main);
+        jdx::ui::InstallExtensions(main);
         main.show();
         main.repaint();
         result = app.exec();

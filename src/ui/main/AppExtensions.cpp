@@ -1,4 +1,4 @@
-#include "app/AppExtensions.h"
+#include "ui/main/AppExtensions.h"
 
 #include "core/lottery/LotterySession.h"
 #include "core/lottery/unt_CurLottery.h"
@@ -7,15 +7,15 @@
 #include "ui/lottery/LotterySelectForm.h"
 #include "ui/shell/MainForm.h"
 
-namespace jdx::app {
+namespace jdx::ui {
 namespace {
 
-void InstallLottery(ui::TfrmMain& main) {
-    auto* shortcuts = new ui::TChipSelectMenu(
+void InstallLottery(TfrmMain& main) {
+    auto* shortcuts = new TChipSelectMenu(
         [&main](const TLotteryInfo& info) { main.SwitchToLottery(info); }, &main);
     main.SetLotterySwitchMenu(shortcuts->Menu());
     main.RegisterCommand("actSelectLottery", [&main, shortcuts] {
-        ui::TfrmLotterySelect dialog(CurrentLottery().LotteryID, &main);
+        TfrmLotterySelect dialog(CurrentLottery().LotteryID, &main);
         const bool accepted = dialog.exec() == QDialog::Accepted;
         // The dialog may have added shortcuts even when it was cancelled.
         shortcuts->Rebuild();
@@ -26,9 +26,9 @@ void InstallLottery(ui::TfrmMain& main) {
 
 } // namespace
 
-void InstallExtensions(ui::TfrmMain& main) {
+void InstallExtensions(TfrmMain& main) {
     InstallLottery(main);
-    ui::DockFilterPanel(main, [&main] { return main.TakeUndoSnapshot(); });
+    DockFilterPanel(main, [&main] { return main.TakeUndoSnapshot(); });
 }
 
-} // namespace jdx::app
+} // namespace jdx::ui

@@ -3,11 +3,9 @@
 // commands to the main window is installed here, since the shell library below them
 // cannot know them.
 namespace jdx::ui {
+
 class TfrmMain;
-}
 
-namespace jdx::app {
+void InstallExtensions(TfrmMain& main);
 
-void InstallExtensions(ui::TfrmMain& main);
-
-} // namespace jdx::app
+} // namespace jdx::ui
