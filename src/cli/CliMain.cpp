@@ -1,4 +1,5 @@
 #include "cli/CliCommand.h"
+#include "cli/TerminalProgress.h"
 #include "cli/TerminalPrompt.h"
 
 #include "core/filters/advanced/AdvancedFilters.h"
@@ -10,6 +11,7 @@
 #include "core/shell/unt_ShareFunc.h"
 
 #include <iostream>
+#include <unistd.h>
 
 namespace jdx::cli {
 namespace {
@@ -78,6 +80,9 @@ int main(int argc, char** argv) {
     }
     TTerminalPrompt prompt(GlobalOptions.Yes, GlobalOptions.No);
     TShareFunc::SetPrompt(&prompt);
+    TTerminalProgress progress;
+    if (!GlobalOptions.Quiet && ::isatty(STDERR_FILENO))
+        SetProgress(&progress);
     if (!OpenSettings())
         PrintWarning(IniOpenFailedText);
     if (std::string dbError; !OpenLotterySession(&dbError))
@@ -91,6 +96,8 @@ int main(int argc, char** argv) {
         PrintWarning(e.what());
         rc = 1;
     }
+    progress.Close();
+    SetProgress(nullptr);
     TShareFunc::SetPrompt(nullptr);
     CloseLotterySession();
     CloseSettings();
