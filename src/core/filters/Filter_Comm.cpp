@@ -158,13 +158,41 @@ bool TCommFilter::Prepare() {
             if (TLtcFunc::NumberIs(n, CountedClass[code]))
                 FCountMasks[i] |= uint64_t{1} << n;
     }
+    FOrder.clear();
+    for (bool counts : {true, false})
+        for (size_t i = 0; i < FConds.size(); ++i)
+            if ((FCountMasks[i] != 0) == counts)
+                FOrder.push_back(static_cast<uint32_t>(i));
     return true;
+}
+
+int TCommFilter::ErrorCount(std::string_view) {
+    const TByteArrayChip& ticket = CurTicket();
+    uint64_t numbers = 0; // numbers above 63 are in no class mask
+    for (uint8_t n : ticket)
+        numbers |= n < 64 ? uint64_t{1} << n : 0;
+    int count = 0;
+    for (uint32_t i : FOrder) {
+        const TCommCondition& cond = FConds[i];
+        const int value = FCountMasks[i] != 0 ? std::popcount(numbers & FCountMasks[i])
+                                              : TLtcFunc::AttributeValue(cond.Attr, ticket);
+        if (!Fails(value, cond))
+            continue;
+        if (!cond.MayFail)
+            return HardFail;
+        ++count;
+    }
+    return count;
 }
 
 int TCommFilter::AttrValue(int index) {
     const auto at = static_cast<size_t>(index);
-    if (at < FCountMasks.size() && FCountMasks[at] != 0)
-        return std::popcount(CurTicket().Mask() & FCountMasks[at]);
+    if (at < FCountMasks.size() && FCountMasks[at] != 0) {
+        uint64_t numbers = 0;
+        for (uint8_t n : CurTicket())
+            numbers |= n < 64 ? uint64_t{1} << n : 0;
+        return std::popcount(numbers & FCountMasks[at]);
+    }
     return TLtcFunc::AttributeValue(FConds[at].Attr, CurTicket());
 }
 

@@ -41,6 +41,7 @@ public:
 class TCommFilter : public TCommFilterBase {
 public:
     bool Prepare() override;
+    int ErrorCount(std::string_view ticket) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
     int BatchAide(std::vector<std::string>& lines, TBatFltSet& set) override;
     int AttrValue(int index) override;
@@ -50,6 +51,9 @@ private:
     // Per condition: the numbers whose class the attribute counts, for the count attributes
     // (a popcount of the ticket's number set); 0 for the attributes computed in full.
     std::vector<uint64_t> FCountMasks;
+    // The conditions in the order ErrorCount tests them: the counts first, being cheapest.
+    // The answer does not depend on the order, only how soon a hard failure is found.
+    std::vector<uint32_t> FOrder;
 };
 
 } // namespace jdx

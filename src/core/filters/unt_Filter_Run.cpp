@@ -32,21 +32,20 @@ std::string_view TrimRecord(std::string_view record) {
 // those are read straight into the array; anything else goes through the ticket parser.
 void ParseTicket(std::string_view ticket, TByteArrayChip& numbers) {
     const size_t count = (ticket.size() + 1) / 3;
-    bool plain = ticket.size() % 3 == 2 && count <= static_cast<size_t>(TByteArrayChip::Capacity);
-    for (size_t i = 0; plain && i < count; ++i) {
-        const char high = ticket[i * 3];
-        const char low = ticket[i * 3 + 1];
-        plain = high >= '0' && high <= '9' && low >= '0' && low <= '9' &&
-                (i + 1 == count || ticket[i * 3 + 2] == ' ');
+    unsigned bad = ticket.size() % 3 != 2 || count > static_cast<size_t>(TByteArrayChip::Capacity);
+    if (!bad) {
+        numbers.resize(static_cast<int>(count));
+        for (size_t i = 0; i < count; ++i) {
+            const unsigned high = static_cast<unsigned char>(ticket[i * 3]) - '0';
+            const unsigned low = static_cast<unsigned char>(ticket[i * 3 + 1]) - '0';
+            bad |= static_cast<unsigned>(high > 9) | static_cast<unsigned>(low > 9);
+            numbers[static_cast<int>(i)] = static_cast<uint8_t>(high * 10 + low);
+        }
+        for (size_t i = 2; i + 1 < ticket.size(); i += 3)
+            bad |= static_cast<unsigned>(ticket[i] != ' ');
     }
-    if (!plain) {
+    if (bad)
         numbers = TLtcResult::TextToNumbers(ticket);
-        return;
-    }
-    numbers.resize(static_cast<int>(count));
-    for (size_t i = 0; i < count; ++i)
-        numbers[static_cast<int>(i)] =
-            static_cast<uint8_t>((ticket[i * 3] - '0') * 10 + (ticket[i * 3 + 1] - '0'));
 }
 
 // Parses the ticket into this thread's current-ticket array and asks the registry.
