@@ -137,9 +137,10 @@ BENCHMARK(BM_FilterAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
+        // One figure per benchmark: the mean when repetitions are asked for.
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                Seconds[run.benchmark_name()] = run.GetAdjustedRealTime() / 1000.0;
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
+                Seconds[run.run_name.function_name] = run.GetAdjustedRealTime() / 1000.0;
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> Seconds;
@@ -168,9 +169,9 @@ int main(int argc, char** argv) {
     Fixture();
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double read = reporter.Seconds["BM_ReadStore/real_time"];
-    const double one = reporter.Seconds["BM_FilterOneCore/real_time"];
-    const double all = reporter.Seconds["BM_FilterAllCores/real_time"];
+    const double read = reporter.Seconds["BM_ReadStore"];
+    const double one = reporter.Seconds["BM_FilterOneCore"];
+    const double all = reporter.Seconds["BM_FilterAllCores"];
     const double tickets = static_cast<double>(Fixture().Tickets);
     std::printf("\ntickets: %.0f, cores: %u\n", tickets, std::thread::hardware_concurrency());
     if (read > 0) {
