@@ -1,5 +1,6 @@
 #include "core/filters/advanced/unt_Filter_HisItem.h"
 
+#include "core/filters/advanced/unt_Filter_History.h"
 #include "core/filters/advanced/unt_Filter_SupLine.h"
 #include "core/lottery/LotterySession.h"
 #include "core/lottery/unt_CurLottery.h"
@@ -41,7 +42,7 @@ bool THisItemFilter::Prepare() {
         return false;
     std::vector<std::string> draws;
     try {
-        draws = TSupLine::Lines(Lottery().ListResultsBefore(CurrentIssue()));
+        draws = DrawLines(Lottery().ListResultsBefore(CurrentIssue()));
     } catch (const std::exception&) {
         return false;
     }

@@ -1,12 +1,17 @@
 #include "core/filters/advanced/unt_Filter_History.h"
 
 #include "core/lottery/unt_CurLottery.h"
+#include "core/shell/TextUtil.h"
 #include "core/tickets/unt_LtcResult.h"
 
 namespace jdx {
 
 int CurLotteryID() {
     return CurrentLottery().LotteryID;
+}
+
+std::vector<std::string> DrawLines(const std::string& list) {
+    return Split(ReplaceAll(list, "\r\n", "\n"), '\n');
 }
 
 TIssueDraws::TIssueDraws(TdmLottery& db, std::string issue) : FDb(db), FIssue(std::move(issue)) {}

@@ -5,11 +5,15 @@
 #include "core/tickets/unt_LtcFunc.h"
 
 #include <string>
+#include <vector>
 
 namespace jdx {
 
 // ID of the lottery in use.
 int CurLotteryID();
+
+// The draws of a history list (one per CR LF, an undrawn issue an empty one), in order.
+std::vector<std::string> DrawLines(const std::string& list);
 
 // Basic numbers of the draws before a reference issue.
 class TIssueDraws : public IDrawLookup {

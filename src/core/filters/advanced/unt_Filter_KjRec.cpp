@@ -1,6 +1,6 @@
 #include "core/filters/advanced/unt_Filter_KjRec.h"
 
-#include "core/filters/advanced/unt_Filter_SupLine.h"
+#include "core/filters/advanced/unt_Filter_History.h"
 #include "core/lottery/LotterySession.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/unt_LtcResult.h"
@@ -36,7 +36,7 @@ bool TKjRecFilter::Prepare() {
             FDiffs |= 1u << (line[1] - '0');
     }
     try {
-        FLines = TSupLine::Lines(Lottery().ListResultsInRange(issueMin, issueMax));
+        FLines = DrawLines(Lottery().ListResultsInRange(issueMin, issueMax));
     } catch (const std::exception&) {
         FLines.clear();
         return false;

@@ -1,0 +1,35 @@
+#include "core/filters/advanced/AdvancedFilters.h"
+#include "core/filters/advanced/unt_Filter_CodeCount.h"
+#include "core/filters/advanced/unt_Filter_HisItem.h"
+#include "core/filters/advanced/unt_Filter_HotCode.h"
+#include "core/filters/advanced/unt_Filter_Inherit.h"
+#include "core/filters/advanced/unt_Filter_KjRec.h"
+#include "core/filters/unt_Filter_Factory.h"
+
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+using namespace jdx;
+
+TEST(AdvancedRegistration, CatalogueNamesCreateTheirClasses) {
+    RegisterAdvancedFilters();
+    const struct {
+        const char* Name;
+        const std::type_info& Type;
+    } cases[] = {
+        {"号码个数过滤", typeid(TCodeCountFilter)},    {"号码和值过滤", typeid(TCodeSumFilter)},
+        {"连续号码过滤", typeid(TSeqCodeCountFilter)}, {"遗漏总值过滤", typeid(TCodeMissFilter)},
+        {"散度偏度过滤", typeid(TDisperseFilter)},     {"历史排除过滤", typeid(THisItemFilter)},
+        {"开奖记录过滤", typeid(TKjRecFilter)},        {"冷温热号过滤", typeid(THotCodeFilter)},
+        {"遗传号码过滤", typeid(TInheritCodeFilter)},
+    };
+    TFilterFactory factory;
+    for (const auto& c : cases) {
+        TFilter* filter = factory.FilterByName(c.Name);
+        ASSERT_NE(filter, nullptr) << c.Name;
+        EXPECT_EQ(typeid(*filter), c.Type) << c.Name;
+        EXPECT_EQ(filter->FName, c.Name);
+    }
+    EXPECT_EQ(factory.Count(), 9);
+}
