@@ -83,12 +83,16 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
     if (from.empty())
         return text;
-    size_t at = 0;
-    while ((at = text.find(from, at)) != std::string::npos) {
-        text.replace(at, from.size(), to);
-        at += to.size();
+    // One pass into a new text: replacing in place would move the tail at every match.
+    std::string out;
+    out.reserve(text.size());
+    size_t start = 0;
+    for (size_t at; (at = text.find(from, start)) != std::string::npos; start = at + from.size()) {
+        out.append(text, start, at - start);
+        out += to;
     }
-    return text;
+    out.append(text, start, std::string::npos);
+    return out;
 }
 
 } // namespace jdx
