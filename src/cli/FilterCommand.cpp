@@ -6,6 +6,7 @@
 #include "core/filters/unt_Filter_Factory.h"
 #include "core/filters/unt_Filter_Run.h"
 #include "core/filters/unt_UnDoList.h"
+#include "core/shell/AppSettings.h"
 #include "core/tickets/unt_ChipResult.h"
 #include "core/tickets/unt_LtcChip.h"
 
@@ -61,11 +62,14 @@ int RunFilterCommand(const TFilterArgs& args) {
     command.Collect = [&] { return LoadFilters(registry, args.Plan); };
     command.ListEmpty = [] { return TChipResult::TicketCountOf() == 0; };
     command.CountBefore = [] { return std::to_string(TChipResult::TicketCountOf()); };
+    command.ShowMessage = false;
     const std::string message = command.Execute(run);
-    if (run.Outcome() == TFilterOutcome::Done)
+    if (run.Outcome() == TFilterOutcome::Done) {
+        if (Settings().ReadBool(SysSection, "ShowFltInfo", true))
+            PrintInfo(message);
         return 0;
-    // The message went to stdout already when ShowFltInfo is on; refusals also say so on
-    // stderr for scripts.
+    }
+    // Refusals and a cancel go to stderr; a failed run has shown its warning already.
     if (!message.empty())
         PrintWarning(message);
     return 1;

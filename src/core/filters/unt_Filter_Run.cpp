@@ -251,7 +251,7 @@ std::string TFilterCommand::Execute(TFilterRun& run) const {
         if (UndoAvailable)
             UndoAvailable();
     }
-    if (!failed && Settings().ReadBool(SysSection, "ShowFltInfo", true))
+    if (ShowMessage && !failed && Settings().ReadBool(SysSection, "ShowFltInfo", true))
         TShareFunc::ShowInfo(message);
     return message;
 }

@@ -79,6 +79,8 @@ struct TFilterCommand {
     std::function<void()> UndoAvailable;
     std::function<bool()> ListEmpty;
     std::function<std::string()> CountBefore;
+    // Off: the caller shows the message itself (the command line splits it by outcome).
+    bool ShowMessage = true;
 
     std::string Execute(TFilterRun& run) const;
 };

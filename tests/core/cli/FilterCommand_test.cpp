@@ -61,7 +61,8 @@ protected:
 TEST_F(TFilterCli, RegeneratesAndFilters) {
     TRun refused = Run("filter --plan '" + Plan.string() + "'");
     EXPECT_EQ(refused.Status, 1);
-    EXPECT_NE(refused.Out.find("对不起，请先进行投注操作！"), std::string::npos) << refused.Out;
+    EXPECT_NE(refused.Err.find("对不起，请先进行投注操作！"), std::string::npos) << refused.Err;
+    EXPECT_EQ(refused.Out, "");
 
     TRun run = Run("filter --plan '" + Plan.string() + "' --regenerate");
     ASSERT_EQ(run.Status, 0) << run.Err;
