@@ -31,12 +31,13 @@ uint64_t Bit(int number) {
     return uint64_t{1} << number;
 }
 
-// The shared input dialog, or a private one where the application has not created it.
-bool AskText(QWidget* owner, const QString& caption, const QString& prompt, QString& text) {
-    if (TfrmInput* shared = frmInput())
-        return shared->Execute(caption, prompt, text);
-    TfrmInput local(owner);
-    return local.Execute(caption, prompt, text);
+// The shared input dialog; where the application has not created it (a panel used on its
+// own), one that lives as long as the process, since the dialog registers itself as shared.
+bool AskText(const QString& caption, const QString& prompt, QString& text) {
+    TfrmInput* dialog = frmInput();
+    if (!dialog)
+        dialog = new TfrmInput;
+    return dialog->Execute(caption, prompt, text);
 }
 
 QPushButton* CommandButton(const char* name, const char* caption, QWidget* parent) {
@@ -194,7 +195,7 @@ bool TfraChipCode::ClickNumber(int number) {
 
 void TfraChipCode::InputNumbers() {
     QString text;
-    if (!AskText(this, PanelText::InputCaption, PanelText::InputPrompt, text))
+    if (!AskText(PanelText::InputCaption, PanelText::InputPrompt, text))
         return;
     SetSelected(text);
     emit SelectionChanged();
@@ -202,7 +203,7 @@ void TfraChipCode::InputNumbers() {
 
 void TfraChipCode::RandomNumbers() {
     QString text;
-    if (!AskText(this, PanelText::RandomCaption, PanelText::RandomPrompt, text))
+    if (!AskText(PanelText::RandomCaption, PanelText::RandomPrompt, text))
         return;
     bool ok = false;
     const int count = text.trimmed().toInt(&ok);
