@@ -5,6 +5,8 @@
 #include "ui/filters/FilterDock.h"
 #include "ui/lottery/ChipSelectMenu.h"
 #include "ui/lottery/LotterySelectForm.h"
+#include "ui/main/BetPanel.h"
+#include "ui/main/MainCommands.h"
 #include "ui/shell/MainForm.h"
 
 namespace jdx::ui {
@@ -24,11 +26,20 @@ void InstallLottery(TfrmMain& main) {
     });
 }
 
+// The bet panel, the filter panel and the commands that join them with the ticket store.
+void InstallBetAndFilters(TfrmMain& main) {
+    TFilterPanel* filters = DockFilterPanel(main, [&main] { return main.TakeUndoSnapshot(); });
+    auto* commands = new TMainCommands(main, new TBetPanel(main), filters);
+    InstallBetCommands(*commands);
+    InstallResultCommands(*commands);
+    InstallPlanCommands(*commands);
+}
+
 } // namespace
 
 void InstallExtensions(TfrmMain& main) {
     InstallLottery(main);
-    DockFilterPanel(main, [&main] { return main.TakeUndoSnapshot(); });
+    InstallBetAndFilters(main);
 }
 
 } // namespace jdx::ui
