@@ -18,7 +18,7 @@ namespace {
 
 // Tickets per parallel chunk: a multiple of the progress step, so that a cancel is noticed
 // at the same kind of boundary as in the single-thread stream.
-constexpr int64_t ChunkTickets = FilterProgressStep * 128;
+constexpr int64_t ChunkTickets = FilterProgressStep * 512;
 
 std::string_view TrimRecord(std::string_view record) {
     while (!record.empty() && static_cast<unsigned char>(record.front()) <= ' ')

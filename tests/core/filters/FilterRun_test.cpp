@@ -175,11 +175,11 @@ TEST_F(FilterRun, CancelIsNoticedAtFiveHundred) {
 }
 
 TEST_F(FilterRun, ParallelCancelStopsAtAChunkBoundaryWithConsistentFiles) {
-    WriteStore(Work(CurStoreName), AllTickets(30, 7, 150000));
+    WriteStore(Work(CurStoreName), AllTickets(30, 7, 300000));
     Registry.Add(std::make_unique<THoldsFilter>(8, "八"));
     Bar.CancelAtOnce = true;
     TFilterRun run = MakeRun(4);
-    EXPECT_EQ(run.RunFilter(false, "150000"), FilterText::Cancelled);
+    EXPECT_EQ(run.RunFilter(false, "300000"), FilterText::Cancelled);
     EXPECT_EQ(run.Processed() % FilterProgressStep, FilterProgressStep - 1);
     EXPECT_EQ(Header(Work(CurStoreName)).RecordCount + Header(Work(FltStoreName)).RecordCount,
               run.Processed());
