@@ -86,6 +86,26 @@ TEST_F(HistoryTest, KjRecRemovesTicketsByTheirDifferenceFromDrawsOfTheRange) {
     EXPECT_EQ(result.ErrCount, 0);
 }
 
+TEST_F(HistoryTest, KjRecCountsOverMoreDrawsThanOneWord) {
+    // 70 draws of seven consecutive numbers starting at 1 .. 17 in turn.
+    std::vector<std::string> draws;
+    for (int i = 0; i < 70; ++i) {
+        TByteArrayChip numbers;
+        for (int n = i % 17 + 1; numbers.size() < 7; ++n)
+            numbers.push_back(static_cast<uint8_t>(n));
+        draws.push_back(TLtcResult::NumbersToText(numbers));
+    }
+    UseHistory(draws);
+    ExpectCounts<TKjRecFilter>({
+        {"E|0-100;2020001-2020071;D7;", "24 25 26 27 28 29 30", 70},
+        {"E|0-100;2020001-2020071;D0;", "01 02 03 04 05 06 07", 5},
+        {"E|0-100;2020001-2020071;D1;", "02 03 04 05 06 07 08", 9},
+        // the count stops where the own window breaks
+        {"E|0-2;2020001-2020071;D7;", "24 25 26 27 28 29 30", 3},
+        {"2020001-2020071;D7;", "24 25 26 27 28 29 30", 1},
+    });
+}
+
 TEST_F(HistoryTest, HotCodeCountsTheFrequencyBandsOfTheLastDraws) {
     // Average 0.7 draws per number: 01..03 (drawn 2 or 3 times) are hot, the numbers drawn
     // once warm, the others cold.

@@ -7,7 +7,9 @@
 #include "core/shell/unt_ShareFunc.h"
 #include "core/tickets/unt_LtcResult.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <mutex>
 
 namespace jdx {
@@ -238,6 +240,15 @@ void TDisperseFilter::AfterPrepare() {
     const std::string draw =
         prev.empty() ? std::string() : db.GetResultBefore(CurLotteryID(), prev, 0, false);
     FPrevDraw = TLtcResult::TextToNumbers(draw);
+    FNearest.assign(FSets.size(), {});
+    for (size_t i = 0; i < FSets.size(); ++i)
+        for (int n = 0; n < 64; ++n) {
+            int nearest = 1000;
+            for (int j = 0; j < FPrevDraw.size(); ++j)
+                if (FSets[i].Positions >> j & 1)
+                    nearest = std::min(nearest, std::abs(n - FPrevDraw[j]));
+            FNearest[i][static_cast<size_t>(n)] = static_cast<uint16_t>(nearest);
+        }
     if (FPrevDraw.empty())
         TShareFunc::ShowWarning("注意：第 " + prev + " 期开奖记录不完整，可能导致过滤出错！");
 }
@@ -246,8 +257,15 @@ int TDisperseFilter::LineValue(size_t i, const TByteArrayChip& numbers, int prev
     const TFZFltSet& set = FSets[i];
     if (set.Attr == AttrDispersion)
         return TLtcFunc::AttributeValueMasked(AttrDispersion, numbers, set.Positions);
-    if (set.Attr == AttrSkewness)
-        return TLtcFunc::MinDistanceMax(numbers, FPrevDraw, set.Mask);
+    if (set.Attr == AttrSkewness) {
+        int farthest = 0;
+        for (int p = 0; p < numbers.size(); ++p)
+            if (set.Positions >> p & 1)
+                farthest = std::max(farthest, numbers[p] < 64 ? int{FNearest[i][numbers[p]]}
+                                                              : TLtcFunc::MinDistanceMax(
+                                                                    numbers, FPrevDraw, set.Mask));
+        return farthest;
+    }
     return previous;
 }
 

@@ -8,6 +8,7 @@
 #include "core/lottery/LotteryStatDM.h"
 #include "core/tickets/unt_LtcFunc.h"
 
+#include <array>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -111,6 +112,11 @@ public:
 
 protected:
     int LineValue(size_t i, const TByteArrayChip& numbers, int previous) const override;
+
+private:
+    // Per line: the distance from each number 0..63 to the nearest selected number of the
+    // previous draw (1000 when it has none), so the skewness is a lookup per position.
+    std::vector<std::array<uint16_t, 64>> FNearest;
 };
 
 } // namespace jdx

@@ -46,6 +46,10 @@ bool TInheritCodeFilter::Prepare() {
     FWork.clear();
     if (!ParseHeader())
         return false;
+    FPrimes = 0;
+    for (int n = 0; n < 64; ++n)
+        if (TLtcFunc::NumberIs(n, TLtcFunc::Prime))
+            FPrimes |= uint64_t{1} << n;
     const TIssueDraws draws(Lottery(), CurrentIssue());
     try {
         for (const std::string& line : FLines) {
@@ -53,10 +57,16 @@ bool TInheritCodeFilter::Prepare() {
             if (!TLtcFunc::ParseCodeShot(line, draws, set))
                 return false;
             TWork work;
-            work.Positions = Selected(set);
-            for (int i = 0; i < set.DrawNumbers.size(); ++i)
-                if ((work.Positions >> i & 1) && set.DrawNumbers[i] < 64)
-                    work.ParentNumbers |= uint64_t{1} << set.DrawNumbers[i];
+            const TPositionMask selected = Selected(set);
+            const TByteArrayChip& parent = set.DrawNumbers;
+            for (int i = 0; i < parent.size(); ++i) {
+                if (!(selected >> i & 1))
+                    continue;
+                work.Positions |= TPositionMask{1} << i;
+                if (parent[i] < 64)
+                    work.ParentNumbers |= uint64_t{1} << parent[i];
+                work.ParentClass |= uint64_t{InClass(set.Kind, parent[i])} << i;
+            }
             FSets.push_back(std::move(set));
             FWork.push_back(work);
         }
@@ -68,11 +78,25 @@ bool TInheritCodeFilter::Prepare() {
     return true;
 }
 
+bool TInheritCodeFilter::InClass(int kind, int n) const {
+    if (kind == 1)
+        return n % 2 != 0;
+    return n < 64 ? (FPrimes >> n & 1) != 0 : TLtcFunc::NumberIs(n, TLtcFunc::Prime);
+}
+
 int TInheritCodeFilter::LineValue(size_t i, const TByteArrayChip& ticket) const {
+    const TWork& work = FWork[i];
     // Inherited numbers: the parent's selected numbers that the ticket holds.
     if (FSets[i].Kind == 0)
-        return std::popcount(FWork[i].ParentNumbers & ticket.Mask());
-    return Value(FSets[i], ticket);
+        return std::popcount(work.ParentNumbers & ticket.Mask());
+    // Same class position by position, over the positions both have.
+    uint64_t ticketClass = 0;
+    for (int p = 0; p < ticket.size(); ++p)
+        ticketClass |= uint64_t{InClass(FSets[i].Kind, ticket[p])} << p;
+    const TPositionMask compared = ticket.size() >= 64
+                                       ? work.Positions
+                                       : work.Positions & ((TPositionMask{1} << ticket.size()) - 1);
+    return std::popcount(~(ticketClass ^ work.ParentClass) & compared);
 }
 
 int TInheritCodeFilter::ErrorCount(std::string_view) {

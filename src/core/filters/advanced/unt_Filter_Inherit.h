@@ -30,11 +30,15 @@ public:
 
 private:
     struct TWork {
-        TPositionMask Positions = 0;
-        uint64_t ParentNumbers = 0; // the parent's numbers at the selected positions
+        TPositionMask Positions = 0; // selected positions the parent has too
+        uint64_t ParentNumbers = 0;  // the parent's numbers at the selected positions
+        uint64_t ParentClass = 0;    // bit i: the parent's number i is odd (JO) or prime (ZH)
     };
     int LineValue(size_t i, const TByteArrayChip& ticket) const;
+    // Odd (kind 1) or prime (kind 2).
+    bool InClass(int kind, int n) const;
     std::vector<TWork> FWork;
+    uint64_t FPrimes = 0; // bit n: n is prime
 };
 
 } // namespace jdx

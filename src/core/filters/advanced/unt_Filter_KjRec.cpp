@@ -5,7 +5,9 @@
 #include "core/shell/TextUtil.h"
 #include "core/tickets/unt_LtcResult.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstdint>
 
 namespace jdx {
 
@@ -45,10 +47,55 @@ bool TKjRecFilter::Prepare() {
     for (const std::string& draw : FLines)
         if (!Trim(draw).empty())
             FDraws.push_back(TLtcResult::TextToNumberSet(draw));
+    FWords = (FDraws.size() + 63) / 64;
+    FDrawsOf.assign(64 * FWords, 0);
+    for (size_t d = 0; d < FDraws.size(); ++d)
+        for (uint64_t set = FDraws[d]; set != 0; set &= set - 1)
+            FDrawsOf[static_cast<size_t>(std::countr_zero(set)) * FWords + d / 64] |= uint64_t{1}
+                                                                                      << (d % 64);
     return true;
 }
 
+int TKjRecFilter::CountSliced(const TByteArrayChip& numbers) const {
+    const int size = numbers.size();
+    // The common counts that fire, as a mask over 0..7.
+    unsigned firingCommon = 0;
+    for (int k = 0; k <= size; ++k)
+        if (FDiffs >> k & 1)
+            firingCommon |= 1u << (size - k);
+    if (firingCommon == 0)
+        return 0;
+    int total = 0;
+    for (size_t w = 0; w < FWords; ++w) {
+        // Three bit planes of a counter per draw: how many ticket numbers the draw holds.
+        uint64_t c0 = 0, c1 = 0, c2 = 0;
+        for (uint8_t n : numbers) {
+            const uint64_t x = FDrawsOf[static_cast<size_t>(n) * FWords + w];
+            const uint64_t carry0 = c0 & x;
+            c0 ^= x;
+            c2 ^= c1 & carry0;
+            c1 ^= carry0;
+        }
+        uint64_t fires = 0;
+        for (unsigned common = 0; common < 8; ++common)
+            if (firingCommon >> common & 1)
+                fires |=
+                    (common & 1 ? c0 : ~c0) & (common & 2 ? c1 : ~c1) & (common & 4 ? c2 : ~c2);
+        const size_t drawsHere = std::min<size_t>(64, FDraws.size() - 64 * w);
+        if (drawsHere < 64)
+            fires &= (uint64_t{1} << drawsHere) - 1;
+        total += std::popcount(fires);
+    }
+    return total;
+}
+
 int TKjRecFilter::Count(const TByteArrayChip& numbers) const {
+    // The counting loop stops at the first count that breaks the own window; the total
+    // capped there is the same answer.
+    const int stopAt =
+        FErrOn ? static_cast<int>(std::clamp<int64_t>(int64_t{FErrMax} + 1, 1, INT32_MAX)) : 1;
+    if (numbers.size() <= 7 && (numbers.empty() || numbers[numbers.size() - 1] < 64))
+        return std::min(CountSliced(numbers), stopAt);
     const uint64_t ticket = numbers.Mask();
     const int size = numbers.size();
     return CountFiring(FDraws.size(), [&](size_t i) {

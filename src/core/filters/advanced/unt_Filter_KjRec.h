@@ -27,7 +27,14 @@ public:
 
 private:
     int Count(const TByteArrayChip& numbers) const;
+    // How many draws share exactly `common` numbers with the ticket, for every common count
+    // that fires, by bit-sliced counting over the draws of each number.
+    int CountSliced(const TByteArrayChip& numbers) const;
+
     std::vector<uint64_t> FDraws; // number sets of the drawn issues of FLines
+    // Bit d of word w of FDrawsOf[n * FWords + w]: draw 64 w + d holds number n.
+    std::vector<uint64_t> FDrawsOf;
+    size_t FWords = 0;
 };
 
 } // namespace jdx

@@ -1,0 +1,249 @@
+// The advanced filters over C(30,7): each filter's ErrorCount alone on every ticket (against
+// enumerating the tickets), and a filter run of the store with one line of each number-count
+// attribute kind plus the four history filters (against reading the store once). The store
+// and a history of 300 draws live in the benchmark's own temporary folder.
+#include "core/filters/advanced/AdvancedFilters.h"
+#include "core/filters/unt_Filter_Factory.h"
+#include "core/filters/unt_Filter_Run.h"
+#include "core/lottery/LotterySession.h"
+#include "core/lottery/unt_CurLottery.h"
+#include "core/shell/DataHome.h"
+#include "core/shell/unt_ShareFunc.h"
+#include "core/tickets/unt_StoreFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <numeric>
+#include <random>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace jdx;
+
+constexpr int HistoryDraws = 300;
+
+struct TBenchFilter {
+    const char* Name;
+    const char* Condition;
+};
+
+// Wide ranges, so that nearly every ticket is judged by every filter of the run.
+const std::array<TBenchFilter, 9> Filters = {{
+    {"号码个数过滤", "K|YYYYYYY:奇号个数:0-7"},
+    {"号码和值过滤", "K|YYYYYYY:号码和值:28-196"},
+    {"连续号码过滤", "K|YYYYYYY:最大升序连号:0-7"},
+    {"遗漏总值过滤", "K|YYYYYYY:号码遗漏总值:0-100000"},
+    {"散度偏度过滤", "K|YYYYYYY:号码散度:0-1000\r\nK|YYYYYYY:号码偏度:0-1000"},
+    {"历史排除过滤", "G0:号码和值\r\nG1:AC值\r\nG2:奇号个数"},
+    {"开奖记录过滤", "2019001-2020300\r\nD0\r\nD1"},
+    {"冷温热号过滤", "LWR:20\r\nRH:0-7\r\nWH:0-7\r\nLH:0-7"},
+    {"遗传号码过滤", "K|YYYYYYY:G1YC:0-7\r\nK|YYYYYYY:G1JO:0-7\r\nK|YYYYYYY:G2ZH:0-7"},
+}};
+
+// Steps c to the next 7-subset of 1..30 in lexicographic order; false after the last.
+bool NextTicket(TByteArrayChip& c) {
+    int i = 6;
+    while (i >= 0 && c[i] == 30 - 6 + i)
+        --i;
+    if (i < 0)
+        return false;
+    ++c[i];
+    for (int j = i + 1; j < 7; ++j)
+        c[j] = static_cast<uint8_t>(c[j - 1] + 1);
+    return true;
+}
+
+struct TFixture {
+    std::filesystem::path Root;
+    std::filesystem::path Original;
+    int64_t Tickets = 0;
+
+    TFixture() {
+        Root = std::filesystem::temp_directory_path() /
+               ("jdx-bench-advanced-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(Root / "Data");
+        TShareFunc::SetAppFolder(Root);
+        RegisterAdvancedFilters();
+        CreateLotteryDatabase(Root / "Data" / "jdx.db",
+                              std::filesystem::path(JDX_DEFAULTS_BUILD_DIR) / "Data");
+        TdmLottery& db = Lottery();
+        db.Open(Root / "Data" / "jdx.db");
+        TLotteryInfo info;
+        db.GetLotteryInfo(1, info);
+        SetCurrentLottery(info);
+        db.ExecSQL("DELETE FROM LotteryIssue WHERE LotteryID = 1");
+        std::mt19937 random(11);
+        std::array<int, 30> pool;
+        std::iota(pool.begin(), pool.end(), 1);
+        {
+            TSqlTransaction batch(db.Connection());
+            for (int i = 1; i <= HistoryDraws + 1; ++i) {
+                char issue[16];
+                std::snprintf(issue, sizeof issue, "%04d%03d", 2019 + (i - 1) / 300,
+                              (i - 1) % 300 + 1);
+                std::string draw;
+                if (i <= HistoryDraws) {
+                    std::shuffle(pool.begin(), pool.end(), random);
+                    std::sort(pool.begin(), pool.begin() + 7);
+                    for (int k = 0; k < 7; ++k)
+                        draw += (k ? " " : "") +
+                                std::string(1, static_cast<char>('0' + pool[k] / 10)) +
+                                static_cast<char>('0' + pool[k] % 10);
+                }
+                db.ExecSQL("INSERT INTO LotteryIssue (LotteryID, Issue, EndTime, ResultA1, "
+                           "ResultA2) VALUES (1, ?, '2020-01-01 20:00:00', ?, '')",
+                           {std::string(issue), draw});
+                if (i == HistoryDraws + 1)
+                    SetCurrentIssue(issue);
+            }
+            batch.Commit();
+        }
+        Original = Root / "original.ltc";
+        TStoreWriter writer(Original, 20);
+        writer.Open();
+        TByteArrayChip c{1, 2, 3, 4, 5, 6, 7};
+        do {
+            char text[20];
+            for (int i = 0; i < 7; ++i) {
+                text[i * 3] = static_cast<char>('0' + c[i] / 10);
+                text[i * 3 + 1] = static_cast<char>('0' + c[i] % 10);
+                if (i < 6)
+                    text[i * 3 + 2] = ' ';
+            }
+            writer.WriteRecord(std::string_view(text, 20));
+            ++Tickets;
+        } while (NextTicket(c));
+        writer.Commit();
+    }
+    ~TFixture() {
+        Lottery().Close();
+        std::filesystem::remove_all(Root);
+    }
+};
+
+TFixture& Fixture() {
+    static TFixture fixture;
+    return fixture;
+}
+
+void BM_Enumerate(benchmark::State& state) {
+    for (auto _ : state) {
+        TByteArrayChip& c = CurTicket();
+        c = {1, 2, 3, 4, 5, 6, 7};
+        uint64_t sum = 0;
+        do
+            sum += c[6];
+        while (NextTicket(c));
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * Fixture().Tickets);
+}
+
+void BM_ErrorCount(benchmark::State& state) {
+    const TBenchFilter& bench = Filters[static_cast<size_t>(state.range(0))];
+    TFilterFactory registry;
+    TFilter* filter = registry.FilterByName(bench.Name);
+    filter->FCondition = bench.Condition;
+    if (!filter->ResetAndPrepare()) {
+        state.SkipWithError("prepare failed");
+        return;
+    }
+    state.SetLabel(bench.Name);
+    for (auto _ : state) {
+        TByteArrayChip& c = CurTicket();
+        c = {1, 2, 3, 4, 5, 6, 7};
+        int64_t count = 0;
+        do
+            count += filter->ErrorCount({});
+        while (NextTicket(c));
+        benchmark::DoNotOptimize(count);
+    }
+    state.SetItemsProcessed(state.iterations() * Fixture().Tickets);
+}
+
+void BM_ReadStore(benchmark::State& state) {
+    TFixture& f = Fixture();
+    for (auto _ : state) {
+        TStoreReader reader;
+        reader.Open(f.Original);
+        std::string_view record;
+        uint64_t sum = 0;
+        while (reader.Next(record))
+            sum += static_cast<unsigned char>(record[0]);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * f.Tickets);
+}
+
+void BM_FilterRun(benchmark::State& state) {
+    TFixture& f = Fixture();
+    TFilterFactory registry;
+    for (const TBenchFilter& bench : Filters)
+        registry.FilterByName(bench.Name)->FCondition = bench.Condition;
+    TFilterRun run(registry);
+    run.WorkDir = f.Root;
+    run.Threads = static_cast<int>(state.range(0));
+    int64_t kept = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::copy_file(f.Original, f.Root / CurStoreName,
+                                   std::filesystem::copy_options::overwrite_existing);
+        state.ResumeTiming();
+        run.FilterStore("0");
+        kept = run.KeptCount();
+    }
+    state.counters["kept"] = static_cast<double>(kept);
+    state.SetItemsProcessed(state.iterations() * f.Tickets);
+}
+
+BENCHMARK(BM_Enumerate)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ErrorCount)->DenseRange(0, 8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadStore)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FilterRun)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
+                Seconds[run.benchmark_name()] = run.GetAdjustedRealTime() / 1000.0;
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> Seconds;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Fixture();
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double tickets = static_cast<double>(Fixture().Tickets);
+    const double enumerate = reporter.Seconds["BM_Enumerate/real_time"];
+    std::printf("\ntickets: %.0f, cores: %u\n", tickets, std::thread::hardware_concurrency());
+    for (size_t i = 0; i < Filters.size(); ++i) {
+        const double s = reporter.Seconds["BM_ErrorCount/" + std::to_string(i) + "/real_time"];
+        if (s > 0)
+            std::printf("%s: %.1f ns per ticket (%.1f ns above enumerating)\n", Filters[i].Name,
+                        s / tickets * 1e9, (s - enumerate) / tickets * 1e9);
+    }
+    const double read = reporter.Seconds["BM_ReadStore/real_time"];
+    const double one = reporter.Seconds["BM_FilterRun/1/real_time"];
+    const double all = reporter.Seconds["BM_FilterRun/0/real_time"];
+    if (read > 0 && one > 0 && all > 0) {
+        std::printf("run of the nine on one core: %.1f ns per ticket, %.2fx reading the store\n",
+                    one / tickets * 1e9, one / read);
+        std::printf("run of the nine on all cores: %.1f ns per ticket, %.2fx reading the store\n",
+                    all / tickets * 1e9, all / read);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
