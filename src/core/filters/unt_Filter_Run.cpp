@@ -179,47 +179,46 @@ void TFilterRun::Stream(TStoreReader& reader, TStoreWriter& kept, TStoreWriter& 
 
 // Chunks of the store are judged by several workers (each with its own current-ticket
 // array) and written in store order, so the files equal those of the single-thread stream.
+// While one chunk is written the next one is judged.
 void TFilterRun::StreamParallel(TStoreReader& reader, TStoreWriter& kept, TStoreWriter& removed,
                                 int workers) {
     const int64_t count = reader.RecordCount();
     const auto length = static_cast<size_t>(reader.RecordLength());
-    std::string chunk;
-    std::vector<char> killed;
-    std::vector<std::exception_ptr> errors(static_cast<size_t>(workers));
-    // Chunk k ends before 1-based ticket (k + 1) * ChunkTickets, where the stream would
-    // check for a cancel; the first chunk is one ticket shorter.
-    int64_t next = 0;
-    while (next < count) {
-        if (next > 0 && CancelAt(next + 1)) {
-            FOutcome = TFilterOutcome::Cancelled;
-            return;
-        }
-        const int64_t end =
-            std::min(count, (next + 1) / ChunkTickets * ChunkTickets + ChunkTickets - 1);
-        const auto size = static_cast<size_t>(end - next);
-        chunk.resize(size * length);
+    struct TChunk {
+        std::string Records;
+        std::vector<char> Killed;
+        size_t Count = 0;
+    };
+    const auto recordOf = [length](const TChunk& chunk, size_t j) {
+        return std::string_view(chunk.Records).substr(j * length, length);
+    };
+    const auto read = [&](TChunk& chunk, int64_t tickets) {
+        chunk.Records.resize(static_cast<size_t>(tickets) * length);
+        chunk.Count = 0;
         std::string_view record;
-        size_t got = 0;
-        while (got < size && ReadNext(reader, record)) {
+        while (chunk.Count < static_cast<size_t>(tickets) && ReadNext(reader, record)) {
             std::copy(record.begin(), record.end(),
-                      chunk.begin() + static_cast<ptrdiff_t>(got * length));
-            ++got;
+                      chunk.Records.begin() + static_cast<ptrdiff_t>(chunk.Count * length));
+            ++chunk.Count;
         }
-        killed.assign(got, 0);
+        return chunk.Count == static_cast<size_t>(tickets);
+    };
+    const auto judge = [&](TChunk& chunk) {
+        chunk.Killed.assign(chunk.Count, 0);
+        std::vector<std::exception_ptr> errors(static_cast<size_t>(workers));
         {
             std::vector<std::jthread> pool;
             const size_t share =
-                (got + static_cast<size_t>(workers) - 1) / static_cast<size_t>(workers);
+                (chunk.Count + static_cast<size_t>(workers) - 1) / static_cast<size_t>(workers);
             for (int w = 0; w < workers; ++w) {
                 const size_t from = static_cast<size_t>(w) * share;
-                const size_t to = std::min(got, from + share);
+                const size_t to = std::min(chunk.Count, from + share);
                 if (from >= to)
                     break;
                 pool.emplace_back([&, w, from, to] {
                     try {
                         for (size_t j = from; j < to; ++j)
-                            killed[j] = Judge(FRegistry,
-                                              std::string_view(chunk).substr(j * length, length));
+                            chunk.Killed[j] = Judge(FRegistry, recordOf(chunk, j));
                     } catch (...) {
                         errors[static_cast<size_t>(w)] = std::current_exception();
                     }
@@ -229,12 +228,49 @@ void TFilterRun::StreamParallel(TStoreReader& reader, TStoreWriter& kept, TStore
         for (const std::exception_ptr& error : errors)
             if (error)
                 std::rethrow_exception(error);
-        for (size_t j = 0; j < got; ++j)
-            Put(killed[j] ? removed : kept, std::string_view(chunk).substr(j * length, length));
-        FProcessed += static_cast<int64_t>(got);
-        if (got < size)
-            break;
-        next = end;
+    };
+    // Chunk k ends before 1-based ticket (k + 1) * ChunkTickets, where the stream would
+    // check for a cancel; the first chunk is one ticket shorter.
+    const auto chunkEnd = [count](int64_t from) {
+        return std::min(count, (from + 1) / ChunkTickets * ChunkTickets + ChunkTickets - 1);
+    };
+    TChunk chunks[2];
+    int current = 0;
+    bool complete = read(chunks[0], chunkEnd(0));
+    int64_t next = static_cast<int64_t>(chunks[0].Count);
+    judge(chunks[0]);
+    for (;;) {
+        TChunk& done = chunks[current];
+        TChunk& following = chunks[1 - current];
+        bool more = complete && next < count;
+        if (more && CancelAt(next + 1)) {
+            FOutcome = TFilterOutcome::Cancelled;
+            more = false;
+        }
+        std::exception_ptr aheadError;
+        std::jthread ahead;
+        if (more) {
+            const int64_t end = chunkEnd(next);
+            complete = read(following, end - next);
+            next += static_cast<int64_t>(following.Count);
+            ahead = std::jthread([&] {
+                try {
+                    judge(following);
+                } catch (...) {
+                    aheadError = std::current_exception();
+                }
+            });
+        }
+        for (size_t j = 0; j < done.Count; ++j)
+            Put(done.Killed[j] ? removed : kept, recordOf(done, j));
+        FProcessed += static_cast<int64_t>(done.Count);
+        if (ahead.joinable())
+            ahead.join();
+        if (aheadError)
+            std::rethrow_exception(aheadError);
+        if (!more)
+            return;
+        current = 1 - current;
     }
 }
 

@@ -274,6 +274,23 @@ TEST_F(FilterRun, ParallelRunWritesTheSameFiles) {
     }
     EXPECT_TRUE(kept[0] == kept[1]);
     EXPECT_TRUE(removed[0] == removed[1]);
+
+    // A filter that raises far into the store, in a chunk judged while another is written.
+    class TLateFailure : public THoldsFilter {
+    public:
+        TLateFailure() : THoldsFilter(0, "late") {}
+        int ErrorCount(std::string_view) override {
+            if (CurTicket()[0] >= 5)
+                throw std::runtime_error("late");
+            return 0;
+        }
+    };
+    AtomicWriteFile(Work(CurStoreName), original);
+    Registry.Add(std::make_unique<TLateFailure>());
+    TFilterRun run = MakeRun(4);
+    EXPECT_EQ(run.FilterStore("x"), "");
+    EXPECT_EQ(run.Outcome(), TFilterOutcome::Failed);
+    EXPECT_TRUE(Bytes(Work(CurStoreName)) == original);
 }
 
 // A run killed at any moment leaves the previous store or the complete new one.
