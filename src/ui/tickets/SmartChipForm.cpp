@@ -20,6 +20,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace jdx::ui {
@@ -116,9 +117,14 @@ QString TfrmSmartChip::ComputePick() const {
     const std::string& issue = CurrentIssue();
     if (Method() == GoldenSection) {
         TdmLotteryStat stat(Lottery());
-        return QString::fromStdString(stat.GoldenSectionPick(issue, lottery.RuleA.CodeMax,
-                                                             tkbChip1->value() + 4, GoldenWindows,
-                                                             cbxIssueCount->currentText().toInt()));
+        const int drawCount = cbxIssueCount->currentText().toInt();
+        // Without a single past draw every number ties and the pick would mean nothing.
+        TNumberCounts counts{};
+        stat.CountAppearances(lottery.LotteryID, issue, 1, drawCount, counts);
+        if (std::all_of(counts.begin(), counts.end(), [](int c) { return c == 0; }))
+            return {};
+        return QString::fromStdString(stat.GoldenSectionPick(
+            issue, lottery.RuleA.CodeMax, tkbChip1->value() + 4, GoldenWindows, drawCount));
     }
     const std::string draw =
         Lottery().GetResultBefore(lottery.LotteryID, issue, 1, Method() == SpiralWithSpecial);
