@@ -1,0 +1,25 @@
+#pragma once
+// Plan files (".byp"): the bet section "投注" followed by the filter sections "过滤" and
+// "容错". A plan is built in a temporary file beside the target and renamed over it only
+// when both parts were written, so a failed save keeps the previous plan.
+#include <filesystem>
+#include <functional>
+
+namespace jdx {
+
+class TChipBase;
+
+inline constexpr const char* PlanFileFilter = "投注方案文件(*.byp)|*.byp";
+inline constexpr const char* PlanFileExt = "byp";
+
+class TFltProjectSet {
+public:
+    // Merges the filter sections into the file it is given; false when that failed.
+    using TFilterWriter = std::function<bool(const std::filesystem::path& file)>;
+
+    // Writes chip's settings (already checked by the caller), then the filter sections.
+    static bool Save(const std::filesystem::path& fileName, const TChipBase& chip,
+                     const TFilterWriter& writeFilters);
+};
+
+} // namespace jdx

@@ -1,0 +1,128 @@
+// Plans and bet-setting files: new, load and save, and the plan kept across sessions in
+// "LastProj.tmp".
+#include "core/filters/unt_Project.h"
+#include "core/shell/AppSettings.h"
+#include "core/shell/unt_ShareFunc.h"
+#include "ui/filters/FilterPanel.h"
+#include "ui/main/BetPanel.h"
+#include "ui/main/MainCommands.h"
+#include "ui/shell/MainForm.h"
+#include "ui/shell/ResultListPanel.h"
+#include "ui/tickets/ChipCodeFrame.h"
+
+#include <QLabel>
+
+namespace jdx::ui {
+namespace {
+
+constexpr const char* LoadFailed = "投注方案调出失败，请检查文件是否正确！";
+constexpr const char* SaveDone = "保存投注方案成功！";
+constexpr const char* SaveFailed = "保存投注方案失败，请检查设置条件是否正确！";
+
+std::filesystem::path PathOf(const QString& file) {
+    return std::filesystem::path(file.toStdString());
+}
+
+QString ChipDir() {
+    return QString::fromStdString(SystemOptions().DefaultChipDir);
+}
+
+class TPlanCommands {
+public:
+    explicit TPlanCommands(TMainCommands& c) : C(c), Main(c.Main) {}
+
+    void Install() {
+        Main.RegisterCommand("actFileNewProj", [this] { actFileNewProj(); });
+        Main.RegisterCommand("actFileLoadProj", [this] { actFileLoadProj(); });
+        Main.RegisterCommand("actFileSaveProj", [this] { actFileSaveProj(); });
+        Main.RegisterCommand("actFileLoadChipSet", [this] { actFileLoadChipSet(); });
+        Main.RegisterCommand("actFileSaveChipSet", [this] { actFileSaveChipSet(); });
+        QObject::connect(&Main, &TfrmMainBase::autoLoadProject, &C,
+                         [this](const QString& file) { LoadProject(file); });
+        QObject::connect(&Main, &TfrmMainBase::autoSaveProject, &C,
+                         [this](const QString& file) { SaveProject(file); });
+    }
+
+    bool SaveProject(const QString& file) {
+        if (!C.Bet->CollectBetSettings(C.Chip) || !C.Filters->CollectFilters())
+            return false;
+        return TFltProjectSet::Save(
+            PathOf(file), C.Chip, [this](const std::filesystem::path& part) {
+                return C.Filters->SaveFilterSettings(QString::fromStdString(part.string()), false);
+            });
+    }
+
+    bool LoadBetSettings(const QString& file) {
+        if (!C.Chip.LoadSettings(PathOf(file)))
+            return false;
+        C.Bet->ShowBetSettings(C.Chip);
+        return true;
+    }
+
+    bool LoadProject(const QString& file) {
+        if (!LoadBetSettings(file))
+            return false;
+        C.Filters->LoadFilterSettings(file);
+        ProjectModified = false;
+        return true;
+    }
+
+private:
+    QString ProposedName() const { return TMainCommands::IssueName("投注方案"); }
+
+    void actFileNewProj() {
+        C.Filters->N48Click();
+        Main.ResultList()->ShowEmptyList();
+        if (auto* count = Main.findChild<QLabel*>("lblResultCount"))
+            count->setText("0");
+        C.Bet->ChipCode()->SelectAll(false);
+        ProjectModified = false;
+    }
+
+    void actFileLoadProj() {
+        const QString file = Main.OpenFileName(PlanFileFilter, ChipDir());
+        if (file.isEmpty())
+            return;
+        if (!LoadProject(file))
+            TShareFunc::ShowWarning(LoadFailed);
+    }
+
+    void actFileSaveProj() {
+        const QString file =
+            Main.SaveFileName(PlanFileFilter, ChipDir(), PlanFileExt, ProposedName());
+        if (file.isEmpty())
+            return;
+        if (!SaveProject(file)) {
+            TShareFunc::ShowWarning(SaveFailed);
+            return;
+        }
+        ProjectModified = false;
+        TShareFunc::ShowInfo(SaveDone);
+    }
+
+    void actFileLoadChipSet() {
+        const QString file = Main.OpenFileName(PlanFileFilter, ChipDir());
+        if (!file.isEmpty() && !LoadBetSettings(file))
+            TShareFunc::ShowWarning(LoadFailed);
+    }
+
+    void actFileSaveChipSet() {
+        const QString file =
+            Main.SaveFileName(PlanFileFilter, ChipDir(), PlanFileExt, ProposedName());
+        if (!file.isEmpty() && C.Bet->CollectBetSettings(C.Chip))
+            C.Chip.SaveSettings(PathOf(file));
+    }
+
+    TMainCommands& C;
+    TfrmMain& Main;
+};
+
+} // namespace
+
+void InstallPlanCommands(TMainCommands& commands) {
+    auto* plan = new TPlanCommands(commands);
+    QObject::connect(&commands, &QObject::destroyed, [plan] { delete plan; });
+    plan->Install();
+}
+
+} // namespace jdx::ui
