@@ -40,7 +40,7 @@ TfrmDataStat::TfrmDataStat(QWidget* parent) : TfrmBase(parent) {
     setObjectName("frmDataStat");
     setWindowTitle("数据统计");
     setModal(false);
-    resize(1000, 560);
+    resize(1120, 600);
     auto* layout = new QVBoxLayout(this);
 
     auto* top = new QHBoxLayout;
@@ -76,10 +76,12 @@ TfrmDataStat::TfrmDataStat(QWidget* parent) : TfrmBase(parent) {
     lvwStat->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvwStat->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvwStat->verticalHeader()->hide();
+    lvwStat->verticalHeader()->setDefaultSectionSize(lvwStat->fontMetrics().height() + 6);
+    lvwStat->setWordWrap(false);
     split->addWidget(treeSide);
     split->addWidget(lvwStat);
     split->setStretchFactor(1, 1);
-    split->setSizes({180, 820});
+    split->setSizes({190, 930});
     layout->addWidget(split, 1);
 
     auto* bottom = new QHBoxLayout;

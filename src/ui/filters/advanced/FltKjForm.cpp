@@ -74,6 +74,7 @@ TfrmFltKjBase::TfrmFltKjBase(QWidget* parent) : TfrmFltBase(parent) {
     dbgKJHis->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgKJHis->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgKJHis->verticalHeader()->hide();
+    dbgKJHis->verticalHeader()->setDefaultSectionSize(dbgKJHis->fontMetrics().height() + 6);
     dbgKJHis->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     dbgKJHis->setMinimumWidth(320);
     page->addWidget(dbgKJHis, 2);
@@ -93,6 +94,7 @@ void TfrmFltKjBase::FillHistory() {
         TArrIssue issues = Lottery().LoadAllIssues(CurrentLottery().LotteryID);
         std::reverse(issues.begin(), issues.end());
         ShowIssues(issues);
+        dbgKJHis->scrollToBottom(); // the latest draws first in view
     } catch (const std::exception&) {
         dbgKJHis->setRowCount(0);
     }
