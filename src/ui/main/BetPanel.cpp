@@ -7,7 +7,10 @@
 #include "ui/shell/MainForm.h"
 #include "ui/tickets/BitChipFrame.h"
 #include "ui/tickets/ChipCodeFrame.h"
+#include "ui/tickets/CoolImmitForm.h"
+#include "ui/tickets/FZDJSetForm.h"
 #include "ui/tickets/SelectBallForm.h"
+#include "ui/tickets/WHDJSetForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,6 +86,25 @@ TBetPanel::TBetPanel(TfrmMain& main) : QWidget(main.BetArea()), FMain(main) {
     connect(fraBitChip1, &TfraBitChip::PositionChanged, this, [] { ProjectModified = true; });
     connect(btnPTDT, &QPushButton::clicked, this, [this] { ChooseNumbers(edtPTDT, true); });
     connect(btnJDSS, &QPushButton::clicked, this, [this] { ChooseNumbers(edtJDSS, false); });
+    connect(btnFZDJ, &QPushButton::clicked, this, [this] {
+        TfrmFZDJSet dialog(fraChipCode1->GetSelected(), edtFZDJ->text(), this);
+        if (dialog.exec() == QDialog::Accepted) {
+            edtFZDJ->setText(dialog.SettingText());
+            rdbFZDJ->setChecked(true);
+        }
+    });
+    connect(btnWHDJ, &QPushButton::clicked, this, [this] {
+        TfrmWHDJSet dialog(edtWHDJ->text(), this);
+        if (dialog.exec() == QDialog::Accepted) {
+            edtWHDJ->setText(dialog.SettingText());
+            rdbWHDJ->setChecked(true);
+        }
+    });
+    connect(btnCoolImmit, &QPushButton::clicked, this, [this] {
+        TfrmCoolImmit dialog(fraChipCode1->GetSelected(), edtCoolImmit->text(), this);
+        if (dialog.exec() == QDialog::Accepted)
+            edtCoolImmit->setText(dialog.SettingText());
+    });
     for (const TMode& mode : FModes)
         connect(mode.Radio, &QRadioButton::toggled, this, [this] { UpdateModeControls(); });
     connect(chkJDSS, &QCheckBox::toggled, this, [this] { UpdateModeControls(); });

@@ -1,0 +1,123 @@
+#pragma once
+// The assembled main window on a fresh data home, with the 30-number game of seven numbers,
+// scripted message boxes and file dialogs, and helpers for the modal dialogs it opens.
+#include "core/lottery/unt_CurLottery.h"
+#include "core/shell/AppSettings.h"
+#include "core/shell/DataHome.h"
+#include "core/shell/UserPrompt.h"
+#include "core/shell/unt_ShareFunc.h"
+#include "core/tickets/unt_ChipResult.h"
+#include "core/tickets/unt_StoreFile.h"
+#include "ui/main/AppExtensions.h"
+#include "ui/shell/BaseForm.h"
+#include "ui/shell/MainForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class MainFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        Home = std::filesystem::temp_directory_path() /
+               (std::string("jdx_ui_main_") + info->test_suite_name() + "_" + info->name());
+        std::filesystem::remove_all(Home);
+        if (qEnvironmentVariableIsEmpty("JDX_DEFAULTS"))
+            qputenv("JDX_DEFAULTS", JDX_DEFAULTS_BUILD_DIR);
+        ASSERT_TRUE(jdx::TDataHome::Resolve(Home.string()).Prepare());
+        jdx::OpenSettings();
+        jdx::TShareFunc::SetPrompt(&Prompt);
+        jdx::ui::TFileChooser::SetDialogRunner(
+            [this](QWidget*, const jdx::ui::TFileDialogRequest&) {
+                jdx::ui::TFileDialogAnswer answer;
+                if (!Files.empty()) {
+                    answer.FileName = QString::fromStdString(Files.front().string());
+                    Files.pop_front();
+                }
+                return answer;
+            });
+        jdx::TLotteryInfo lottery;
+        lottery.LotteryID = 1;
+        lottery.LotteryName = "七乐彩";
+        lottery.CodeCountA = 7;
+        lottery.RuleA.CodeMin = 1;
+        lottery.RuleA.CodeMax = 30;
+        lottery.RuleA.CodeCount = 30;
+        jdx::SetCurrentLottery(lottery);
+        jdx::ui::ProjectModified = false;
+        Start();
+    }
+    void TearDown() override {
+        Main.reset();
+        jdx::ui::ProjectModified = false;
+        jdx::ui::TFileChooser::SetDialogRunner({});
+        jdx::TShareFunc::SetPrompt(nullptr);
+        jdx::CloseSettings();
+        std::filesystem::remove_all(Home);
+    }
+
+    // A new window, assembled and shown as the program does it.
+    void Start() {
+        Main = std::make_unique<jdx::ui::TfrmMain>(false);
+        jdx::ui::InstallExtensions(*Main);
+        Main->show();
+        Main->ApplyLottery();
+    }
+    void Restart() {
+        Main->close();
+        Main.reset();
+        Start();
+    }
+
+    template <class T> T* Find(const char* name) const {
+        T* found = Main->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void Trigger(const char* action) { Main->Action(action)->trigger(); }
+    void Click(const char* button) { Find<QAbstractButton>(button)->click(); }
+
+    // Runs act on the next modal dialog of type T once it is shown.
+    template <class T> static void OnDialog(std::function<void(T*)> act) {
+        QTimer::singleShot(0, [act] {
+            auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            act(dialog);
+        });
+    }
+
+    static std::filesystem::path Store() { return jdx::DataHome().Work(jdx::CurStoreName); }
+    static void WriteStore(const std::vector<std::string>& tickets,
+                           const std::filesystem::path& file = Store()) {
+        ASSERT_TRUE(jdx::TChipResult::WriteStore(file, tickets));
+    }
+    static std::vector<std::string> ReadStore(const std::filesystem::path& file = Store()) {
+        std::vector<std::string> tickets;
+        EXPECT_TRUE(jdx::TChipResult::ReadStore(file, tickets, false));
+        return tickets;
+    }
+    // count tickets "01 02 03 04 05 06 NN" with NN = 07, 08, ...
+    static std::vector<std::string> Tickets(int count) {
+        std::vector<std::string> tickets;
+        for (int i = 0; i < count; ++i)
+            tickets.push_back("01 02 03 04 05 06 " + std::string(i + 7 < 10 ? "0" : "") +
+                              std::to_string(i + 7));
+        return tickets;
+    }
+
+    std::filesystem::path Home;
+    jdx::TScriptedPrompt Prompt;
+    std::deque<std::filesystem::path> Files; // answers of the file dialogs, in turn
+    std::unique_ptr<jdx::ui::TfrmMain> Main;
+};
