@@ -1,6 +1,8 @@
 #include "MainFixture.h"
 
 #include "core/tickets/unt_Chip_Base.h"
+#include "core/tickets/unt_LtcChip.h"
+#include "ui/main/BetPanel.h"
 #include "ui/tickets/ChipCodeFrame.h"
 
 #include <QCheckBox>
@@ -84,6 +86,44 @@ TEST_F(BetCommandsTest, ModeButtonsEnableExactlyTheirControls) {
     ASSERT_EQ(sizes->count(), 3);
     EXPECT_EQ(sizes->itemText(0), "复8式");
     EXPECT_EQ(sizes->itemText(2), "复10式");
+}
+
+TEST_F(BetCommandsTest, ShownSettingsAreCollectedAgain) {
+    struct Case {
+        const char* Mode;
+        const char* Setting;
+    };
+    const Case cases[] = {{"普通胆拖", "01 02"},
+                          {"尾号叠加", "3 8:0-1"},
+                          {"分组叠加", "03 09 15:1-2"},
+                          {"标准缩水", "中5保4"},
+                          {"标准缩水", "中7保6:20"},
+                          {"复式缩水", "中7保7:复9式"},
+                          {"复式缩水", "中6保5:复10式:20 21"},
+                          {"标准注水", "2-5"},
+                          {"冷号注水", "20 21:0-2"},
+                          {"全排列", ""}};
+    auto* panel = Main->findChild<TBetPanel*>("pnlBet");
+    ASSERT_NE(panel, nullptr);
+    for (const Case& c : cases) {
+        Click("chkJDSS"); // a stale banker tick must not survive
+        TLtcChip shown;
+        shown.Compound = "01 02 03 04 05 06 07 08 09";
+        shown.Mode = c.Mode;
+        shown.Setting = c.Setting;
+        panel->ShowBetSettings(shown);
+        TLtcChip collected;
+        panel->CollectBetSettings(collected);
+        EXPECT_EQ(collected.Mode, c.Mode);
+        EXPECT_EQ(collected.Setting, c.Setting) << c.Mode;
+        EXPECT_EQ(collected.Compound, shown.Compound);
+    }
+    // The old name of the group overlay shows as "分组叠加".
+    TLtcChip old;
+    old.Mode = "标准叠加";
+    old.Setting = "01 02:1-2";
+    panel->ShowBetSettings(old);
+    EXPECT_TRUE(Find<QRadioButton>("rdbFZDJ")->isChecked());
 }
 
 TEST_F(BetCommandsTest, NumberClicksMarkThePlanModified) {
