@@ -53,6 +53,8 @@ TEST_F(CodeCountTest, PrepareRejectsLinesThatDoNotParse) {
         TCodeSumFilter filter;
         filter.FCondition = condition;
         EXPECT_FALSE(filter.ResetAndPrepare()) << condition;
+        // A run told to ignore the failure removes nothing with it.
+        EXPECT_EQ(Count(filter, "01 02 03 04 05 06 07"), 0) << condition;
     }
 }
 

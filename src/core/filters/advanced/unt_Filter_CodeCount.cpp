@@ -81,9 +81,11 @@ bool TCodeCountFilter::Edit() {
 }
 
 bool TCodeCountFilter::Prepare() {
+    // A condition that fails keeps no line, so a run told to ignore it removes nothing.
     FSets.clear();
     if (!ParseHeader())
         return false;
+    std::vector<TFZFltSet> sets;
     for (const std::string& line : FLines) {
         TMaskedLine parts;
         if (!TSupLine::SplitMasked(line, parts))
@@ -99,11 +101,13 @@ bool TCodeCountFilter::Prepare() {
             return false;
         if (!TSupLine::ParseRange(rest.substr(colon + 1, 100), set.Min, set.Max))
             return false;
-        FSets.push_back(std::move(set));
+        sets.push_back(std::move(set));
     }
+    FSets = std::move(sets);
     try {
         AfterPrepare();
     } catch (const std::exception&) {
+        FSets.clear();
         return false;
     }
     return true;

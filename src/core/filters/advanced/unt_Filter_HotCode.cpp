@@ -48,6 +48,7 @@ bool THotCodeFilter::Prepare() {
         return false;
     FLines.erase(FLines.begin());
     TdmLotteryStat stat(Lottery());
+    std::vector<TCommZoneSet> sets;
     for (const std::string& line : FLines) {
         const size_t colon = line.find(':');
         int low = 0;
@@ -65,8 +66,9 @@ bool THotCodeFilter::Prepare() {
             return false;
         }
         set.NumberSet = TSupLine::NumberList(set.Numbers);
-        FSets.push_back(std::move(set));
+        sets.push_back(std::move(set));
     }
+    FSets = std::move(sets);
     return true;
 }
 

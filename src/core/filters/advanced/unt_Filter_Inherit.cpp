@@ -54,8 +54,11 @@ bool TInheritCodeFilter::Prepare() {
     try {
         for (const std::string& line : FLines) {
             TCodeShotSet set;
-            if (!TLtcFunc::ParseCodeShot(line, draws, set))
+            if (!TLtcFunc::ParseCodeShot(line, draws, set)) {
+                FSets.clear();
+                FWork.clear();
                 return false;
+            }
             TWork work;
             const TPositionMask selected = Selected(set);
             const TByteArrayChip& parent = set.DrawNumbers;
