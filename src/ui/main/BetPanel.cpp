@@ -180,24 +180,30 @@ QWidget* TBetPanel::BuildModes() {
         row->addWidget(second, 1);
         return holder;
     };
-    int line = 0;
-    const auto addRow = [grid, &line](QWidget* caption, QWidget* field, QWidget* button) {
-        grid->addWidget(caption, line, 0);
+    // Two columns: the expanding modes on the left, shrink and injection on the right.
+    int lines[2] = {0, 0};
+    const auto addRow = [grid, &lines](int side, QWidget* caption, QWidget* field,
+                                       QWidget* button) {
+        const int column = side * 3, line = lines[side]++;
+        grid->addWidget(caption, line, column);
         if (field)
-            grid->addWidget(field, line, 1);
+            grid->addWidget(field, line, column + 1);
         if (button)
-            grid->addWidget(button, line, 2);
-        ++line;
+            grid->addWidget(button, line, column + 2);
     };
-    addRow(rdbQPL, nullptr, nullptr);
-    addRow(rdbPTDT, edtPTDT, btnPTDT);
-    addRow(rdbWHDJ, edtWHDJ, btnWHDJ);
-    addRow(rdbFZDJ, edtFZDJ, btnFZDJ);
-    addRow(rdbBZSS, cbxBZSS, nullptr);
-    addRow(rdbFSSS, pair(cbxFSSS, cbxFSSSCount), nullptr);
-    addRow(chkJDSS, edtJDSS, btnJDSS);
-    addRow(rdbStdImmit, pair(cbxShotMin, cbxShotMax, new QLabel("-", box)), nullptr);
-    addRow(rdbCoolImmit, edtCoolImmit, btnCoolImmit);
+    addRow(0, rdbQPL, nullptr, nullptr);
+    addRow(0, rdbPTDT, edtPTDT, btnPTDT);
+    addRow(0, rdbWHDJ, edtWHDJ, btnWHDJ);
+    addRow(0, rdbFZDJ, edtFZDJ, btnFZDJ);
+    addRow(0, rdbCoolImmit, edtCoolImmit, btnCoolImmit);
+    addRow(1, rdbBZSS, cbxBZSS, nullptr);
+    addRow(1, rdbFSSS, pair(cbxFSSS, cbxFSSSCount), nullptr);
+    addRow(1, chkJDSS, edtJDSS, btnJDSS);
+    addRow(1, rdbStdImmit, pair(cbxShotMin, cbxShotMax, new QLabel("-", box)), nullptr);
+    grid->setColumnStretch(4, 1);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     // Checked in this order; the last when none of the others is.
     FModes = {{rdbPTDT, "普通胆拖", {edtPTDT}},
