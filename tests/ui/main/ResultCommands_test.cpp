@@ -7,6 +7,7 @@
 #include "ui/shell/ResultListPanel.h"
 #include "ui/tickets/ChipCodeFrame.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -205,6 +206,47 @@ TEST_F(ResultCommandsTest, ShrinkReportsBeforeAndAfter) {
     std::filesystem::remove(Store());
     Trigger("actResultShrink2");
     EXPECT_EQ(Prompt.LastText(), "投注结果为空，请先进行投注操作！");
+}
+
+TEST_F(ResultCommandsTest, SavedTextLoadsBackAndCopiesLastRowFirst) {
+    const auto tickets = Tickets(3);
+    ShowStore(tickets);
+    const auto text = Home / "saved.txt";
+    Files = {text};
+    Trigger("actSaveResult");
+    EXPECT_EQ(Prompt.LastText(), "投注结果保存成功！");
+    std::filesystem::remove(Store());
+    Files = {text};
+    Trigger("actLoadResult");
+    EXPECT_EQ(ReadStore(), tickets);
+    EXPECT_EQ(Count(), "3");
+
+    List()->clearSelection();
+    List()->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 1), true);
+    Trigger("mnuCopyResult");
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+              tickets[1] + "\r\n" + tickets[0] + "\r\n");
+
+    // A damaged file keeps the store.
+    const auto bad = Home / "bad.ssf";
+    std::ofstream(bad) << "not a store";
+    Files = {bad};
+    Trigger("actLoadResult");
+    EXPECT_EQ(Prompt.LastText(), "对不起，打开文件失败！\r\n文件格式错误或文件已损坏！");
+    EXPECT_EQ(ReadStore(), tickets);
+}
+
+TEST_F(ResultCommandsTest, LastDigitsAreExportedOncePerString) {
+    ShowStore({"01 02 03 04 05 06 07", "11 12 13 14 15 16 17", "01 02 03 04 05 06 08"});
+    const auto file = Home / "tails.txt";
+    Files = {file};
+    Trigger("actResultTail");
+    EXPECT_EQ(Prompt.LastText(), "保存投注尾数成功！");
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line.substr(0, line.find('\r')));
+    EXPECT_EQ(lines, (std::vector<std::string>{"1234567", "1234568"}));
 }
 
 TEST_F(ResultCommandsTest, ClearAllEmptiesStoreAndList) {
