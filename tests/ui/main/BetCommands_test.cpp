@@ -3,6 +3,7 @@
 #include "core/tickets/unt_Chip_Base.h"
 #include "core/tickets/unt_LtcChip.h"
 #include "ui/main/BetPanel.h"
+#include "ui/tickets/BitChipFrame.h"
 #include "ui/tickets/ChipCodeFrame.h"
 
 #include <QCheckBox>
@@ -124,6 +125,17 @@ TEST_F(BetCommandsTest, ShownSettingsAreCollectedAgain) {
     old.Setting = "01 02:1-2";
     panel->ShowBetSettings(old);
     EXPECT_TRUE(Find<QRadioButton>("rdbFZDJ")->isChecked());
+}
+
+TEST_F(BetCommandsTest, FilterRunRegeneratesTheStoreWithPositionSelection) {
+    WriteStore(Tickets(3));
+    Find<TfraBitChip>("fraBitChip1")->SetPositionText("01 02,03 04,05 06,07 08,09 10,11 12,13 14");
+    Find<QTabWidget>("pageCode")->setCurrentIndex(1);
+    ASSERT_TRUE(Find<QCheckBox>("chkDoChip")->isChecked());
+    Trigger("actFilter");
+    // One number from each of the seven pairs.
+    EXPECT_EQ(ReadStore().size(), 128u);
+    EXPECT_TRUE(Main->Action("actUnDo")->isEnabled());
 }
 
 TEST_F(BetCommandsTest, NumberClicksMarkThePlanModified) {
