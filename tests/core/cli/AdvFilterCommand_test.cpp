@@ -1,5 +1,7 @@
 // End-to-end runs of jdx-cli's filter command with the advanced filters on the sample
 // lottery's history.
+#include "core/cli/CliTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,25 +17,16 @@
 
 namespace {
 
-std::string ReadBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using namespace jdx::testing;
 
 std::string TwoDigits(int n) {
     return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
 }
 
-class TAdvFilterCli : public ::testing::Test {
+class TAdvFilterCli : public TCliTest {
 protected:
-    struct TRun {
-        int Status;
-        std::string Out, Err;
-    };
-
     void SetUp() override {
-        char pattern[] = "/tmp/jdx-cli-advfilter-XXXXXX";
-        Home = mkdtemp(pattern);
+        TCliTest::SetUp();
         ASSERT_EQ(Run("lottery use 99").Status, 0);
         // The newest drawn issue below the issue on sale and its numbers.
         std::istringstream list(Run("draws list").Out);
@@ -54,17 +47,6 @@ protected:
         }
         ASSERT_EQ(LastDraw.size(), 7u);
     }
-    void TearDown() override { std::filesystem::remove_all(Home); }
-
-    TRun Run(const std::string& args) {
-        const auto out = Home / "out.txt", err = Home / "err.txt";
-        std::string command = "JDX_DEFAULTS='" JDX_DEFAULTS_BUILD_DIR "' '" JDX_CLI_PATH
-                              "' --home '" +
-                              Home.string() + "' --no " + args + " >'" + out.string() + "' 2>'" +
-                              err.string() + "' </dev/null";
-        int rc = std::system(command.c_str());
-        return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadBytes(out), ReadBytes(err)};
-    }
 
     std::filesystem::path WriteSettings(const std::string& filters) {
         const auto file = Home / "adv.flt";
@@ -72,7 +54,6 @@ protected:
         return file;
     }
 
-    std::filesystem::path Home;
     std::string LastIssue;
     std::vector<int> LastDraw;
 };

@@ -1,4 +1,6 @@
 // End-to-end runs of jdx-cli's bet, shrink and undo commands on a fresh data home.
+#include "core/cli/CliTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,57 +15,14 @@
 
 namespace {
 
-std::string ReadBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using namespace jdx::testing;
 
-int32_t HeaderField(const std::string& store, int index) {
-    int32_t value = 0;
-    for (int b = 3; b >= 0; --b)
-        value = value * 256 + static_cast<unsigned char>(store[static_cast<size_t>(index * 4 + b)]);
-    return value;
-}
-
-std::vector<std::string> Records(const std::string& store) {
-    std::vector<std::string> records;
-    if (store.size() < 32)
-        return records;
-    const auto length = static_cast<size_t>(HeaderField(store, 2));
-    for (int i = 0; i < HeaderField(store, 1); ++i)
-        records.push_back(store.substr(32 + static_cast<size_t>(i) * length, length));
-    return records;
-}
-
-class BetCli : public ::testing::Test {
+class BetCli : public TCliTest {
 protected:
-    struct TRun {
-        int Status;
-        std::string Out, Err;
-    };
-
-    void SetUp() override {
-        char pattern[] = "/tmp/jdx-cli-bet-XXXXXX";
-        Home = mkdtemp(pattern);
-    }
-    void TearDown() override { std::filesystem::remove_all(Home); }
-
-    TRun Run(const std::string& args) {
-        const auto out = Home / "out.txt", err = Home / "err.txt";
-        std::string command = "JDX_DEFAULTS='" JDX_DEFAULTS_BUILD_DIR "' '" JDX_CLI_PATH
-                              "' --home '" +
-                              Home.string() + "' " + args + " >'" + out.string() + "' 2>'" +
-                              err.string() + "' </dev/null";
-        int rc = std::system(command.c_str());
-        return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadBytes(out), ReadBytes(err)};
-    }
-    std::string Store() const { return ReadBytes(Home / "boyuan/JDX/~CurTZ.ltc"); }
     std::string FirstTicket() const {
         auto records = Records(Store());
         return records.empty() ? std::string() : records.front();
     }
-
-    std::filesystem::path Home;
 };
 
 TEST_F(BetCli, StandardShrinkWritesTheLibraryTicketsOfTheCompound) {

@@ -1,4 +1,6 @@
 // End-to-end runs of jdx-cli's filter and plan show commands on a fresh data home.
+#include "core/cli/CliTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,28 +13,12 @@
 
 namespace {
 
-std::string ReadBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using namespace jdx::testing;
 
-int32_t HeaderField(const std::string& store, int index) {
-    int32_t value = 0;
-    for (int b = 3; b >= 0; --b)
-        value = value * 256 + static_cast<unsigned char>(store[static_cast<size_t>(index * 4 + b)]);
-    return value;
-}
-
-class TFilterCli : public ::testing::Test {
+class TFilterCli : public TCliTest {
 protected:
-    struct TRun {
-        int Status;
-        std::string Out, Err;
-    };
-
     void SetUp() override {
-        char pattern[] = "/tmp/jdx-cli-filter-XXXXXX";
-        Home = mkdtemp(pattern);
+        TCliTest::SetUp();
         Plan = Home / "plan.byp";
         std::ofstream(Plan, std::ios::binary)
             << "[投注]\r\n彩票期号=2026001\r\n投注复式=01 02 03 04 05 06 07 08 09\r\n"
@@ -42,19 +28,7 @@ protected:
                "\r\n"
                "高级过滤=\r\n总容错=Y|0-1\r\n";
     }
-    void TearDown() override { std::filesystem::remove_all(Home); }
 
-    TRun Run(const std::string& args) {
-        const auto out = Home / "out.txt", err = Home / "err.txt";
-        std::string command = "JDX_DEFAULTS='" JDX_DEFAULTS_BUILD_DIR "' '" JDX_CLI_PATH
-                              "' --home '" +
-                              Home.string() + "' " + args + " >'" + out.string() + "' 2>'" +
-                              err.string() + "' </dev/null";
-        int rc = std::system(command.c_str());
-        return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadBytes(out), ReadBytes(err)};
-    }
-
-    std::filesystem::path Home;
     std::filesystem::path Plan;
 };
 

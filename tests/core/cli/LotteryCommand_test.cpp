@@ -2,6 +2,8 @@
 #include "core/lottery/DrawDate.h"
 #include "core/shell/Gbk.h"
 
+#include "core/cli/CliTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,35 +17,10 @@
 
 namespace {
 
-std::string ReadBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using namespace jdx::testing;
 
-class TLotteryCli : public ::testing::Test {
+class TLotteryCli : public TCliTest {
 protected:
-    struct TRun {
-        int Status;
-        std::string Out, Err;
-    };
-
-    void SetUp() override {
-        char pattern[] = "/tmp/jdx-cli-lottery-XXXXXX";
-        Home = mkdtemp(pattern);
-    }
-    void TearDown() override { std::filesystem::remove_all(Home); }
-
-    TRun Run(const std::string& args) {
-        const auto out = Home / "out.txt", err = Home / "err.txt";
-        std::string command = "JDX_DEFAULTS='" JDX_DEFAULTS_BUILD_DIR "' '" JDX_CLI_PATH
-                              "' --home '" +
-                              Home.string() + "' " + args + " >'" + out.string() + "' 2>'" +
-                              err.string() + "' </dev/null";
-        int rc = std::system(command.c_str());
-        return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadBytes(out), ReadBytes(err)};
-    }
-
-    std::filesystem::path Home;
 };
 
 TEST_F(TLotteryCli, ListsAndSwitchesLotteries) {

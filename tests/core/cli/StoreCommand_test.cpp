@@ -1,4 +1,6 @@
 // End-to-end runs of jdx-cli's store commands on a fresh data home.
+#include "core/cli/CliTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,46 +13,20 @@
 
 namespace {
 
-std::string ReadBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
+using namespace jdx::testing;
 
 const std::string Damaged = "对不起，打开文件失败！\n文件格式错误或文件已损坏！\n";
 const std::string Empty = "对不起，投注结果为空，请先进行投注操作！\n";
 
-class TStoreCli : public ::testing::Test {
+class TStoreCli : public TCliTest {
 protected:
-    struct TRun {
-        int Status;
-        std::string Out, Err;
-    };
-
     void SetUp() override {
-        char pattern[] = "/tmp/jdx-cli-store-XXXXXX";
-        Home = mkdtemp(pattern);
+        TCliTest::SetUp();
         std::string info = Run("info").Out;
         size_t at = info.find("workdir\t") + 8;
         Store = std::filesystem::path(info.substr(at, info.find('\n', at) - at)) / "~CurTZ.ltc";
     }
-    void TearDown() override { std::filesystem::remove_all(Home); }
 
-    TRun Run(const std::string& args) {
-        const auto out = Home / "out.txt", err = Home / "err.txt";
-        std::string command = "JDX_DEFAULTS='" JDX_DEFAULTS_BUILD_DIR "' '" JDX_CLI_PATH
-                              "' --home '" +
-                              Home.string() + "' " + args + " >'" + out.string() + "' 2>'" +
-                              err.string() + "' </dev/null";
-        int rc = std::system(command.c_str());
-        return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadBytes(out), ReadBytes(err)};
-    }
-    std::string File(const std::string& name) { return "'" + (Home / name).string() + "'"; }
-
-    std::filesystem::path Home;
     std::filesystem::path Store;
 };
 
