@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -280,14 +279,10 @@ void TfrmSupFltBase::btnDeleteClick() {
     std::sort(rows.rbegin(), rows.rend());
     for (int row : rows)
         FLineList.removeAt(row);
-    const int next = std::min(rows.back(), static_cast<int>(FLineList.size()) - 1);
-    lstFilter->clear();
-    lstFilter->addItems(FLineList);
-    if (next >= 0)
-        SelectLine(next);
-    else
-        btnReplace->setEnabled(false);
-    UpdateCountInfo();
+    lstFilter->clearSelection();
+    RefreshList();
+    // The selection stays where the first removed line was, or moves to the new last line.
+    SelectLine(std::min(rows.back(), static_cast<int>(FLineList.size()) - 1));
 }
 
 void TfrmSupFltBase::btnDeleteAllClick() {
