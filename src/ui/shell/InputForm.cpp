@@ -53,6 +53,12 @@ TfrmInput::TfrmInput(QWidget* parent) : TfrmBase(parent) {
     Instance = this;
 }
 
+// The shared dialog is the last one created; once it is gone, none is shared.
+TfrmInput::~TfrmInput() {
+    if (Instance == this)
+        Instance = nullptr;
+}
+
 bool TfrmInput::Execute(const QString& caption, const QString& prompt, QString& text) {
     setWindowTitle(caption);
     FPrompt->setText(QString(prompt).replace("\r\n", "\n"));

@@ -12,6 +12,7 @@ class TfrmInput : public TfrmBase {
     Q_OBJECT
 public:
     explicit TfrmInput(QWidget* parent = nullptr);
+    ~TfrmInput() override;
 
     // Shows the dialog; true with the confirmed text (trimmed, cut into two-digit numbers
     // when it holds no separator) on "确定".
