@@ -38,9 +38,10 @@ QLineEdit* SettingEdit(const char* name, QWidget* parent) {
     return edit;
 }
 
-QPushButton* EditorButton(const char* name, QWidget* parent) {
+QPushButton* EditorButton(const char* name, const char* hint, QWidget* parent) {
     auto* button = new QPushButton("...", parent);
     button->setObjectName(name);
+    button->setToolTip(QString::fromUtf8(hint));
     button->setFixedWidth(32);
     return button;
 }
@@ -141,11 +142,11 @@ QWidget* TBetPanel::BuildModes() {
     edtFZDJ = SettingEdit("edtFZDJ", box);
     edtJDSS = SettingEdit("edtJDSS", box);
     edtCoolImmit = SettingEdit("edtCoolImmit", box);
-    btnPTDT = EditorButton("btnPTDT", box);
-    btnWHDJ = EditorButton("btnWHDJ", box);
-    btnFZDJ = EditorButton("btnFZDJ", box);
-    btnJDSS = EditorButton("btnJDSS", box);
-    btnCoolImmit = EditorButton("btnCoolImmit", box);
+    btnPTDT = EditorButton("btnPTDT", "选择胆码", box);
+    btnWHDJ = EditorButton("btnWHDJ", "尾号叠加投注", box);
+    btnFZDJ = EditorButton("btnFZDJ", "分组叠加投注", box);
+    btnJDSS = EditorButton("btnJDSS", "选择加胆号码", box);
+    btnCoolImmit = EditorButton("btnCoolImmit", "冷号注水", box);
 
     cbxBZSS = ComboBox("cbxBZSS", box);
     cbxFSSS = ComboBox("cbxFSSS", box);
@@ -204,6 +205,14 @@ QWidget* TBetPanel::BuildModes() {
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
     box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Tab walks the rows as they are laid out.
+    QWidget* const order[] = {rdbQPL,       rdbPTDT,      edtPTDT,      btnPTDT,   rdbWHDJ,
+                              edtWHDJ,      btnWHDJ,      rdbFZDJ,      edtFZDJ,   btnFZDJ,
+                              rdbCoolImmit, edtCoolImmit, btnCoolImmit, rdbBZSS,   cbxBZSS,
+                              rdbFSSS,      cbxFSSS,      cbxFSSSCount, chkJDSS,   edtJDSS,
+                              btnJDSS,      rdbStdImmit,  cbxShotMin,   cbxShotMax};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 
     // Checked in this order; the last when none of the others is.
     FModes = {{rdbPTDT, "普通胆拖", {edtPTDT}},
