@@ -249,6 +249,19 @@ TEST_F(ResultCommandsTest, LastDigitsAreExportedOncePerString) {
     EXPECT_EQ(lines, (std::vector<std::string>{"1234567", "1234568"}));
 }
 
+TEST_F(ResultCommandsTest, CompoundsSplitAndTheCompoundIsRestored) {
+    ShowStore({"01 02 03 04 05 06 07 08", "10 11 12 13 14 15 16"});
+    Trigger("actResultUnCombine");
+    const auto singles = ReadStore();
+    EXPECT_EQ(singles.size(), 9u);
+    EXPECT_EQ(Count(), "9");
+    Trigger("actChipResultToFs");
+    EXPECT_EQ(Find<TfraChipCode>("fraChipCode1")->GetSelected(),
+              "01 02 03 04 05 06 07 08 10 11 12 13 14 15 16");
+    EXPECT_EQ(Prompt.LastText().rfind("投注结果还原完毕，结果如下：\r\n\r\n投注复式：01 02", 0), 0u)
+        << Prompt.LastText();
+}
+
 TEST_F(ResultCommandsTest, ClearAllEmptiesStoreAndList) {
     ShowStore(Tickets(5));
     ProjectModified = true;
