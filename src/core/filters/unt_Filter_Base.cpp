@@ -110,14 +110,9 @@ bool TFilter::ParseWindowLine(std::string_view line, bool& on, int32_t& minimum,
     on = !line.empty() && lower(line[0]) == lower(letter);
     if (!on)
         return false;
-    int low = 0;
-    int high = 0;
+    // The bounds are taken one after the other: a bad maximum keeps the minimum just read.
     const std::string_view lowText = dash > 2 ? line.substr(2, dash - 2) : std::string_view();
-    if (!ParseInt(lowText, low) || !ParseInt(line.substr(dash + 1, 9), high))
-        return false;
-    minimum = low;
-    maximum = high;
-    return true;
+    return ParseInt(lowText, minimum) && ParseInt(line.substr(dash + 1, 9), maximum);
 }
 
 bool TFilter::ParseErrLine(std::string_view line) {

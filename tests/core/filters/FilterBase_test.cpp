@@ -60,7 +60,7 @@ TEST(FilterBase, HeaderLines) {
         {"E|37", false, false, 0, 0},
         {"S|1-2", false, false, 0, 0},
         {"E|a-2", false, true, 0, 0},
-        {"E|1-x", false, true, 0, 0},
+        {"E|1-x", false, true, 1, 0}, // the minimum was read before the bad maximum
         {"E|1-1234567890", true, true, 1, 123456789},
     };
     for (const TCase& c : cases) {
