@@ -199,7 +199,10 @@ void TFilterFactoryBase::LoadFromIni(const TExtIniFile& ini) {
     const std::string total = ini.ReadString(ErrSection, TotalErrKey, "");
     std::vector<std::string> keys;
     ini.ReadSectionKeys(FilterSection, keys);
-    const std::vector<std::string> toleratedNames = Split(tolerated, '|');
+    // Every name is closed by "|"; what follows the last "|" is no name.
+    std::vector<std::string> toleratedNames = Split(tolerated, '|');
+    if (!toleratedNames.empty())
+        toleratedNames.pop_back();
     for (const std::string& key : keys) {
         std::string value = FromOneLine(ini.ReadString(FilterSection, key, ""));
         value = StoreCondition(value, key);

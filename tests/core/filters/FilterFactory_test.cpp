@@ -205,6 +205,13 @@ TEST_F(FilterFactoryFiles, LoadingEdgeCases) {
     EXPECT_THROW(loaded.LoadFromFile(file), std::runtime_error);
     EXPECT_EQ(loaded.Count(), 1);
 
+    // Only names closed by "|" are in the total error.
+    TFilterFactory::RegisterClass("余数过滤",
+                                  [] { return std::make_unique<TCountFilter>(0, "余数过滤"); });
+    TShareFunc::WriteTextFile(file, "[过滤]\r\n余数过滤=x\r\n[容错]\r\n高级过滤=甲|余数过滤\r\n");
+    loaded.LoadFromFile(file);
+    EXPECT_FALSE(loaded.Filters(0)->FInTotalErr);
+
     // A long condition read from a file moves to its ".mod" file.
     TShareFunc::WriteTextFile(file, "[过滤]\r\n常用过滤=" + std::string(2001, 'x') + "\r\n");
     loaded.LoadFromFile(file);
