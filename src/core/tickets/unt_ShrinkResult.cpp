@@ -57,8 +57,8 @@ bool LoadTickets(const std::filesystem::path& store, TShrinkTickets& tickets) {
     return !reader.Failed() && !tickets.Masks.empty();
 }
 
-// Marks the chosen tickets (the pivots, which are exactly the ones kept); false when the
-// user cancelled.
+// Marks the kept tickets (the pivots and any candidate left when the loop ends); false when
+// the user cancelled.
 bool PickPivots(const TShrinkTickets& tickets, int level, std::vector<bool>& chosen) {
     const size_t count = tickets.Masks.size();
     chosen.assign(count, false);
@@ -108,8 +108,13 @@ bool PickPivots(const TShrinkTickets& tickets, int level, std::vector<bool>& cho
             }
             alive = to;
         }
-        if (threshold < level)
+        if (threshold < level) {
+            // Only a threshold that started below the level leaves candidates here; they
+            // were never removed, so they stay.
+            for (size_t r = 0; r < alive; ++r)
+                chosen[index[r]] = true;
             return true;
+        }
     }
 }
 

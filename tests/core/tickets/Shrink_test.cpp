@@ -112,6 +112,20 @@ TEST_F(ShrinkTest, WorkedCases) {
     EXPECT_EQ(header.TicketCount, 1);
     EXPECT_EQ(header.RecordCount, 1);
     EXPECT_EQ(header.RecordLength, 20);
+
+    // A first ticket shorter than the level ends the loop after one step: the candidates
+    // farther than the level were never removed and stay.
+    const std::vector<std::string> mixed{"01 02", "03 04 05 06 07 08 09", "01 02 04"};
+    {
+        TStoreWriter writer(Store(), 20);
+        ASSERT_TRUE(writer.Open());
+        for (const std::string& ticket : mixed)
+            ASSERT_TRUE(writer.WriteRecord(ticket));
+        ASSERT_TRUE(writer.Commit());
+    }
+    EXPECT_EQ(TResultShrink::ShrinkResult(Store(), 3), 2);
+    EXPECT_EQ(Tickets(Store()), (std::vector<std::string>{"01 02", "03 04 05 06 07 08 09"}));
+    EXPECT_EQ(Tickets(Store()), ReferenceShrink(mixed, 3));
 }
 
 TEST_F(ShrinkTest, KeepsExactlyWhatThePivotRuleKeeps) {
