@@ -670,7 +670,14 @@ bool TLtcResult::SplitStoreCompounds(const std::filesystem::path& file) {
         if (writer.RecordCount() - before != written)
             return false;
     }
-    return !reader.Failed() && writer.Commit();
+    if (reader.Failed())
+        return false;
+    // No single ticket came out: the store is left as it is, and only an empty one is fine.
+    if (writer.RecordCount() == 0) {
+        writer.Abort();
+        return reader.RecordCount() == 0;
+    }
+    return writer.Commit();
 }
 
 std::string TLtcResult::NumberUnion(const std::filesystem::path& file) {

@@ -257,6 +257,16 @@ TEST_F(Store, SplitCompoundRecords) {
     EXPECT_EQ(list[7], "02 03 04 05 06 07 08");
     EXPECT_EQ(list[8], "21 22 23 24 25 26 27");
     EXPECT_EQ(ReadBytes(StoreFile).size(), 32u + 9 * 20);
+
+    // Nothing to split into: the store stays as it was.
+    MakeStore(StoreFile, {"01 02", "03 04"});
+    std::string before = ReadBytes(StoreFile);
+    EXPECT_FALSE(R::SplitStoreCompounds(StoreFile));
+    EXPECT_EQ(ReadBytes(StoreFile), before);
+    ASSERT_TRUE(R::ClearStore(StoreFile));
+    before = ReadBytes(StoreFile);
+    EXPECT_TRUE(R::SplitStoreCompounds(StoreFile));
+    EXPECT_EQ(ReadBytes(StoreFile), before);
 }
 
 TEST_F(Store, NumberUnion) {
