@@ -219,6 +219,11 @@ std::vector<TPluginRow> TFilterPanel::RegisteredPlugins() {
     Settings().ReadSectionKeys(PluginSection, names);
     std::vector<TPluginRow> plugins;
     for (const std::string& name : names) {
+        // An entry without its third field (the file) ends the rows.
+        const std::string value = Settings().ReadString(PluginSection, name, "");
+        const size_t second = value.find(PluginSep);
+        if (second == std::string::npos || value.find(PluginSep, second + 3) == std::string::npos)
+            break;
         const std::filesystem::path file = TFilterFactory::PluginFile(name);
         if (!file.empty())
             plugins.push_back({name, file});

@@ -77,6 +77,14 @@ TEST_F(FilterPanel, TabsRowsAndFooter) {
     EXPECT_EQ(Find<QPushButton>(&Footer, "btnFilter")->text(), "处理");
 }
 
+TEST_F(FilterPanel, PluginRowsStopAtAnEntryWithoutItsFile) {
+    Settings().WriteString(PluginSection, "短插件", "说明&_&x");
+    Settings().WriteString(PluginSection, "后插件", "说明&_&x&_&Com\\late.so");
+    const std::vector<TPluginRow> rows = TFilterPanel::RegisteredPlugins();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Name, "测试插件");
+}
+
 TEST_F(FilterPanel, SelectAllTogglesTheRowsOfItsTab) {
     Box("chkSupFlt1")->click();
     EXPECT_TRUE(Edit(1)->isEnabled());
