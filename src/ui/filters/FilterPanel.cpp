@@ -435,7 +435,9 @@ void TFilterPanel::LoadFilterSettings(const QString& path) {
     try {
         FRegistry.LoadFromFile(Utf8(path));
     } catch (const std::exception&) {
+        // The rows keep what they showed; the registry is rebuilt from them before any use.
         TShareFunc::ShowWarning(LoadFailed);
+        return;
     }
     chkTotalErr->setChecked(FRegistry.TotalErrOn());
     cbxTotalErr1->setCurrentIndex(FRegistry.TotalErrMin());

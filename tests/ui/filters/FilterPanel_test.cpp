@@ -170,6 +170,19 @@ TEST_F(FilterPanel, SaveLoadAndClear) {
     EXPECT_EQ(Edit(3)->text(), "K|2");
 }
 
+TEST_F(FilterPanel, DamagedSettingFileLeavesThePanelAlone) {
+    Box("chkSupFlt5")->click();
+    Edit(5)->setText("K|5");
+    TShareFunc::WriteTextFile(Root / "bad.byp",
+                              "[过滤]\r\n号码和值过滤=K|2\r\n[容错]\r\n总容错=Y|a-3\r\n");
+    Panel->LoadFilterSettings(QString::fromStdString((Root / "bad.byp").string()));
+    EXPECT_EQ(Prompt.LastText(), "对不起，打开文件失败！\r\n文件格式错误或文件已损坏！");
+    EXPECT_TRUE(Box("chkSupFlt5")->isChecked());
+    EXPECT_EQ(Edit(5)->text(), "K|5");
+    EXPECT_FALSE(Box("chkSupFlt3")->isChecked());
+    EXPECT_FALSE(Box("chkTotalErr")->isChecked());
+}
+
 TEST_F(FilterPanel, FilterCommand) {
     // No store: refused before anything is collected into a run.
     Box("chkDoChip")->setChecked(false);
