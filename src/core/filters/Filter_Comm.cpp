@@ -4,8 +4,7 @@
 #include "core/tickets/unt_LtcFunc.h"
 #include "core/tickets/unt_LtcResult.h"
 
-#include <array>
-#include <bit>
+#include <algorithm>
 
 namespace jdx {
 namespace {
@@ -135,50 +134,41 @@ int TCommFilter::BatchAide(std::vector<std::string>& lines, TBatFltSet& set) {
 
 bool TCommFilter::Prepare() {
     TCommFilterBase::Prepare();
-    // Attribute codes 1..12 count the numbers of one class (the class of each code below).
-    constexpr int CountedClass[] = {-1,
-                                    TLtcFunc::Odd,
-                                    TLtcFunc::Even,
-                                    TLtcFunc::Prime,
-                                    TLtcFunc::Big,
-                                    TLtcFunc::Small,
-                                    TLtcFunc::BigOdd,
-                                    TLtcFunc::SmallOdd,
-                                    TLtcFunc::BigEven,
-                                    TLtcFunc::SmallEven,
-                                    TLtcFunc::TailRoute0,
-                                    TLtcFunc::TailRoute1,
-                                    TLtcFunc::TailRoute2};
-    FCountMasks.assign(FConds.size(), 0);
+    FChecks.assign(FConds.size(), TCheck{});
     for (size_t i = 0; i < FConds.size(); ++i) {
-        const int code = FConds[i].Attr;
-        if (code < 1 || code > 12)
-            continue;
-        for (int n = 1; n < 64; ++n)
-            if (TLtcFunc::NumberIs(n, CountedClass[code]))
-                FCountMasks[i] |= uint64_t{1} << n;
+        TCheck& check = FChecks[i];
+        check.Attr.Prepare(FConds[i].Attr);
+        check.Code = FConds[i].Attr;
+        check.Min = FConds[i].Min;
+        check.Max = FConds[i].Max;
+        check.MayFail = FConds[i].MayFail;
     }
-    FOrder.clear();
-    for (bool counts : {true, false})
-        for (size_t i = 0; i < FConds.size(); ++i)
-            if ((FCountMasks[i] != 0) == counts)
-                FOrder.push_back(static_cast<uint32_t>(i));
+    std::vector<uint32_t> order(FChecks.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<uint32_t>(i);
+    std::stable_sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) {
+        return FChecks[a].Attr.Cost() < FChecks[b].Attr.Cost();
+    });
+    std::vector<TCheck> sorted;
+    sorted.reserve(order.size());
+    FCheckOf.assign(order.size(), 0);
+    for (size_t at = 0; at < order.size(); ++at) {
+        sorted.push_back(FChecks[order[at]]);
+        FCheckOf[order[at]] = static_cast<uint32_t>(at);
+    }
+    FChecks = std::move(sorted);
     return true;
 }
 
 int TCommFilter::ErrorCount(std::string_view) {
     const TByteArrayChip& ticket = CurTicket();
-    uint64_t numbers = 0; // numbers above 63 are in no class mask
-    for (uint8_t n : ticket)
-        numbers |= n < 64 ? uint64_t{1} << n : 0;
+    const uint64_t set = TSetAttribute::AscendingSet(ticket);
     int count = 0;
-    for (uint32_t i : FOrder) {
-        const TCommCondition& cond = FConds[i];
-        const int value = FCountMasks[i] != 0 ? std::popcount(numbers & FCountMasks[i])
-                                              : TLtcFunc::AttributeValue(cond.Attr, ticket);
-        if (!Fails(value, cond))
+    for (const TCheck& check : FChecks) {
+        const int value = Value(check, ticket, set);
+        if (value >= check.Min && value <= check.Max)
             continue;
-        if (!cond.MayFail)
+        if (!check.MayFail)
             return HardFail;
         ++count;
     }
@@ -186,14 +176,11 @@ int TCommFilter::ErrorCount(std::string_view) {
 }
 
 int TCommFilter::AttrValue(int index) {
+    const TByteArrayChip& ticket = CurTicket();
     const auto at = static_cast<size_t>(index);
-    if (at < FCountMasks.size() && FCountMasks[at] != 0) {
-        uint64_t numbers = 0;
-        for (uint8_t n : CurTicket())
-            numbers |= n < 64 ? uint64_t{1} << n : 0;
-        return std::popcount(numbers & FCountMasks[at]);
-    }
-    return TLtcFunc::AttributeValue(FConds[at].Attr, CurTicket());
+    if (at < FCheckOf.size())
+        return Value(FChecks[FCheckOf[at]], ticket, TSetAttribute::AscendingSet(ticket));
+    return TLtcFunc::AttributeValue(FConds[at].Attr, ticket);
 }
 
 int TCommFilter::AttrIndex(const std::string& name) {

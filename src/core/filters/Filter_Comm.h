@@ -3,6 +3,7 @@
 // allowed range and optionally allowed to fail. Its verdict is the raw count of failed
 // conditions, so the total error window tolerates them one by one.
 #include "core/filters/unt_Filter_Base.h"
+#include "core/tickets/unt_LtcFunc.h"
 
 #include <string>
 #include <vector>
@@ -48,12 +49,24 @@ public:
     int AttrIndex(const std::string& name) override;
 
 private:
-    // Per condition: the numbers whose class the attribute counts, for the count attributes
-    // (a popcount of the ticket's number set); 0 for the attributes computed in full.
-    std::vector<uint64_t> FCountMasks;
-    // The conditions in the order ErrorCount tests them: the counts first, being cheapest.
-    // The answer does not depend on the order, only how soon a hard failure is found.
-    std::vector<uint32_t> FOrder;
+    // A condition as the ticket loop tests it: the set form of its attribute when it has one.
+    struct TCheck {
+        TSetAttribute Attr;
+        int32_t Code = 0;
+        int32_t Min = 0;
+        int32_t Max = 0;
+        bool MayFail = false;
+    };
+    int Value(const TCheck& check, const TByteArrayChip& ticket, uint64_t set) const {
+        return set != 0 && check.Attr.Ready() ? check.Attr.Value(ticket, set)
+                                              : TLtcFunc::AttributeValue(check.Code, ticket);
+    }
+
+    // The conditions in the order ErrorCount tests them: the cheapest first. The answer does
+    // not depend on the order, only how soon a hard failure is found.
+    std::vector<TCheck> FChecks;
+    // Per condition index, its entry in FChecks.
+    std::vector<uint32_t> FCheckOf;
 };
 
 } // namespace jdx

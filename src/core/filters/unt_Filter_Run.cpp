@@ -8,6 +8,7 @@
 #include "core/tickets/unt_StoreFile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <thread>
@@ -28,24 +29,43 @@ std::string_view TrimRecord(std::string_view record) {
     return record;
 }
 
+// Non-zero unless the two low bytes are digits and (withBlank) the third is a blank: a digit
+// byte has high nibble 3 and a low nibble that adding 6 does not carry out of.
+uint32_t PieceError(uint32_t piece, bool withBlank) {
+    const uint32_t expected = withBlank ? 0x203030 : 0x3030;
+    const uint32_t checked = withBlank ? 0xFFF0F0 : 0xF0F0;
+    return ((piece & checked) ^ expected) | (((piece + 0x0606) & 0xF0F0) ^ 0x3030);
+}
+
+uint8_t PieceValue(uint32_t piece) {
+    return static_cast<uint8_t>((piece & 0x0F) * 10 + (piece >> 8 & 0x0F));
+}
+
 // The store's records are single tickets as the generator writes them ("01 02 ... 07"):
-// those are read straight into the array; anything else goes through the ticket parser.
+// those are read straight into the array, a number with its blank at a time; anything else
+// goes through the ticket parser.
 void ParseTicket(std::string_view ticket, TByteArrayChip& numbers) {
     const size_t count = (ticket.size() + 1) / 3;
-    unsigned bad = ticket.size() % 3 != 2 || count > static_cast<size_t>(TByteArrayChip::Capacity);
-    if (!bad) {
+    if (ticket.size() % 3 == 2 && count <= static_cast<size_t>(TByteArrayChip::Capacity)) {
         numbers.resize(static_cast<int>(count));
-        for (size_t i = 0; i < count; ++i) {
-            const unsigned high = static_cast<unsigned char>(ticket[i * 3]) - '0';
-            const unsigned low = static_cast<unsigned char>(ticket[i * 3 + 1]) - '0';
-            bad |= static_cast<unsigned>(high > 9) | static_cast<unsigned>(low > 9);
-            numbers[static_cast<int>(i)] = static_cast<uint8_t>(high * 10 + low);
+        const char* text = ticket.data();
+        uint8_t* out = numbers.begin();
+        uint32_t bad = 0;
+        uint32_t piece = 0;
+        // Four bytes from each number but the last stay inside the text.
+        for (size_t i = 0; i + 1 < count; ++i, text += 3) {
+            std::memcpy(&piece, text, 4);
+            bad |= PieceError(piece, true);
+            out[i] = PieceValue(piece);
         }
-        for (size_t i = 2; i + 1 < ticket.size(); i += 3)
-            bad |= static_cast<unsigned>(ticket[i] != ' ');
+        uint16_t last = 0;
+        std::memcpy(&last, text, 2);
+        bad |= PieceError(last, false);
+        out[count - 1] = PieceValue(last);
+        if (bad == 0)
+            return;
     }
-    if (bad)
-        numbers = TLtcResult::TextToNumbers(ticket);
+    numbers = TLtcResult::TextToNumbers(ticket);
 }
 
 // Parses the ticket into this thread's current-ticket array and asks the registry.

@@ -340,6 +340,109 @@ std::string TwoDigits(int n) {
 
 } // namespace
 
+// --- Set forms of the attributes
+
+bool TSetAttribute::Prepare(int code) {
+    FKind = TKind::None;
+    FClass = 0;
+    const int pivot = BigSmallPivot();
+    const auto weigh = [this](TKind kind, auto weight) {
+        FKind = kind;
+        for (int n = 0; n < 64; ++n)
+            FWeight[static_cast<size_t>(n)] = static_cast<uint8_t>(weight(n));
+    };
+    const auto tail = [](int n) { return Tail[static_cast<size_t>(n)]; };
+    if (code >= 1 && code <= 12) {
+        FKind = TKind::Count;
+        FClass = ClassSet(CountClassOf[static_cast<size_t>(code)], pivot);
+        return true;
+    }
+    if (code >= 22 && code <= 26) {
+        const uint64_t set = ClassSet(SumClassOf[static_cast<size_t>(code - 22)], pivot);
+        weigh(TKind::WeightSum, [set](int n) { return (set >> n & 1) ? n : 0; });
+        return true;
+    }
+    switch (code) {
+    case 21:
+        weigh(TKind::WeightSum, [](int n) { return n; });
+        break;
+    case 30:
+        weigh(TKind::WeightSumTail, [](int n) { return n; });
+        break;
+    case 27:
+        weigh(TKind::WeightSum, tail);
+        break;
+    case 31:
+        weigh(TKind::WeightSum, [&](int n) { return tail(n) >= 5 ? tail(n) : 0; });
+        break;
+    case 32:
+        weigh(TKind::WeightSum, [&](int n) { return PrimeTail(tail(n)) ? tail(n) : 0; });
+        break;
+    case 28:
+        weigh(TKind::PositionTailSum, tail);
+        break;
+    case 67:
+        weigh(TKind::TailGroups, tail);
+        break;
+    case 29:
+    case 62:
+    case 66:
+        FKind = TKind::Spread;
+        break;
+    case 64:
+        FKind = TKind::Largest;
+        break;
+    case 65:
+        FKind = TKind::Smallest;
+        break;
+    case 41:
+        FKind = TKind::LongestRun;
+        break;
+    case 42:
+    case 43:
+    case 44:
+        FKind = TKind::ClassRun;
+        FClass = ClassSet(code == 42   ? TLtcFunc::Odd
+                          : code == 43 ? TLtcFunc::Even
+                                       : TLtcFunc::Prime,
+                          pivot);
+        break;
+    case 45:
+        FKind = TKind::Steps;
+        break;
+    case 46:
+        FKind = TKind::StepGroups;
+        break;
+    case 61:
+        FKind = TKind::LargestStep;
+        break;
+    case 63:
+        FKind = TKind::Ac;
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+int TSetAttribute::Cost() const {
+    switch (FKind) {
+    case TKind::Count:
+    case TKind::Spread:
+    case TKind::Largest:
+    case TKind::Smallest:
+    case TKind::Steps:
+    case TKind::StepGroups:
+        return 1;
+    case TKind::ClassRun:
+        return 3;
+    case TKind::None:
+        return 4;
+    default:
+        return 2;
+    }
+}
+
 // --- Number classes and digit features
 
 bool TLtcFunc::NumberIs(int n, int numberClass) {

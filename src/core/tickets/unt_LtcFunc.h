@@ -4,7 +4,9 @@
 // works on the ascending number array of a ticket; the hot paths never allocate.
 #include "core/lottery/unt_LotteryDef.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -90,6 +92,126 @@ public:
     // target / 10000 of the total weight: "low-high", or (mode 1) the indexes with weight.
     static std::string CoreRange(std::span<const int> weights, int mode, int64_t target);
 };
+
+// One catalogue attribute worked out from the number set of a ticket whose numbers ascend
+// strictly within 1..63, as every single ticket of a store does: a popcount or a shift for
+// most, a table sum for the sums. Prepared once per run (the big/small pivot is read then),
+// it answers what AttributeValue answers for such a ticket, without a catalogue lookup.
+class TSetAttribute {
+public:
+    // False for an attribute without a set form; that one stays with AttributeValue.
+    bool Prepare(int code);
+    bool Ready() const { return FKind != TKind::None; }
+    // Work per ticket, to test the cheap conditions first.
+    int Cost() const;
+    // set: AscendingSet(numbers), not 0.
+    int Value(const TByteArrayChip& numbers, uint64_t set) const;
+    // The numbers as a set when they ascend strictly within 1..63; 0 otherwise.
+    static uint64_t AscendingSet(const TByteArrayChip& numbers) {
+        uint64_t set = 0;
+        unsigned previous = 0;
+        bool ascending = true;
+        for (uint8_t n : numbers) {
+            ascending &= n > previous;
+            previous = n;
+            set |= uint64_t{1} << (n & 63);
+        }
+        // Ascending, so the last number is the largest.
+        return ascending && previous < 64 ? set : 0;
+    }
+
+private:
+    enum class TKind : uint8_t {
+        None,
+        Count,           // numbers in FClass
+        WeightSum,       // sum of FWeight over the numbers
+        WeightSumTail,   // its last digit
+        PositionTailSum, // tail times 1-based position
+        Spread,          // largest minus smallest
+        Largest,
+        Smallest,
+        LongestRun,  // longest stretch of consecutive numbers
+        ClassRun,    // longest stretch of neighbouring entries in FClass
+        Steps,       // neighbours one apart
+        StepGroups,  // stretches of such neighbours
+        LargestStep, // largest distance of neighbours
+        Ac,
+        TailGroups, // different last digits
+    };
+    // Longest stretch of set bits.
+    static int LongestOnes(uint64_t bits) {
+        int length = 0;
+        for (; bits != 0; bits &= bits >> 1)
+            ++length;
+        return length;
+    }
+
+    TKind FKind = TKind::None;
+    uint64_t FClass = 0;
+    std::array<uint8_t, 64> FWeight{};
+};
+
+inline int TSetAttribute::Value(const TByteArrayChip& numbers, uint64_t set) const {
+    const uint8_t* v = numbers.data();
+    const int n = numbers.size();
+    const auto largest = [set] { return 63 - std::countl_zero(set); };
+    const auto smallest = [set] { return std::countr_zero(set); };
+    int r = 0;
+    switch (FKind) {
+    case TKind::Count:
+        return std::popcount(set & FClass);
+    case TKind::WeightSum:
+    case TKind::WeightSumTail:
+        for (int i = 0; i < n; ++i)
+            r += FWeight[v[i]];
+        return FKind == TKind::WeightSum ? r : r % 10;
+    case TKind::PositionTailSum:
+        for (int i = 0; i < n; ++i)
+            r += FWeight[v[i]] * (i + 1);
+        return r;
+    case TKind::Spread:
+        return largest() - smallest();
+    case TKind::Largest:
+        return largest();
+    case TKind::Smallest:
+        return smallest();
+    case TKind::LongestRun:
+        return LongestOnes(set);
+    case TKind::ClassRun: {
+        uint64_t positions = 0;
+        for (int i = 0; i < n; ++i)
+            positions |= (FClass >> v[i] & 1) << i;
+        return LongestOnes(positions);
+    }
+    case TKind::Steps:
+        return std::popcount(set & set >> 1);
+    case TKind::StepGroups: {
+        const uint64_t steps = set & set >> 1;
+        return std::popcount(steps & ~(steps << 1));
+    }
+    case TKind::LargestStep:
+        for (int i = 1; i < n; ++i)
+            r = std::max(r, v[i] - v[i - 1]);
+        return r;
+    case TKind::Ac: {
+        // Shifting the set right by each number lays every difference to a larger number on
+        // its bit; bit 0 is each number's difference to itself.
+        uint64_t diffs = 0;
+        for (int i = 0; i < n; ++i)
+            diffs |= set >> v[i];
+        return std::popcount(diffs & ~uint64_t{1}) - (n - 1);
+    }
+    case TKind::TailGroups: {
+        unsigned tails = 0;
+        for (int i = 0; i < n; ++i)
+            tails |= 1u << FWeight[v[i]];
+        return std::popcount(tails);
+    }
+    case TKind::None:
+        break;
+    }
+    return 0;
+}
 
 class TLtcFunc : public TCPBaseFunc {
 public:

@@ -1,0 +1,80 @@
+// The set forms of the attributes against the catalogue's own computation, over random
+// tickets of several ranges, and the tickets that must stay with the catalogue.
+#include "core/lottery/unt_CurLottery.h"
+#include "core/tickets/unt_LtcFunc.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <vector>
+
+using namespace jdx;
+
+namespace {
+
+class TLotteryGuard {
+public:
+    explicit TLotteryGuard(int codeMax) : FSaved(CurrentLottery()) {
+        TLotteryInfo info = FSaved;
+        info.RuleA.CodeMin = 1;
+        info.RuleA.CodeMax = codeMax;
+        SetCurrentLottery(info);
+    }
+    ~TLotteryGuard() { SetCurrentLottery(FSaved); }
+
+private:
+    TLotteryInfo FSaved;
+};
+
+} // namespace
+
+TEST(SetAttribute, EqualsTheCatalogueOnRandomAscendingTickets) {
+    std::mt19937 random(20261220);
+    for (const int codeMax : {11, 30, 35, 49, 60, 63}) {
+        TLotteryGuard lottery(codeMax);
+        std::vector<TSetAttribute> forms;
+        std::vector<int> codes;
+        for (const TAttributeInfo& info : TLtcFunc::Attributes()) {
+            TSetAttribute form;
+            if (form.Prepare(info.Code)) {
+                forms.push_back(form);
+                codes.push_back(info.Code);
+            }
+        }
+        // Every attribute of the common filter's rows has a set form.
+        for (const int code : {1, 4, 21, 64, 65, 42, 43, 27, 66, 61, 63, 45, 3, 67, 46, 41})
+            EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << code;
+        std::vector<uint8_t> range(static_cast<size_t>(codeMax));
+        std::iota(range.begin(), range.end(), uint8_t{1});
+        for (int round = 0; round < 4000; ++round) {
+            std::shuffle(range.begin(), range.end(), random);
+            const int count = 1 + static_cast<int>(random() % std::min<unsigned>(12, codeMax));
+            std::vector<uint8_t> picked(range.begin(), range.begin() + count);
+            std::sort(picked.begin(), picked.end());
+            TByteArrayChip ticket;
+            for (uint8_t n : picked)
+                ticket.push_back(n);
+            const uint64_t set = TSetAttribute::AscendingSet(ticket);
+            ASSERT_EQ(set, ticket.Mask());
+            for (size_t k = 0; k < forms.size(); ++k)
+                ASSERT_EQ(forms[k].Value(ticket, set), TLtcFunc::AttributeValue(codes[k], ticket))
+                    << "code " << codes[k] << " range " << codeMax << " ticket " << round;
+        }
+    }
+}
+
+TEST(SetAttribute, TicketsWithoutASetFormAreLeftToTheCatalogue) {
+    const TByteArrayChip empty;
+    const TByteArrayChip descending{5, 3, 9};
+    const TByteArrayChip repeated{3, 3, 9};
+    const TByteArrayChip zero{0, 3, 9};
+    const TByteArrayChip beyond{3, 9, 64};
+    for (const TByteArrayChip* ticket : {&empty, &descending, &repeated, &zero, &beyond})
+        EXPECT_EQ(TSetAttribute::AscendingSet(*ticket), 0u);
+    TSetAttribute form;
+    EXPECT_FALSE(form.Prepare(71)); // dispersion
+    EXPECT_FALSE(form.Prepare(-1)); // a name not in the catalogue
+    EXPECT_FALSE(form.Ready());
+}
