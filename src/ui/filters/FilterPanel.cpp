@@ -50,6 +50,7 @@ const std::array<TSupFltRowSpec, SupFltRowCount> SupRows = {{
 constexpr const char* PlanFilter = "投注方案文件(*.byp)|*.byp";
 constexpr const char* PluginSep = "&_&";
 constexpr const char* LoadFailed = "对不起，打开文件失败！\r\n文件格式错误或文件已损坏！";
+constexpr const char* SaveFailed = "对不起，保存文件失败！";
 constexpr int TotalErrItems = 50; // "0" .. "49", plus one per plug-in row
 
 std::string Utf8(const QString& text) {
@@ -488,8 +489,8 @@ void TFilterPanel::actFileLoadFltSetExecute(QWidget* owner) {
 void TFilterPanel::actFileSaveFltSetExecute(QWidget* owner, const QString& proposedName) {
     TFileChooser chooser(owner);
     const QString file = chooser.SaveFileName(PlanFilter, QString(), "byp", proposedName);
-    if (!file.isEmpty())
-        SaveFilterSettings(file);
+    if (!file.isEmpty() && !SaveFilterSettings(file))
+        TShareFunc::ShowWarning(SaveFailed);
 }
 
 } // namespace jdx::ui

@@ -296,8 +296,12 @@ bool TfrmFltBase::LoadFrom(const QString& file) {
 
 void TfrmFltBase::btnSaveClick() {
     const QString file = SaveFileName(FltFileFilter, QString(), "flt", windowTitle());
-    if (!file.isEmpty() && SaveTo(file))
+    if (file.isEmpty())
+        return;
+    if (SaveTo(file))
         TShareFunc::ShowInfo("用户定义过滤条件保存成功!");
+    else
+        TShareFunc::ShowWarning("对不起，保存文件失败！");
 }
 
 void TfrmFltBase::btnLoadClick() {

@@ -6,6 +6,7 @@
 #include "core/tickets/unt_StoreFile.h"
 #include "ui/filters/CommFltFrame.h"
 #include "ui/filters/FilterPanel.h"
+#include "ui/shell/BaseForm.h"
 
 #include <QScrollArea>
 #include <QTabWidget>
@@ -181,6 +182,20 @@ TEST_F(FilterPanel, DamagedSettingFileLeavesThePanelAlone) {
     EXPECT_EQ(Edit(5)->text(), "K|5");
     EXPECT_FALSE(Box("chkSupFlt3")->isChecked());
     EXPECT_FALSE(Box("chkTotalErr")->isChecked());
+}
+
+TEST_F(FilterPanel, SaveCommandReportsAFailedWrite) {
+    TFileDialogRequest asked;
+    TFileChooser::SetDialogRunner([&](QWidget*, const TFileDialogRequest& request) {
+        asked = request;
+        return TFileDialogAnswer{QString::fromStdString((Root / "none" / "f.byp").string())};
+    });
+    Panel->actFileSaveFltSetExecute(nullptr, "2024001七乐彩过滤方案");
+    TFileChooser::SetDialogRunner({});
+    EXPECT_EQ(asked.Filter, "投注方案文件(*.byp)|*.byp");
+    EXPECT_EQ(asked.DefaultExt, "byp");
+    EXPECT_EQ(asked.FileName, "2024001七乐彩过滤方案");
+    EXPECT_EQ(Prompt.LastText(), "对不起，保存文件失败！");
 }
 
 TEST_F(FilterPanel, FilterCommand) {

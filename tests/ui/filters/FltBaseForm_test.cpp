@@ -146,6 +146,24 @@ TEST_F(FltBaseForm, SaveAndLoadOneFilterSetting) {
     EXPECT_EQ(Editor.Body->text(), "05;07");
 }
 
+TEST_F(FltBaseForm, SaveButtonReportsTheOutcome) {
+    Editor.SetCondition("E|0-2\r\n05");
+    QString answer = QString::fromStdString((Root / "none" / "a.flt").string());
+    TFileDialogRequest asked;
+    TFileChooser::SetDialogRunner([&](QWidget*, const TFileDialogRequest& request) {
+        asked = request;
+        return TFileDialogAnswer{answer};
+    });
+    Click(&Editor, "btnSave");
+    EXPECT_EQ(asked.Filter, "过滤设置文件(*.flt)|*.flt");
+    EXPECT_EQ(asked.DefaultExt, "flt");
+    EXPECT_EQ(Prompt.LastText(), "对不起，保存文件失败！");
+    answer = QString::fromStdString((Root / "a.flt").string());
+    Click(&Editor, "btnSave");
+    TFileChooser::SetDialogRunner({});
+    EXPECT_EQ(Prompt.LastText(), "用户定义过滤条件保存成功!");
+}
+
 TEST_F(FltBaseForm, TicketOfTheSimulationIsRemembered) {
     Editor.show();
     Get<QLineEdit>("edtAChip")->setText("01 02 03 04 05 06 08");
