@@ -463,6 +463,7 @@ void TFilterPanel::LoadFilterSettings(const QString& path) {
     for (const TRow& row : FDllRows)
         show(row, row.Flt->toolTip());
     chkTotalErrClick();
+    Changed();
 }
 
 bool TFilterPanel::SaveFilterSettings(const QString& path, bool replaceFile) {

@@ -171,6 +171,20 @@ TEST_F(FilterPanel, SaveLoadAndClear) {
     EXPECT_EQ(Edit(3)->text(), "K|2");
 }
 
+TEST_F(FilterPanel, SettingsChangedFlag) {
+    bool changed = false;
+    Panel->SettingsChanged = [&] { changed = true; };
+    Panel->SettingsCleared = [&] { changed = false; };
+    Box("chkSupFlt3")->click();
+    EXPECT_TRUE(changed);
+    Panel->N48Click();
+    EXPECT_FALSE(changed);
+    // Loading changes the rows like the user would.
+    TShareFunc::WriteTextFile(Root / "g.byp", "[过滤]\r\n号码和值过滤=K|2\r\n");
+    Panel->LoadFilterSettings(QString::fromStdString((Root / "g.byp").string()));
+    EXPECT_TRUE(changed);
+}
+
 TEST_F(FilterPanel, DamagedSettingFileLeavesThePanelAlone) {
     Box("chkSupFlt5")->click();
     Edit(5)->setText("K|5");
