@@ -1,10 +1,12 @@
 #include "core/filters/Filter_Comm.h"
 
+#include "core/lottery/unt_CurLottery.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/unt_LtcFunc.h"
 #include "core/tickets/unt_LtcResult.h"
 
 #include <algorithm>
+#include <random>
 
 namespace jdx {
 namespace {
@@ -38,6 +40,38 @@ bool Fails(int value, const TCommCondition& cond) {
 }
 
 } // namespace
+
+std::vector<int> TCommFilter::SampleFailures(const std::vector<TCheck>& checks) const {
+    std::vector<int> failures(checks.size());
+    const TLotteryInfo& lottery = CurrentLottery();
+    const int low = lottery.RuleA.CodeMin;
+    const int high = lottery.RuleA.CodeMax;
+    const int picks = lottery.CodeCountA;
+    if (low < 1 || high > 63 || picks < 1 || high - low + 1 < picks)
+        return failures;
+    std::vector<uint8_t> range;
+    for (int n = low; n <= high; ++n)
+        range.push_back(static_cast<uint8_t>(n));
+    // A fixed seed: the same conditions are always tested in the same order.
+    std::mt19937 random(7);
+    TByteArrayChip ticket;
+    for (int sample = 0; sample < 512; ++sample) {
+        for (int i = 0; i < picks; ++i) // a partial shuffle picks the ticket's numbers
+            std::swap(
+                range[static_cast<size_t>(i)],
+                range[static_cast<size_t>(i) + random() % (range.size() - static_cast<size_t>(i))]);
+        ticket.clear();
+        for (int i = 0; i < picks; ++i)
+            ticket.push_back(range[static_cast<size_t>(i)]);
+        std::sort(ticket.begin(), ticket.end());
+        const uint64_t set = TSetAttribute::AscendingSet(ticket);
+        for (size_t i = 0; i < checks.size(); ++i) {
+            const int value = Value(checks[i], ticket, set);
+            failures[i] += value < checks[i].Min || value > checks[i].Max;
+        }
+    }
+    return failures;
+}
 
 TCommFilterBase::TCommFilterBase() {
     FName = CommFilterName;
@@ -143,12 +177,17 @@ bool TCommFilter::Prepare() {
         check.Max = FConds[i].Max;
         check.MayFail = FConds[i].MayFail;
     }
+    // Hard conditions first, each ranked by its work per ticket over how often it fails on
+    // random tickets of the lottery in use: the loop then stops as early as it can.
+    const std::vector<int> failures = SampleFailures(FChecks);
+    const auto rank = [&](uint32_t i) {
+        return FChecks[i].MayFail ? 1e9 : FChecks[i].Attr.Cost() / (failures[i] + 1.0);
+    };
     std::vector<uint32_t> order(FChecks.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<uint32_t>(i);
-    std::stable_sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) {
-        return FChecks[a].Attr.Cost() < FChecks[b].Attr.Cost();
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint32_t a, uint32_t b) { return rank(a) < rank(b); });
     std::vector<TCheck> sorted;
     sorted.reserve(order.size());
     FCheckOf.assign(order.size(), 0);

@@ -62,8 +62,11 @@ private:
                                               : TLtcFunc::AttributeValue(check.Code, ticket);
     }
 
-    // The conditions in the order ErrorCount tests them: the cheapest first. The answer does
-    // not depend on the order, only how soon a hard failure is found.
+    // Per condition, how many of a sample of random tickets fail it.
+    std::vector<int> SampleFailures(const std::vector<TCheck>& checks) const;
+
+    // The conditions in the order ErrorCount tests them: the soonest to fail for their work
+    // first. The answer does not depend on the order, only how soon a hard failure is found.
     std::vector<TCheck> FChecks;
     // Per condition index, its entry in FChecks.
     std::vector<uint32_t> FCheckOf;

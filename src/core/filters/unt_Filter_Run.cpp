@@ -249,6 +249,11 @@ void TFilterRun::StreamParallel(TStoreReader& reader, TStoreWriter& kept, TStore
             if (error)
                 std::rethrow_exception(error);
     };
+    const auto writeKilled = [&](const TChunk& chunk, TStoreWriter& writer, char killed) {
+        for (size_t j = 0; j < chunk.Count; ++j)
+            if (chunk.Killed[j] == killed)
+                Put(writer, recordOf(chunk, j));
+    };
     // Chunk k ends before 1-based ticket (k + 1) * ChunkTickets, where the stream would
     // check for a cancel; the first chunk is one ticket shorter.
     const auto chunkEnd = [count](int64_t from) {
@@ -281,8 +286,20 @@ void TFilterRun::StreamParallel(TStoreReader& reader, TStoreWriter& kept, TStore
                 }
             });
         }
-        for (size_t j = 0; j < done.Count; ++j)
-            Put(done.Killed[j] ? removed : kept, recordOf(done, j));
+        // The two files are written side by side.
+        std::exception_ptr removedError;
+        {
+            const std::jthread removing([&] {
+                try {
+                    writeKilled(done, removed, 1);
+                } catch (...) {
+                    removedError = std::current_exception();
+                }
+            });
+            writeKilled(done, kept, 0);
+        }
+        if (removedError)
+            std::rethrow_exception(removedError);
         FProcessed += static_cast<int64_t>(done.Count);
         if (ahead.joinable())
             ahead.join();
