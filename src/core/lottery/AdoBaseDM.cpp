@@ -1,5 +1,6 @@
 #include "core/lottery/AdoBaseDM.h"
 
+#include "core/lottery/DrawDate.h"
 #include "core/shell/TextUtil.h"
 #include "core/shell/unt_ShareFunc.h"
 
@@ -79,7 +80,12 @@ std::string TdmAdoBase::QueryText(const std::string& query, const std::string& d
 
 double TdmAdoBase::QueryFloat(const std::string& query, double def, const TSqlParams& params) {
     double value = def;
-    QueryOne(FDb, query, params, FLastError, [&](TSqlStmt& s) { value = s.Float(0); });
+    QueryOne(FDb, query, params, FLastError, [&](TSqlStmt& s) {
+        // Date-times are stored as text; they read as the instant they name.
+        const double number = s.Float(0);
+        std::time_t instant = 0;
+        value = ParseDateTime(s.Text(0), instant) ? static_cast<double>(instant) : number;
+    });
     return value;
 }
 

@@ -153,6 +153,11 @@ TEST_F(TIssues, IssueOnSaleIsTheEarliestClosingTodayOrLater) {
     EXPECT_EQ(Db.GetCurrentIssue(8), ""); // every issue closed before today
     EXPECT_EQ(Db.GetIssueEndTime(7, "2004003"), AddDays(Today(), 3));
     EXPECT_EQ(Db.GetIssueEndTime(7, "2009001"), 0);
+    // A stored date-time reads as a number too: the same instant GetIssueEndTime gives.
+    EXPECT_DOUBLE_EQ(Db.QueryFloat("SELECT EndTime FROM LotteryIssue WHERE LotteryID = ? AND "
+                                   "Issue = ?",
+                                   -1, {int64_t{7}, "2004003"}),
+                     static_cast<double>(AddDays(Today(), 3)));
 }
 
 TEST_F(TIssues, ResultBeforeCountsUndrawnIssues) {
