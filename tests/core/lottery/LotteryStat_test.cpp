@@ -129,6 +129,31 @@ TEST_F(LotteryStatTest, OnePassRebuildMatchesAFreshMissCountPerIssue) {
     }
 }
 
+TEST_F(LotteryStatTest, SpecialNumberJoinsTheDrawWhenATicketHoldsMore) {
+    // 6 numbers per ticket against draws of 5 + 1: the special number counts as drawn.
+    TLotteryInfo info = CurrentLottery();
+    info.RuleA.CodeCount = 6;
+    info.RuleA.KjBaseCodeCount = 5;
+    SetCurrentLottery(info);
+    Db.ExecSQL("UPDATE LotteryRule SET CodeCount = 6, KjBaseCodeCount = 5 WHERE RuleID = "
+               "(SELECT RuleIDA FROM LotteryInfo WHERE LotteryID = 1)");
+    AddDraw("2020001", "01 02 03 04 05", "06");
+    AddDraw("2020002", "07 08 09 10 11", " 12 ");
+    TdmLotteryStat stat(Db);
+    TNumberCounts miss;
+    stat.ComputeMiss(1, "", "", miss);
+    EXPECT_EQ(Miss(miss, 12), 0);
+    EXPECT_EQ(Miss(miss, 6), 1);
+    ASSERT_TRUE(stat.RebuildStat(1, true));
+    stat.ReadStatMiss("2020002", miss);
+    EXPECT_EQ(Miss(miss, 12), 0);
+    EXPECT_EQ(Miss(miss, 6), 1);
+    // Going into 2020002 every one of its six numbers had missed one draw.
+    EXPECT_EQ(Db.QueryInt("SELECT MissSumA FROM LotteryStat WHERE LotteryID = 1 AND Issue = ?", -1,
+                          {std::string("2020002")}),
+              6);
+}
+
 TEST_F(LotteryStatTest, DamagedDrawStopsTheRunAndKeepsEarlierRows) {
     AddDraw("2020001", "01 02 03 04 05 06 07");
     AddDraw("2020002", "01 02 03 0x 05 06 07");
