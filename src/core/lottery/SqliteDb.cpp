@@ -63,13 +63,18 @@ TSqlStmt::TSqlStmt(const TSqlDb& db, std::string_view sql) : FDb(db) {
     if (!FStmt)
         throw TSqlError("empty statement");
     // One statement per call: text after it would otherwise be dropped without a word.
+    // What follows may only be blanks, semicolons or comments (those prepare to nothing).
     const char* end = sql.data() + sql.size();
-    while (tail && tail < end && (*tail == ';' || static_cast<unsigned char>(*tail) <= ' '))
-        ++tail;
     if (tail && tail < end) {
-        sqlite3_finalize(FStmt);
-        FStmt = nullptr;
-        throw TSqlError("more than one statement in: " + std::string(sql));
+        sqlite3_stmt* next = nullptr;
+        const int rc =
+            sqlite3_prepare_v2(db.Handle(), tail, static_cast<int>(end - tail), &next, nullptr);
+        sqlite3_finalize(next);
+        if (rc != SQLITE_OK || next) {
+            sqlite3_finalize(FStmt);
+            FStmt = nullptr;
+            throw TSqlError("more than one statement in: " + std::string(sql));
+        }
     }
 }
 

@@ -16,6 +16,10 @@ TEST_F(TAdoBase, FailuresReadAsDefaultsAndSetLastError) {
     EXPECT_EQ(Db.QueryInt("SELECT COUNT(*) FROM LotteryInfo WHERE Active = 0", -1), 0);
     EXPECT_TRUE(
         Db.ExecSQL("UPDATE LotteryInfo SET Active = 1 WHERE LotteryID = ?;  ", {int64_t{2}}));
+    // A comment after the statement is no second statement.
+    EXPECT_TRUE(Db.ExecSQL("UPDATE LotteryInfo SET Active = 1 WHERE LotteryID = 2; -- note ;"))
+        << Db.LastError();
+    EXPECT_FALSE(Db.ExecSQL("UPDATE LotteryInfo SET Active = 0; /* c */ DELETE FROM LotteryInfo"));
 
     EXPECT_EQ(Db.QueryInt("SELECT LotteryID FROM LotteryInfo WHERE LotteryID = -5", 7), 7);
     EXPECT_EQ(Db.QueryInt("SELECT NULL", 7), 7);
