@@ -337,7 +337,13 @@ int64_t TLtcChip::WriteLibrary(IRecordSink& out, int c, int a, int b, std::strin
         return 0;
     }
     const TByteArrayChip bankerNumbers = TLtcResult::TextToNumbers(bankers);
-    const TByteArrayChip compound = TLtcResult::TextToNumbers(ZoneAText);
+    // The numbers the indexes select, one for each compound number the run counted in n.
+    TByteArrayChip compound;
+    for (const std::string& number : ZoneANumbers) {
+        int value = 0;
+        ParseInt(number, value);
+        compound.push_back(static_cast<uint8_t>(value));
+    }
     const std::string suffix = Suffix();
     std::string ticket;
     while (library.Next()) {

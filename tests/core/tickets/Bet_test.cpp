@@ -216,6 +216,10 @@ TEST_F(BetTest, ShrinkBankersJoinTheLibraryTicketsInOrder) {
     EXPECT_EQ(Run("标准缩水", OddTen, "中7保6:02 30"), 2);
     EXPECT_EQ(Tickets(Store()),
               (std::vector<std::string>{"01 02 03 05 07 09 30", "02 11 13 15 17 19 30"}));
+    // The indexes select from the compound's numbers as split at blanks, also a last one
+    // that the count of its text does not reach.
+    EXPECT_EQ(Run("标准缩水", "01 03 05 07 09 11 13 15 17 8", "中7保6:02 30"), 2);
+    EXPECT_EQ(Tickets(Store()).back(), "02 08 11 13 15 17 30");
 
     WriteLibrary("S9/C10S7E6.db", "010203040506070809\n");
     EXPECT_EQ(Run("复式缩水", OddTen, "中7保6:复9式"), 1);
