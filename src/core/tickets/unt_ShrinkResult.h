@@ -1,7 +1,7 @@
 #pragma once
 // The result shrink "中N保N-c": keeps a subset of the store's tickets such that every removed
 // ticket differs from some kept ticket in at most c numbers. Pivots are taken roughly from
-// the farthest candidates first; the kept tickets are exactly the pivots.
+// the farthest candidates first; the kept tickets are the ones no pivot removed.
 #include <cstdint>
 #include <filesystem>
 
