@@ -196,14 +196,16 @@ bool TCommFilter::Prepare() {
         FCheckOf[order[at]] = static_cast<uint32_t>(at);
     }
     FChecks = std::move(sorted);
+    FLinearChecks.clear();
+    FOtherChecks.clear();
+    for (const TCheck& check : FChecks)
+        (check.Attr.Linear() ? FLinearChecks : FOtherChecks).push_back(check);
     return true;
 }
 
-int TCommFilter::ErrorCount(std::string_view) {
-    const TByteArrayChip& ticket = CurTicket();
-    const uint64_t set = TSetAttribute::AscendingSet(ticket);
-    int count = 0;
-    for (const TCheck& check : FChecks) {
+int TCommFilter::Failures(const std::vector<TCheck>& checks, const TByteArrayChip& ticket,
+                          uint64_t set, int count) const {
+    for (const TCheck& check : checks) {
         const int value = Value(check, ticket, set);
         if (value >= check.Min && value <= check.Max)
             continue;
@@ -212,6 +214,25 @@ int TCommFilter::ErrorCount(std::string_view) {
         ++count;
     }
     return count;
+}
+
+int TCommFilter::ErrorCount(std::string_view) {
+    const TByteArrayChip& ticket = CurTicket();
+    const uint64_t set = TSetAttribute::AscendingSet(ticket);
+    if (set == 0)
+        return Failures(FChecks, ticket, set, 0);
+    // The linear conditions first: a few operations each on features worked out once.
+    const TSetFeatures features = TSetFeatures::Of(set);
+    int count = 0;
+    for (const TCheck& check : FLinearChecks) {
+        const int value = check.Attr.LinearValue(features);
+        if (value >= check.Min && value <= check.Max)
+            continue;
+        if (!check.MayFail)
+            return HardFail;
+        ++count;
+    }
+    return Failures(FOtherChecks, ticket, set, count);
 }
 
 int TCommFilter::AttrValue(int index) {

@@ -70,6 +70,12 @@ private:
     std::vector<TCheck> FChecks;
     // Per condition index, its entry in FChecks.
     std::vector<uint32_t> FCheckOf;
+    // FChecks split for the ticket loop: the linear ones, and the others in their order.
+    std::vector<TCheck> FLinearChecks;
+    std::vector<TCheck> FOtherChecks;
+    // HardFail at the first failed hard condition, else count plus the failed conditions.
+    int Failures(const std::vector<TCheck>& checks, const TByteArrayChip& ticket, uint64_t set,
+                 int count) const;
 };
 
 } // namespace jdx

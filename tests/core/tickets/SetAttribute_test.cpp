@@ -58,9 +58,15 @@ TEST(SetAttribute, EqualsTheCatalogueOnRandomAscendingTickets) {
                 ticket.push_back(n);
             const uint64_t set = TSetAttribute::AscendingSet(ticket);
             ASSERT_EQ(set, ticket.Mask());
-            for (size_t k = 0; k < forms.size(); ++k)
-                ASSERT_EQ(forms[k].Value(ticket, set), TLtcFunc::AttributeValue(codes[k], ticket))
+            const TSetFeatures features = TSetFeatures::Of(set);
+            for (size_t k = 0; k < forms.size(); ++k) {
+                const int expected = TLtcFunc::AttributeValue(codes[k], ticket);
+                ASSERT_EQ(forms[k].Value(ticket, set), expected)
                     << "code " << codes[k] << " range " << codeMax << " ticket " << round;
+                if (forms[k].Linear()) {
+                    ASSERT_EQ(forms[k].LinearValue(features), expected) << "code " << codes[k];
+                }
+            }
         }
     }
 }
