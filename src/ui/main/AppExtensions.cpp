@@ -3,6 +3,7 @@
 #include "core/lottery/LotterySession.h"
 #include "core/lottery/unt_CurLottery.h"
 #include "ui/filters/FilterDock.h"
+#include "ui/filters/advanced/AdvancedEditors.h"
 #include "ui/lottery/ChipSelectMenu.h"
 #include "ui/lottery/LotterySelectForm.h"
 #include "ui/main/BetPanel.h"
@@ -38,6 +39,8 @@ void InstallBetAndFilters(TfrmMain& main) {
 } // namespace
 
 void InstallExtensions(TfrmMain& main) {
+    // The row buttons open the advanced filters' editors.
+    RegisterAdvancedEditors();
     InstallLottery(main);
     InstallBetAndFilters(main);
 }
