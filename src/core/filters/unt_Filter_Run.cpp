@@ -29,39 +29,57 @@ std::string_view TrimRecord(std::string_view record) {
     return record;
 }
 
-// Non-zero unless the two low bytes are digits and (withBlank) the third is a blank: a digit
-// byte has high nibble 3 and a low nibble that adding 6 does not carry out of.
-uint32_t PieceError(uint32_t piece, bool withBlank) {
-    const uint32_t expected = withBlank ? 0x203030 : 0x3030;
-    const uint32_t checked = withBlank ? 0xFFF0F0 : 0xF0F0;
-    return ((piece & checked) ^ expected) | (((piece + 0x0606) & 0xF0F0) ^ 0x3030);
+// A number is two digits and, but for the last, a blank. A digit byte has high nibble 3 and
+// a low nibble that adding 6 does not carry out of; the masks below pick the bytes checked
+// (little-endian: byte k is bits 8k..8k+7).
+struct TPieceLayout {
+    uint64_t Checked;  // digits' high nibbles and whole blanks
+    uint64_t Expected; // what those bits must be
+    uint64_t Sixes;    // 6 on every digit byte
+};
+constexpr TPieceLayout LastNumber = {0xF0F0, 0x3030, 0x0606};
+constexpr TPieceLayout OneNumber = {0xFFF0F0, 0x203030, 0x0606};
+constexpr TPieceLayout TwoNumbers = {0xFFF0F0FFF0F0, 0x203030203030, 0x0606000606};
+
+uint64_t PieceError(uint64_t piece, const TPieceLayout& layout) {
+    const uint64_t highNibbles = layout.Sixes / 6 * 0xF0;
+    return ((piece & layout.Checked) ^ layout.Expected) |
+           (((piece + layout.Sixes) & highNibbles) ^ (layout.Expected & highNibbles));
 }
 
-uint8_t PieceValue(uint32_t piece) {
-    return static_cast<uint8_t>((piece & 0x0F) * 10 + (piece >> 8 & 0x0F));
+// The number whose digits start at byte shift / 8 of the piece.
+uint8_t NumberAt(uint64_t piece, int shift) {
+    return static_cast<uint8_t>((piece >> shift & 0x0F) * 10 + (piece >> (shift + 8) & 0x0F));
 }
 
 // The store's records are single tickets as the generator writes them ("01 02 ... 07"):
-// those are read straight into the array, a number with its blank at a time; anything else
-// goes through the ticket parser.
+// those are read straight into the array, two numbers with their blanks at a time; anything
+// else goes through the ticket parser.
 void ParseTicket(std::string_view ticket, TByteArrayChip& numbers) {
     const size_t count = (ticket.size() + 1) / 3;
     if (ticket.size() % 3 == 2 && count <= static_cast<size_t>(TByteArrayChip::Capacity)) {
         numbers.resize(static_cast<int>(count));
         const char* text = ticket.data();
         uint8_t* out = numbers.begin();
-        uint32_t bad = 0;
-        uint32_t piece = 0;
-        // Four bytes from each number but the last stay inside the text.
-        for (size_t i = 0; i + 1 < count; ++i, text += 3) {
+        uint64_t bad = 0;
+        size_t i = 0;
+        // Every load stays inside the text: eight bytes while three numbers are left, four
+        // while two are, two for the last.
+        for (uint64_t piece = 0; i + 3 <= count; i += 2, text += 6) {
+            std::memcpy(&piece, text, 8);
+            bad |= PieceError(piece, TwoNumbers);
+            out[i] = NumberAt(piece, 0);
+            out[i + 1] = NumberAt(piece, 24);
+        }
+        for (uint32_t piece = 0; i + 1 < count; ++i, text += 3) {
             std::memcpy(&piece, text, 4);
-            bad |= PieceError(piece, true);
-            out[i] = PieceValue(piece);
+            bad |= PieceError(piece, OneNumber);
+            out[i] = NumberAt(piece, 0);
         }
         uint16_t last = 0;
         std::memcpy(&last, text, 2);
-        bad |= PieceError(last, false);
-        out[count - 1] = PieceValue(last);
+        bad |= PieceError(last, LastNumber);
+        out[count - 1] = NumberAt(last, 0);
         if (bad == 0)
             return;
     }
