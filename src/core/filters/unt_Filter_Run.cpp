@@ -47,9 +47,10 @@ uint64_t PieceError(uint64_t piece, const TPieceLayout& layout) {
            (((piece + layout.Sixes) & highNibbles) ^ (layout.Expected & highNibbles));
 }
 
-// The number whose digits start at byte shift / 8 of the piece.
-uint8_t NumberAt(uint64_t piece, int shift) {
-    return static_cast<uint8_t>((piece >> shift & 0x0F) * 10 + (piece >> (shift + 8) & 0x0F));
+// Tens times ten plus units, for every number of the piece at once: the sum lands on the
+// units' byte (bytes 1 and 4); no byte of the product carries.
+uint64_t Numbers(uint64_t piece) {
+    return (piece & 0x0F0F000F0F) * 0x0A01;
 }
 
 // The store's records are single tickets as the generator writes them ("01 02 ... 07"):
@@ -68,18 +69,19 @@ void ParseTicket(std::string_view ticket, TByteArrayChip& numbers) {
         for (uint64_t piece = 0; i + 3 <= count; i += 2, text += 6) {
             std::memcpy(&piece, text, 8);
             bad |= PieceError(piece, TwoNumbers);
-            out[i] = NumberAt(piece, 0);
-            out[i + 1] = NumberAt(piece, 24);
+            const uint64_t both = Numbers(piece);
+            out[i] = static_cast<uint8_t>(both >> 8);
+            out[i + 1] = static_cast<uint8_t>(both >> 32);
         }
         for (uint32_t piece = 0; i + 1 < count; ++i, text += 3) {
             std::memcpy(&piece, text, 4);
             bad |= PieceError(piece, OneNumber);
-            out[i] = NumberAt(piece, 0);
+            out[i] = static_cast<uint8_t>(Numbers(piece) >> 8);
         }
         uint16_t last = 0;
         std::memcpy(&last, text, 2);
         bad |= PieceError(last, LastNumber);
-        out[count - 1] = NumberAt(last, 0);
+        out[count - 1] = static_cast<uint8_t>(Numbers(last) >> 8);
         if (bad == 0)
             return;
     }
