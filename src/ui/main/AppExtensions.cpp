@@ -9,6 +9,7 @@
 #include "ui/main/BetPanel.h"
 #include "ui/main/MainCommands.h"
 #include "ui/shell/MainForm.h"
+#include "ui/stats/StatCommands.h"
 
 namespace jdx::ui {
 namespace {
@@ -43,6 +44,7 @@ void InstallExtensions(TfrmMain& main) {
     RegisterAdvancedEditors();
     InstallLottery(main);
     InstallBetAndFilters(main);
+    InstallStatCommands(main);
 }
 
 } // namespace jdx::ui

@@ -33,7 +33,7 @@ protected:
         CloseSettings();
         TLotteryInfo info;
         info.LotteryID = 1;
-        info.LotteryName = "七乐彩";
+        info.LotteryName = "30选7";
         info.CodeCountA = 7;
         info.RuleA.CodeMin = 1;
         info.RuleA.CodeMax = 30;

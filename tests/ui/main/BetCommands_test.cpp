@@ -145,3 +145,8 @@ TEST_F(BetCommandsTest, NumberClicksMarkThePlanModified) {
 }
 
 } // namespace
+
+TEST_F(BetCommandsTest, StatisticsCommandsAreInstalled) {
+    for (const char* name : {"actDataStat", "actDataStatView"})
+        EXPECT_TRUE(Main->Action(name)->isEnabled()) << name;
+}

@@ -49,7 +49,7 @@ protected:
             });
         jdx::TLotteryInfo lottery;
         lottery.LotteryID = 1;
-        lottery.LotteryName = "七乐彩";
+        lottery.LotteryName = "30选7";
         lottery.CodeCountA = 7;
         lottery.RuleA.CodeMin = 1;
         lottery.RuleA.CodeMax = 30;
