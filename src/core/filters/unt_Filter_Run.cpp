@@ -219,7 +219,7 @@ void TFilterRun::Stream(TStoreReader& reader, TStoreWriter& kept, TStoreWriter& 
 
 // Chunks of the store are judged by several workers (each with its own current-ticket
 // array) and written in store order, so the files equal those of the single-thread stream.
-// While one chunk is written the next one is judged.
+// While one chunk is written the next one is read and judged.
 void TFilterRun::StreamParallel(TStoreReader& reader, TStoreWriter& kept, TStoreWriter& removed,
                                 int workers) {
     const int64_t count = reader.RecordCount();
@@ -295,11 +295,11 @@ void TFilterRun::StreamParallel(TStoreReader& reader, TStoreWriter& kept, TStore
         std::exception_ptr aheadError;
         std::jthread ahead;
         if (more) {
-            const int64_t end = chunkEnd(next);
-            complete = read(following, end - next);
-            next += static_cast<int64_t>(following.Count);
+            // The next chunk is read and judged while this one is written.
             ahead = std::jthread([&] {
                 try {
+                    complete = read(following, chunkEnd(next) - next);
+                    next += static_cast<int64_t>(following.Count);
                     judge(following);
                 } catch (...) {
                     aheadError = std::current_exception();
