@@ -136,13 +136,21 @@ public:
         for (uint8_t n : numbers) {
             ascending &= n > previous;
             previous = n;
-            set |= uint64_t{1} << (n & 63);
+            set |= BitOf[n];
         }
         // Ascending, so the last number is the largest.
         return ascending && previous < 64 ? set : 0;
     }
 
 private:
+    // Bit n for every byte value n below 64: a load in place of a variable shift.
+    static constexpr std::array<uint64_t, 256> BitOf = [] {
+        std::array<uint64_t, 256> bits{};
+        for (size_t n = 0; n < 64; ++n)
+            bits[n] = uint64_t{1} << n;
+        return bits;
+    }();
+
     enum class TKind : uint8_t {
         None,
         Count,           // numbers in FClass
