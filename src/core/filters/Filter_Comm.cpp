@@ -87,9 +87,10 @@ bool TCommFilterBase::Prepare() {
         TCommCondition& cond = FConds[i];
         const size_t colon = line.find(':');
         const size_t dash = line.find('-');
-        const std::string name = line.substr(0, colon);
+        // Fields are filled in order; a line that fails to convert keeps what was filled
+        // before the failure, so a bad bound never makes a condition tolerated.
+        const std::string name = colon == std::string::npos ? std::string() : line.substr(0, colon);
         cond.Attr = AttrIndex(name);
-        cond.MayFail = IsListItem(FMayFail, name);
         if (colon == std::string::npos || dash == std::string::npos || dash < colon)
             continue;
         int low = 0;
@@ -97,8 +98,10 @@ bool TCommFilterBase::Prepare() {
         if (!ParseInt(std::string_view(line).substr(colon + 1, dash - colon - 1), low))
             continue;
         cond.Min = low;
-        if (ParseInt(std::string_view(line).substr(dash + 1, 10), high))
-            cond.Max = high;
+        if (!ParseInt(std::string_view(line).substr(dash + 1, 10), high))
+            continue;
+        cond.Max = high;
+        cond.MayFail = IsListItem(FMayFail, name);
     }
     return true;
 }

@@ -341,7 +341,8 @@ std::string TFilterCommand::Execute(TFilterRun& run) const {
     } else {
         message = run.RunFilter(ListEmpty && ListEmpty(), CountBefore ? CountBefore() : "0");
         failed = run.Outcome() == TFilterOutcome::Failed;
-        if (UndoAvailable)
+        // A run that failed inside is abandoned without a word; the store is as it was.
+        if (UndoAvailable && !failed)
             UndoAvailable();
     }
     if (ShowMessage && !failed && Settings().ReadBool(SysSection, "ShowFltInfo", true))

@@ -30,10 +30,11 @@ protected:
 
 TEST_F(CommFilter, PrepareParsesItems) {
     TCommFilter filter;
-    filter.FCondition = "奇号个数:2-5;号码和值:60-180\r最小号码:x-3;AC值:6-99999999999;未知:1-2;";
+    filter.FCondition =
+        "奇号个数:2-5;号码和值:60-180\r最小号码:x-3;AC值:6-99999999999;未知:1-2;AC值;";
     filter.FMayFail = "号码和值|AC值|";
     ASSERT_TRUE(filter.Prepare());
-    ASSERT_EQ(filter.FConds.size(), 5u);
+    ASSERT_EQ(filter.FConds.size(), 6u);
     EXPECT_EQ(filter.FItems[1], "号码和值:60-180");
     const TCommCondition& odd = filter.FConds[0];
     EXPECT_EQ(odd.Attr, 1);
@@ -46,8 +47,10 @@ TEST_F(CommFilter, PrepareParsesItems) {
     EXPECT_EQ(filter.FConds[2].Min, 0);
     EXPECT_EQ(filter.FConds[2].Max, 0);
     EXPECT_EQ(filter.FConds[3].Min, 6);
-    EXPECT_EQ(filter.FConds[3].Max, 0); // ten digits beyond 32 bits do not convert
+    EXPECT_EQ(filter.FConds[3].Max, 0);     // ten digits beyond 32 bits do not convert
+    EXPECT_FALSE(filter.FConds[3].MayFail); // listed, but its bounds did not convert
     EXPECT_EQ(filter.FConds[4].Attr, -1);
+    EXPECT_EQ(filter.FConds[5].Attr, -1); // no ":" leaves the name empty
 }
 
 TEST_F(CommFilter, ErrorCountCountsMayFailAndHardFails) {
