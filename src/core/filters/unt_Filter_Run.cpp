@@ -179,11 +179,16 @@ std::string TFilterRun::FilterStore(const std::string& countBefore) {
             StreamParallel(reader, kept, removed, workers);
         else
             Stream(reader, kept, removed);
-        // The removed tickets are put in place first: should the program die between the two
-        // renames, the store itself is still the previous one.
-        if (!removed.Commit())
+        // Both files reach the disk at the same time; then the removed tickets are put in
+        // place first: should the program die between the two renames, the store itself is
+        // still the previous one.
+        bool removedFinished = false;
+        std::thread flushRemoved([&] { removedFinished = removed.Finish(); });
+        const bool keptFinished = kept.Finish();
+        flushRemoved.join();
+        if (!removedFinished || !removed.Commit())
             throw std::runtime_error(removed.LastError());
-        if (!kept.Commit())
+        if (!keptFinished || !kept.Commit())
             throw std::runtime_error(kept.LastError());
         FKept = kept.RecordCount();
         FRemoved = removed.RecordCount();

@@ -55,6 +55,7 @@ bool TAtomicFile::Open() {
 bool TAtomicFile::Write(const void* data, std::size_t size) {
     if (FFd < 0)
         return false;
+    FSynced = false;
     auto* p = static_cast<const char*>(data);
     while (size > 0) {
         ssize_t n = ::write(FFd, p, size);
@@ -72,6 +73,7 @@ bool TAtomicFile::Write(const void* data, std::size_t size) {
 bool TAtomicFile::WriteAt(std::size_t offset, const void* data, std::size_t size) {
     if (FFd < 0)
         return false;
+    FSynced = false;
     auto* p = static_cast<const char*>(data);
     while (size > 0) {
         ssize_t n = ::pwrite(FFd, p, size, static_cast<off_t>(offset));
@@ -87,10 +89,19 @@ bool TAtomicFile::WriteAt(std::size_t offset, const void* data, std::size_t size
     return true;
 }
 
-bool TAtomicFile::Commit() {
+bool TAtomicFile::Sync() {
     if (FFd < 0)
         return false;
     if (::fsync(FFd) != 0)
+        return Fail("flush failed");
+    FSynced = true;
+    return true;
+}
+
+bool TAtomicFile::Commit() {
+    if (FFd < 0)
+        return false;
+    if (!FSynced && ::fsync(FFd) != 0)
         return Fail("flush failed");
     if (::close(FFd) != 0) {
         FFd = -1;

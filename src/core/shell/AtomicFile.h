@@ -21,6 +21,8 @@ public:
     bool Write(std::string_view text) { return Write(text.data(), text.size()); }
     // Positioned write into the temporary file (used to patch a header written first).
     bool WriteAt(std::size_t offset, const void* data, std::size_t size);
+    // Makes what was written durable now; a Commit right after it only renames.
+    bool Sync();
     bool Commit();
     void Abort();
 
@@ -34,6 +36,7 @@ private:
     std::filesystem::path FTarget;
     std::filesystem::path FTemp;
     int FFd = -1;
+    bool FSynced = false;
     std::string FError;
 };
 

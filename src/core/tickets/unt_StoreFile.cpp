@@ -196,6 +196,7 @@ TStoreWriter::~TStoreWriter() {
 }
 
 bool TStoreWriter::Open() {
+    FFinished = false;
     FRecords = 0;
     FUsed = 0;
     FWritten = 0;
@@ -263,6 +264,7 @@ void TStoreWriter::Abort() {
     CloseHint();
     FFile.Abort();
     FOpen = false;
+    FFinished = false;
 }
 
 void TStoreWriter::CloseHint() {
@@ -271,7 +273,9 @@ void TStoreWriter::CloseHint() {
     FHintFd = -1;
 }
 
-bool TStoreWriter::Commit() {
+bool TStoreWriter::Finish() {
+    if (FFinished)
+        return true;
     if (!FOpen || !Flush())
         return false;
     FHeader.RecordCount = static_cast<int32_t>(FRecords);
@@ -279,7 +283,20 @@ bool TStoreWriter::Commit() {
     auto bytes = FHeader.Encode();
     FOpen = false;
     CloseHint();
-    if (!FFile.WriteAt(0, bytes.data(), bytes.size()) || !FFile.Commit()) {
+    if (!FFile.WriteAt(0, bytes.data(), bytes.size()) || !FFile.Sync()) {
+        FError = FFile.LastError();
+        FFile.Abort();
+        return false;
+    }
+    FFinished = true;
+    return true;
+}
+
+bool TStoreWriter::Commit() {
+    if (!Finish())
+        return false;
+    FFinished = false;
+    if (!FFile.Commit()) {
         FError = FFile.LastError();
         FFile.Abort();
         return false;

@@ -96,6 +96,10 @@ public:
     void SetTicketCount(int32_t count) { FTicketCount = count; }
     int64_t RecordCount() const { return FRecords; }
     int RecordLength() const { return FHeader.RecordLength; }
+    // Writes the header and makes the new store durable without putting it in place yet,
+    // so several stores can be flushed at the same time before their renames.
+    bool Finish();
+    // Finishes (when not done yet) and replaces the target.
     bool Commit();
     void Abort();
     const std::string& LastError() const { return FError; }
@@ -116,6 +120,7 @@ private:
     int FHintFd = -1;
     std::string FError;
     bool FOpen = false;
+    bool FFinished = false;
 };
 
 } // namespace jdx
