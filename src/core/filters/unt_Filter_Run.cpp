@@ -96,7 +96,7 @@ bool Judge(const TFilterFactoryBase& registry, std::string_view record) {
 }
 
 void Put(TStoreWriter& writer, std::string_view record) {
-    if (!writer.WriteRecord(record))
+    if (!writer.WriteFixed(record))
         throw std::runtime_error(writer.LastError());
 }
 

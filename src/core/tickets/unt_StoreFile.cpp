@@ -260,6 +260,20 @@ bool TStoreWriter::WriteRecord(std::string_view text) {
     return true;
 }
 
+bool TStoreWriter::WriteFixed(std::string_view record) {
+    const auto length = static_cast<size_t>(FHeader.RecordLength);
+    if (!FOpen || record.size() != length || length == 0 ||
+        static_cast<unsigned char>(record.front()) <= ' ' ||
+        static_cast<unsigned char>(record.back()) <= ' ' || FRecords >= INT32_MAX)
+        return WriteRecord(record);
+    if (FUsed + length > FBuffer.size() && !Flush())
+        return false;
+    std::memcpy(FBuffer.data() + FUsed, record.data(), length);
+    FUsed += length;
+    ++FRecords;
+    return true;
+}
+
 void TStoreWriter::Abort() {
     CloseHint();
     FFile.Abort();

@@ -90,6 +90,9 @@ public:
     bool Open();
     // false when the text is longer than the record length, or on a write error.
     bool WriteRecord(std::string_view text) override;
+    // A record as read from a store of the same record length: copied as it is when that
+    // gives the bytes WriteRecord would write (no blank at either end), else WriteRecord.
+    bool WriteFixed(std::string_view record);
     // Fields other than the counts and record length are written as set here.
     TStoreHeader& Header() { return FHeader; }
     // TicketCount defaults to the number of records written.
