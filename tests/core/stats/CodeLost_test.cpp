@@ -2,6 +2,8 @@
 #include "core/stats/unt_CodeLost.h"
 #include "core/stats/unt_OneBase.h"
 
+#include "core/ServedLottery.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -12,16 +14,7 @@ namespace {
 
 class CodeLostTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TLotteryInfo info;
-        info.LotteryID = 1;
-        info.CodeCountA = 7;
-        info.RuleA.CodeMin = 1;
-        info.RuleA.CodeMax = 30;
-        info.RuleA.CodeCount = 7;
-        info.RuleA.KjBaseCodeCount = 7;
-        SetCurrentLottery(info);
-    }
+    void SetUp() override { jdx::testing::UseServedLottery(); }
 };
 
 TEST_F(CodeLostTest, CalculatorsOnTheirCases) {

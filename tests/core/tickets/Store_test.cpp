@@ -1,5 +1,6 @@
 #include "StoreTestUtil.h"
 
+#include "core/ServedLottery.h"
 #include "core/lottery/unt_CurLottery.h"
 #include "core/shell/Gbk.h"
 #include "core/shell/unt_ShareFunc.h"
@@ -17,12 +18,7 @@ using R = TLtcResult;
 class Store : public ::testing::Test {
 protected:
     void SetUp() override {
-        TLotteryInfo info;
-        info.LotteryID = 1;
-        info.CodeCountA = 7;
-        info.RuleA.CodeMin = 1;
-        info.RuleA.CodeMax = 30;
-        SetCurrentLottery(info);
+        jdx::testing::UseServedLottery();
         TShareFunc::SetPrompt(&Prompt);
     }
     void TearDown() override { TShareFunc::SetPrompt(nullptr); }

@@ -1,6 +1,8 @@
 #include "core/lottery/unt_CurLottery.h"
 #include "core/tickets/unt_LtcResult.h"
 
+#include "core/ServedLottery.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -12,14 +14,7 @@ using R = TLtcResult;
 
 class TicketText : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TLotteryInfo info;
-        info.LotteryID = 1;
-        info.CodeCountA = 7;
-        info.RuleA.CodeMin = 1;
-        info.RuleA.CodeMax = 30;
-        SetCurrentLottery(info);
-    }
+    void SetUp() override { jdx::testing::UseServedLottery(); }
 };
 
 TEST_F(TicketText, NumberCountAndPositions) {
