@@ -5,6 +5,7 @@
 #include "ui/filters/FilterDock.h"
 #include "ui/filters/advanced/AdvancedEditors.h"
 #include "ui/lottery/ChipSelectMenu.h"
+#include "ui/lottery/LotteryDataForm.h"
 #include "ui/lottery/LotterySelectForm.h"
 #include "ui/main/BetPanel.h"
 #include "ui/main/MainCommands.h"
@@ -26,6 +27,13 @@ void InstallLottery(TfrmMain& main) {
         if (accepted && main.LoadLottery(dialog.SelectedLotteryID()))
             main.ApplyLottery();
     });
+    // "开奖记录维护" and "历史媒体数据维护" open the draw data dialog on the page of their tag.
+    for (const char* name : {"actDataBouns", "actDataBounsMedia"}) {
+        main.RegisterTaggedCommand(name, [&main](int tag) {
+            TfrmLotteryData dialog(tag, false, &main);
+            dialog.exec();
+        });
+    }
 }
 
 // The bet panel, the filter panel and the commands that join them with the ticket store.

@@ -1,7 +1,9 @@
 #include "MainFixture.h"
 
+#include "core/lottery/LotterySession.h"
 #include "core/tickets/unt_Chip_Base.h"
 #include "core/tickets/unt_LtcChip.h"
+#include "ui/lottery/LotteryDataForm.h"
 #include "ui/main/BetPanel.h"
 #include "ui/tickets/BitChipFrame.h"
 #include "ui/tickets/ChipCodeFrame.h"
@@ -149,4 +151,19 @@ TEST_F(BetCommandsTest, NumberClicksMarkThePlanModified) {
 TEST_F(BetCommandsTest, StatisticsCommandsAreInstalled) {
     for (const char* name : {"actDataStat", "actDataStatView"})
         EXPECT_TRUE(Main->Action(name)->isEnabled()) << name;
+}
+
+TEST_F(BetCommandsTest, DrawDataCommandsOpenTheDialogOnTheirPage) {
+    ASSERT_TRUE(OpenLotterySession());
+    for (const auto& [name, page] : {std::pair{"actDataBouns", 0}, {"actDataBounsMedia", 1}}) {
+        ASSERT_TRUE(Main->Action(name)->isEnabled()) << name;
+        int shownPage = -1;
+        OnDialog<TfrmLotteryData>([&shownPage](TfrmLotteryData* dialog) {
+            shownPage = dialog->findChild<QTabWidget*>("pageData")->currentIndex();
+            dialog->reject();
+        });
+        Trigger(name);
+        EXPECT_EQ(shownPage, page) << name;
+    }
+    CloseLotterySession();
 }
