@@ -59,9 +59,14 @@ void SelectText(QComboBox* box, const QString& text) {
 TfrmCommFltBase::TfrmCommFltBase(QWidget* parent) : QFrame(parent) {
     setObjectName("frmCommFlt");
     setToolTip("常用过滤");
+    // Sixteen rows share the filter tab with the footer: tight spacing keeps the combo boxes
+    // at their full height in the window's default size.
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(2);
     auto* grid = new QGridLayout;
     grid->setObjectName("gridCommRows");
+    grid->setVerticalSpacing(1);
     layout->addLayout(grid);
     auto* buttons = new QHBoxLayout;
     btnSelectFltA = new QPushButton("选择", this);

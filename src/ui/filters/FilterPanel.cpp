@@ -83,6 +83,7 @@ TFilterPanel::TFilterPanel(QTabWidget* tabs, QWidget* footer, QObject* parent)
     commTab->setObjectName("tabCGGL");
     commTab->setToolTip(CommFilterName);
     auto* commLayout = new QVBoxLayout(commTab);
+    commLayout->setContentsMargins(0, 0, 0, 0);
     FCommFrame = new TfrmCommFlt(commTab);
     commLayout->addWidget(FCommFrame);
     connect(FCommFrame, &TfrmCommFltBase::changed, this, &TFilterPanel::Changed);
