@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -77,7 +78,14 @@ TBetPanel::TBetPanel(TfrmMain& main) : QWidget(main.BetArea()), FMain(main) {
     fraBitChip1 = new TfraBitChip(pageCode);
     fraBitChip1->setObjectName("fraBitChip1");
     pageCode->addTab(fraChipCode1, "标准选号");
-    pageCode->addTab(fraBitChip1, "位势选号");
+    // Seven position rows need more height than the number grid beside them; they scroll
+    // instead of being squeezed below their buttons' height.
+    auto* bitChipScroll = new QScrollArea(pageCode);
+    bitChipScroll->setObjectName("scbBitChip1");
+    bitChipScroll->setFrameShape(QFrame::NoFrame);
+    bitChipScroll->setWidgetResizable(true);
+    bitChipScroll->setWidget(fraBitChip1);
+    pageCode->addTab(bitChipScroll, "位势选号");
     layout->addWidget(pageCode);
     layout->addWidget(BuildModes());
 
