@@ -1,5 +1,6 @@
 #include "ui/shell/MessageBoxPrompt.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -42,6 +43,13 @@ int Run(QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardBu
         QMessageBox::StandardButton defaultButton) {
     QMessageBox box(icon, PromptCaption, DisplayText(text), buttons, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    // The prompts name the buttons "是", "否" and "取消"; the buttons must say the same.
+    for (const auto& [button, caption] : {std::pair{QMessageBox::Ok, "确定"},
+                                          {QMessageBox::Yes, "是(&Y)"},
+                                          {QMessageBox::No, "否(&N)"},
+                                          {QMessageBox::Cancel, "取消"}})
+        if (QAbstractButton* shown = box.button(button))
+            shown->setText(caption);
     box.setDefaultButton(defaultButton);
     // Escape answers the "safe" button: Cancel where there is one, else No or OK.
     if (buttons & QMessageBox::Cancel)

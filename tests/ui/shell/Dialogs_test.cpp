@@ -3,15 +3,18 @@
 #include "ui/shell/BaseConfigForm.h"
 #include "ui/shell/BaseForm.h"
 #include "ui/shell/InputForm.h"
+#include "ui/shell/MessageBoxPrompt.h"
 #include "ui/shell/ProgressForm.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 #include <fstream>
 
@@ -194,6 +197,50 @@ TEST(InputDialog, TypedSeparatorsBecomeBlanksAndPlainDigitsArePaired) {
     EXPECT_TRUE(input.isVisible());
     QTest::keyClick(edit, Qt::Key_Return); // then it confirms
     EXPECT_EQ(input.result(), QDialog::Accepted);
+}
+
+// The buttons carry the Chinese captions the prompts refer to, and answer what they say.
+TEST_F(DialogTest, MessageBoxButtonsAreCaptionedAndAnswer) {
+    TMessageBoxPrompt prompt;
+    const struct {
+        const char* Press;
+        TMsgButton Answer;
+    } cases[] = {
+        {"否(&N)", TMsgButton::No},
+        {"取消", TMsgButton::Cancel},
+        {"是(&Y)", TMsgButton::Yes},
+    };
+    QStringList expected{"是(&Y)", "否(&N)", "取消"};
+    expected.sort();
+    for (const auto& c : cases) {
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), PromptCaption);
+            QAbstractButton* press = nullptr;
+            for (QAbstractButton* button : box->buttons()) {
+                shown << button->text();
+                if (button->text() == c.Press)
+                    press = button;
+            }
+            ASSERT_NE(press, nullptr);
+            press->click();
+        });
+        EXPECT_EQ(prompt.Ask("当前投注方案被修改", TAskButtons::YesNoCancel, TMsgButton::Yes),
+                  c.Answer);
+        shown.sort();
+        EXPECT_EQ(shown, expected) << c.Press;
+    }
+    QString okCaption;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        okCaption = box->buttons().front()->text();
+        box->buttons().front()->click();
+    });
+    prompt.ShowInfo("保存投注方案成功！");
+    EXPECT_EQ(okCaption, "确定");
 }
 
 } // namespace
