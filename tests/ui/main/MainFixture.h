@@ -12,6 +12,8 @@
 #include "ui/shell/BaseForm.h"
 #include "ui/shell/MainForm.h"
 
+#include "ui/UiHomeFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -26,18 +28,12 @@
 #include <string>
 #include <vector>
 
-class MainFixture : public ::testing::Test {
+class MainFixture : public UiHomeFixture {
 protected:
+    MainFixture() : UiHomeFixture("jdx_ui_main_") {}
+
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        Home = std::filesystem::temp_directory_path() /
-               (std::string("jdx_ui_main_") + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(Home);
-        if (qEnvironmentVariableIsEmpty("JDX_DEFAULTS"))
-            qputenv("JDX_DEFAULTS", JDX_DEFAULTS_BUILD_DIR);
-        ASSERT_TRUE(jdx::TDataHome::Resolve(Home.string()).Prepare());
-        jdx::OpenSettings();
-        jdx::TShareFunc::SetPrompt(&Prompt);
+        UiHomeFixture::SetUp();
         jdx::ui::TFileChooser::SetDialogRunner(
             [this](QWidget*, const jdx::ui::TFileDialogRequest&) {
                 jdx::ui::TFileDialogAnswer answer;
@@ -53,7 +49,7 @@ protected:
         lottery.CodeCountA = 7;
         lottery.RuleA.CodeMin = 1;
         lottery.RuleA.CodeMax = 30;
-        lottery.RuleA.CodeCount = 30;
+        lottery.RuleA.CodeCount = 7;
         jdx::SetCurrentLottery(lottery);
         jdx::ui::ProjectModified = false;
         Start();
@@ -62,9 +58,7 @@ protected:
         Main.reset();
         jdx::ui::ProjectModified = false;
         jdx::ui::TFileChooser::SetDialogRunner({});
-        jdx::TShareFunc::SetPrompt(nullptr);
-        jdx::CloseSettings();
-        std::filesystem::remove_all(Home);
+        UiHomeFixture::TearDown();
     }
 
     // A new window, assembled and shown as the program does it.
@@ -116,8 +110,6 @@ protected:
         return tickets;
     }
 
-    std::filesystem::path Home;
-    jdx::TScriptedPrompt Prompt;
     std::deque<std::filesystem::path> Files; // answers of the file dialogs, in turn
     std::unique_ptr<jdx::ui::TfrmMain> Main;
 };

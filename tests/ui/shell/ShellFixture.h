@@ -7,6 +7,8 @@
 #include "core/shell/unt_ShareFunc.h"
 #include "core/tickets/unt_StoreFile.h"
 
+#include "ui/UiHomeFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -14,24 +16,12 @@
 #include <filesystem>
 #include <string>
 
-class ShellFixture : public ::testing::Test {
+class ShellFixture : public UiHomeFixture {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        Home = std::filesystem::temp_directory_path() /
-               (std::string("jdx_ui_shell_") + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(Home);
-        if (qEnvironmentVariableIsEmpty("JDX_DEFAULTS"))
-            qputenv("JDX_DEFAULTS", JDX_DEFAULTS_BUILD_DIR);
-        ASSERT_TRUE(jdx::TDataHome::Resolve(Home.string()).Prepare());
-        jdx::OpenSettings();
-        jdx::TShareFunc::SetPrompt(&Prompt);
-    }
-    void TearDown() override {
-        jdx::TShareFunc::SetPrompt(nullptr);
-        jdx::CloseSettings();
-        std::filesystem::remove_all(Home);
-    }
+    ShellFixture() : UiHomeFixture("jdx_ui_shell_") {}
+
+    void SetUp() override { UiHomeFixture::SetUp(); }
+    void TearDown() override { UiHomeFixture::TearDown(); }
 
     // A store of count tickets "01 02 03 04 05 06 NN"-like texts, all of one length.
     static void WriteStore(int count, const std::filesystem::path& file = {}) {
@@ -45,7 +35,4 @@ protected:
         }
         ASSERT_TRUE(writer.Commit());
     }
-
-    std::filesystem::path Home;
-    jdx::TScriptedPrompt Prompt;
 };

@@ -7,6 +7,8 @@
 #include "core/shell/UserPrompt.h"
 #include "core/shell/unt_ShareFunc.h"
 
+#include "ui/UiHomeFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,25 +19,15 @@
 #include <functional>
 #include <string>
 
-class PanelFixture : public ::testing::Test {
+class PanelFixture : public UiHomeFixture {
 protected:
+    PanelFixture() : UiHomeFixture("jdx_ui_tickets_") {}
+
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        Home = std::filesystem::temp_directory_path() /
-               (std::string("jdx_ui_tickets_") + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(Home);
-        if (qEnvironmentVariableIsEmpty("JDX_DEFAULTS"))
-            qputenv("JDX_DEFAULTS", JDX_DEFAULTS_BUILD_DIR);
-        ASSERT_TRUE(jdx::TDataHome::Resolve(Home.string()).Prepare());
-        jdx::OpenSettings();
-        jdx::TShareFunc::SetPrompt(&Prompt);
+        UiHomeFixture::SetUp();
         SetGame(30);
     }
-    void TearDown() override {
-        jdx::TShareFunc::SetPrompt(nullptr);
-        jdx::CloseSettings();
-        std::filesystem::remove_all(Home);
-    }
+    void TearDown() override { UiHomeFixture::TearDown(); }
 
     static void SetGame(int codeMax) {
         jdx::TLotteryInfo lottery;
@@ -64,7 +56,4 @@ protected:
     }
 
     std::string LastMessage() const { return Prompt.LastText(); }
-
-    std::filesystem::path Home;
-    jdx::TScriptedPrompt Prompt;
 };
