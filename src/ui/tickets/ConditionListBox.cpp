@@ -6,10 +6,14 @@
 #include "ui/tickets/PanelTexts.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <utility>
@@ -205,6 +209,30 @@ void TConditionListBox::SelectionChanged() {
         QString::asprintf("当前序号/总数：%d/%d", chosen ? row + 1 : 0, lstFilter->count()));
     if (chosen)
         FLoad(lstFilter->currentItem()->text());
+}
+
+TConditionListBox* LayoutConditionDialog(QDialog* dialog, QWidget* editor,
+                                         std::function<QString()> build,
+                                         std::function<void(const QString&)> load,
+                                         const QString& setting) {
+    auto* list =
+        new TConditionListBox(std::move(build), std::move(load), dialog->windowTitle(), dialog);
+    list->setObjectName("lstConditions");
+    list->SetLines(setting.split(';', Qt::SkipEmptyParts));
+
+    auto* buttons = new QDialogButtonBox(dialog);
+    buttons->addButton("确定(&O)", QDialogButtonBox::AcceptRole)->setObjectName("btnOK");
+    buttons->addButton("取消(&C)", QDialogButtonBox::RejectRole)->setObjectName("btnCancel");
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(editor);
+    body->addWidget(list, 1);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addLayout(body, 1);
+    layout->addWidget(buttons);
+    return list;
 }
 
 } // namespace jdx::ui

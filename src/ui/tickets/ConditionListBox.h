@@ -9,6 +9,7 @@
 #include <functional>
 
 class QComboBox;
+class QDialog;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -55,5 +56,12 @@ private:
     QPushButton* btnReplace;
     QLabel* lblFltCountInfo;
 };
+
+// Lays out a condition dialog: editor on the left, the condition list (filled with the
+// ";"-separated setting) on the right, "确定"/"取消" below; answers the list.
+TConditionListBox* LayoutConditionDialog(QDialog* dialog, QWidget* editor,
+                                         std::function<QString()> build,
+                                         std::function<void(const QString&)> load,
+                                         const QString& setting);
 
 } // namespace jdx::ui

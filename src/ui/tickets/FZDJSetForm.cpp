@@ -6,7 +6,6 @@
 #include "ui/tickets/PanelTexts.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,24 +35,9 @@ TfrmFZDJSet::TfrmFZDJSet(const QString& compound, const QString& setting, QWidge
     groupLayout->addWidget(fraChipCode1);
     groupLayout->addLayout(range);
 
-    FList =
-        new TConditionListBox([this] { return BuildLine(); },
-                              [this](const QString& line) { LoadLine(line); }, windowTitle(), this);
-    FList->setObjectName("lstConditions");
-    FList->SetLines(setting.split(';', Qt::SkipEmptyParts));
-
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton("确定(&O)", QDialogButtonBox::AcceptRole)->setObjectName("btnOK");
-    buttons->addButton("取消(&C)", QDialogButtonBox::RejectRole)->setObjectName("btnCancel");
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto* body = new QHBoxLayout;
-    body->addWidget(groupBox);
-    body->addWidget(FList, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(body, 1);
-    layout->addWidget(buttons);
+    FList = LayoutConditionDialog(
+        this, groupBox, [this] { return BuildLine(); },
+        [this](const QString& line) { LoadLine(line); }, setting);
     setTabOrder(cbxMin, cbxMax);
 }
 

@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -56,24 +55,9 @@ TfrmWHDJSet::TfrmWHDJSet(const QString& setting, QWidget* parent) : TfrmBase(par
     tailLayout->addLayout(range);
     tailLayout->addStretch();
 
-    FList =
-        new TConditionListBox([this] { return BuildLine(); },
-                              [this](const QString& line) { LoadLine(line); }, windowTitle(), this);
-    FList->setObjectName("lstConditions");
-    FList->SetLines(setting.split(';', Qt::SkipEmptyParts));
-
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton("确定(&O)", QDialogButtonBox::AcceptRole)->setObjectName("btnOK");
-    buttons->addButton("取消(&C)", QDialogButtonBox::RejectRole)->setObjectName("btnCancel");
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto* body = new QHBoxLayout;
-    body->addWidget(tails);
-    body->addWidget(FList, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(body, 1);
-    layout->addWidget(buttons);
+    FList = LayoutConditionDialog(
+        this, tails, [this] { return BuildLine(); },
+        [this](const QString& line) { LoadLine(line); }, setting);
 }
 
 QStringList TfrmWHDJSet::Lines() const {
