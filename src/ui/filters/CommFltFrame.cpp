@@ -1,4 +1,5 @@
 #include "ui/filters/CommFltFrame.h"
+#include "ui/filters/ClickFilter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,21 +35,6 @@ const std::array<TCommRowSpec, CommRowCount> ServedRows = {{
     {"连号组数", "≤  连号组数  ≤", 0, 6, 0, 2},
     {"最大升序连号", "≤最大升序连号≤", 0, 9, 0, 3},
 }};
-
-// A click on a row label opens the condition assistant.
-class TClickFilter : public QObject {
-public:
-    TClickFilter(QObject* parent, std::function<void()> onClick)
-        : QObject(parent), FOnClick(std::move(onClick)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease)
-            FOnClick();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> FOnClick;
-};
 
 void SelectText(QComboBox* box, const QString& text) {
     box->setCurrentIndex(box->findText(text.trimmed(), Qt::MatchExactly));

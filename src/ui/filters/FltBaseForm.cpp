@@ -1,4 +1,5 @@
 #include "ui/filters/FltBaseForm.h"
+#include "ui/filters/ClickFilter.h"
 
 #include "core/lottery/unt_CurLottery.h"
 #include "core/shell/AppSettings.h"
@@ -66,20 +67,6 @@ QString TakeFirstLine(QString& text) {
     text.remove(0, next);
     return line;
 }
-
-class TClickFilter : public QObject {
-public:
-    TClickFilter(QObject* parent, std::function<void()> onClick)
-        : QObject(parent), FOnClick(std::move(onClick)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease)
-            FOnClick();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> FOnClick;
-};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 // Shared fixtures of the filter tests: a scratch data home with the 30-number game, stores
 // written from ticket lists, and small filters whose counts the test sets.
+#include "core/ServedLottery.h"
 #include "core/filters/unt_Filter_Base.h"
 #include "core/lottery/unt_CurLottery.h"
 #include "core/shell/AppSettings.h"
@@ -21,15 +22,7 @@
 namespace jdx::test {
 
 inline void UseSevenOfThirty() {
-    TLotteryInfo info;
-    info.LotteryID = 1;
-    info.LotteryName = "30选7";
-    info.CodeCountA = 7;
-    info.RuleA.CodeMin = 1;
-    info.RuleA.CodeMax = 30;
-    info.RuleA.CodeCount = 30;
-    info.RuleA.KjBaseCodeCount = 7;
-    SetCurrentLottery(info);
+    jdx::testing::UseServedLottery();
 }
 
 class TScratchHome : public ::testing::Test {
