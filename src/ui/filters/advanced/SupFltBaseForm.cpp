@@ -336,6 +336,19 @@ bool TfrmSupFltBase::HisCondType(const std::string&, const std::string&, std::st
     return false;
 }
 
+void TfrmSupFltBase::AddActionRow(QRadioButton*& deleteButton, QRadioButton*& keepButton) {
+    auto* action = new QHBoxLayout;
+    deleteButton = new QRadioButton("滤除  符合条件的投注", FilterPage());
+    deleteButton->setObjectName("radDelete");
+    keepButton = new QRadioButton("保留", FilterPage());
+    keepButton->setObjectName("radKeep");
+    keepButton->setChecked(true);
+    action->addWidget(deleteButton);
+    action->addWidget(keepButton);
+    action->addStretch();
+    EditorArea()->addLayout(action);
+}
+
 QPushButton* TfrmSupFltBase::NewErrHelpButton(const QString& name) {
     auto* button = new QPushButton(ErrHelpCaption, FilterPage());
     button->setObjectName(name);
@@ -427,16 +440,7 @@ TfrmStdFzFltBase::TfrmStdFzFltBase(QWidget* parent) : TfrmSupFltBase(parent) {
     FFields->addRow("范围：", range);
     EditorArea()->addLayout(FFields);
 
-    auto* action = new QHBoxLayout;
-    radDelete = new QRadioButton("滤除  符合条件的投注", FilterPage());
-    radDelete->setObjectName("radDelete");
-    radKeep = new QRadioButton("保留", FilterPage());
-    radKeep->setObjectName("radKeep");
-    radKeep->setChecked(true);
-    action->addWidget(radDelete);
-    action->addWidget(radKeep);
-    action->addStretch();
-    EditorArea()->addLayout(action);
+    AddActionRow(radDelete, radKeep);
     ErrHelpBtn = NewErrHelpButton("ErrHelpBtn");
     ErrHelpBtn->hide();
     EditorArea()->addWidget(ErrHelpBtn, 0, Qt::AlignLeft);
@@ -533,16 +537,7 @@ void TfrmStdFzFltBase::btnSelectFirstClick() {
 // ---- TfrmSupFlt ----
 
 TfrmSupFlt::TfrmSupFlt(QWidget* parent) : TfrmSupFltBase(parent) {
-    auto* action = new QHBoxLayout;
-    radDelete = new QRadioButton("滤除  符合条件的投注", FilterPage());
-    radDelete->setObjectName("radDelete");
-    radKeep = new QRadioButton("保留", FilterPage());
-    radKeep->setObjectName("radKeep");
-    radKeep->setChecked(true);
-    action->addWidget(radDelete);
-    action->addWidget(radKeep);
-    action->addStretch();
-    EditorArea()->addLayout(action);
+    AddActionRow(radDelete, radKeep);
 }
 
 QString TfrmSupFlt::BuildLine() {

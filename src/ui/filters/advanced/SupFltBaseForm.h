@@ -73,6 +73,8 @@ protected:
     QVBoxLayout* EditorArea() const { return FEditorArea; }
     // The error assistant on the current lines; shown by the editors that offer it.
     QPushButton* NewErrHelpButton(const QString& name);
+    // Adds the row "滤除  符合条件的投注" / "保留" (keep chosen) to the editor area.
+    void AddActionRow(QRadioButton*& deleteButton, QRadioButton*& keepButton);
     void RunErrorAssistant();
     void RunAttributeAssistant(const QString& item, const std::function<void(QString)>& onRange);
     void SelectLine(int index);
