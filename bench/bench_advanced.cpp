@@ -3,13 +3,13 @@
 // attribute kind plus the four history filters (against reading the store once). The store
 // and a history of 300 draws live in the benchmark's own temporary folder.
 #include "core/filters/advanced/AdvancedFilters.h"
-#include "core/filters/unt_Filter_Factory.h"
-#include "core/filters/unt_Filter_Run.h"
+#include "core/filters/FilterFactory.h"
+#include "core/filters/FilterRun.h"
 #include "core/lottery/LotterySession.h"
-#include "core/lottery/unt_CurLottery.h"
+#include "core/lottery/CurLottery.h"
 #include "core/shell/DataHome.h"
-#include "core/shell/unt_ShareFunc.h"
-#include "core/tickets/unt_StoreFile.h"
+#include "core/shell/ShareFunc.h"
+#include "core/tickets/StoreFile.h"
 
 #include <benchmark/benchmark.h>
 

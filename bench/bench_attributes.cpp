@@ -1,7 +1,7 @@
 // Cost of the sixteen common-filter attributes per ticket over every ticket of 7 from 1..30,
 // against walking the same tickets without evaluating anything.
-#include "core/lottery/unt_CurLottery.h"
-#include "core/tickets/unt_LtcFunc.h"
+#include "core/lottery/CurLottery.h"
+#include "core/tickets/LtcFunc.h"
 
 #include <benchmark/benchmark.h>
 

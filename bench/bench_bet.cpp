@@ -1,13 +1,13 @@
 // The bet generator and the result shrink at full size: "全排列" over 30 numbers against a
 // plain durable write of the same bytes, a two-banker run, the full-range injection, and
 // the shrink levels on a 200,000-ticket store and on every ticket of 20 numbers.
-#include "core/lottery/unt_CurLottery.h"
+#include "core/lottery/CurLottery.h"
 #include "core/shell/DataHome.h"
-#include "core/tickets/unt_ChipResult.h"
-#include "core/tickets/unt_LtcChip.h"
-#include "core/tickets/unt_LtcResult.h"
-#include "core/tickets/unt_ShrinkResult.h"
-#include "core/tickets/unt_StoreFile.h"
+#include "core/tickets/ChipResult.h"
+#include "core/tickets/LtcChip.h"
+#include "core/tickets/LtcResult.h"
+#include "core/tickets/ResultShrink.h"
+#include "core/tickets/StoreFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,14 +1,14 @@
 // The filter run over C(30,7) with all sixteen common-filter conditions, against reading the
 // same store once, on one core and on all cores; and against the same conditions written
 // plainly in Python (bench/filter_reference.py). Ratios are printed at the end.
-#include "core/filters/Filter_Comm.h"
-#include "core/filters/unt_Filter_Factory.h"
-#include "core/filters/unt_Filter_Run.h"
-#include "core/lottery/unt_CurLottery.h"
+#include "core/filters/CommFilter.h"
+#include "core/filters/FilterFactory.h"
+#include "core/filters/FilterRun.h"
+#include "core/lottery/CurLottery.h"
 #include "core/shell/AtomicFile.h"
 #include "core/shell/DataHome.h"
-#include "core/shell/unt_ShareFunc.h"
-#include "core/tickets/unt_StoreFile.h"
+#include "core/shell/ShareFunc.h"
+#include "core/tickets/StoreFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // Ticket store benchmarks: streaming a full expansion into a store against one plain write
 // of the same bytes, the memory of a large expansion, and reading the last page of a large
 // store. The ratios are printed at the end from the timings of this run.
-#include "core/tickets/unt_Combination.h"
-#include "core/tickets/unt_LtcResult.h"
+#include "core/tickets/Combination.h"
+#include "core/tickets/LtcResult.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,15 +2,15 @@
 // data home. Every command that rewrites the store takes a snapshot of the stored undo ring.
 #include "cli/CliCommand.h"
 
-#include "core/filters/unt_UnDoList.h"
-#include "core/lottery/unt_CurLottery.h"
-#include "core/shell/AppSettings.h"
+#include "core/filters/UnDoList.h"
+#include "core/lottery/CurLottery.h"
+#include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/Progress.h"
 #include "core/shell/TextUtil.h"
-#include "core/tickets/unt_ChipResult.h"
-#include "core/tickets/unt_LtcChip.h"
-#include "core/tickets/unt_LtcResult.h"
+#include "core/tickets/ChipResult.h"
+#include "core/tickets/LtcChip.h"
+#include "core/tickets/LtcResult.h"
 
 #include <stdexcept>
 

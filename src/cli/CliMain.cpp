@@ -5,10 +5,10 @@
 #include "core/filters/advanced/AdvancedFilters.h"
 #include "core/lottery/LotteryMessages.h"
 #include "core/lottery/LotterySession.h"
-#include "core/shell/AppSettings.h"
+#include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/TextUtil.h"
-#include "core/shell/unt_ShareFunc.h"
+#include "core/shell/ShareFunc.h"
 
 #include <iostream>
 #include <unistd.h>

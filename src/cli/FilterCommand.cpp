@@ -2,13 +2,13 @@
 // regenerating the store from the plan's bet ("原单处理"); plan show: a plan as loaded.
 #include "cli/CliCommand.h"
 
-#include "core/filters/Filter_Comm.h"
-#include "core/filters/unt_Filter_Factory.h"
-#include "core/filters/unt_Filter_Run.h"
-#include "core/filters/unt_UnDoList.h"
-#include "core/shell/AppSettings.h"
-#include "core/tickets/unt_ChipResult.h"
-#include "core/tickets/unt_LtcChip.h"
+#include "core/filters/CommFilter.h"
+#include "core/filters/FilterFactory.h"
+#include "core/filters/FilterRun.h"
+#include "core/filters/UnDoList.h"
+#include "core/shell/SystemOptions.h"
+#include "core/tickets/ChipResult.h"
+#include "core/tickets/LtcChip.h"
 
 #include <filesystem>
 #include <stdexcept>

@@ -1,9 +1,9 @@
 // info: the current lottery, the current issue, the data home, WorkDir and the store count.
 #include "cli/CliCommand.h"
 
-#include "core/lottery/unt_CurLottery.h"
+#include "core/lottery/CurLottery.h"
 #include "core/shell/DataHome.h"
-#include "core/tickets/unt_ChipResult.h"
+#include "core/tickets/ChipResult.h"
 
 namespace jdx::cli {
 namespace {

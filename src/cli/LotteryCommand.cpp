@@ -7,8 +7,8 @@
 #include "core/lottery/LotteryEdit.h"
 #include "core/lottery/LotteryMessages.h"
 #include "core/lottery/LotterySession.h"
-#include "core/lottery/unt_CurLottery.h"
-#include "core/shell/unt_ShareFunc.h"
+#include "core/lottery/CurLottery.h"
+#include "core/shell/ShareFunc.h"
 
 namespace jdx::cli {
 namespace {

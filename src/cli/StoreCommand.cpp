@@ -2,11 +2,11 @@
 // ticket store commands of the result menu on the command line.
 #include "cli/CliCommand.h"
 
-#include "core/filters/unt_UnDoList.h"
+#include "core/filters/UnDoList.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/TextUtil.h"
-#include "core/shell/unt_ShareFunc.h"
-#include "core/tickets/unt_LtcResult.h"
+#include "core/shell/ShareFunc.h"
+#include "core/tickets/LtcResult.h"
 
 #include <filesystem>
 

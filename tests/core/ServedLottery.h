@@ -1,7 +1,7 @@
 #pragma once
 // The served game as the current lottery, for tests that need no database: tickets of
 // 7 numbers from 01 to 30, draws of 7 basic and 1 special number.
-#include "core/lottery/unt_CurLottery.h"
+#include "core/lottery/CurLottery.h"
 
 namespace jdx::testing {
 

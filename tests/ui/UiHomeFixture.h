@@ -1,10 +1,10 @@
 #pragma once
 // What every offscreen UI test starts from: a fresh data home seeded from the staged
 // defaults, the settings file open, and a scripted prompt in place of the message boxes.
-#include "core/shell/AppSettings.h"
+#include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/UserPrompt.h"
-#include "core/shell/unt_ShareFunc.h"
+#include "core/shell/ShareFunc.h"
 
 #include <gtest/gtest.h>
 

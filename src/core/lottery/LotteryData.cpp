@@ -4,7 +4,7 @@
 #include "core/shell/AtomicFile.h"
 #include "core/shell/Gbk.h"
 #include "core/shell/TextUtil.h"
-#include "core/shell/unt_ShareFunc.h"
+#include "core/shell/ShareFunc.h"
 
 #include <algorithm>
 #include <system_error>

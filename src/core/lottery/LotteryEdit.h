@@ -1,7 +1,7 @@
 #pragma once
 // The operations behind the lottery selection and lottery edit dialogs: the area tree,
 // user lotteries (IDs from 100001, rules and prize tables from 1001) and prize levels.
-#include "core/lottery/LotteryDM.h"
+#include "core/lottery/dmLottery.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // (building it from the shipped schema and seed scripts when it is missing), fills the
 // sample lottery's history when absent, loads SYSTEM/"CurLotteryID" into CurrentLottery and
 // sets CurrentIssue to the issue on sale. The close stores "CurLotteryID" again.
-#include "core/lottery/LotteryDM.h"
+#include "core/lottery/dmLottery.h"
 
 #include <filesystem>
 #include <string>

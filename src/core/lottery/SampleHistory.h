@@ -1,7 +1,7 @@
 #pragma once
 // The sample lottery: random draws from a fixed seed, so every history feature can be tried
 // on a new data home. Its name says it is random data; it is never mixed with real draws.
-#include "core/lottery/LotteryDM.h"
+#include "core/lottery/dmLottery.h"
 
 #include <ctime>
 

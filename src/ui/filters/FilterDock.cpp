@@ -1,8 +1,8 @@
 #include "ui/filters/FilterDock.h"
 
-#include "core/lottery/unt_CurLottery.h"
+#include "core/lottery/CurLottery.h"
 #include "ui/filters/FilterPanel.h"
-#include "ui/shell/MainForm.h"
+#include "ui/shell/frmMain.h"
 #include "ui/shell/ResultListPanel.h"
 
 #include <QAction>

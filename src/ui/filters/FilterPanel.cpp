@@ -1,12 +1,12 @@
 #include "ui/filters/FilterPanel.h"
 
-#include "core/filters/Filter_Comm.h"
-#include "core/shell/AppSettings.h"
+#include "core/filters/CommFilter.h"
+#include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
-#include "core/shell/unt_IniFile.h"
-#include "core/shell/unt_ShareFunc.h"
-#include "ui/filters/CommFltFrame.h"
-#include "ui/shell/BaseForm.h"
+#include "core/shell/ExtIniFile.h"
+#include "core/shell/ShareFunc.h"
+#include "ui/filters/frmCommFlt.h"
+#include "ui/shell/frmBase.h"
 #include "ui/shell/CommandDispatch.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 // "高级B", "过滤插件"), the total error window and "处理", and the commands that collect
 // the rows into the registry, run it, clear the rows and load or save filter settings.
 // It builds itself into a tab widget and a footer that its host provides.
-#include "core/filters/unt_Filter_Factory.h"
-#include "core/filters/unt_Filter_Run.h"
+#include "core/filters/FilterFactory.h"
+#include "core/filters/FilterRun.h"
 
 #include <QObject>
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "core/lottery/LotteryMessages.h"
 #include "core/lottery/LotterySession.h"
-#include "core/shell/AppSettings.h"
-#include "core/shell/unt_ShareFunc.h"
+#include "core/shell/SystemOptions.h"
+#include "core/shell/ShareFunc.h"
 
 #include <QMenu>
 

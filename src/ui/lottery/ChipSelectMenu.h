@@ -1,7 +1,7 @@
 #pragma once
 // The lottery shortcut menu of the main window: one entry per key of the settings section
 // "玩法切换" with the sub-entries "选择" (load and apply that lottery) and "删除".
-#include "core/lottery/unt_LotteryDef.h"
+#include "core/lottery/LotteryDef.h"
 
 #include <QObject>
 

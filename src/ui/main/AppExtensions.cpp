@@ -1,15 +1,15 @@
 #include "ui/main/AppExtensions.h"
 
 #include "core/lottery/LotterySession.h"
-#include "core/lottery/unt_CurLottery.h"
+#include "core/lottery/CurLottery.h"
 #include "ui/filters/FilterDock.h"
 #include "ui/filters/advanced/AdvancedEditors.h"
 #include "ui/lottery/ChipSelectMenu.h"
-#include "ui/lottery/LotteryDataForm.h"
-#include "ui/lottery/LotterySelectForm.h"
+#include "ui/lottery/frmLotteryData.h"
+#include "ui/lottery/frmLotterySelect.h"
 #include "ui/main/BetPanel.h"
 #include "ui/main/MainCommands.h"
-#include "ui/shell/MainForm.h"
+#include "ui/shell/frmMain.h"
 #include "ui/stats/StatCommands.h"
 
 namespace jdx::ui {

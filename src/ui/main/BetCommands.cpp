@@ -1,13 +1,13 @@
 // "投注" and the regeneration before a filter run ("原单处理").
-#include "core/lottery/unt_CurLottery.h"
-#include "core/shell/AppSettings.h"
+#include "core/lottery/CurLottery.h"
+#include "core/shell/SystemOptions.h"
 #include "core/shell/Progress.h"
-#include "core/shell/unt_ShareFunc.h"
-#include "core/tickets/unt_LtcResult.h"
+#include "core/shell/ShareFunc.h"
+#include "core/tickets/LtcResult.h"
 #include "ui/filters/FilterPanel.h"
 #include "ui/main/BetPanel.h"
 #include "ui/main/MainCommands.h"
-#include "ui/shell/MainForm.h"
+#include "ui/shell/frmMain.h"
 #include "ui/shell/ResultListPanel.h"
 
 #include <QApplication>

@@ -1,16 +1,16 @@
 #include "ui/main/BetPanel.h"
 
-#include "core/lottery/unt_CurLottery.h"
+#include "core/lottery/CurLottery.h"
 #include "core/shell/DataHome.h"
-#include "core/tickets/unt_LtcChip.h"
-#include "ui/shell/MainBaseForm.h"
-#include "ui/shell/MainForm.h"
-#include "ui/tickets/BitChipFrame.h"
-#include "ui/tickets/ChipCodeFrame.h"
-#include "ui/tickets/CoolImmitForm.h"
-#include "ui/tickets/FZDJSetForm.h"
-#include "ui/tickets/SelectBallForm.h"
-#include "ui/tickets/WHDJSetForm.h"
+#include "core/tickets/LtcChip.h"
+#include "ui/shell/frmMainBase.h"
+#include "ui/shell/frmMain.h"
+#include "ui/tickets/fraBitChip.h"
+#include "ui/tickets/fraChipCode.h"
+#include "ui/tickets/frmCoolImmit.h"
+#include "ui/tickets/frmFZDJSet.h"
+#include "ui/tickets/frmSelectBall.h"
+#include "ui/tickets/frmWHDJSet.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // The commands of the assembled main window that span the bet panel, the ticket store and
 // the filter panel. One object per window owns the bet generator and the parts the
 // commands share; each topic installs its commands from its own file.
-#include "core/tickets/unt_LtcChip.h"
+#include "core/tickets/LtcChip.h"
 
 #include <QObject>
 #include <QString>

@@ -1,23 +1,23 @@
 // The commands on the ticket store: load, save, sort, re-order, copy, edit, add, delete,
 // clear, restore the compound, merge, split, append, last digits, random selection and
 // the result shrink.
-#include "core/lottery/unt_CurLottery.h"
-#include "core/shell/AppSettings.h"
+#include "core/lottery/CurLottery.h"
+#include "core/shell/SystemOptions.h"
 #include "core/shell/AtomicFile.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/Progress.h"
-#include "core/shell/unt_ShareFunc.h"
-#include "core/tickets/unt_LtcResult.h"
+#include "core/shell/ShareFunc.h"
+#include "core/tickets/LtcResult.h"
 #include "ui/main/BetPanel.h"
-#include "ui/main/ChipEditForm.h"
-#include "ui/main/FltCallbackForm.h"
+#include "ui/main/frmChipEdit.h"
+#include "ui/main/frmFltCallback.h"
 #include "ui/main/MainCommands.h"
-#include "ui/main/RandSelectForm.h"
-#include "ui/main/ResultUniteForm.h"
+#include "ui/main/frmRandSelect.h"
+#include "ui/main/frmResultUnite.h"
 #include "ui/main/StoreEdit.h"
-#include "ui/shell/MainForm.h"
+#include "ui/shell/frmMain.h"
 #include "ui/shell/ResultListPanel.h"
-#include "ui/tickets/ChipCodeFrame.h"
+#include "ui/tickets/fraChipCode.h"
 
 #include <QApplication>
 #include <QClipboard>

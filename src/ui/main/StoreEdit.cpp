@@ -1,6 +1,6 @@
 #include "ui/main/StoreEdit.h"
 
-#include "core/tickets/unt_LtcResult.h"
+#include "core/tickets/LtcResult.h"
 
 namespace jdx::ui {
 namespace {

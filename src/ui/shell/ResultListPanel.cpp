@@ -1,7 +1,7 @@
 #include "ui/shell/ResultListPanel.h"
 
-#include "core/shell/unt_ShareFunc.h"
-#include "core/tickets/unt_ChipResult.h"
+#include "core/shell/ShareFunc.h"
+#include "core/tickets/ChipResult.h"
 
 #include <QAction>
 #include <QHBoxLayout>

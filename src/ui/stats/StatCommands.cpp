@@ -1,11 +1,11 @@
 #include "ui/stats/StatCommands.h"
 
 #include "core/lottery/LotterySession.h"
-#include "core/lottery/LotteryStatDM.h"
-#include "core/lottery/unt_CurLottery.h"
-#include "core/shell/unt_ShareFunc.h"
-#include "ui/shell/MainForm.h"
-#include "ui/stats/DataStatForm.h"
+#include "core/lottery/dmLotteryStat.h"
+#include "core/lottery/CurLottery.h"
+#include "core/shell/ShareFunc.h"
+#include "ui/shell/frmMain.h"
+#include "ui/stats/frmDataStat.h"
 
 #include <QApplication>
 

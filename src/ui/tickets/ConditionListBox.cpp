@@ -1,8 +1,8 @@
 #include "ui/tickets/ConditionListBox.h"
 
-#include "core/shell/unt_IniFile.h"
-#include "core/shell/unt_ShareFunc.h"
-#include "ui/shell/BaseForm.h"
+#include "core/shell/ExtIniFile.h"
+#include "core/shell/ShareFunc.h"
+#include "ui/shell/frmBase.h"
 #include "ui/tickets/PanelTexts.h"
 
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #pragma once
 // A scratch data home with a fresh draw database of the 30-number game, the current
 // lottery loaded from it, and helpers to add draws and run one filter on tickets.
-#include "core/filters/unt_Filter_Base.h"
+#include "core/filters/Filter.h"
 #include "core/lottery/LotterySession.h"
-#include "core/lottery/unt_CurLottery.h"
+#include "core/lottery/CurLottery.h"
 #include "core/shell/UserPrompt.h"
-#include "core/shell/unt_ShareFunc.h"
-#include "core/tickets/unt_LtcResult.h"
+#include "core/shell/ShareFunc.h"
+#include "core/tickets/LtcResult.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "AdvancedTestSupport.h"
 
-#include "core/filters/advanced/unt_Filter_CodeCount.h"
+#include "core/filters/advanced/CodeCountFilter.h"
 
 using namespace jdx;
 using namespace jdx::test;

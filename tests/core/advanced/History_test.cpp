@@ -1,9 +1,9 @@
 #include "AdvancedTestSupport.h"
 
-#include "core/filters/advanced/unt_Filter_HisItem.h"
-#include "core/filters/advanced/unt_Filter_HotCode.h"
-#include "core/filters/advanced/unt_Filter_Inherit.h"
-#include "core/filters/advanced/unt_Filter_KjRec.h"
+#include "core/filters/advanced/HisItemFilter.h"
+#include "core/filters/advanced/HotCodeFilter.h"
+#include "core/filters/advanced/InheritCodeFilter.h"
+#include "core/filters/advanced/KjRecFilter.h"
 
 using namespace jdx;
 using namespace jdx::test;

@@ -1,10 +1,10 @@
 #include "core/filters/advanced/AdvancedFilters.h"
-#include "core/filters/advanced/unt_Filter_CodeCount.h"
-#include "core/filters/advanced/unt_Filter_HisItem.h"
-#include "core/filters/advanced/unt_Filter_HotCode.h"
-#include "core/filters/advanced/unt_Filter_Inherit.h"
-#include "core/filters/advanced/unt_Filter_KjRec.h"
-#include "core/filters/unt_Filter_Factory.h"
+#include "core/filters/advanced/CodeCountFilter.h"
+#include "core/filters/advanced/HisItemFilter.h"
+#include "core/filters/advanced/HotCodeFilter.h"
+#include "core/filters/advanced/InheritCodeFilter.h"
+#include "core/filters/advanced/KjRecFilter.h"
+#include "core/filters/FilterFactory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/filters/advanced/unt_Filter_Sup.h"
+#include "core/filters/advanced/SupFilter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/filters/advanced/unt_Filter_SupLine.h"
+#include "core/filters/advanced/SupLine.h"
 
 #include <gtest/gtest.h>
 

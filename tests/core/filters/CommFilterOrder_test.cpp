@@ -2,8 +2,8 @@
 // set; its verdicts must equal a plain pass over the conditions in the order written.
 #include "FilterTestSupport.h"
 
-#include "core/filters/Filter_Comm.h"
-#include "core/tickets/unt_LtcFunc.h"
+#include "core/filters/CommFilter.h"
+#include "core/tickets/LtcFunc.h"
 
 #include <algorithm>
 #include <random>

@@ -1,7 +1,7 @@
 #include "FilterTestSupport.h"
 
-#include "core/filters/Filter_Comm.h"
-#include "core/tickets/unt_LtcResult.h"
+#include "core/filters/CommFilter.h"
+#include "core/tickets/LtcResult.h"
 
 using namespace jdx;
 

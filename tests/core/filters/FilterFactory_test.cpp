@@ -1,8 +1,8 @@
 #include "FilterTestSupport.h"
 
-#include "core/filters/Filter_Comm.h"
-#include "core/filters/unt_Filter_Factory.h"
-#include "core/shell/unt_IniFile.h"
+#include "core/filters/CommFilter.h"
+#include "core/filters/FilterFactory.h"
+#include "core/shell/ExtIniFile.h"
 
 #include <stdexcept>
 

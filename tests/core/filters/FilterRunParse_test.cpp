@@ -2,10 +2,10 @@
 // any other record to the ticket parser: both must give what the parser gives.
 #include "FilterTestSupport.h"
 
-#include "core/filters/unt_Filter_Factory_Base.h"
-#include "core/filters/unt_Filter_Run.h"
+#include "core/filters/FilterFactoryBase.h"
+#include "core/filters/FilterRun.h"
 #include "core/shell/DataHome.h"
-#include "core/tickets/unt_LtcResult.h"
+#include "core/tickets/LtcResult.h"
 
 using namespace jdx;
 

@@ -2,11 +2,11 @@
 // Shared fixtures of the filter tests: a scratch data home with the 30-number game, stores
 // written from ticket lists, and small filters whose counts the test sets.
 #include "core/ServedLottery.h"
-#include "core/filters/unt_Filter_Base.h"
-#include "core/lottery/unt_CurLottery.h"
-#include "core/shell/AppSettings.h"
-#include "core/shell/unt_ShareFunc.h"
-#include "core/tickets/unt_StoreFile.h"
+#include "core/filters/Filter.h"
+#include "core/lottery/CurLottery.h"
+#include "core/shell/SystemOptions.h"
+#include "core/shell/ShareFunc.h"
+#include "core/tickets/StoreFile.h"
 
 #include <gtest/gtest.h>
 

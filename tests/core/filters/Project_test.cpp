@@ -1,8 +1,8 @@
-#include "core/filters/unt_Project.h"
+#include "core/filters/FltProjectSet.h"
 
 #include "core/shell/Gbk.h"
-#include "core/shell/unt_IniFile.h"
-#include "core/tickets/unt_LtcChip.h"
+#include "core/shell/ExtIniFile.h"
+#include "core/tickets/LtcChip.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The undo ring of the store and the recovery of removed tickets.
-#include "core/filters/unt_FltRecover.h"
-#include "core/filters/unt_UnDoList.h"
-#include "core/lottery/unt_CurLottery.h"
-#include "core/shell/AppSettings.h"
+#include "core/filters/FltRecover.h"
+#include "core/filters/UnDoList.h"
+#include "core/lottery/CurLottery.h"
+#include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
-#include "core/shell/unt_ShareFunc.h"
-#include "core/tickets/unt_ChipResult.h"
-#include "core/tickets/unt_StoreFile.h"
+#include "core/shell/ShareFunc.h"
+#include "core/tickets/ChipResult.h"
+#include "core/tickets/StoreFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "core/lottery/DrawDate.h"
-#include "core/lottery/unt_DrawRecordFile.h"
+#include "core/lottery/DrawRecordFile.h"
 
 #include <gtest/gtest.h>
 

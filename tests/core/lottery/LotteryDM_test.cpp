@@ -1,7 +1,7 @@
 #include "LotteryFixture.h"
 
-#include "core/lottery/unt_CurLottery.h"
-#include "core/shell/unt_ShareFunc.h"
+#include "core/lottery/CurLottery.h"
+#include "core/shell/ShareFunc.h"
 
 namespace jdx::test {
 namespace {

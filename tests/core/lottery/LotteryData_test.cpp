@@ -2,7 +2,7 @@
 
 #include "core/lottery/LotteryData.h"
 #include "core/shell/Gbk.h"
-#include "core/shell/unt_ShareFunc.h"
+#include "core/shell/ShareFunc.h"
 
 #include <fstream>
 #include <iterator>

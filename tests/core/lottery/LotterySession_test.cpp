@@ -1,8 +1,8 @@
 #include "core/lottery/DrawDate.h"
 #include "core/lottery/LotterySession.h"
 #include "core/lottery/SampleHistory.h"
-#include "core/lottery/unt_CurLottery.h"
-#include "core/shell/AppSettings.h"
+#include "core/lottery/CurLottery.h"
+#include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
 
 #include <gtest/gtest.h>

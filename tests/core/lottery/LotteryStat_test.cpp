@@ -1,7 +1,7 @@
 #include "core/lottery/LotterySession.h"
-#include "core/lottery/LotteryStatDM.h"
-#include "core/lottery/unt_CurLottery.h"
-#include "core/shell/unt_ShareFunc.h"
+#include "core/lottery/dmLotteryStat.h"
+#include "core/lottery/CurLottery.h"
+#include "core/shell/ShareFunc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A writer killed at any moment must leave either the previous settings file or the
 // complete new one: never a truncated or empty file.
-#include "core/shell/unt_IniFile.h"
+#include "core/shell/ExtIniFile.h"
 
 #include <gtest/gtest.h>
 

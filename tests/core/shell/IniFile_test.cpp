@@ -1,5 +1,5 @@
 #include "core/shell/Gbk.h"
-#include "core/shell/unt_IniFile.h"
+#include "core/shell/ExtIniFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/shell/DataHome.h"
 #include "core/shell/Gbk.h"
-#include "core/shell/unt_ShareFunc.h"
+#include "core/shell/ShareFunc.h"
 
 #include <gtest/gtest.h>
 

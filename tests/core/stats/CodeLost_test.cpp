@@ -1,6 +1,6 @@
-#include "core/lottery/unt_CurLottery.h"
-#include "core/stats/unt_CodeLost.h"
-#include "core/stats/unt_OneBase.h"
+#include "core/lottery/CurLottery.h"
+#include "core/stats/CodeLost.h"
+#include "core/stats/OneBase.h"
 
 #include "core/ServedLottery.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 // A scratch data home for the bet and shrink tests: working folder, program folder with its
 // covering library, the 7-of-30 game, and store helpers.
-#include "core/lottery/unt_CurLottery.h"
-#include "core/shell/AppSettings.h"
+#include "core/lottery/CurLottery.h"
+#include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
-#include "core/shell/unt_ShareFunc.h"
-#include "core/tickets/unt_ChipResult.h"
-#include "core/tickets/unt_StoreFile.h"
+#include "core/shell/ShareFunc.h"
+#include "core/tickets/ChipResult.h"
+#include "core/tickets/StoreFile.h"
 
 #include <gtest/gtest.h>
 

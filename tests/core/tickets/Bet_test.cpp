@@ -3,9 +3,9 @@
 #include "BetTestHome.h"
 
 #include "core/shell/Gbk.h"
-#include "core/shell/unt_IniFile.h"
-#include "core/tickets/unt_LtcChip.h"
-#include "core/tickets/unt_LtcResult.h"
+#include "core/shell/ExtIniFile.h"
+#include "core/tickets/LtcChip.h"
+#include "core/tickets/LtcResult.h"
 
 #include <algorithm>
 #include <random>

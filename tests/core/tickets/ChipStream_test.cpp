@@ -1,7 +1,7 @@
 #include "StoreTestUtil.h"
 
-#include "core/tickets/unt_ChipStream.h"
-#include "core/tickets/unt_LtcResult.h"
+#include "core/tickets/ChipStream.h"
+#include "core/tickets/LtcResult.h"
 
 namespace jdx {
 namespace {

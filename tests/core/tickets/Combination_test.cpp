@@ -1,4 +1,4 @@
-#include "core/tickets/unt_Combination.h"
+#include "core/tickets/Combination.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Gaps, residues, ranges, weights, tails, the condition record parsers and the range helpers.
-#include "core/lottery/unt_CurLottery.h"
-#include "core/tickets/unt_LtcFunc.h"
+#include "core/lottery/CurLottery.h"
+#include "core/tickets/LtcFunc.h"
 
 #include <gtest/gtest.h>
 

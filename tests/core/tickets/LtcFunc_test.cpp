@@ -1,6 +1,6 @@
 // Number classes, digit features, the attribute catalogue with its masked rules, and the grids.
-#include "core/lottery/unt_CurLottery.h"
-#include "core/tickets/unt_LtcFunc.h"
+#include "core/lottery/CurLottery.h"
+#include "core/tickets/LtcFunc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The set forms of the attributes against the catalogue's own computation, over random
 // tickets of several ranges, and the tickets that must stay with the catalogue.
-#include "core/lottery/unt_CurLottery.h"
-#include "core/tickets/unt_LtcFunc.h"
+#include "core/lottery/CurLottery.h"
+#include "core/tickets/LtcFunc.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "BetTestHome.h"
 
 #include "core/shell/Progress.h"
-#include "core/tickets/unt_Combination.h"
-#include "core/tickets/unt_LtcResult.h"
-#include "core/tickets/unt_ShrinkResult.h"
+#include "core/tickets/Combination.h"
+#include "core/tickets/LtcResult.h"
+#include "core/tickets/ResultShrink.h"
 
 #include <random>
 

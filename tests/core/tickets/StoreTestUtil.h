@@ -1,6 +1,6 @@
 #pragma once
 // Temporary folders and small store fixtures for the ticket store tests.
-#include "core/tickets/unt_StoreFile.h"
+#include "core/tickets/StoreFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "StoreTestUtil.h"
 
 #include "core/ServedLottery.h"
-#include "core/lottery/unt_CurLottery.h"
+#include "core/lottery/CurLottery.h"
 #include "core/shell/Gbk.h"
-#include "core/shell/unt_ShareFunc.h"
-#include "core/tickets/unt_LtcResult.h"
+#include "core/shell/ShareFunc.h"
+#include "core/tickets/LtcResult.h"
 
 #include <algorithm>
 #include <random>

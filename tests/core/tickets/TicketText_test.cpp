@@ -1,5 +1,5 @@
-#include "core/lottery/unt_CurLottery.h"
-#include "core/tickets/unt_LtcResult.h"
+#include "core/lottery/CurLottery.h"
+#include "core/tickets/LtcResult.h"
 
 #include "core/ServedLottery.h"
 

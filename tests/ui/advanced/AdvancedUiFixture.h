@@ -2,8 +2,8 @@
 // The sample lottery's data home with the advanced filter classes and their editors
 // installed, and helpers that drive an editor opened modally by TFilter::Edit.
 #include "core/filters/advanced/AdvancedFilters.h"
-#include "core/filters/unt_Filter_Factory.h"
-#include "ui/filters/FltBaseForm.h"
+#include "core/filters/FilterFactory.h"
+#include "ui/filters/frmFltBase.h"
 #include "ui/filters/advanced/AdvancedEditors.h"
 #include "ui/lottery/LotteryUiFixture.h"
 

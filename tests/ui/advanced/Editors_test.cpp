@@ -1,13 +1,13 @@
 #include "AdvancedUiFixture.h"
 
-#include "core/filters/advanced/unt_Filter_CodeCount.h"
-#include "core/filters/advanced/unt_Filter_Sup.h"
+#include "core/filters/advanced/CodeCountFilter.h"
+#include "core/filters/advanced/SupFilter.h"
 #include "ui/filters/FilterPanel.h"
-#include "ui/filters/advanced/FltCodeCountForm.h"
-#include "ui/filters/advanced/FltHisItemForm.h"
-#include "ui/filters/advanced/FltInheritForm.h"
-#include "ui/filters/advanced/FltKjForm.h"
-#include "ui/filters/advanced/ShotCountFram.h"
+#include "ui/filters/advanced/frmFltCommFz.h"
+#include "ui/filters/advanced/frmFltHisItem.h"
+#include "ui/filters/advanced/frmFltInherit.h"
+#include "ui/filters/advanced/frmFltKjBase.h"
+#include "ui/filters/advanced/fraShotCount.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "FiltersUiFixture.h"
 
-#include "ui/filters/CommFltFrame.h"
+#include "ui/filters/frmCommFlt.h"
 
 using namespace jdx;
 using namespace jdx::ui;

@@ -2,7 +2,7 @@
 
 #include "ui/filters/FilterDock.h"
 #include "ui/filters/FilterPanel.h"
-#include "ui/shell/MainForm.h"
+#include "ui/shell/frmMain.h"
 
 #include <QAction>
 #include <QTabWidget>

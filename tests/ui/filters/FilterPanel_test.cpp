@@ -1,12 +1,12 @@
 #include "FiltersUiFixture.h"
 
-#include "core/filters/Filter_Comm.h"
+#include "core/filters/CommFilter.h"
 #include "core/shell/DataHome.h"
-#include "core/shell/unt_IniFile.h"
-#include "core/tickets/unt_StoreFile.h"
-#include "ui/filters/CommFltFrame.h"
+#include "core/shell/ExtIniFile.h"
+#include "core/tickets/StoreFile.h"
+#include "ui/filters/frmCommFlt.h"
 #include "ui/filters/FilterPanel.h"
-#include "ui/shell/BaseForm.h"
+#include "ui/shell/frmBase.h"
 
 #include <QScrollArea>
 #include <QTabWidget>

@@ -1,8 +1,8 @@
 #pragma once
 // A scratch data home with the 30-number game and a scripted prompt for the filter widgets.
-#include "core/lottery/unt_CurLottery.h"
-#include "core/shell/AppSettings.h"
-#include "core/shell/unt_ShareFunc.h"
+#include "core/lottery/CurLottery.h"
+#include "core/shell/SystemOptions.h"
+#include "core/shell/ShareFunc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "FiltersUiFixture.h"
 
-#include "core/shell/unt_IniFile.h"
-#include "ui/filters/FltBaseForm.h"
+#include "core/shell/ExtIniFile.h"
+#include "ui/filters/frmFltBase.h"
 
 #include <QLabel>
 #include <QListWidget>

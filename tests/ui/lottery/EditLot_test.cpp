@@ -1,7 +1,7 @@
 // The lottery edit dialog: a new user lottery with its prize levels, then editing it.
 #include "LotteryUiFixture.h"
 
-#include "ui/lottery/EditLotForm.h"
+#include "ui/lottery/frmEditLot.h"
 
 #include "core/lottery/LotteryEdit.h"
 #include "core/lottery/LotteryMessages.h"

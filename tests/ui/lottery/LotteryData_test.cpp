@@ -2,8 +2,8 @@
 // dialog's commands, and the media recommendations page.
 #include "LotteryUiFixture.h"
 
-#include "ui/lottery/LotteryDataForm.h"
-#include "ui/lottery/MediaEditForm.h"
+#include "ui/lottery/frmLotteryData.h"
+#include "ui/lottery/frmMediaEdit.h"
 
 #include "core/lottery/DrawDate.h"
 #include "core/lottery/LotteryData.h"

@@ -2,8 +2,8 @@
 #include "LotteryUiFixture.h"
 
 #include "ui/lottery/ChipSelectMenu.h"
-#include "ui/lottery/EditLotForm.h"
-#include "ui/lottery/LotterySelectForm.h"
+#include "ui/lottery/frmEditLot.h"
+#include "ui/lottery/frmLotterySelect.h"
 
 #include "core/lottery/LotteryEdit.h"
 #include "core/lottery/LotteryMessages.h"

@@ -2,10 +2,10 @@
 // A fresh data home per test, seeded from the staged defaults, with the lottery database
 // open and a scripted prompt that records every message.
 #include "core/lottery/LotterySession.h"
-#include "core/lottery/unt_CurLottery.h"
-#include "core/shell/AppSettings.h"
+#include "core/lottery/CurLottery.h"
+#include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
-#include "core/shell/unt_ShareFunc.h"
+#include "core/shell/ShareFunc.h"
 
 #include <QAbstractButton>
 #include <QAction>

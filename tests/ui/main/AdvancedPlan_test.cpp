@@ -3,12 +3,12 @@
 #include "MainFixture.h"
 
 #include "core/filters/advanced/AdvancedFilters.h"
-#include "core/filters/unt_Filter_Base.h"
+#include "core/filters/Filter.h"
 #include "core/lottery/LotterySession.h"
 #include "core/shell/TextUtil.h"
 #include "ui/filters/FilterPanel.h"
-#include "ui/filters/FltBaseForm.h"
-#include "ui/tickets/ChipCodeFrame.h"
+#include "ui/filters/frmFltBase.h"
+#include "ui/tickets/fraChipCode.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #include "MainFixture.h"
 
 #include "core/lottery/LotterySession.h"
-#include "core/tickets/unt_Chip_Base.h"
-#include "core/tickets/unt_LtcChip.h"
-#include "ui/lottery/LotteryDataForm.h"
+#include "core/tickets/ChipBase.h"
+#include "core/tickets/LtcChip.h"
+#include "ui/lottery/frmLotteryData.h"
 #include "ui/main/BetPanel.h"
-#include "ui/tickets/BitChipFrame.h"
-#include "ui/tickets/ChipCodeFrame.h"
+#include "ui/tickets/fraBitChip.h"
+#include "ui/tickets/fraChipCode.h"
 
 #include <QCheckBox>
 #include <QComboBox>

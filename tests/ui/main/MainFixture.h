@@ -1,16 +1,16 @@
 #pragma once
 // The assembled main window on a fresh data home, with the 30-number game of seven numbers,
 // scripted message boxes and file dialogs, and helpers for the modal dialogs it opens.
-#include "core/lottery/unt_CurLottery.h"
-#include "core/shell/AppSettings.h"
+#include "core/lottery/CurLottery.h"
+#include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/UserPrompt.h"
-#include "core/shell/unt_ShareFunc.h"
-#include "core/tickets/unt_ChipResult.h"
-#include "core/tickets/unt_StoreFile.h"
+#include "core/shell/ShareFunc.h"
+#include "core/tickets/ChipResult.h"
+#include "core/tickets/StoreFile.h"
 #include "ui/main/AppExtensions.h"
-#include "ui/shell/BaseForm.h"
-#include "ui/shell/MainForm.h"
+#include "ui/shell/frmBase.h"
+#include "ui/shell/frmMain.h"
 
 #include "ui/UiHomeFixture.h"
 

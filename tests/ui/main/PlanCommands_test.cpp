@@ -1,8 +1,8 @@
 #include "MainFixture.h"
 
-#include "core/shell/unt_IniFile.h"
-#include "ui/tickets/BitChipFrame.h"
-#include "ui/tickets/ChipCodeFrame.h"
+#include "core/shell/ExtIniFile.h"
+#include "ui/tickets/fraBitChip.h"
+#include "ui/tickets/fraChipCode.h"
 
 #include <QCheckBox>
 #include <QComboBox>

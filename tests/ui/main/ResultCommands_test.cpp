@@ -1,11 +1,11 @@
 #include "MainFixture.h"
 
-#include "ui/main/ChipEditForm.h"
-#include "ui/main/FltCallbackForm.h"
-#include "ui/main/RandSelectForm.h"
-#include "ui/main/ResultUniteForm.h"
+#include "ui/main/frmChipEdit.h"
+#include "ui/main/frmFltCallback.h"
+#include "ui/main/frmRandSelect.h"
+#include "ui/main/frmResultUnite.h"
 #include "ui/shell/ResultListPanel.h"
-#include "ui/tickets/ChipCodeFrame.h"
+#include "ui/tickets/fraChipCode.h"
 
 #include <QClipboard>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "ShellFixture.h"
 
-#include "ui/shell/BaseConfigForm.h"
-#include "ui/shell/BaseForm.h"
-#include "ui/shell/InputForm.h"
+#include "ui/shell/frmBaseConfig.h"
+#include "ui/shell/frmBase.h"
+#include "ui/shell/frmInput.h"
 #include "ui/shell/MessageBoxPrompt.h"
-#include "ui/shell/ProgressForm.h"
+#include "ui/shell/frmProgress.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

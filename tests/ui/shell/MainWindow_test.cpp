@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
-#include "core/shell/unt_IniFile.h"
-#include "ui/shell/MainForm.h"
+#include "core/shell/ExtIniFile.h"
+#include "ui/shell/frmMain.h"
 #include "ui/shell/ResultListPanel.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
 #pragma once
 // A fresh data home per test with open settings, and a scripted prompt in place of the
 // message boxes.
-#include "core/shell/AppSettings.h"
+#include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/UserPrompt.h"
-#include "core/shell/unt_ShareFunc.h"
-#include "core/tickets/unt_StoreFile.h"
+#include "core/shell/ShareFunc.h"
+#include "core/tickets/StoreFile.h"
 
 #include "ui/UiHomeFixture.h"
 

@@ -1,9 +1,9 @@
 #include "ui/lottery/LotteryUiFixture.h"
 
-#include "core/lottery/LotteryStatDM.h"
+#include "core/lottery/dmLotteryStat.h"
 #include "core/shell/TextUtil.h"
-#include "ui/shell/MainForm.h"
-#include "ui/stats/DataStatForm.h"
+#include "ui/shell/frmMain.h"
+#include "ui/stats/frmDataStat.h"
 #include "ui/stats/StatCommands.h"
 
 #include <QAction>

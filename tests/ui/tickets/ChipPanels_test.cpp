@@ -1,10 +1,10 @@
 #include "PanelFixture.h"
 
-#include "ui/shell/InputForm.h"
+#include "ui/shell/frmInput.h"
 #include "ui/tickets/AssistantHooks.h"
-#include "ui/tickets/BitChipFrame.h"
-#include "ui/tickets/ChipCodeFrame.h"
-#include "ui/tickets/SelectBallForm.h"
+#include "ui/tickets/fraBitChip.h"
+#include "ui/tickets/fraChipCode.h"
+#include "ui/tickets/frmSelectBall.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 #pragma once
 // A fresh data home with open settings, a scripted prompt for the message boxes, the game
 // 7 of 1..30, and a way to answer the modal dialog a click opens.
-#include "core/lottery/unt_CurLottery.h"
-#include "core/shell/AppSettings.h"
+#include "core/lottery/CurLottery.h"
+#include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/UserPrompt.h"
-#include "core/shell/unt_ShareFunc.h"
+#include "core/shell/ShareFunc.h"
 
 #include "ui/UiHomeFixture.h"
 

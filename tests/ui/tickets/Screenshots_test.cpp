@@ -3,13 +3,13 @@
 // with JDX_SHOT_DIR naming the folder (default: the current folder).
 #include "PanelFixture.h"
 
-#include "ui/tickets/BitChipFrame.h"
-#include "ui/tickets/ChipCodeFrame.h"
-#include "ui/tickets/CoolImmitForm.h"
-#include "ui/tickets/FZDJSetForm.h"
-#include "ui/tickets/SelectBallForm.h"
-#include "ui/tickets/SmartChipForm.h"
-#include "ui/tickets/WHDJSetForm.h"
+#include "ui/tickets/fraBitChip.h"
+#include "ui/tickets/fraChipCode.h"
+#include "ui/tickets/frmCoolImmit.h"
+#include "ui/tickets/frmFZDJSet.h"
+#include "ui/tickets/frmSelectBall.h"
+#include "ui/tickets/frmSmartChip.h"
+#include "ui/tickets/frmWHDJSet.h"
 
 #include <QCheckBox>
 #include <QListWidget>

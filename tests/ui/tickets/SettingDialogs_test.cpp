@@ -1,12 +1,12 @@
 #include "PanelFixture.h"
 
 #include "core/shell/DataHome.h"
-#include "core/tickets/unt_LtcChip.h"
-#include "ui/shell/BaseForm.h"
-#include "ui/tickets/ChipCodeFrame.h"
-#include "ui/tickets/CoolImmitForm.h"
-#include "ui/tickets/FZDJSetForm.h"
-#include "ui/tickets/WHDJSetForm.h"
+#include "core/tickets/LtcChip.h"
+#include "ui/shell/frmBase.h"
+#include "ui/tickets/fraChipCode.h"
+#include "ui/tickets/frmCoolImmit.h"
+#include "ui/tickets/frmFZDJSet.h"
+#include "ui/tickets/frmWHDJSet.h"
 
 #include <QCheckBox>
 #include <QComboBox>

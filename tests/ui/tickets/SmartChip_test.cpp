@@ -1,12 +1,12 @@
 #include "PanelFixture.h"
 
 #include "core/lottery/LotterySession.h"
-#include "core/lottery/LotteryStatDM.h"
-#include "core/tickets/unt_LtcFunc.h"
-#include "core/tickets/unt_LtcResult.h"
+#include "core/lottery/dmLotteryStat.h"
+#include "core/tickets/LtcFunc.h"
+#include "core/tickets/LtcResult.h"
 #include "ui/tickets/AssistantHooks.h"
-#include "ui/tickets/ChipCodeFrame.h"
-#include "ui/tickets/SmartChipForm.h"
+#include "ui/tickets/fraChipCode.h"
+#include "ui/tickets/frmSmartChip.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,14 +1,14 @@
 #include "ui/filters/advanced/AdvancedEditors.h"
 
-#include "core/filters/advanced/unt_Filter_CodeCount.h"
-#include "core/filters/advanced/unt_Filter_HisItem.h"
-#include "core/filters/advanced/unt_Filter_HotCode.h"
-#include "core/filters/advanced/unt_Filter_Inherit.h"
-#include "core/filters/advanced/unt_Filter_KjRec.h"
-#include "ui/filters/advanced/FltCodeCountForm.h"
-#include "ui/filters/advanced/FltHisItemForm.h"
-#include "ui/filters/advanced/FltInheritForm.h"
-#include "ui/filters/advanced/FltKjForm.h"
+#include "core/filters/advanced/CodeCountFilter.h"
+#include "core/filters/advanced/HisItemFilter.h"
+#include "core/filters/advanced/HotCodeFilter.h"
+#include "core/filters/advanced/InheritCodeFilter.h"
+#include "core/filters/advanced/KjRecFilter.h"
+#include "ui/filters/advanced/frmFltCommFz.h"
+#include "ui/filters/advanced/frmFltHisItem.h"
+#include "ui/filters/advanced/frmFltInherit.h"
+#include "ui/filters/advanced/frmFltKjBase.h"
 
 #include <QApplication>
 

@@ -1,0 +1,253 @@
+#include "core/filters/CommFilter.h"
+
+#include "core/lottery/CurLottery.h"
+#include "core/shell/TextUtil.h"
+#include "core/tickets/LtcFunc.h"
+#include "core/tickets/LtcResult.h"
+
+#include <algorithm>
+#include <random>
+
+namespace jdx {
+namespace {
+
+// The lines of a text as a string list loads them: CR LF, CR and LF all end a line, and a
+// final line end adds no empty line.
+std::vector<std::string> TextLines(std::string_view text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(text.substr(start));
+            break;
+        }
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    }
+    return lines;
+}
+
+bool IsListItem(std::string_view list, std::string_view name) {
+    for (const std::string& item : Split(list, '|'))
+        if (item == name)
+            return true;
+    return false;
+}
+
+bool Fails(int value, const TCommCondition& cond) {
+    return value < cond.Min || value > cond.Max;
+}
+
+} // namespace
+
+std::vector<int> TCommFilter::SampleFailures(const std::vector<TCheck>& checks) const {
+    std::vector<int> failures(checks.size());
+    const TLotteryInfo& lottery = CurrentLottery();
+    const int low = lottery.RuleA.CodeMin;
+    const int high = lottery.RuleA.CodeMax;
+    const int picks = lottery.CodeCountA;
+    if (low < 1 || high > 63 || picks < 1 || high - low + 1 < picks)
+        return failures;
+    std::vector<uint8_t> range;
+    for (int n = low; n <= high; ++n)
+        range.push_back(static_cast<uint8_t>(n));
+    // A fixed seed: the same conditions are always tested in the same order.
+    std::mt19937 random(7);
+    TByteArrayChip ticket;
+    for (int sample = 0; sample < 512; ++sample) {
+        for (int i = 0; i < picks; ++i) // a partial shuffle picks the ticket's numbers
+            std::swap(
+                range[static_cast<size_t>(i)],
+                range[static_cast<size_t>(i) + random() % (range.size() - static_cast<size_t>(i))]);
+        ticket.clear();
+        for (int i = 0; i < picks; ++i)
+            ticket.push_back(range[static_cast<size_t>(i)]);
+        std::sort(ticket.begin(), ticket.end());
+        const uint64_t set = TSetAttribute::AscendingSet(ticket);
+        for (size_t i = 0; i < checks.size(); ++i) {
+            const int value = Value(checks[i], ticket, set);
+            failures[i] += value < checks[i].Min || value > checks[i].Max;
+        }
+    }
+    return failures;
+}
+
+TCommFilterBase::TCommFilterBase() {
+    FName = CommFilterName;
+    FInTotalErr = true;
+}
+
+bool TCommFilterBase::Prepare() {
+    FNormalize = false;
+    FItems = TextLines(ReplaceAll(FCondition, ";", "\r\n"));
+    FConds.assign(FItems.size(), TCommCondition{});
+    for (size_t i = 0; i < FItems.size(); ++i) {
+        const std::string& line = FItems[i];
+        TCommCondition& cond = FConds[i];
+        const size_t colon = line.find(':');
+        const size_t dash = line.find('-');
+        // Fields are filled in order; a line that fails to convert keeps what was filled
+        // before the failure, so a bad bound never makes a condition tolerated.
+        const std::string name = colon == std::string::npos ? std::string() : line.substr(0, colon);
+        cond.Attr = AttrIndex(name);
+        if (colon == std::string::npos || dash == std::string::npos || dash < colon)
+            continue;
+        int low = 0;
+        int high = 0;
+        if (!ParseInt(std::string_view(line).substr(colon + 1, dash - colon - 1), low))
+            continue;
+        cond.Min = low;
+        if (!ParseInt(std::string_view(line).substr(dash + 1, 10), high))
+            continue;
+        cond.Max = high;
+        cond.MayFail = IsListItem(FMayFail, name);
+    }
+    return true;
+}
+
+int TCommFilterBase::ErrorCount(std::string_view) {
+    int count = 0;
+    for (size_t i = 0; i < FConds.size(); ++i) {
+        if (!Fails(AttrValue(static_cast<int>(i)), FConds[i]))
+            continue;
+        if (!FConds[i].MayFail)
+            return HardFail;
+        ++count;
+    }
+    return count;
+}
+
+void TCommFilterBase::ErrorCounts(std::string_view, int& count, int&) {
+    count = 0;
+    for (size_t i = 0; i < FConds.size(); ++i)
+        if (Fails(AttrValue(static_cast<int>(i)), FConds[i]))
+            ++count;
+}
+
+void TCommFilterBase::Debug(std::string_view, bool, TDebugResult&) {}
+
+void TCommFilter::Debug(std::string_view ticket, bool showAll, TDebugResult& result) {
+    const TByteArrayChip numbers = TLtcResult::TextToNumbers(ticket);
+    for (size_t i = 0; i < FConds.size(); ++i) {
+        const int value = TLtcFunc::AttributeValue(FConds[i].Attr, numbers);
+        const bool failed = Fails(value, FConds[i]);
+        if (failed)
+            ++result.ErrCount;
+        if (showAll || failed)
+            result.Items.push_back({FItems[i], std::to_string(value), failed ? 1 : 0});
+    }
+}
+
+int TCommFilter::BatchAide(std::vector<std::string>& lines, TBatFltSet& set) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    FCondition = text;
+    if (!Prepare())
+        return 0;
+    constexpr int HistogramSize = 316;
+    std::vector<int64_t> histogram(HistogramSize);
+    const size_t samples = std::min(set.Parsed.size(), set.Samples.size());
+    int changed = 0;
+    for (size_t i = 0; i < FConds.size() && i < lines.size(); ++i) {
+        std::fill(histogram.begin(), histogram.end(), 0);
+        for (size_t j = 0; j < samples; ++j) {
+            CurTicket() = TLtcResult::TextToNumbers(set.Samples[j]);
+            const int value = AttrValue(static_cast<int>(i));
+            if (value >= 0 && value < HistogramSize)
+                ++histogram[static_cast<size_t>(value)];
+        }
+        const std::string range = CoverageRange(histogram, 0, set.CoverageRate);
+        if (range.empty())
+            continue;
+        const size_t colon = lines[i].find(':');
+        lines[i] =
+            (colon == std::string::npos ? std::string() : lines[i].substr(0, colon + 1)) + range;
+        ++changed;
+    }
+    return changed;
+}
+
+bool TCommFilter::Prepare() {
+    TCommFilterBase::Prepare();
+    FChecks.assign(FConds.size(), TCheck{});
+    for (size_t i = 0; i < FConds.size(); ++i) {
+        TCheck& check = FChecks[i];
+        check.Attr.Prepare(FConds[i].Attr);
+        check.Code = FConds[i].Attr;
+        check.Min = FConds[i].Min;
+        check.Max = FConds[i].Max;
+        check.MayFail = FConds[i].MayFail;
+    }
+    // Hard conditions first, each ranked by its work per ticket over how often it fails on
+    // random tickets of the lottery in use: the loop then stops as early as it can.
+    const std::vector<int> failures = SampleFailures(FChecks);
+    const auto rank = [&](uint32_t i) {
+        return FChecks[i].MayFail ? 1e9 : FChecks[i].Attr.Cost() / (failures[i] + 1.0);
+    };
+    std::vector<uint32_t> order(FChecks.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<uint32_t>(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint32_t a, uint32_t b) { return rank(a) < rank(b); });
+    std::vector<TCheck> sorted;
+    sorted.reserve(order.size());
+    FCheckOf.assign(order.size(), 0);
+    for (size_t at = 0; at < order.size(); ++at) {
+        sorted.push_back(FChecks[order[at]]);
+        FCheckOf[order[at]] = static_cast<uint32_t>(at);
+    }
+    FChecks = std::move(sorted);
+    FLinearChecks.clear();
+    FOtherChecks.clear();
+    for (const TCheck& check : FChecks)
+        (check.Attr.Linear() ? FLinearChecks : FOtherChecks).push_back(check);
+    return true;
+}
+
+int TCommFilter::Failures(const std::vector<TCheck>& checks, const TByteArrayChip& ticket,
+                          uint64_t set, int count) const {
+    for (const TCheck& check : checks) {
+        const int value = Value(check, ticket, set);
+        if (value >= check.Min && value <= check.Max)
+            continue;
+        if (!check.MayFail)
+            return HardFail;
+        ++count;
+    }
+    return count;
+}
+
+int TCommFilter::ErrorCount(std::string_view) {
+    const TByteArrayChip& ticket = CurTicket();
+    const uint64_t set = TSetAttribute::AscendingSet(ticket);
+    if (set == 0)
+        return Failures(FChecks, ticket, set, 0);
+    // The linear conditions first: a few operations each on features worked out once.
+    const TSetFeatures features = TSetFeatures::Of(set);
+    int count = 0;
+    for (const TCheck& check : FLinearChecks) {
+        const int value = check.Attr.LinearValue(features);
+        if (value >= check.Min && value <= check.Max)
+            continue;
+        if (!check.MayFail)
+            return HardFail;
+        ++count;
+    }
+    return Failures(FOtherChecks, ticket, set, count);
+}
+
+int TCommFilter::AttrValue(int index) {
+    const TByteArrayChip& ticket = CurTicket();
+    const auto at = static_cast<size_t>(index);
+    if (at < FCheckOf.size())
+        return Value(FChecks[FCheckOf[at]], ticket, TSetAttribute::AscendingSet(ticket));
+    return TLtcFunc::AttributeValue(FConds[at].Attr, ticket);
+}
+
+int TCommFilter::AttrIndex(const std::string& name) {
+    return TLtcFunc::AttributeCode(name);
+}
+
+} // namespace jdx

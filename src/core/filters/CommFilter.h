@@ -1,0 +1,81 @@
+#pragma once
+// The common filter ("常用过滤"): up to sixteen number attributes of a ticket, each with an
+// allowed range and optionally allowed to fail. Its verdict is the raw count of failed
+// conditions, so the total error window tolerates them one by one.
+#include "core/filters/Filter.h"
+#include "core/tickets/LtcFunc.h"
+
+#include <string>
+#include <vector>
+
+namespace jdx {
+
+inline constexpr const char* CommFilterName = "常用过滤";
+
+struct TCommCondition {
+    int32_t Attr = 0;
+    int32_t Min = 0;
+    int32_t Max = 0;
+    bool MayFail = false;
+};
+
+class TCommFilterBase : public TFilter {
+public:
+    TCommFilterBase();
+
+    std::vector<std::string> FItems;
+    std::vector<TCommCondition> FConds;
+    // Attribute names, each followed by "|".
+    std::string FMayFail;
+
+    int ErrorCount(std::string_view ticket) override;
+    void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
+    bool Edit() override { return true; }
+    bool Prepare() override;
+    void ErrorCounts(std::string_view ticket, int& count, int& supCount) override;
+
+    // The ticket's value of condition index's attribute, from CurTicket().
+    virtual int AttrValue(int index) = 0;
+    virtual int AttrIndex(const std::string& name) = 0;
+};
+
+class TCommFilter : public TCommFilterBase {
+public:
+    bool Prepare() override;
+    int ErrorCount(std::string_view ticket) override;
+    void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
+    int BatchAide(std::vector<std::string>& lines, TBatFltSet& set) override;
+    int AttrValue(int index) override;
+    int AttrIndex(const std::string& name) override;
+
+private:
+    // A condition as the ticket loop tests it: the set form of its attribute when it has one.
+    struct TCheck {
+        TSetAttribute Attr;
+        int32_t Code = 0;
+        int32_t Min = 0;
+        int32_t Max = 0;
+        bool MayFail = false;
+    };
+    int Value(const TCheck& check, const TByteArrayChip& ticket, uint64_t set) const {
+        return set != 0 && check.Attr.Ready() ? check.Attr.Value(ticket, set)
+                                              : TLtcFunc::AttributeValue(check.Code, ticket);
+    }
+
+    // Per condition, how many of a sample of random tickets fail it.
+    std::vector<int> SampleFailures(const std::vector<TCheck>& checks) const;
+
+    // The conditions in the order ErrorCount tests them: the soonest to fail for their work
+    // first. The answer does not depend on the order, only how soon a hard failure is found.
+    std::vector<TCheck> FChecks;
+    // Per condition index, its entry in FChecks.
+    std::vector<uint32_t> FCheckOf;
+    // FChecks split for the ticket loop: the linear ones, and the others in their order.
+    std::vector<TCheck> FLinearChecks;
+    std::vector<TCheck> FOtherChecks;
+    // HardFail at the first failed hard condition, else count plus the failed conditions.
+    int Failures(const std::vector<TCheck>& checks, const TByteArrayChip& ticket, uint64_t set,
+                 int count) const;
+};
+
+} // namespace jdx

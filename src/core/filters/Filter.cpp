@@ -1,0 +1,191 @@
+#include "core/filters/Filter.h"
+
+#include "core/shell/TextUtil.h"
+
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+namespace jdx {
+namespace {
+
+std::map<std::string, TFilterEditor>& Editors() {
+    static std::map<std::string, TFilterEditor> editors;
+    return editors;
+}
+std::mutex EditorsLock;
+
+[[noreturn]] void NoTest(const TFilter& filter) {
+    throw std::logic_error("filter \"" + filter.FName + "\" has no test");
+}
+
+bool Outside(int value, int minimum, int maximum) {
+    return value < minimum || value > maximum;
+}
+
+} // namespace
+
+TByteArrayChip& CurTicket() {
+    thread_local TByteArrayChip ticket;
+    return ticket;
+}
+
+std::string ToOneLine(std::string_view text) {
+    std::string out(text);
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (out[i] != '\r')
+            continue;
+        out[i] = ';';
+        if (i + 1 < out.size() && out[i + 1] == '\n')
+            out[++i] = '\x07';
+    }
+    return out;
+}
+
+std::string FromOneLine(std::string_view text) {
+    std::string out(text);
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (out[i] != ';')
+            continue;
+        out[i] = '\r';
+        if (i + 1 < out.size() && out[i + 1] == '\x07')
+            out[++i] = '\n';
+    }
+    return out;
+}
+
+void RegisterFilterEditor(const std::string& catalogueName, TFilterEditor editor) {
+    std::lock_guard lock(EditorsLock);
+    Editors()[catalogueName] = std::move(editor);
+}
+
+const TFilterEditor* FindFilterEditor(const std::string& catalogueName) {
+    std::lock_guard lock(EditorsLock);
+    auto it = Editors().find(catalogueName);
+    return it == Editors().end() ? nullptr : &it->second;
+}
+
+TFilter::TFilter() = default;
+TFilter::~TFilter() = default;
+
+int TFilter::ErrorCount(std::string_view) {
+    NoTest(*this);
+}
+void TFilter::Debug(std::string_view, bool, TDebugResult&) {
+    NoTest(*this);
+}
+bool TFilter::Edit() {
+    const TFilterEditor* editor = FindFilterEditor(FName);
+    return editor && (*editor)(*this);
+}
+bool TFilter::Available() {
+    return true;
+}
+bool TFilter::Prepare() {
+    NoTest(*this);
+}
+int TFilter::ErrorCountEx(std::string_view ticket, std::string_view) {
+    return ErrorCount(ticket);
+}
+int TFilter::BatchAide(std::vector<std::string>&, TBatFltSet&) {
+    return 0;
+}
+void TFilter::ErrorCounts(std::string_view ticket, int& count, int&) {
+    count = ErrorCount(ticket);
+}
+
+bool TFilter::ResetAndPrepare() {
+    FErrOn = false;
+    FErrMin = 0;
+    FErrMax = 0;
+    return Prepare();
+}
+
+bool TFilter::ParseWindowLine(std::string_view line, bool& on, int32_t& minimum, int32_t& maximum,
+                              char letter) {
+    const size_t dash = line.find('-');
+    if (dash == std::string_view::npos)
+        return false;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    on = !line.empty() && lower(line[0]) == lower(letter);
+    if (!on)
+        return false;
+    // The bounds are taken one after the other: a bad maximum keeps the minimum just read.
+    const std::string_view lowText = dash > 2 ? line.substr(2, dash - 2) : std::string_view();
+    return ParseInt(lowText, minimum) && ParseInt(line.substr(dash + 1, 9), maximum);
+}
+
+bool TFilter::ParseErrLine(std::string_view line) {
+    return ParseWindowLine(line, FErrOn, FErrMin, FErrMax, 'E');
+}
+
+int TFilter::NormalizeCount(int count) const {
+    if (count == HardFail)
+        return HardFail;
+    if (FErrOn)
+        return Outside(count, FErrMin, FErrMax) ? 1 : 0;
+    return count >= 1 ? 1 : 0;
+}
+
+int TFilter::Verdict(std::string_view ticket) {
+    const int count = ErrorCount(ticket);
+    return FNormalize ? NormalizeCount(count) : count;
+}
+
+void TFilter::DebugTicket(std::string_view ticket, bool showAll, TDebugResult& result) {
+    result.Items.clear();
+    result.ErrCount = 0;
+    result.SupErrCount = 0;
+    result.Info.clear();
+    result.Remark.clear();
+    Debug(ticket, showAll, result);
+    if (!result.Remark.empty())
+        return;
+    result.FilterName = FName;
+    const int sup = result.SupErrCount;
+    const int err = result.ErrCount;
+    if (sup > 0 && (!FSupErrOn || sup > FSupErrMax))
+        result.Killed = 1;
+    else if (FErrOn)
+        result.Killed = Outside(err, FErrMin, FErrMax) ? 1 : 0;
+    else
+        result.Killed = err > 0 ? 1 : 0;
+    if (FErrOn && FSupErrOn)
+        result.Killed = Outside(sup, FSupErrMin, FSupErrMax) ? 1 : 0;
+    if (result.FilterName == "常规过滤")
+        result.Killed = err;
+    result.Remark = FErrOn ? "本容:" + std::to_string(FErrMin) + "-" + std::to_string(FErrMax)
+                           : std::string("本容(无)");
+    result.Remark += FErrOn && FSupErrOn ? "<br>超容:" + std::to_string(FSupErrMin) + "-" +
+                                               std::to_string(FSupErrMax)
+                                         : std::string("<br>超容(无)");
+}
+
+int TFilter::AssistVerdict(std::string_view ticket) {
+    int count = 0;
+    int supCount = 0;
+    ErrorCounts(ticket, count, supCount);
+    if (FErrOn)
+        count = !Outside(count, FErrMin, FErrMax) ? 0 : (count == 0 ? 1 : count);
+    if (!FSupErrOn || !Outside(supCount, FSupErrMin, FSupErrMax))
+        supCount = 0;
+    else if (supCount == 0)
+        supCount = 1;
+    const int sum = count + supCount;
+    return sum > 1 && FNormalize ? 1 : sum;
+}
+
+int TFilter::ProbeCount(std::string_view ticket, std::string_view extra, int mode) {
+    FErrOn = true;
+    FErrMax = 2147483647;
+    FSupErrOn = true;
+    FSupErrMax = 2147483647;
+    const int count = ErrorCountEx(ticket, extra);
+    return mode == 2 ? 0 : count;
+}
+
+int TFilter::RunBatchAide(std::vector<std::string>& lines, TBatFltSet& set) {
+    return set.Samples.empty() ? 0 : BatchAide(lines, set);
+}
+
+} // namespace jdx

@@ -1,0 +1,106 @@
+#pragma once
+// The contract of every filter: a catalogue name, a condition text, the count of broken
+// conditions for one ticket and the verdict that the own error window makes of it.
+//
+// Concurrency rule for filter classes: after Prepare, the filter run may call ErrorCount,
+// ErrorCountEx, ErrorCounts and Verdict for different tickets from several threads at
+// once. These calls must not change the filter object: keep per-ticket scratch data in
+// locals, read the ticket's numbers from CurTicket() (one array per thread), and answer
+// false from ConcurrentSafe() when the class cannot keep to this (the run then stays on
+// one thread).
+#include "core/filters/BatFltSet.h"
+#include "core/lottery/LotteryDef.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace jdx {
+
+// A condition that may not fail has failed: the ticket goes whatever the windows say.
+inline constexpr int HardFail = 999999;
+// Some advanced filters answer this when their own outer window is broken.
+inline constexpr int SupHardFail = 999998;
+
+inline constexpr const char* DefaultFilterName = "过滤";
+
+struct TOneDebugResult {
+    std::string Cond;
+    std::string Value;
+    int32_t Failed = 0;
+};
+
+struct TDebugResult {
+    std::string FilterName;
+    std::vector<TOneDebugResult> Items;
+    std::string Info;
+    int32_t ErrCount = 0;
+    int32_t SupErrCount = 0;
+    int32_t Killed = 0;
+    std::string Remark;
+};
+
+// The numbers of the ticket under test. Whoever asks filters about a ticket sets it
+// first; each thread has its own, so concurrent runs never see each other's ticket.
+TByteArrayChip& CurTicket();
+
+// Single-line form of a condition text: CR -> ";", an LF after a CR -> 0x07, and back.
+std::string ToOneLine(std::string_view text);
+std::string FromOneLine(std::string_view text);
+
+class TFilter;
+// Opens the editor dialog of a catalogue class on the filter; answers whether the user
+// confirmed (the opener then has stored the new condition in FCondition).
+using TFilterEditor = std::function<bool(TFilter& filter)>;
+void RegisterFilterEditor(const std::string& catalogueName, TFilterEditor editor);
+const TFilterEditor* FindFilterEditor(const std::string& catalogueName);
+
+class TFilter {
+public:
+    TFilter();
+    virtual ~TFilter();
+    TFilter(const TFilter&) = delete;
+    TFilter& operator=(const TFilter&) = delete;
+
+    std::string FName = DefaultFilterName;
+    std::string FCondition;
+    bool FInTotalErr = false;
+    bool FErrOn = false;
+    int32_t FErrMin = 0;
+    int32_t FErrMax = 0;
+    bool FSupErrOn = false;
+    int32_t FSupErrMin = 0;
+    int32_t FSupErrMax = 0;
+    bool FNormalize = true;
+
+    // The plain TFilter has no test: these raise until a class overrides them, which is
+    // how an unknown catalogue name fails the run that tries to use it.
+    virtual int ErrorCount(std::string_view ticket);
+    virtual void Debug(std::string_view ticket, bool showAll, TDebugResult& result);
+    // Opens the editor registered for FName; false when there is none or on cancel.
+    virtual bool Edit();
+    virtual bool Available();
+    virtual bool Prepare();
+    virtual int ErrorCountEx(std::string_view ticket, std::string_view extra);
+    virtual int BatchAide(std::vector<std::string>& lines, TBatFltSet& set);
+    // count := ErrorCount; supCount is left as the caller set it.
+    virtual void ErrorCounts(std::string_view ticket, int& count, int& supCount);
+    // See the concurrency rule at the top of this file.
+    virtual bool ConcurrentSafe() const { return true; }
+
+    bool ResetAndPrepare();
+    bool ParseErrLine(std::string_view line);
+    static bool ParseWindowLine(std::string_view line, bool& on, int32_t& minimum, int32_t& maximum,
+                                char letter);
+    int Verdict(std::string_view ticket);
+    int NormalizeCount(int count) const;
+    void DebugTicket(std::string_view ticket, bool showAll, TDebugResult& result);
+    int AssistVerdict(std::string_view ticket);
+    int ProbeCount(std::string_view ticket, std::string_view extra, int mode);
+    int RunBatchAide(std::vector<std::string>& lines, TBatFltSet& set);
+};
+
+} // namespace jdx

@@ -1,0 +1,118 @@
+#include "core/filters/FilterFactory.h"
+
+#include "core/filters/CommFilter.h"
+#include "core/shell/SystemOptions.h"
+#include "core/shell/TextUtil.h"
+#include "core/shell/ShareFunc.h"
+
+#include <array>
+#include <map>
+#include <mutex>
+
+namespace jdx {
+namespace {
+
+constexpr std::array<std::string_view, 35> CatalogueNames = {
+    "常用过滤",     "号码个数过滤", "号码和值过滤",   "连续号码过滤", "定位过滤",
+    "冷号过滤",     "号码匹配过滤", "遗漏总值过滤",   "遗传号码过滤", "交集滤除",
+    "交集保留",     "开奖记录过滤", "冷温热号过滤",   "数字特征过滤", "超级媒体过滤",
+    "余数过滤",     "号码区间过滤", "遗漏区间过滤",   "号码生克过滤", "行列组合过滤",
+    "江恩螺旋过滤", "号码搭配过滤", "号码等级和过滤", "散度偏度过滤", "历史排除过滤",
+    "差值组合过滤", "和值组合过滤", "分组分布过滤",   "遗漏尾数过滤", "定位余数过滤",
+    "间距个数过滤", "单值排除过滤", "尾数匹配过滤",   "尾数类型过滤", "和值奇偶过滤",
+};
+
+struct TClassTable {
+    std::mutex Lock;
+    std::map<std::string, TFilterCreator, std::less<>> Classes;
+    TPluginCreator Plugin;
+};
+
+TClassTable& Table() {
+    static TClassTable table;
+    return table;
+}
+
+constexpr const char* PluginFieldSep = "&_&";
+
+} // namespace
+
+std::span<const std::string_view> TFilterFactory::Catalogue() {
+    return CatalogueNames;
+}
+
+void TFilterFactory::RegisterClass(std::string_view catalogueName, TFilterCreator creator) {
+    std::lock_guard lock(Table().Lock);
+    Table().Classes[std::string(catalogueName)] = std::move(creator);
+}
+
+void TFilterFactory::SetPluginCreator(TPluginCreator creator) {
+    std::lock_guard lock(Table().Lock);
+    Table().Plugin = std::move(creator);
+}
+
+std::filesystem::path TFilterFactory::PluginFile(const std::string& name) {
+    const std::string value = Settings().ReadString(PluginSection, name, "");
+    if (value.empty())
+        return {};
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (;;) {
+        const size_t at = value.find(PluginFieldSep, start);
+        fields.push_back(
+            value.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos)
+            break;
+        start = at + 3;
+    }
+    if (fields.size() < 3)
+        return {};
+    const std::string file = Trim(fields[2]);
+    if (file.empty())
+        return {};
+    // A Windows path with a drive names a file of the original installation; everything
+    // else is relative to the data home.
+    return file.size() > 1 && file[1] == ':' ? std::filesystem::path(file)
+                                             : TShareFunc::AppPath(file);
+}
+
+std::unique_ptr<TFilter> TFilterFactory::MakePlugin(const std::string& name,
+                                                    const std::filesystem::path& file) {
+    TPluginCreator creator;
+    {
+        std::lock_guard lock(Table().Lock);
+        creator = Table().Plugin;
+    }
+    if (!creator)
+        return Placeholder(name);
+    try {
+        return creator(name, file);
+    } catch (const std::exception&) {
+        return Placeholder();
+    }
+}
+
+TFilter* TFilterFactory::FilterByName(const std::string& name) {
+    if (TFilter* existing = Find(name))
+        return existing;
+    const std::string key = FilterKey(name);
+    for (std::string_view entry : CatalogueNames) {
+        if (FilterKey(std::string(entry)) != key)
+            continue;
+        if (entry == CommFilterName)
+            return Append(std::make_unique<TCommFilter>());
+        TFilterCreator creator;
+        {
+            std::lock_guard lock(Table().Lock);
+            auto it = Table().Classes.find(entry);
+            if (it != Table().Classes.end())
+                creator = it->second;
+        }
+        // Until its class is built, a catalogue entry is a placeholder that keeps its name.
+        return Append(creator ? creator() : Placeholder(std::string(entry)));
+    }
+    const std::filesystem::path file = PluginFile(key);
+    return Append(file.empty() ? Placeholder() : MakePlugin(key, file));
+}
+
+} // namespace jdx

@@ -1,0 +1,85 @@
+#pragma once
+// The ordered set of filters one run works with, the total error window across them, and
+// the filter-setting sections "过滤" and "容错" of setting and plan files.
+#include "core/filters/Filter.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace jdx {
+
+class TExtIniFile;
+
+// Conditions longer than this many (GBK) characters live in a "~<name>.mod" file.
+inline constexpr int MaxInlineCondition = 2000;
+
+class TFilterFactoryBase {
+public:
+    TFilterFactoryBase();
+    virtual ~TFilterFactoryBase();
+    TFilterFactoryBase(const TFilterFactoryBase&) = delete;
+    TFilterFactoryBase& operator=(const TFilterFactoryBase&) = delete;
+
+    int Count() const { return static_cast<int>(FFilters.size()); }
+    void Add(std::unique_ptr<TFilter> filter);
+    // nullptr outside the list.
+    TFilter* Filters(int index) const;
+    void Clear();
+    // The filter of that name (trimmed, ASCII case folded), or nullptr.
+    TFilter* Find(const std::string& name) const;
+
+    // The existing filter of that name, or a new one appended. The base knows no classes:
+    // it appends the placeholder, which raises when it is prepared or used.
+    virtual TFilter* FilterByName(const std::string& name);
+    TFilter* FindOrAddPlugin(const std::string& name, const std::filesystem::path& file);
+
+    void SetTotalErr(bool on, int32_t minimum, int32_t maximum);
+    void GetTotalErr(bool& on, int32_t& minimum, int32_t& maximum) const;
+    bool TotalErrOn() const { return FTotalErrOn; }
+    int32_t TotalErrMin() const { return FTotalErrMin; }
+    int32_t TotalErrMax() const { return FTotalErrMax; }
+
+    // A text naming a long-condition file (".mod" after its first character) resolves to the
+    // file's content, or to the empty text when it is missing or lies outside the data home.
+    static std::string ResolveCondition(const std::string& text);
+    // Texts longer than MaxInlineCondition go to "~<name>.mod" in the data home and are
+    // answered as that path; shorter texts, failed writes and names that are not a plain
+    // file name are answered unchanged.
+    static std::string StoreCondition(const std::string& text, const std::string& filterName);
+
+    // Resolves and prepares every filter; a failure asks whether to go on (No answers false).
+    bool PrepareAll();
+    // Whether the filters, asked in order, remove the ticket. The caller has put its numbers
+    // into CurTicket().
+    bool IsKilled(std::string_view ticket) const;
+    // Every filter may be evaluated from several threads at once.
+    bool ConcurrentSafe() const;
+
+    // Writes the sections into the file (other sections stay); false when writing fails.
+    bool SaveToFile(const std::filesystem::path& path) const;
+    // Throws std::runtime_error when a window that is on has bounds that are not integers
+    // (the filters read so far stay).
+    void LoadFromFile(const std::filesystem::path& path);
+    void SaveToIni(TExtIniFile& ini) const;
+    void LoadFromIni(const TExtIniFile& ini);
+
+protected:
+    // Appends a filter made here and answers it.
+    TFilter* Append(std::unique_ptr<TFilter> filter);
+    // The placeholder of names no class serves; plug-in placeholders keep their name.
+    static std::unique_ptr<TFilter> Placeholder(const std::string& name = DefaultFilterName);
+    virtual std::unique_ptr<TFilter> MakePlugin(const std::string& name,
+                                                const std::filesystem::path& file);
+
+    std::vector<std::unique_ptr<TFilter>> FFilters;
+    bool FTotalErrOn = false;
+    int32_t FTotalErrMin = 0;
+    int32_t FTotalErrMax = 0;
+};
+
+// Lookup key of a catalogue name: trimmed, ASCII letters lower-cased.
+std::string FilterKey(const std::string& name);
+
+} // namespace jdx

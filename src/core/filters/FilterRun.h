@@ -1,0 +1,88 @@
+#pragma once
+// The filter run: every ticket of the store is kept in "~CurTZ.ltc" or moved to
+// "~FltTZ.ltc". Both files are written beside the old ones and renamed into place when the
+// run ends (also after a cancel), so an error or a crash mid-run leaves the previous store.
+#include "core/filters/FilterFactoryBase.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace jdx {
+
+// The messages of the filter command, in one place.
+namespace FilterText {
+inline constexpr const char* NoStore = "对不起，请先进行投注操作！";
+inline constexpr const char* NoFilters = "对不起，请先设置过滤条件！";
+inline constexpr const char* StoreVanished = "投注结果为空，请先进行投注操作！";
+inline constexpr const char* BadCondition = "过滤条件设置错误，过滤操作被取消！";
+inline constexpr const char* Cancelled = "过滤操作被取消！";
+inline constexpr const char* CollectFailed = "对不起，生成过滤对象时发生错误！";
+inline constexpr const char* RunFailed = "FilterResult执行出错";
+inline constexpr const char* BetFailed = "对不起，原单处理条件设置错误！";
+inline constexpr const char* Progress = "正在进行过滤处理，请稍等 ...";
+inline constexpr const char* NoneKept = "特别提醒：请检查您的过滤条件设置是否正确！\r\n原因分析：您"
+                                        "可以使用过滤校验功能对过滤条件进行检验！";
+inline constexpr const char* SomeKept =
+    "特别提醒：\r\n使用过滤功能后将不能保证您中奖,\r\n投注结果是否中奖将取决于你的过滤条件！";
+} // namespace FilterText
+
+// Progress and message processing happen every this many tickets.
+inline constexpr int FilterProgressStep = 500;
+
+enum class TFilterOutcome { NotRun, Done, Cancelled, Failed };
+
+class TFilterRun {
+public:
+    explicit TFilterRun(TFilterFactoryBase& registry);
+
+    // The working folder (default: the data home's).
+    std::filesystem::path WorkDir;
+    // 0: one worker per core; 1: the single-thread stream.
+    int Threads = 0;
+    // Takes the undo snapshot before the store is rewritten.
+    std::function<bool()> TakeSnapshot;
+    // Shows page 1 of the store again after a run.
+    std::function<void()> ReloadList;
+
+    // listEmpty: the ticket list shows no ticket; countBefore: the result count as shown.
+    std::string RunFilter(bool listEmpty, const std::string& countBefore);
+    std::string FilterStore(const std::string& countBefore);
+
+    TFilterOutcome Outcome() const { return FOutcome; }
+    int64_t KeptCount() const { return FKept; }
+    int64_t RemovedCount() const { return FRemoved; }
+    // Tickets judged (all of them unless the run was cancelled).
+    int64_t Processed() const { return FProcessed; }
+
+private:
+    std::filesystem::path Work(const char* name) const;
+    int WorkerCount() const;
+    void Stream(class TStoreReader& reader, class TStoreWriter& kept, class TStoreWriter& removed);
+    void StreamParallel(TStoreReader& reader, TStoreWriter& kept, TStoreWriter& removed,
+                        int workers);
+
+    TFilterFactoryBase& FRegistry;
+    TFilterOutcome FOutcome = TFilterOutcome::NotRun;
+    int64_t FKept = 0;
+    int64_t FRemoved = 0;
+    int64_t FProcessed = 0;
+};
+
+// The command "过滤": optionally regenerate the store from the bet settings first (answers
+// whether tickets came out; it shows its own warnings), collect the filters, run them, and
+// show the message when SYSTEM/ShowFltInfo is on. Answers the run's message.
+struct TFilterCommand {
+    std::function<bool()> Regenerate; // empty: "原单处理" is off
+    std::function<bool()> Collect;
+    std::function<void()> UndoAvailable;
+    std::function<bool()> ListEmpty;
+    std::function<std::string()> CountBefore;
+    // Off: the caller shows the message itself (the command line splits it by outcome).
+    bool ShowMessage = true;
+
+    std::string Execute(TFilterRun& run) const;
+};
+
+} // namespace jdx

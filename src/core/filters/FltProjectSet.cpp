@@ -1,0 +1,28 @@
+#include "core/filters/FltProjectSet.h"
+
+#include "core/shell/AtomicFile.h"
+#include "core/tickets/ChipBase.h"
+
+#include <system_error>
+
+namespace jdx {
+
+bool TFltProjectSet::Save(const std::filesystem::path& fileName, const TChipBase& chip,
+                          const TFilterWriter& writeFilters) {
+    std::filesystem::path partial = fileName;
+    partial += ".part";
+    std::error_code ec;
+    std::filesystem::remove(partial, ec);
+    bool written = false;
+    try {
+        written =
+            chip.SaveSettings(partial) && writeFilters(partial) && DurableRename(partial, fileName);
+    } catch (const std::exception&) {
+        written = false;
+    }
+    if (!written)
+        std::filesystem::remove(partial, ec);
+    return written;
+}
+
+} // namespace jdx

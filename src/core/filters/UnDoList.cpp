@@ -1,0 +1,154 @@
+#include "core/filters/UnDoList.h"
+
+#include "core/shell/SystemOptions.h"
+#include "core/shell/AtomicFile.h"
+#include "core/shell/DataHome.h"
+#include "core/shell/ShareFunc.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace jdx {
+namespace {
+
+constexpr const char* StateFileName = "~undo.state";
+
+// A snapshot or a restored store is never left half-copied.
+bool CopyAtomically(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::ifstream in(from, std::ios::binary);
+    if (!in)
+        return false;
+    TAtomicFile out(to);
+    if (!out.Open())
+        return false;
+    std::vector<char> buffer(1 << 16);
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        if (in.gcount() > 0 && !out.Write(buffer.data(), static_cast<size_t>(in.gcount())))
+            return false;
+    }
+    return !in.bad() && out.Commit();
+}
+
+std::filesystem::path StateFile() {
+    return TShareFunc::AppPath(StateFileName);
+}
+
+TUnDoList LoadStored() {
+    TUnDoList list;
+    list.SetDepth(TUnDoList::DepthSetting());
+    list.RestoreState(TShareFunc::ReadTextFile(StateFile()));
+    return list;
+}
+
+void SaveStored(const TUnDoList& list) {
+    std::string error;
+    if (!AtomicWriteFile(StateFile(), list.StateText(), &error))
+        throw std::runtime_error(error);
+}
+
+} // namespace
+
+TUnDoList::TUnDoList() {
+    BuildFiles();
+}
+
+void TUnDoList::BuildFiles() {
+    FFiles.clear();
+    for (int k = 1; k <= FDepth; ++k)
+        FFiles.push_back(TShareFunc::AppPath("~undo" + std::to_string(k) + ".int"));
+}
+
+void TUnDoList::SetDepth(int settingValue) {
+    const int depth = settingValue < 2 ? 1 : settingValue - 1;
+    if (depth != FDepth) {
+        FDepth = depth;
+        FNext = 0;
+        FNewest = -1;
+        FWrapped = false;
+        FAvailable = 0;
+    }
+    BuildFiles();
+}
+
+std::filesystem::path TUnDoList::StoreFile() {
+    return DataHome().Work(CurStoreName);
+}
+
+int TUnDoList::DepthSetting() {
+    return Settings().ReadInteger(SysSection, "RecordEdit", 0);
+}
+
+bool TUnDoList::TakeSnapshot() {
+    const std::filesystem::path& slot = FFiles[static_cast<size_t>(FNext)];
+    std::error_code ec;
+    const bool exists = std::filesystem::is_regular_file(StoreFile(), ec);
+    if (!exists || !CopyAtomically(StoreFile(), slot))
+        std::filesystem::remove(slot, ec); // never leave an older snapshot in this slot
+    FNewest = FNext;
+    FNext = (FNext + 1) % FDepth;
+    if (FNext == 0)
+        FWrapped = true;
+    if (FAvailable < FDepth)
+        ++FAvailable;
+    return exists;
+}
+
+bool TUnDoList::Undo() {
+    if (FAvailable <= 0)
+        return false;
+    const std::filesystem::path& slot = FFiles[static_cast<size_t>(FNewest)];
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(slot, ec) && !CopyAtomically(slot, StoreFile()))
+        throw std::runtime_error("cannot restore " + StoreFile().string());
+    // The next snapshot goes after the one now newest, so undone ones are not stepped
+    // back into later.
+    FNext = FNewest;
+    FNewest = Previous(FNewest);
+    --FAvailable;
+    return FAvailable > 0;
+}
+
+std::string TUnDoList::StateText() const {
+    std::ostringstream out;
+    out << FDepth << ' ' << FNext << ' ' << FNewest << ' ' << (FWrapped ? 1 : 0) << ' '
+        << FAvailable << '\n';
+    return out.str();
+}
+
+bool TUnDoList::RestoreState(const std::string& text) {
+    std::istringstream in(text);
+    int depth = 0, next = 0, newest = 0, wrapped = 0, available = 0;
+    if (!(in >> depth >> next >> newest >> wrapped >> available))
+        return false;
+    // A state written with another depth, or damaged, is no ring to step back in.
+    if (depth != FDepth || next < 0 || next >= depth || newest < -1 || newest >= depth ||
+        available < 0 || available > depth || (available > 0 && newest < 0))
+        return false;
+    FNext = next;
+    FNewest = newest;
+    FWrapped = wrapped != 0;
+    FAvailable = available;
+    return true;
+}
+
+bool TakeStoredSnapshot() {
+    TUnDoList list = LoadStored();
+    bool existed = list.TakeSnapshot();
+    SaveStored(list);
+    return existed;
+}
+
+bool UndoStored(bool* more) {
+    TUnDoList list = LoadStored();
+    if (!list.CanUndo())
+        return false;
+    bool remaining = list.Undo();
+    SaveStored(list);
+    if (more)
+        *more = remaining;
+    return true;
+}
+
+} // namespace jdx

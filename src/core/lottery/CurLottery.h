@@ -1,0 +1,20 @@
+#pragma once
+// The lottery in use, process-wide. It is replaced only as a whole record.
+#include "core/lottery/LotteryDef.h"
+
+#include <string>
+
+namespace jdx {
+
+const TLotteryInfo& CurrentLottery();
+// Installs a freshly loaded record and recomputes BigSmallPivot.
+void SetCurrentLottery(const TLotteryInfo& info);
+
+// (CodeMin + CodeMax + 1) div 2 of the current basic rule: numbers at or above it are big.
+int BigSmallPivot();
+
+// The issue selected on the main window (or with the CLI's "issue").
+const std::string& CurrentIssue();
+void SetCurrentIssue(const std::string& issue);
+
+} // namespace jdx

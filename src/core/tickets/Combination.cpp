@@ -1,0 +1,269 @@
+#include "core/tickets/Combination.h"
+
+#include "core/shell/TextUtil.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace jdx {
+namespace {
+
+// How many codes occur in the subset. Both are ascending, so one forward walk serves: each
+// code scans on from just past the previous match and stops at the first larger element.
+int HitCount(const TByteArray& codes, const TByteArray& subset) {
+    size_t start = 0;
+    int hits = 0;
+    for (uint8_t code : codes) {
+        for (size_t s = start; s < subset.size(); ++s) {
+            if (subset[s] == code) {
+                ++hits;
+                start = s + 1;
+                break;
+            }
+            if (subset[s] > code)
+                break;
+        }
+    }
+    return hits;
+}
+
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+std::string_view TrimView(std::string_view text) {
+    size_t b = 0, e = text.size();
+    while (b < e && IsBlank(text[b]))
+        ++b;
+    while (e > b && IsBlank(text[e - 1]))
+        --e;
+    return text.substr(b, e - b);
+}
+
+} // namespace
+
+TCombination::TCombination(int elementCount, int danCount, int pickCount)
+    : FElementCount(static_cast<uint8_t>(elementCount)),
+      FPickCount(static_cast<uint8_t>(pickCount)), FDanCount(danCount), FDanMin(danCount),
+      FDanMax(danCount) {}
+
+void TCombination::SetLabels(std::string_view text) {
+    FLabels.clear();
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        std::string_view line = text.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        FLabels.emplace_back(line);
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    // Every element needs a label line, even when the caller passed fewer.
+    if (FLabels.size() < size_t{FElementCount} + 1)
+        FLabels.resize(size_t{FElementCount} + 1);
+}
+
+int TCombination::LabelIndex(std::string_view label) const {
+    for (size_t i = 1; i < FLabels.size() && i <= FElementCount; ++i)
+        if (FLabels[i] == label)
+            return static_cast<int>(i);
+    return 0;
+}
+
+bool TCombination::SetDanCodes(std::string_view ticketText) {
+    FDanCodes.clear();
+    for (int j = 0; j < FDanCount; ++j) {
+        size_t at = static_cast<size_t>(3 * j);
+        if (at + 2 > ticketText.size())
+            return false;
+        int index = LabelIndex(ticketText.substr(at, 2));
+        if (index == 0)
+            return false;
+        FDanCodes.push_back(static_cast<uint8_t>(index));
+    }
+    return true;
+}
+
+bool TCombination::SetDanGroups(std::string_view text) {
+    FDanGroups.clear();
+    bool parsedOne = false;
+    for (const std::string& piece : Split(text, ';')) {
+        if (Trim(piece).empty())
+            continue;
+        TDanSet group;
+        size_t colon = piece.find(':');
+        if (colon != std::string::npos) {
+            std::string codes = Trim(std::string_view(piece).substr(0, colon));
+            int count = (static_cast<int>(codes.size()) + 1) / 3;
+            for (int j = 0; j < count; ++j) {
+                int index =
+                    LabelIndex(std::string_view(codes).substr(static_cast<size_t>(3 * j), 2));
+                if (index == 0)
+                    return false;
+                group.Codes.push_back(static_cast<uint8_t>(index));
+            }
+            group.Count = count;
+            std::string_view range = std::string_view(piece).substr(colon + 1);
+            size_t dash = range.find('-');
+            std::string_view minText = range.substr(0, dash);
+            std::string_view maxText =
+                dash == std::string_view::npos ? std::string_view() : range.substr(dash + 1, 2);
+            if (!ParseInt(Trim(minText), group.Min) || !ParseInt(Trim(maxText), group.Max))
+                return false;
+            parsedOne = true;
+        }
+        FDanGroups.push_back(std::move(group));
+    }
+    return parsedOne;
+}
+
+void TCombination::Execute(int mode) {
+    FMode = mode;
+    FResultCount = 0;
+}
+
+bool TCombination::Keeps(const TByteArray& subset) const {
+    switch (FMode) {
+    case ModeDanRange: {
+        if (FDanCount == 0)
+            return true;
+        int hits = HitCount(FDanCodes, subset);
+        return hits >= FDanMin && hits <= FDanMax;
+    }
+    case ModeDanGroups:
+        for (const TDanSet& group : FDanGroups) {
+            int hits = HitCount(group.Codes, subset);
+            if (hits < group.Min || hits > group.Max)
+                return false;
+        }
+        return true;
+    default:
+        return true;
+    }
+}
+
+// Walks the subsets in lexicographic order; visit(subset, firstChanged) gets the position
+// from which the subset differs from the previous one visited or skipped.
+template <class TVisit> int64_t TCombination::Enumerate(TVisit&& visit) {
+    FResultCount = 0;
+    const int n = FElementCount, k = FPickCount;
+    if (k > n)
+        return 0;
+    TByteArray subset(static_cast<size_t>(k));
+    uint8_t* s = subset.data();
+    for (int i = 0; i < k; ++i)
+        s[i] = static_cast<uint8_t>(i + 1);
+    const bool keepAll = FMode == ModePlain || (FMode == ModeDanRange && FDanCount == 0);
+    int64_t kept = 0;
+    int changed = 0;
+    for (;;) {
+        if (keepAll || Keeps(subset)) {
+            if (!visit(subset, changed))
+                break;
+            ++kept;
+            changed = k;
+        }
+        // Most steps only move the last element.
+        if (k > 0 && s[k - 1] < n) {
+            ++s[k - 1];
+            changed = std::min(changed, k - 1);
+            continue;
+        }
+        int i = k - 2;
+        while (i >= 0 && s[i] == n - k + i + 1)
+            --i;
+        if (i < 0)
+            break;
+        ++s[i];
+        for (int j = i + 1; j < k; ++j)
+            s[j] = static_cast<uint8_t>(s[j - 1] + 1);
+        changed = std::min(changed, i);
+    }
+    FResultCount = kept;
+    return kept;
+}
+
+// Labels of one width without blanks at their ends (the two-digit numbers of every bet):
+// each position of the text has a fixed place, and a subset rewrites only the places from
+// its first changed position on.
+size_t TCombination::UniformLabelWidth() const {
+    if (FElementCount == 0)
+        return 0;
+    const size_t width = FLabels[1].size();
+    for (size_t i = 1; i <= FElementCount; ++i) {
+        const std::string& label = FLabels[i];
+        if (label.size() != width || width == 0 || IsBlank(label.front()) || IsBlank(label.back()))
+            return 0;
+    }
+    return width;
+}
+
+int64_t TCombination::WriteToStream(IRecordSink& sink) {
+    if (FLabels.size() < size_t{FElementCount} + 1)
+        FLabels.resize(size_t{FElementCount} + 1);
+    if (const size_t width = UniformLabelWidth(); width > 0 && FPickCount > 0) {
+        const size_t step = width + 1;
+        std::string text(FPickCount * step - 1, ' ');
+        text += FSuffix;
+        return Enumerate([&](const TByteArray& subset, int changed) {
+            char* out = text.data();
+            for (size_t p = static_cast<size_t>(changed); p < subset.size(); ++p) {
+                const char* label = FLabels[subset[p]].data();
+                if (width == 2) { // the usual two-digit number: no library call
+                    out[p * step] = label[0];
+                    out[p * step + 1] = label[1];
+                } else {
+                    std::memcpy(out + p * step, label, width);
+                }
+            }
+            return sink.WriteRecord(text);
+        });
+    }
+    // Any other labels: the joined text is kept between subsets and rebuilt from the first
+    // changed position, then trimmed.
+    std::string joined;
+    std::vector<size_t> offsets(size_t{FPickCount} + 1, 0);
+    std::string record;
+    return Enumerate([&](const TByteArray& subset, int changed) {
+        joined.resize(offsets[static_cast<size_t>(changed)]);
+        for (size_t p = static_cast<size_t>(changed); p < subset.size(); ++p) {
+            joined += FLabels[subset[p]];
+            joined += ' ';
+            offsets[p + 1] = joined.size();
+        }
+        std::string_view text = TrimView(joined);
+        if (FSuffix.empty())
+            return sink.WriteRecord(text);
+        record.assign(text);
+        record += FSuffix;
+        return sink.WriteRecord(record);
+    });
+}
+
+int64_t TCombination::AddToStrings(std::vector<std::string>& list) {
+    TLinesSink sink(list);
+    return WriteToStream(sink);
+}
+
+int64_t TCombination::ForEachSubset(const std::function<bool(const TByteArray& subset)>& visit) {
+    return Enumerate([&](const TByteArray& subset, int) { return visit(subset); });
+}
+
+uint64_t TCombination::CombinationCount(int n, int k, int fixed) {
+    if (n < 0 || k < fixed || k > n || fixed < 0)
+        return 0;
+    // C(m, r) built up one factor at a time stays an exact binomial at every step.
+    const int m = n - fixed, r = k - fixed;
+    unsigned __int128 count = 1;
+    for (int i = 0; i < r; ++i) {
+        count = count * static_cast<unsigned>(m - i) / static_cast<unsigned>(i + 1);
+        if (count > UINT64_MAX)
+            return UINT64_MAX;
+    }
+    return static_cast<uint64_t>(count);
+}
+
+} // namespace jdx

@@ -1,0 +1,92 @@
+#pragma once
+// The text form of tickets ("01 02 03 04 05 06 07", optionally " + " and a zone-B part) and
+// the store operations that depend on it. Ranges come from CurrentLottery().
+#include "core/lottery/LotteryDef.h"
+#include "core/tickets/ChipResult.h"
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace jdx {
+
+using TNumberFlags = std::array<bool, 60>; // flag i: number i + 1 present
+using TTailSet = std::bitset<256>;         // bit d: some number ends in digit d
+
+class TLtcResult : public TChipResult {
+public:
+    // ---- ticket text
+    static int NumberCount(std::string_view text);
+    static std::string NumberAt(std::string_view text, int i); // 1-based
+    static bool SplitZones(std::string_view text, std::string& zoneA, std::string& zoneB);
+    static void TextToFlags(std::string_view text, TNumberFlags& flags);
+    static std::string FlagsToText(const TNumberFlags& flags);
+    static TByteArrayChip TextToNumbers(std::string_view text);
+    static std::string NumbersToText(const TByteArrayChip& numbers);
+    static uint64_t TextToNumberSet(std::string_view text);
+    static TTailSet TextToTailSet(std::string_view text);
+    static std::string RangeText(int from, int to);
+    static std::string UnionText(std::string_view a, std::string_view b);
+    static std::string DifferenceText(std::string_view a, std::string_view b);
+    static int CommonCount(std::string_view a, std::string_view b);
+    // "**" in the reference matches any number (once).
+    static int HitCount(std::string_view reference, std::string_view ticket);
+    static int MissCount(std::string_view reference, std::string_view ticket);
+    static uint64_t CompoundCount(std::string_view text);
+    static std::string CompoundSummary(std::string_view text);
+    // Empty when valid, else the text followed by the first error.
+    static std::string ValidateCompound(std::string_view text);
+    static std::string PrizeHitText(std::string_view draw, std::string_view ticket);
+    // Every single ticket of k numbers (0: CodeCountA) of a compound text; the count written.
+    static int64_t ExpandCompound(std::string_view text, IRecordSink& sink, int k = 0);
+    // Appends the single tickets of k numbers (0: CodeCountA) of every line; the count added.
+    static int64_t SplitCompounds(const std::vector<std::string>& lines,
+                                  std::vector<std::string>& out, int k = 0);
+    static int64_t SplitCompounds(const std::vector<std::string>& lines, IRecordSink& out,
+                                  int k = 0);
+    static std::string CommaToGroupText(std::string_view text);
+
+    // ---- ticket text files
+    // Length of a single ticket's text for the current lottery.
+    static int SingleTicketLength();
+    // Reads a text file of tickets (also the "鸿运通" print-out form); false when it cannot
+    // be read.
+    static bool ReadTextTickets(const std::filesystem::path& file,
+                                std::vector<std::string>& compounds,
+                                std::vector<std::string>& singles, int length = 0);
+    // The same rules on decoded text, one call per ticket found.
+    using TTicketVisitor = std::function<void(std::string_view ticket, bool compound)>;
+    static void ParseTextTickets(std::string_view text, int length, const TTicketVisitor& visit);
+    // The same split applied to the records of a store.
+    static bool ReadStoreTickets(const std::filesystem::path& file,
+                                 std::vector<std::string>& compounds,
+                                 std::vector<std::string>& singles, int length = 0);
+
+    // ---- store operations that read ticket texts
+    // ".txt": singles then compound lines; else the store's records. The count in list.
+    static int64_t LoadTickets(const std::filesystem::path& file, std::vector<std::string>& list,
+                               bool numbered);
+    // Kind 2: a store; kind 1: a text file, one ticket a line; other kinds do nothing.
+    static bool SaveTickets(const std::filesystem::path& file, const std::vector<std::string>& list,
+                            int kind);
+    // ".txt" into a store (compound lines first); a store file (same extension, ".ssf" or
+    // ".ltc") replaces the target. false when the source is unreadable or damaged.
+    static bool ImportFile(const std::filesystem::path& source,
+                           const std::filesystem::path& target);
+    // Same extension copies; ".txt" target writes text, any other a store.
+    static bool ExportFile(const std::filesystem::path& target, const std::filesystem::path& source,
+                           int kind);
+    // Adds the tickets of source to the store; without duplicates only texts not yet
+    // present. The count added, or -1 when a file is unreadable or damaged.
+    static int64_t AppendFile(const std::filesystem::path& source, bool duplicates,
+                              const std::filesystem::path& target = {});
+    static bool SplitStoreCompounds(const std::filesystem::path& file = {});
+    // Every number of any record in ticket form; shows StoreEmptyText for a missing store.
+    static std::string NumberUnion(const std::filesystem::path& file = {});
+};
+
+} // namespace jdx

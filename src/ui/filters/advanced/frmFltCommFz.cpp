@@ -1,0 +1,109 @@
+#include "ui/filters/advanced/frmFltCommFz.h"
+
+#include "core/filters/advanced/CodeCountFilter.h"
+#include "core/lottery/CurLottery.h"
+#include "core/shell/ShareFunc.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace jdx::ui {
+namespace {
+
+struct TKindSetup {
+    int RangeMax; // -1: CodeMax of the current rule; 0: the form's list stays
+    const char* Min;
+    const char* Max;
+    int HelpContext;
+    bool FullAdd;
+};
+
+const TKindSetup KindSetups[] = {
+    {0, nullptr, nullptr, 442, true}, {380, "18", "180", 444, true},
+    {0, nullptr, nullptr, 443, true}, {500, "30", "80", 903, false},
+    {-1, "2", "18", 909, false},
+};
+
+} // namespace
+
+TfrmFltCommFz::TfrmFltCommFz(QWidget* parent) : TfrmStdFzFltBase(parent) {
+    setWindowTitle("分组号码个数过滤");
+    cbxFzType = new QComboBox(FilterPage());
+    cbxFzType->setObjectName("cbxFzType");
+    cbxFzType->setMinimumWidth(140);
+    FieldLayout()->insertRow(0, "类型：", cbxFzType);
+    SetItems(cbxMin, 0, 10);
+    SetItems(cbxMax, 0, 10);
+
+    auto* buttons = new QHBoxLayout;
+    RzButton1 = NewErrHelpButton("RzButton1");
+    RzButton2 = new QPushButton("全加 =>", FilterPage());
+    RzButton2->setObjectName("RzButton2");
+    RzButton2->hide();
+    buttons->addWidget(RzButton1);
+    buttons->addWidget(RzButton2);
+    buttons->addStretch();
+    EditorArea()->addLayout(buttons);
+    lblInfo->hide();
+    btnHisFlt->show();
+    HideOuterWindow(*this);
+    connect(RzButton2, &QPushButton::clicked, this, &TfrmFltCommFz::RzButton2Click);
+}
+
+void TfrmFltCommFz::SetKind(int kind) {
+    if (kind < 0 || kind >= static_cast<int>(std::size(KindSetups)))
+        return;
+    FKind = kind;
+    const TKindSetup& setup = KindSetups[kind];
+    cbxFzType->clear();
+    for (std::string_view name : TCodeCountFilter::KindAttributes(kind))
+        cbxFzType->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+    cbxFzType->setCurrentIndex(0);
+    if (setup.RangeMax != 0) {
+        const int last = setup.RangeMax < 0 ? CurrentLottery().RuleA.CodeMax : setup.RangeMax;
+        SetItems(cbxMin, 0, last);
+        SetItems(cbxMax, 0, last);
+        SelectText(cbxMin, setup.Min);
+        SelectText(cbxMax, setup.Max);
+    }
+    HelpContext = setup.HelpContext;
+    RzButton2->setVisible(setup.FullAdd);
+}
+
+std::unique_ptr<TFilter> TfrmFltCommFz::CreateFilter() {
+    return TCodeCountFilter::CreateKind(FKind);
+}
+
+QString TfrmFltCommFz::BuildRange() {
+    return cbxFzType->currentText() + ":" + cbxMin->currentText() + "-" + cbxMax->currentText();
+}
+
+void TfrmFltCommFz::LoadRange(const QString& text) {
+    const int colon = text.indexOf(':');
+    SelectText(cbxFzType, text.left(colon));
+    if (colon >= 0)
+        TfrmStdFzFltBase::LoadRange(text.mid(colon + 1));
+}
+
+QString TfrmFltCommFz::ExtraText() {
+    return cbxFzType->currentText() + ":" + PositionMask();
+}
+
+void TfrmFltCommFz::RzButton2Click() {
+    if (!PositionMask().contains('Y')) {
+        TShareFunc::ShowWarning(SupBadParamsText);
+        return;
+    }
+    const QString line = BuildLine();
+    if (line.isEmpty())
+        return;
+    const QString prefix = line.left(line.indexOf(':'));
+    for (int i = 0; i < cbxFzType->count(); ++i)
+        AppendLine(prefix + ":" + cbxFzType->itemText(i) + ":" + cbxMin->currentText() + "-" +
+                   cbxMax->currentText());
+}
+
+} // namespace jdx::ui

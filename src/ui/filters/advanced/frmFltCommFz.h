@@ -1,0 +1,31 @@
+#pragma once
+// The editor of the number-count filters ("分组号码个数过滤"): lines "K|YYYYYYY:号码和值:90-130".
+// The kind of the filter chooses the attribute list, the range lists and the help topic.
+#include "ui/filters/advanced/frmSupFltBase.h"
+
+class QComboBox;
+
+namespace jdx::ui {
+
+class TfrmFltCommFz : public TfrmStdFzFltBase {
+    Q_OBJECT
+public:
+    explicit TfrmFltCommFz(QWidget* parent = nullptr);
+
+    void SetKind(int kind);
+    int Kind() const { return FKind; }
+
+    std::unique_ptr<TFilter> CreateFilter() override;
+    QString BuildRange() override;
+    void LoadRange(const QString& text) override;
+    QString ExtraText() override;
+    void RzButton2Click();
+
+protected:
+    QComboBox* cbxFzType;
+    QPushButton* RzButton1;
+    QPushButton* RzButton2;
+    int FKind = 0;
+};
+
+} // namespace jdx::ui

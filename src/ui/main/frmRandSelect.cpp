@@ -1,0 +1,201 @@
+#include "ui/main/frmRandSelect.h"
+
+#include "core/shell/SystemOptions.h"
+#include "core/shell/DataHome.h"
+#include "core/shell/Progress.h"
+#include "core/shell/ShareFunc.h"
+#include "core/tickets/LtcResult.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace jdx::ui {
+namespace {
+
+constexpr const char* Section = "frmRandSelect";
+constexpr const char* BadAmount = "对不起，请正确设置投注金额！";
+
+std::filesystem::path Store() {
+    return DataHome().Work(CurStoreName);
+}
+
+} // namespace
+
+TfrmRandSelect::TfrmRandSelect(QWidget* parent)
+    : TfrmBase(parent), FRandom(std::random_device{}()) {
+    setObjectName(Section);
+    setWindowTitle("随机选注");
+    auto* layout = new QVBoxLayout(this);
+
+    auto* money = new QGroupBox("投注金额", this);
+    auto* moneyLayout = new QVBoxLayout(money);
+    auto* limitRow = new QHBoxLayout;
+    rdbMoneyLimit = new QRadioButton("限定投注金额为", money);
+    rdbMoneyLimit->setObjectName("rdbMoneyLimit");
+    edtMoney1 = new QLineEdit(money);
+    edtMoney1->setObjectName("edtMoney1");
+    edtMoney1->setMaximumWidth(100);
+    limitRow->addWidget(rdbMoneyLimit);
+    limitRow->addWidget(edtMoney1);
+    limitRow->addWidget(new QLabel("元", money));
+    limitRow->addStretch(1);
+    rdbMoneyNoLimit = new QRadioButton("随机确定投注金额", money);
+    rdbMoneyNoLimit->setObjectName("rdbMoneyNoLimit");
+    moneyLayout->addLayout(limitRow);
+    moneyLayout->addWidget(rdbMoneyNoLimit);
+    layout->addWidget(money);
+
+    auto* source = new QGroupBox("选注范围", this);
+    auto* sourceLayout = new QVBoxLayout(source);
+    const auto radio = [source, sourceLayout](const char* name, const char* caption) {
+        auto* button = new QRadioButton(QString::fromUtf8(caption), source);
+        button->setObjectName(name);
+        sourceLayout->addWidget(button);
+        return button;
+    };
+    rdbAll = radio("rdbAll", "从所有投注结果中选择");
+    rdbJiShu = radio("rdbJiShu", "从所有奇数序号投注结果中选择");
+    rdbOuShu = radio("rdbOuShu", "从所有偶数序号投注结果中选择");
+    rdbEquality = radio("rdbEquality", "从所有投注结果中均匀选择");
+    layout->addWidget(source);
+
+    auto* buttons = new QHBoxLayout;
+    auto* start = new QPushButton("开始选注", this);
+    start->setObjectName("btnStart");
+    start->setDefault(true);
+    auto* close = new QPushButton("关 闭", this);
+    close->setObjectName("btnClose");
+    buttons->addStretch(1);
+    buttons->addWidget(start);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+
+    connect(start, &QPushButton::clicked, this, [this] {
+        try {
+            if (btnStartClick())
+                accept();
+        } catch (const CommandRefused&) {
+        }
+    });
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    ReadOptions();
+}
+
+TfrmRandSelect::~TfrmRandSelect() = default;
+
+void TfrmRandSelect::ReadOptions() {
+    TExtIniFile& ini = Settings();
+    rdbMoneyLimit->setChecked(ini.ReadBool(Section, "rdbMoneyLimit", true));
+    rdbMoneyNoLimit->setChecked(ini.ReadBool(Section, "rdbMoneyNoLimit", false) &&
+                                !rdbMoneyLimit->isChecked());
+    if (!rdbMoneyLimit->isChecked() && !rdbMoneyNoLimit->isChecked())
+        rdbMoneyLimit->setChecked(true);
+    rdbAll->setChecked(ini.ReadBool(Section, "rdbAll", true));
+    for (QRadioButton* other : {rdbJiShu, rdbOuShu, rdbEquality})
+        if (ini.ReadBool(Section, other->objectName().toStdString(), false))
+            other->setChecked(true);
+    if (Source() == TSource::All)
+        rdbAll->setChecked(true);
+    edtMoney1->setText(QString::fromStdString(ini.ReadString(Section, "edtMoney1", "2000")));
+}
+
+void TfrmRandSelect::WriteOptions() const {
+    TExtIniFile& ini = Settings();
+    for (const QRadioButton* button :
+         {rdbMoneyLimit, rdbMoneyNoLimit, rdbAll, rdbJiShu, rdbOuShu, rdbEquality})
+        ini.WriteBool(Section, button->objectName().toStdString(), button->isChecked());
+    ini.WriteString(Section, "edtMoney1", edtMoney1->text().toStdString());
+}
+
+void TfrmRandSelect::done(int result) {
+    WriteOptions();
+    TfrmBase::done(result);
+}
+
+TfrmRandSelect::TSource TfrmRandSelect::Source() const {
+    if (rdbEquality->isChecked())
+        return TSource::Spread;
+    if (rdbJiShu->isChecked())
+        return TSource::Odd;
+    if (rdbOuShu->isChecked())
+        return TSource::Even;
+    return TSource::All;
+}
+
+void TfrmRandSelect::Select(std::vector<std::string>& tickets, int64_t n, TSource source,
+                            std::mt19937_64& random) {
+    if (n <= 0) {
+        tickets.clear();
+        return;
+    }
+    if (source == TSource::Spread) {
+        const size_t step = std::max<size_t>(1, tickets.size() / static_cast<size_t>(n));
+        std::vector<std::string> kept;
+        for (size_t i = 0; i < tickets.size() && static_cast<int64_t>(kept.size()) < n; i += step)
+            kept.push_back(std::move(tickets[i]));
+        tickets = std::move(kept);
+        return;
+    }
+    if (source != TSource::All) {
+        // Odd keeps the 1-based positions 1, 3, 5, ...; Even keeps 2, 4, 6, ...
+        const size_t first = source == TSource::Odd ? 0 : 1;
+        std::vector<std::string> kept;
+        for (size_t i = first; i < tickets.size(); i += 2)
+            kept.push_back(std::move(tickets[i]));
+        tickets = std::move(kept);
+    }
+    // While two or more remain the last ticket is never drawn.
+    while (static_cast<int64_t>(tickets.size()) > n) {
+        std::uniform_int_distribution<size_t> pick(0, tickets.size() >= 2 ? tickets.size() - 2 : 0);
+        tickets.erase(tickets.begin() + static_cast<std::ptrdiff_t>(pick(random)));
+    }
+}
+
+bool TfrmRandSelect::btnStartClick() {
+    if (!TChipResult::StoreExists(true))
+        return false;
+    int64_t n = 0;
+    if (rdbMoneyLimit->isChecked()) {
+        bool ok = false;
+        const qlonglong amount = edtMoney1->text().trimmed().toLongLong(&ok);
+        if (!ok || amount < 0) {
+            edtMoney1->setFocus();
+            TShareFunc::Refuse(BadAmount);
+        }
+        n = amount / 2;
+    }
+    if (BeforeWrite)
+        BeforeWrite();
+    Progress().SetMessage("正在进行随机选注，请稍等...");
+    Progress().SetBusy(true);
+    if (!TLtcResult::SplitStoreCompounds(Store())) {
+        Progress().Close();
+        TShareFunc::Refuse(StoreDamagedText);
+    }
+    std::vector<std::string> tickets;
+    TLtcResult::LoadTickets(Store(), tickets, false);
+    if (!rdbMoneyLimit->isChecked())
+        n = tickets.empty() ? 0
+                            : std::uniform_int_distribution<int64_t>(
+                                  0, static_cast<int64_t>(tickets.size()) - 1)(FRandom);
+    Select(tickets, n, Source(), FRandom);
+    const bool written = tickets.empty() ? TChipResult::ClearStore(Store())
+                                         : TLtcResult::SaveTickets(Store(), tickets, 2);
+    Progress().SetBusy(false);
+    Progress().Close();
+    if (StoreWritten)
+        StoreWritten();
+    if (!written)
+        TShareFunc::Refuse(StoreDamagedText);
+    TShareFunc::ShowInfo("随机选注完成！\r\n经随机选注后注数为：" + std::to_string(tickets.size()) +
+                         " 注" + "\r\n\r\n" + "随机选注后的投注结果将无法保证中奖，请谨慎使用！");
+    return true;
+}
+
+} // namespace jdx::ui

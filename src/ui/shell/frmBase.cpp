@@ -1,0 +1,105 @@
+#include "ui/shell/frmBase.h"
+
+#include "core/shell/ShareFunc.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace jdx::ui {
+namespace {
+
+TFileDialogAnswer RunQtDialog(QWidget* owner, const TFileDialogRequest& request) {
+    QFileDialog dialog(owner);
+    dialog.setObjectName(request.Save ? "fdlgSave" : "fdlgOpen");
+    dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The overwrite question is ours (after the default extension was added).
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    const QStringList filters = TFileChooser::QtFilter(request.Filter).split(";;");
+    dialog.setNameFilters(filters);
+    if (!request.Folder.isEmpty())
+        dialog.setDirectory(request.Folder);
+    if (!request.FileName.isEmpty())
+        dialog.selectFile(request.FileName);
+    TFileDialogAnswer answer;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return answer;
+    answer.FileName = dialog.selectedFiles().first();
+    answer.FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    if (answer.FilterIndex < 1)
+        answer.FilterIndex = 1;
+    return answer;
+}
+
+TFileDialogRunner& Runner() {
+    static TFileDialogRunner runner;
+    return runner;
+}
+
+TFileDialogAnswer Run(QWidget* owner, const TFileDialogRequest& request) {
+    return Runner() ? Runner()(owner, request) : RunQtDialog(owner, request);
+}
+
+} // namespace
+
+TfrmBase::TfrmBase(QWidget* parent) : QDialog(parent) {}
+
+TfrmFileBase::TfrmFileBase(QWidget* parent) : TfrmBase(parent), TFileChooser(this) {}
+
+void TFileChooser::SetDialogRunner(TFileDialogRunner runner) {
+    Runner() = std::move(runner);
+}
+
+QString TFileChooser::QtFilter(const QString& filter) {
+    const QStringList parts = filter.split('|');
+    QStringList lines;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        const QString masks = QString(parts[i + 1]).replace(';', ' ');
+        // QFileDialog takes the masks from the last parentheses of a line.
+        if (!description.endsWith("(" + masks + ")"))
+            description += " (" + masks + ")";
+        lines << description;
+    }
+    return lines.join(";;");
+}
+
+QString TFileChooser::OpenFileName(const QString& filter, const QString& initialDir) {
+    TFileDialogRequest request;
+    request.Filter = filter;
+    request.Folder = initialDir;
+    return Run(FOwner, request).FileName;
+}
+
+QString TFileChooser::OpenFileNameIndex(const QString& filter, int& filterIndex) {
+    TFileDialogRequest request;
+    request.Filter = filter;
+    const TFileDialogAnswer answer = Run(FOwner, request);
+    filterIndex = answer.FilterIndex;
+    return answer.FileName;
+}
+
+QString TFileChooser::SaveFileName(const QString& filter, const QString& initialDir,
+                                   const QString& defaultExt, const QString& fileName) {
+    TFileDialogRequest request;
+    request.Save = true;
+    request.Filter = filter;
+    request.Folder = initialDir;
+    request.FileName = fileName;
+    request.DefaultExt = defaultExt;
+    QString chosen = Run(FOwner, request).FileName;
+    if (chosen.isEmpty())
+        return chosen;
+    if (!QFileInfo(chosen).fileName().contains('.') && !defaultExt.isEmpty())
+        chosen += "." + defaultExt;
+    if (QFileInfo::exists(chosen)) {
+        const std::string question = "该文件已经存在,确实要覆盖吗？\r\n" +
+                                     QFileInfo(chosen).absoluteFilePath().toStdString();
+        if (TShareFunc::Ask(question, TAskButtons::YesNo, TMsgButton::No) != TMsgButton::Yes)
+            return QString();
+    }
+    return chosen;
+}
+
+} // namespace jdx::ui

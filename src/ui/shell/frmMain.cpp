@@ -1,0 +1,179 @@
+// The derived part of the main window: its layout and the current lottery.
+#include "ui/shell/frmMain.h"
+
+#include "core/lottery/LotterySession.h"
+#include "core/lottery/CurLottery.h"
+#include "core/shell/SystemOptions.h"
+#include "core/shell/TextUtil.h"
+#include "core/shell/ShareFunc.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <ctime>
+
+namespace jdx::ui {
+namespace {
+
+// "yyyy-mm-dd 开奖" of a closing time; empty for an issue without one.
+QString DrawDateText(std::time_t endTime) {
+    if (endTime == 0)
+        return QString();
+    std::tm local{};
+    localtime_r(&endTime, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return QString(text) + " 开奖";
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(bool openDatabase, QWidget* parent) : TfrmMainBase(parent) {
+    auto* work = static_cast<QVBoxLayout*>(WorkArea()->layout());
+    work->setContentsMargins(0, 0, 0, 0);
+    work->addWidget(BuildLotteryStrip());
+
+    pnlBetArea = new QGroupBox("投注选号", WorkArea());
+    pnlBetArea->setObjectName("pnlBetArea");
+    new QVBoxLayout(pnlBetArea);
+    work->addWidget(pnlBetArea, 3);
+
+    pnlFilter = new QGroupBox("条件过滤", WorkArea());
+    pnlFilter->setObjectName("pnlFilter");
+    auto* filter = new QVBoxLayout(pnlFilter);
+    RzPageControl3 = new QTabWidget(pnlFilter);
+    RzPageControl3->setObjectName("RzPageControl3");
+    pnlFilterFooter = new QWidget(pnlFilter);
+    pnlFilterFooter->setObjectName("pnlFilterFooter");
+    auto* footer = new QHBoxLayout(pnlFilterFooter);
+    footer->setContentsMargins(0, 0, 0, 0);
+    filter->addWidget(RzPageControl3, 1);
+    filter->addWidget(pnlFilterFooter);
+    work->addWidget(pnlFilter, 4);
+
+    if (openDatabase) {
+        std::string error;
+        FDatabaseOpen = OpenLotterySession(&error);
+        if (!FDatabaseOpen)
+            TShareFunc::ShowWarning("对不起，打开彩票数据库失败！\r\n" + error);
+    }
+}
+
+TfrmMain::~TfrmMain() = default;
+
+QWidget* TfrmMain::BuildLotteryStrip() {
+    auto* strip = new QWidget(WorkArea());
+    strip->setObjectName("pnlLottery");
+    auto* layout = new QHBoxLayout(strip);
+    layout->setContentsMargins(4, 2, 4, 2);
+
+    auto* lotteryCaption = new QLabel("当前彩票：", strip);
+    lblLotteryName = new QLabel(strip);
+    lblLotteryName->setObjectName("lblLotteryName");
+    QFont bold = lblLotteryName->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    lblLotteryName->setFont(bold);
+
+    cbxIssue = new QComboBox(strip);
+    cbxIssue->setObjectName("cbxIssue");
+    cbxIssue->setMinimumContentsLength(9);
+    cbxIssue->setMaxVisibleItems(20);
+    auto* issueCaption = new QLabel("投注期号(&I)：", strip);
+    issueCaption->setBuddy(cbxIssue);
+    connect(cbxIssue, &QComboBox::currentIndexChanged, this, [this] { cbxIssueChange(); });
+
+    lblIssueTime = new QLabel(strip);
+    lblIssueTime->setObjectName("lblIssueTime");
+
+    btnChipSelect = new QToolButton(strip);
+    btnChipSelect->setObjectName("btnChipSelect");
+    btnChipSelect->setText("玩法切换");
+    btnChipSelect->setPopupMode(QToolButton::InstantPopup);
+    btnChipSelect->setMenu(Menu("popChipSelect"));
+
+    layout->addWidget(lotteryCaption);
+    layout->addWidget(lblLotteryName);
+    layout->addSpacing(16);
+    layout->addWidget(issueCaption);
+    layout->addWidget(cbxIssue);
+    layout->addWidget(lblIssueTime);
+    layout->addStretch();
+    layout->addWidget(btnChipSelect);
+    return strip;
+}
+
+void TfrmMain::SetLotterySwitchMenu(QMenu* menu) {
+    QMenu* placeholder = Menu("popChipSelect");
+    QMenu* data = Menu("mnuData");
+    if (placeholder && data && placeholder != menu) {
+        data->insertMenu(placeholder->menuAction(), menu);
+        data->removeAction(placeholder->menuAction());
+    }
+    menu->setTitle("玩法切换");
+    btnChipSelect->setMenu(menu);
+}
+
+bool TfrmMain::LoadLottery(int lotteryId) {
+    return Lottery().IsOpen() && SwitchLottery(lotteryId);
+}
+
+void TfrmMain::SwitchToLottery(const TLotteryInfo& info) {
+    SetCurrentLottery(info);
+    SetCurrentIssue(Lottery().IsOpen() ? Lottery().GetCurrentIssue(info.LotteryID) : "");
+    ApplyLottery();
+}
+
+void TfrmMain::ApplyLottery() {
+    const TLotteryInfo& lottery = CurrentLottery();
+    lblLotteryName->setText(QString::fromStdString(lottery.LotteryName));
+    const std::string onSale = CurrentIssue();
+    QStringList issues;
+    if (Lottery().IsOpen())
+        for (const std::string& line : Split(Lottery().GetIssueList(lottery.LotteryID), '\n'))
+            if (const std::string issue = Trim(line); !issue.empty())
+                issues << QString::fromStdString(issue);
+    {
+        const QSignalBlocker quiet(cbxIssue);
+        cbxIssue->clear();
+        cbxIssue->addItems(issues);
+        const int index = static_cast<int>(issues.indexOf(QString::fromStdString(onSale)));
+        cbxIssue->setCurrentIndex(index >= 0 ? index : (issues.isEmpty() ? -1 : 0));
+    }
+    cbxIssueChange();
+    emit lotteryApplied();
+}
+
+void TfrmMain::cbxIssueChange() {
+    const std::string issue = cbxIssue->currentText().toStdString();
+    SetCurrentIssue(issue);
+    const std::time_t end = Lottery().IsOpen() && !issue.empty()
+                                ? Lottery().GetIssueEndTime(CurrentLottery().LotteryID, issue)
+                                : 0;
+    lblIssueTime->setText(DrawDateText(end));
+}
+
+void TfrmMain::LoadCurrentLottery() {
+    LoadLottery(Settings().ReadInteger(SysSection, "CurLotteryID", 1));
+    ApplyLottery();
+}
+
+void TfrmMain::FormShow() {
+    TfrmMainBase::FormShow();
+    cbxIssue->setFocus();
+}
+
+void TfrmMain::FormClose() {
+    TfrmMainBase::FormClose();
+    if (FDatabaseOpen)
+        CloseLotterySession();
+}
+
+} // namespace jdx::ui

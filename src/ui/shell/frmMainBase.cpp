@@ -1,0 +1,293 @@
+// Start and end of the main window: working folder, branding, settings, timers, the
+// questions and the order of closing.
+#include "ui/shell/frmMainBase.h"
+
+#include "core/lottery/CurLottery.h"
+#include "core/shell/SystemOptions.h"
+#include "core/shell/DataHome.h"
+#include "core/shell/TextUtil.h"
+#include "core/shell/ShareFunc.h"
+#include "ui/shell/ResultListPanel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace jdx::ui {
+
+bool ProjectModified = false;
+
+namespace {
+
+inline constexpr const char* ProductCaption = "博远网金鼎星过滤软件";
+inline constexpr const char* ProductVersion = "1.4";
+inline constexpr const char* BrandingFile = "user.dat";
+inline constexpr const char* DealerKey = "Dealer";
+// Used when "daturl" holds no usable address.
+inline constexpr const char* BuiltInDataServer = "http://localhost/jdx/";
+inline constexpr const char* UndoFailedText = "打开文件失败！\r\n文件格式错误或文件已损坏！";
+inline constexpr const char* ProjectModifiedQuestion =
+    "当前投注方案被修改，是否需要将当前投注方案保存？\r\n\r\n[是] "
+    "保存当前投注方案，继续操作\r\n[否] 不保存当前投注方案，继续操作\r\n[取消] 取消当前操作\r\n";
+
+// The dealer name in "user.dat" (section SYSTEM, key "Dealer") is kept as hexadecimal
+// digits of its UTF-8 bytes, byte i XOR-ed with (0x5A + 7 * i) mod 256, so that it is
+// not edited by accident with a text editor. It is a disguise, not a protection.
+unsigned char DealerMask(size_t i) {
+    return static_cast<unsigned char>(0x5A + 7 * i);
+}
+
+} // namespace
+
+std::string TfrmMainBase::ScrambleDealer(const std::string& name) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(name[i]) ^ DealerMask(i);
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+std::string TfrmMainBase::UnscrambleDealer(const std::string& stored) {
+    const std::string hex = Trim(stored);
+    std::string name;
+    if (hex.size() % 2 != 0)
+        return name;
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        char* end = nullptr;
+        const std::string pair = hex.substr(i, 2);
+        const long b = std::strtol(pair.c_str(), &end, 16);
+        if (end != pair.c_str() + 2)
+            return std::string();
+        name += static_cast<char>(static_cast<unsigned char>(b) ^ DealerMask(i / 2));
+    }
+    return name;
+}
+
+QString TfrmMainBase::CaptionFor(const std::string& dealerName) {
+    QString dealer = QString::fromStdString(Trim(dealerName));
+    if (!dealer.isEmpty() && !dealer.contains("(") && !dealer.contains("（") &&
+        !dealer.contains("【"))
+        dealer = "【" + dealer + "】";
+    return QString(ProductCaption) + dealer + " " + ProductVersion;
+}
+
+TfrmMainBase::TfrmMainBase(QWidget* parent) : QMainWindow(parent), TFileChooser(this) {
+    setObjectName("frmMain");
+    std::error_code ec;
+    std::filesystem::create_directories(DataHome().WorkDir, ec);
+    ReadBranding();
+    ReadServerUrl();
+    LoadSystemOptions();
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+    CreateBuiltInCommands();
+
+    FSplitter = new QSplitter(Qt::Horizontal, this);
+    FSplitter->setObjectName("splMain");
+    FWorkArea = new QWidget(FSplitter);
+    FWorkArea->setObjectName("pnlWork");
+    new QVBoxLayout(FWorkArea);
+    FResultList = new TResultListPanel(FSplitter);
+    FSplitter->addWidget(FWorkArea);
+    FSplitter->addWidget(FResultList);
+    FSplitter->setStretchFactor(0, 3);
+    FSplitter->setStretchFactor(1, 2);
+    FSplitter->setChildrenCollapsible(false);
+    setCentralWidget(FSplitter);
+    connect(FResultList, &TResultListPanel::editRequested, this,
+            [this] { Action("actChipEdit")->trigger(); });
+    auto addTicketEntry = [this](const char* name, const char* caption, const char* target) {
+        auto* proxy = new QAction(caption, this);
+        proxy->setObjectName(name);
+        FResultList->AddTicketEntry(proxy, Action(target));
+    };
+    addTicketEntry("mnuEditResult", "编辑", "actChipEdit");
+    addTicketEntry("mnuDeleteResult", "删除", "actChipDeleteSelect");
+    QMenu* pop = FResultList->PopupMenu();
+    pop->addAction(Action("actChipAdd"));
+    pop->addSeparator();
+    pop->addAction(Action("mnuCopyResult"));
+    pop->addAction(Action("actResultStat"));
+    pop->addSeparator();
+    pop->addAction(Action("actChipClear"));
+
+    statusBar()->showMessage("就绪");
+    setMinimumSize(900, 600);
+    resize(1200, 760);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(1000);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName("Timer2");
+    Timer2->setInterval(5000);
+    TimerLoop = new QTimer(this);
+    TimerLoop->setObjectName("TimerLoop");
+    TimerLoop->setInterval(5000);
+    // The update news and the update check are online services this build does not
+    // provide: the timers only switch themselves off.
+    connect(Timer1, &QTimer::timeout, Timer1, &QTimer::stop);
+    connect(Timer2, &QTimer::timeout, Timer2, &QTimer::stop);
+    TimerLoop->start();
+}
+
+TfrmMainBase::~TfrmMainBase() {
+    // Long filter conditions live as "~*.*" files in the program folder for one run only.
+    TShareFunc::DeleteFilesByMask(TShareFunc::AppFolder(), "~*.*");
+}
+
+std::string TfrmMainBase::HelpFolder() const {
+    return TShareFunc::AppPath("help").string();
+}
+
+void TfrmMainBase::ReadBranding() {
+    const auto path = TShareFunc::AppPath(BrandingFile);
+    std::string dealer;
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        const TExtIniFile branding(path);
+        dealer = UnscrambleDealer(branding.ReadString(SysSection, DealerKey, ""));
+    }
+    setWindowTitle(CaptionFor(dealer));
+}
+
+void TfrmMainBase::ReadServerUrl() {
+    const TExtIniFile& ini = Settings();
+    std::string list = ini.ReadString(SysSection, "daturl", "");
+    if (list.size() < 8)
+        list = BuiltInDataServer;
+    const std::vector<std::string> servers = Split(list, ';');
+    int index = ini.ReadInteger(SysSection, "uslast", 0);
+    if (index < 0 || index >= static_cast<int>(servers.size()))
+        index = 0;
+    FServerUrl = QString::fromStdString(Trim(servers[static_cast<size_t>(index)]));
+    if (!FServerUrl.endsWith('/'))
+        FServerUrl += '/';
+}
+
+void TfrmMainBase::RefreshResultList(const QString& file, int page, bool withCounts) {
+    FResultList->RefreshResultList(file, page, withCounts);
+}
+
+void TfrmMainBase::UpdateResultCounts() {
+    FResultList->UpdateResultCounts();
+}
+
+bool TfrmMainBase::TakeUndoSnapshot() {
+    FUndoList.SetDepth(TUnDoList::DepthSetting());
+    const bool taken = FUndoList.TakeSnapshot();
+    Action("actUnDo")->setEnabled(true);
+    return taken;
+}
+
+void TfrmMainBase::actUnDoExecute() {
+    QAction* undo = Action("actUnDo");
+    if (!undo->isEnabled())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const bool more = FUndoList.Undo();
+        FResultList->RefreshResultList();
+        undo->setEnabled(more);
+        QApplication::restoreOverrideCursor();
+    } catch (const std::exception&) {
+        QApplication::restoreOverrideCursor();
+        TShareFunc::ShowWarning(UndoFailedText);
+    }
+}
+
+void TfrmMainBase::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (FShown)
+        return;
+    FShown = true;
+    FormShow();
+}
+
+void TfrmMainBase::FormShow() {
+    // The panels of the subsystems were added after the ticket list; Tab reaches the list
+    // after them, as it sits to their right.
+    QWidget* previous = nullptr;
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+        if (FWorkArea->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this))
+            previous = w;
+    for (QWidget* next : FResultList->TabChain()) {
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    }
+    emit formShowing();
+    LoadCurrentLottery();
+    if (Settings().ReadBool(SysSection, "AutoLoadProj", true)) {
+        const auto last = DataHome().Work(LastProjName);
+        std::error_code ec;
+        if (std::filesystem::exists(last, ec))
+            emit autoLoadProject(QString::fromStdString(last.string()));
+    }
+    // The store of the last session is still in WorkDir: show it instead of an empty list.
+    RefreshResultList();
+    Timer1->start();
+    Timer2->start();
+}
+
+bool TfrmMainBase::FormCloseQuery() {
+    if (!ProjectModified)
+        return true;
+    switch (TShareFunc::Ask(ProjectModifiedQuestion, TAskButtons::YesNoCancel, TMsgButton::Yes)) {
+    case TMsgButton::Yes:
+        if (QAction* save = Action("actFileSaveProj"); save && save->isEnabled())
+            save->trigger();
+        return true;
+    case TMsgButton::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TfrmMainBase::FormClose() {
+    TimerLoop->stop();
+    Timer1->stop();
+    Timer2->stop();
+    if (CurrentLottery().LotteryID > 0)
+        Settings().WriteInteger(SysSection, "CurLotteryID", CurrentLottery().LotteryID);
+    if (Settings().ReadBool(SysSection, "AutoLoadProj", true))
+        emit autoSaveProject(QString::fromStdString(DataHome().Work(LastProjName).string()));
+    emit formClosing();
+}
+
+void TfrmMainBase::closeEvent(QCloseEvent* event) {
+    if (FClosed) {
+        event->accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    try {
+        FormClose();
+    } catch (...) {
+        // A half-closed window is worse than none.
+        std::_Exit(EXIT_FAILURE);
+    }
+    FClosed = true;
+    event->accept();
+}
+
+} // namespace jdx::ui

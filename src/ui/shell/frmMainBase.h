@@ -1,0 +1,116 @@
+#pragma once
+// The main window's base: menus and actions, toolbar, status line, the ticket list with its
+// paging, the timers, and the start and end of the window. The lottery, bet and filter
+// sides are added by TfrmMain and by the subsystems through the public hooks below.
+#include "core/filters/UnDoList.h"
+#include "ui/shell/frmBase.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <string>
+
+class QAction;
+class QMenu;
+class QSplitter;
+class QTimer;
+class QToolBar;
+class QVBoxLayout;
+
+namespace jdx::ui {
+
+class TResultListPanel;
+
+// The current plan was changed since it was loaded or saved (set by the number panel and
+// the filter rows, cleared by new, load, save and "全部清除").
+extern bool ProjectModified;
+
+class TfrmMainBase : public QMainWindow, public TFileChooser {
+    Q_OBJECT
+public:
+    explicit TfrmMainBase(QWidget* parent = nullptr);
+    ~TfrmMainBase() override;
+
+    // Commands by object name ("actChip", "actFilter", ...). Every command of the menus
+    // exists from the start; those nobody registered stay disabled.
+    QAction* Action(const QString& name) const;
+    QMenu* Menu(const QString& name) const;
+    // Connects the action to handler (run through RunCommand) and enables it.
+    void RegisterCommand(const QString& name, std::function<void()> handler);
+    // The same for commands that share one handler and tell themselves apart by tag.
+    void RegisterTaggedCommand(const QString& name, std::function<void(int tag)> handler);
+    static int TagOf(const QAction* action);
+
+    TResultListPanel* ResultList() const { return FResultList; }
+    // The undo ring of the store; a command that rewrote the store after TakeUndoSnapshot
+    // leaves "过滤恢复" available.
+    TUnDoList& UndoList() { return FUndoList; }
+    bool TakeUndoSnapshot();
+    void actUnDoExecute();
+    void RefreshResultList(const QString& file = QString(), int page = 1, bool withCounts = true);
+    void UpdateResultCounts();
+
+    // The left side of the window, above and beside which the lottery, bet and filter
+    // areas are laid out by TfrmMain.
+    QWidget* WorkArea() const { return FWorkArea; }
+    QToolBar* MainToolBar() const { return FToolBar; }
+    QString ServerUrl() const { return FServerUrl; }
+    std::string HelpFolder() const;
+
+    // "博远网金鼎星过滤软件" + dealer + " " + version, dealer from the branding file.
+    static QString CaptionFor(const std::string& dealerName);
+    // The branding file stores the dealer name scrambled; see the .cpp for the scheme.
+    static std::string ScrambleDealer(const std::string& name);
+    static std::string UnscrambleDealer(const std::string& stored);
+
+signals:
+    // At first show, before the lottery is loaded: filter rows bind their slots here.
+    void formShowing();
+    // At first show with "AutoLoadProj" set and "LastProj.tmp" present.
+    void autoLoadProject(const QString& file);
+    // At close with "AutoLoadProj" set: save the plan into file.
+    void autoSaveProject(const QString& file);
+    // At close, after the plan was saved: the subsystems free what they own, in the order
+    // they connected.
+    void formClosing();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    virtual void FormShow();
+    // Loads and shows the lottery of SYSTEM/"CurLotteryID" (between binding the filter rows
+    // and restoring the last plan, so the plan's issue wins).
+    virtual void LoadCurrentLottery() {}
+    // Answers whether the window may close.
+    virtual bool FormCloseQuery();
+    virtual void FormClose();
+
+    QTimer* Timer1;
+    QTimer* Timer2;
+    QTimer* TimerLoop;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateBuiltInCommands();
+    void ReadBranding();
+    void ReadServerUrl();
+    void StartProgram(const QAction* action);
+
+    TUnDoList FUndoList;
+    std::map<QString, QAction*> FActions;
+    std::map<QString, QMenu*> FMenus;
+    TResultListPanel* FResultList;
+    QSplitter* FSplitter;
+    QWidget* FWorkArea;
+    QToolBar* FToolBar;
+    QString FServerUrl;
+    bool FShown = false;
+    bool FClosed = false;
+};
+
+} // namespace jdx::ui

@@ -1,0 +1,70 @@
+#include "ui/tickets/frmFZDJSet.h"
+
+#include "core/shell/ShareFunc.h"
+#include "ui/tickets/fraChipCode.h"
+#include "ui/tickets/ConditionListBox.h"
+#include "ui/tickets/PanelTexts.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace jdx::ui {
+
+TfrmFZDJSet::TfrmFZDJSet(const QString& compound, const QString& setting, QWidget* parent)
+    : TfrmBase(parent) {
+    setObjectName("frmFZDJSet");
+    setWindowTitle("分组叠加投注");
+
+    auto* groupBox = new QGroupBox("分组号码(&N)", this);
+    fraChipCode1 = new TfraChipCode(groupBox);
+    fraChipCode1->setObjectName("fraChipCode1");
+    fraChipCode1->SetCommandsVisible(false);
+    fraChipCode1->EnableOnly(compound, true);
+    cbxMin = RangeCombo("cbxMin", 1, groupBox);
+    cbxMax = RangeCombo("cbxMax", 4, groupBox);
+    auto* range = new QHBoxLayout;
+    range->addWidget(cbxMin);
+    range->addWidget(new QLabel("≤复式猜中≤", groupBox));
+    range->addWidget(cbxMax);
+    range->addStretch();
+    auto* groupLayout = new QVBoxLayout(groupBox);
+    groupLayout->addWidget(fraChipCode1);
+    groupLayout->addLayout(range);
+
+    FList = LayoutConditionDialog(
+        this, groupBox, [this] { return BuildLine(); },
+        [this](const QString& line) { LoadLine(line); }, setting);
+    setTabOrder(cbxMin, cbxMax);
+}
+
+QStringList TfrmFZDJSet::Lines() const {
+    return FList->Lines();
+}
+
+QString TfrmFZDJSet::BuildLine() const {
+    int min = 0;
+    int max = 0;
+    if (!ReadRange(cbxMin, cbxMax, min, max))
+        return {};
+    const QString numbers = fraChipCode1->GetSelected();
+    if (numbers.isEmpty()) {
+        TShareFunc::ShowWarning(PanelText::BadCondition);
+        return {};
+    }
+    return QString("%1:%2-%3").arg(numbers).arg(min).arg(max);
+}
+
+void TfrmFZDJSet::LoadLine(const QString& line) {
+    TConditionParts parts;
+    if (!SplitCondition(line, parts))
+        return;
+    fraChipCode1->SetSelected(parts.Head);
+    cbxMin->setCurrentText(QString::number(parts.Min));
+    cbxMax->setCurrentText(QString::number(parts.Max));
+}
+
+} // namespace jdx::ui
