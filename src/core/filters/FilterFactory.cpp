@@ -1,6 +1,8 @@
 #include "core/filters/FilterFactory.h"
 
 #include "core/filters/CommFilter.h"
+#include "core/filters/DllFilter.h"
+#include "core/filters/PluginRegistry.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
 #include "core/shell/ShareFunc.h"
@@ -25,15 +27,15 @@ constexpr std::array<std::string_view, 35> CatalogueNames = {
 struct TClassTable {
     std::mutex Lock;
     std::map<std::string, TFilterCreator, std::less<>> Classes;
-    TPluginCreator Plugin;
+    TPluginCreator Plugin = [](const std::string& name, const std::filesystem::path& file) {
+        return std::unique_ptr<TFilter>(std::make_unique<TDllFilter>(name, file));
+    };
 };
 
 TClassTable& Table() {
     static TClassTable table;
     return table;
 }
-
-constexpr const char* PluginFieldSep = "&_&";
 
 } // namespace
 
@@ -52,28 +54,10 @@ void TFilterFactory::SetPluginCreator(TPluginCreator creator) {
 }
 
 std::filesystem::path TFilterFactory::PluginFile(const std::string& name) {
-    const std::string value = Settings().ReadString(PluginSection, name, "");
-    if (value.empty())
-        return {};
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (;;) {
-        const size_t at = value.find(PluginFieldSep, start);
-        fields.push_back(
-            value.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos)
-            break;
-        start = at + 3;
-    }
-    if (fields.size() < 3)
-        return {};
-    const std::string file = Trim(fields[2]);
-    if (file.empty())
-        return {};
-    // A Windows path with a drive names a file of the original installation; everything
-    // else is relative to the data home.
-    return file.size() > 1 && file[1] == ':' ? std::filesystem::path(file)
-                                             : TShareFunc::AppPath(file);
+    for (const TPluginEntry& entry : TPluginRegistry(Settings()).Entries())
+        if (entry.Name == name)
+            return entry.File;
+    return {};
 }
 
 std::unique_ptr<TFilter> TFilterFactory::MakePlugin(const std::string& name,
