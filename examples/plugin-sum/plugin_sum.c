@@ -175,6 +175,5 @@ RECORD_DEBUG_EXPORT void LtcFltDebug(JdxDebugResult* result, const char* ticket,
         snprintf(item->Value, sizeof item->Value, "%d", sum);
         item->Failed = failed;
     }
-    snprintf(result->Info, sizeof result->Info, "issue=%s\r\nissues=%d", HostIssue,
-             HostIssueCount);
+    snprintf(result->Info, sizeof result->Info, "issue=%s\r\nissues=%d", HostIssue, HostIssueCount);
 }

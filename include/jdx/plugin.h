@@ -127,10 +127,10 @@ typedef struct JdxWrapper {
     int32_t (*ShowErrAssistant)(void* self, void* filter, const char* filterName,
                                 int32_t helpContext);
     void (*ShowAideDialog)(void* self, const JdxBatFltSet* in, JdxBatFltSet* out);
-    int32_t (*ShowStatAssistantB)(void* self, const JdxMatchSource* source,
-                                  const char* filterName, const char* itemName);
-    int32_t (*ShowStatAssistantA)(void* self, const JdxValueSource* source,
-                                  const char* filterName, const char* itemName);
+    int32_t (*ShowStatAssistantB)(void* self, const JdxMatchSource* source, const char* filterName,
+                                  const char* itemName);
+    int32_t (*ShowStatAssistantA)(void* self, const JdxValueSource* source, const char* filterName,
+                                  const char* itemName);
     int32_t (*ShowFilterAssistant)(void* self, const char* filterName, const char* itemName,
                                    int32_t helpContext);
     /* The chosen draw's basic numbers, or an empty text when the user cancelled. */

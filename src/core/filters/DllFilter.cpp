@@ -39,8 +39,8 @@ TDllFilterBase::~TDllFilterBase() = default;
 
 void TDllFilterBase::BindExports() {
     const auto bind = [this](auto& slot, const char* exportName) {
-        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(
-            FLibrary->Symbol(exportName));
+        slot =
+            reinterpret_cast<std::remove_reference_t<decltype(slot)>>(FLibrary->Symbol(exportName));
     };
     bind(FExecute, "LtcExecute");
     bind(FDebug, "LtcDebug");

@@ -3,9 +3,9 @@
 #include "core/filters/CommFilter.h"
 #include "core/filters/DllFilter.h"
 #include "core/filters/PluginRegistry.h"
+#include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
-#include "core/shell/ShareFunc.h"
 
 #include <array>
 #include <map>

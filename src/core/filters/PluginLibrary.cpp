@@ -67,8 +67,7 @@ TPluginLibrary::~TPluginLibrary() {
 
 std::unique_ptr<TPluginLibrary> TPluginLibrary::Open(const std::filesystem::path& file,
                                                      const std::string& expectedDigest,
-                                                     TPluginLoadError& error,
-                                                     std::string* detail) {
+                                                     TPluginLoadError& error, std::string* detail) {
     std::vector<uint8_t> bytes;
     if (!ReadWhole(file, bytes) || bytes.empty()) {
         error = TPluginLoadError::Unreadable;

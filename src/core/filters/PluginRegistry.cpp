@@ -76,8 +76,8 @@ std::vector<TPluginEntry> TPluginRegistry::Entries() const {
             SplitFields(FSettings.ReadString(PluginSection, name, ""));
         if (fields.size() < 3)
             break;
-        entries.push_back({name, fields[0], fields[1], ResolveFile(fields[2]),
-                           RecordedDigest(name)});
+        entries.push_back(
+            {name, fields[0], fields[1], ResolveFile(fields[2]), RecordedDigest(name)});
     }
     return entries;
 }
@@ -95,8 +95,8 @@ bool TPluginRegistry::Save(const std::vector<TPluginEntry>& entries) {
         if (Trim(e.Name).empty())
             continue;
         FSettings.WriteString(PluginSection, e.Name,
-                              e.Version + std::string(FieldSep) + e.Vendor +
-                                  std::string(FieldSep) + StoredFile(e.File));
+                              e.Version + std::string(FieldSep) + e.Vendor + std::string(FieldSep) +
+                                  StoredFile(e.File));
         if (!e.Digest.empty())
             FSettings.WriteString(PluginDigestSection, e.Name, e.Digest);
     }
@@ -122,8 +122,8 @@ TPluginProbe TPluginRegistry::Probe(const std::filesystem::path& file) {
     probe.Entry.Digest = library->Digest();
     // The three texts become one settings value: the separator inside a text would split it.
     for (const std::string* text : {&probe.Entry.Name, &probe.Entry.Version, &probe.Entry.Vendor})
-        if (text->find(FieldSep) != std::string::npos || text->find_first_of("\r\n=[]") !=
-                                                             std::string::npos) {
+        if (text->find(FieldSep) != std::string::npos ||
+            text->find_first_of("\r\n=[]") != std::string::npos) {
             probe.Result = TPluginProbeResult::EntryFailed;
             return probe;
         }

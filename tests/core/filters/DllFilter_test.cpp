@@ -31,7 +31,8 @@ protected:
 
     std::filesystem::path Place(const char* built, const char* name = "plugin-sum.so") {
         const std::filesystem::path target = Root / "Flt" / name;
-        std::filesystem::copy_file(built, target, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(built, target,
+                                   std::filesystem::copy_options::overwrite_existing);
         return target;
     }
     TPluginRegistry Registry() { return TPluginRegistry(Settings()); }
@@ -73,8 +74,8 @@ TEST_F(DllFilter, FiltersAStoreAsTheConditionSays) {
     for (int first = 1; first <= 24; ++first) {
         std::string t;
         for (int i = 0; i < 7; ++i)
-            t += (i ? " " : "") + std::string(first + i < 10 ? "0" : "") +
-                 std::to_string(first + i);
+            t +=
+                (i ? " " : "") + std::string(first + i < 10 ? "0" : "") + std::to_string(first + i);
         tickets.push_back(t);
     }
     WriteStore(Work(CurStoreName), tickets);
@@ -85,10 +86,11 @@ TEST_F(DllFilter, FiltersAStoreAsTheConditionSays) {
     run.Threads = 4; // a plug-in keeps the run on one thread whatever is asked
     run.TakeSnapshot = [] { return true; };
     run.FilterStore(std::to_string(tickets.size()));
-    const int64_t expected = std::count_if(tickets.begin(), tickets.end(), [](const std::string& t) {
-        const int sum = Sum(t);
-        return sum >= 90 && sum <= 120;
-    });
+    const int64_t expected =
+        std::count_if(tickets.begin(), tickets.end(), [](const std::string& t) {
+            const int sum = Sum(t);
+            return sum >= 90 && sum <= 120;
+        });
     EXPECT_EQ(run.KeptCount(), expected);
     EXPECT_EQ(run.RemovedCount(), static_cast<int64_t>(tickets.size()) - expected);
     EXPECT_EQ(Bytes(Work(CurStoreName)).substr(32, 20), "10 11 12 13 14 15 16"); // sum 91
@@ -120,7 +122,7 @@ TEST_F(DllFilter, OptionalExportsFallBackToTheDefaults) {
     {
         TFilterFactory factory;
         TFilter& minimal = Plugin(factory, "10-20");
-        EXPECT_TRUE(minimal.Prepare()); // no LtcPrepare
+        EXPECT_TRUE(minimal.Prepare());                           // no LtcPrepare
         EXPECT_EQ(minimal.ErrorCount("01 02 03 04 05 06 07"), 0); // never told the condition
         TDebugResult result;
         minimal.DebugTicket("01 02 03 04 05 06 07", true, result);
@@ -144,9 +146,7 @@ TEST_F(DllFilter, RefusesWhatIsNotTheRegisteredPlugin) {
     EXPECT_EQ(nameless.Result, TPluginProbeResult::NotAPlugin);
     EXPECT_TRUE(Registry().Entries().empty());
     // Not a library at all.
-    {
-        std::ofstream(Root / "Flt" / "text.so") << "not a library";
-    }
+    { std::ofstream(Root / "Flt" / "text.so") << "not a library"; }
     EXPECT_EQ(Registry().Install(Root / "Flt" / "text.so").Result, TPluginProbeResult::NotLoadable);
 
     const std::filesystem::path file = Place(JDX_PLUGIN_SUM);
