@@ -37,19 +37,19 @@ int RunData(TDataCommand command) {
     TDownloadOptions options;
     options.Proxy = ProxyFromSettings(Settings());
     options.Referer = MakerHomePage;
-    TDataDownloadCommand run(Lottery(), [&options](const std::string& url,
-                                                   const std::filesystem::path& file) {
-        return DownloadToFile(url, file, options);
-    });
+    TDataDownloadCommand run(Lottery(),
+                             [&options](const std::string& url, const std::filesystem::path& file) {
+                                 return DownloadToFile(url, file, options);
+                             });
     const TDataDownloadResult result = run.Run(input);
     for (const std::string& notice : result.Notices)
         PrintWarning(notice);
     if (result.RefreshIssues || result.ReapplyLottery)
         SetCurrentIssue(Lottery().GetCurrentIssue(CurrentLottery().LotteryID));
     (result.Warning ? PrintWarning : PrintInfo)(result.Message);
-    const bool failed = result.Refused > 0 ||
-                        result.Outcome == TDataDownloadResult::TOutcome::NetworkFailed ||
-                        (result.Warning && result.Outcome != TDataDownloadResult::TOutcome::Updated);
+    const bool failed =
+        result.Refused > 0 || result.Outcome == TDataDownloadResult::TOutcome::NetworkFailed ||
+        (result.Warning && result.Outcome != TDataDownloadResult::TOutcome::Updated);
     return failed ? 1 : 0;
 }
 

@@ -73,8 +73,8 @@ bool ReadSecretKey(const std::filesystem::path& file, TMinisignSecret& secret) {
     return true;
 }
 
-int SignFolder(const std::filesystem::path& folder, const TMinisignSecret& secret,
-               int64_t version, const std::string& expires) {
+int SignFolder(const std::filesystem::path& folder, const TMinisignSecret& secret, int64_t version,
+               const std::string& expires) {
     int signedFiles = 0;
     std::error_code ec;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec)) {

@@ -21,8 +21,8 @@ bool WriteSecretKey(const std::filesystem::path& file, const TMinisignSecret& se
 bool ReadSecretKey(const std::filesystem::path& file, TMinisignSecret& secret);
 
 // Signs every "*.sql" below folder; answers the number of files signed, -1 on a failure.
-int SignFolder(const std::filesystem::path& folder, const TMinisignSecret& secret,
-               int64_t version, const std::string& expires);
+int SignFolder(const std::filesystem::path& folder, const TMinisignSecret& secret, int64_t version,
+               const std::string& expires);
 
 class THttpServer {
 public:

@@ -54,8 +54,8 @@ bool TDataDownloadCommand::RunScript(const TDataDownloadInput& input, const std:
     const std::string bytes = ReadBytes(file);
     const std::string signature = FetchText(input, address + ".minisig");
     TDataScript runner(FDb.Connection());
-    const TScriptVerdict verdict = runner.Verify(bytes, signature, TrustedDataKeys(input.TrustedKeys),
-                                                 FileNameOfUrl(address), input.Today);
+    const TScriptVerdict verdict = runner.Verify(
+        bytes, signature, TrustedDataKeys(input.TrustedKeys), FileNameOfUrl(address), input.Today);
     if (verdict.Check != TScriptCheck::Ok) {
         ++result.Refused;
         result.Notices.push_back(ScriptRefusalText(verdict.Check, verdict.FileName));
@@ -64,25 +64,24 @@ bool TDataDownloadCommand::RunScript(const TDataDownloadInput& input, const std:
     const TDataScript::TRun run = runner.Run(DecodeFileText(bytes), verdict);
     if (run.Refused || run.Failed) {
         ++result.Refused;
-        result.Notices.push_back(run.Refused
-                                     ? std::string(ScriptSandboxRefusalText) + verdict.FileName +
-                                           "\r\n" + run.Detail
-                                     : "数据脚本执行失败，未更新任何数据：" + verdict.FileName +
-                                           "\r\n" + run.Detail);
+        result.Notices.push_back(
+            run.Refused
+                ? std::string(ScriptSandboxRefusalText) + verdict.FileName + "\r\n" + run.Detail
+                : "数据脚本执行失败，未更新任何数据：" + verdict.FileName + "\r\n" + run.Detail);
         return true;
     }
     result.Statements += run.Statements;
     return true;
 }
 
-void TDataDownloadCommand::RunLatest(const TDataDownloadInput& input,
-                                     TDataDownloadResult& result) {
-    const TLatestReply reply = ParseLatestReply(FetchText(input, LatestDataQuery(input.DataServer)));
+void TDataDownloadCommand::RunLatest(const TDataDownloadInput& input, TDataDownloadResult& result) {
+    const TLatestReply reply =
+        ParseLatestReply(FetchText(input, LatestDataQuery(input.DataServer)));
     if (reply.Kind != TLatestReply::TKind::Addresses) {
         result.Outcome = TDataDownloadResult::TOutcome::NotAvailable;
         result.Warning = true;
-        result.Message = reply.Kind == TLatestReply::TKind::Notice ? reply.Notice
-                                                                    : msg::DataUpdateFailed;
+        result.Message =
+            reply.Kind == TLatestReply::TKind::Notice ? reply.Notice : msg::DataUpdateFailed;
         return;
     }
     const TWorkFile script(input.WorkDir / "~down.sql");
@@ -112,9 +111,9 @@ TDataDownloadResult TDataDownloadCommand::Run(const TDataDownloadInput& input) {
     }
     const bool history = input.Command == TDataCommand::History;
     const TWorkFile script(input.Home / "~team.sql");
-    const std::string address = history
-                                    ? HistoryDataAddress(input.WebService, input.Lottery.LotteryName)
-                                    : RuleDataAddress(input.WebService);
+    const std::string address =
+        history ? HistoryDataAddress(input.WebService, input.Lottery.LotteryName)
+                : RuleDataAddress(input.WebService);
     if (!RunScript(input, address, script.Path(), result)) {
         result.Outcome = TDataDownloadResult::TOutcome::NetworkFailed;
         return result;

@@ -22,13 +22,13 @@ class TSqlDb;
 
 enum class TScriptCheck {
     Ok,
-    Unsigned,       // no signature could be fetched
-    BadSignature,   // not signed, changed, or signed by an unknown key
+    Unsigned,     // no signature could be fetched
+    BadSignature, // not signed, changed, or signed by an unknown key
     UnknownKey,
-    BadComment,     // the trusted comment does not say file, version and expiry
-    WrongFile,      // the signature belongs to another file name
+    BadComment, // the trusted comment does not say file, version and expiry
+    WrongFile,  // the signature belongs to another file name
     Expired,
-    Replayed,       // not newer than what already ran
+    Replayed, // not newer than what already ran
 };
 
 struct TScriptVerdict {

@@ -95,7 +95,8 @@ TDownloadResult DownloadToFile(const std::string& url, const std::filesystem::pa
     GlobalInit();
     TDownloadResult result;
     const std::filesystem::path part = file.string() + ".part." + std::to_string(::getpid());
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(part.c_str(), "wb"), std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(part.c_str(), "wb"),
+                                                        std::fclose);
     if (!out) {
         result.Error = "cannot write " + part.string();
         return result;

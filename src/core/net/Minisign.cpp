@@ -31,7 +31,8 @@ std::vector<std::string_view> Lines(std::string_view text) {
     size_t start = 0;
     while (start <= text.size()) {
         const size_t end = text.find('\n', start);
-        lines.push_back(TrimLine(text.substr(start, end == std::string_view::npos ? end : end - start)));
+        lines.push_back(
+            TrimLine(text.substr(start, end == std::string_view::npos ? end : end - start)));
         if (end == std::string_view::npos)
             break;
         start = end + 1;
@@ -87,7 +88,8 @@ std::vector<TMinisignKey> TMinisign::ParsePublicKeys(std::string_view lines) {
     size_t start = 0;
     for (;;) {
         const size_t end = lines.find(';', start);
-        if (auto key = ParsePublicKey(lines.substr(start, end == std::string_view::npos ? end : end - start)))
+        if (auto key = ParsePublicKey(
+                lines.substr(start, end == std::string_view::npos ? end : end - start)))
             keys.push_back(*key);
         if (end == std::string_view::npos)
             return keys;
@@ -122,13 +124,15 @@ TSignatureCheck TMinisign::Verify(std::string_view bytes, std::string_view signa
     if (key == keys.end())
         return TSignatureCheck::UnknownKey;
     const uint8_t* signatureBytes = sig->data() + 10;
-    const std::array<uint8_t, 64> digest = prehashed ? Blake2b512(bytes) : std::array<uint8_t, 64>{};
+    const std::array<uint8_t, 64> digest =
+        prehashed ? Blake2b512(bytes) : std::array<uint8_t, 64>{};
     const bool fileOk =
-        prehashed ? crypto_sign_verify_detached(signatureBytes, digest.data(), digest.size(),
-                                                key->PublicKey.data()) == 0
-                  : crypto_sign_verify_detached(signatureBytes,
-                                                reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                bytes.size(), key->PublicKey.data()) == 0;
+        prehashed
+            ? crypto_sign_verify_detached(signatureBytes, digest.data(), digest.size(),
+                                          key->PublicKey.data()) == 0
+            : crypto_sign_verify_detached(signatureBytes,
+                                          reinterpret_cast<const unsigned char*>(bytes.data()),
+                                          bytes.size(), key->PublicKey.data()) == 0;
     if (!fileOk)
         return TSignatureCheck::BadSignature;
     const std::string_view comment = lines[2].substr(TrustedPrefix.size());

@@ -30,10 +30,10 @@ struct TMinisignSecret {
 
 enum class TSignatureCheck {
     Ok,
-    Malformed,           // not a signature file
-    UnknownKey,          // signed by none of the trusted keys
-    BadSignature,        // the bytes are not the ones that were signed
-    BadTrustedComment,   // the trusted comment was changed
+    Malformed,         // not a signature file
+    UnknownKey,        // signed by none of the trusted keys
+    BadSignature,      // the bytes are not the ones that were signed
+    BadTrustedComment, // the trusted comment was changed
 };
 
 class TMinisign {

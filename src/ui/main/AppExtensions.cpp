@@ -1,10 +1,11 @@
 #include "ui/main/AppExtensions.h"
 
-#include "core/lottery/LotterySession.h"
 #include "core/lottery/CurLottery.h"
+#include "core/lottery/LotterySession.h"
 #include "ui/filters/FilterDock.h"
 #include "ui/filters/advanced/AdvancedEditors.h"
 #include "ui/lottery/ChipSelectMenu.h"
+#include "ui/lottery/frmDownLoad.h"
 #include "ui/lottery/frmLotteryData.h"
 #include "ui/lottery/frmLotterySelect.h"
 #include "ui/main/BetPanel.h"
@@ -53,6 +54,7 @@ void InstallExtensions(TfrmMain& main) {
     InstallLottery(main);
     InstallBetAndFilters(main);
     InstallStatCommands(main);
+    InstallDataDownloadCommands(main);
 }
 
 } // namespace jdx::ui

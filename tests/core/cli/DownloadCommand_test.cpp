@@ -37,7 +37,9 @@ protected:
         WriteBytes(Home / "served/latest/a.sql.minisig",
                    TMinisign::Sign(script, Secret, "file=a.sql version=1 expires=2099-01-01"));
     }
-    std::string Server_() const { return "--server http://127.0.0.1:" + std::to_string(Server->Port()); }
+    std::string Server_() const {
+        return "--server http://127.0.0.1:" + std::to_string(Server->Port());
+    }
 
     TMinisignSecret Secret;
     std::unique_ptr<dataserver::THttpServer> Server;

@@ -87,12 +87,13 @@ protected:
         input.WorkDir = Folder / "work";
         input.Home = Folder;
         input.TrustedKeys = TMinisign::FormatPublicKey(Key);
-        TDataDownloadCommand command(Db, [](const std::string& url, const std::filesystem::path& f) {
-            TDownloadOptions options;
-            options.Proxy.Mode = TProxySetting::TMode::Direct;
-            options.TotalTimeoutSeconds = 10;
-            return DownloadToFile(url, f, options);
-        });
+        TDataDownloadCommand command(Db,
+                                     [](const std::string& url, const std::filesystem::path& f) {
+                                         TDownloadOptions options;
+                                         options.Proxy.Mode = TProxySetting::TMode::Direct;
+                                         options.TotalTimeoutSeconds = 10;
+                                         return DownloadToFile(url, f, options);
+                                     });
         return command.Run(input);
     }
 
@@ -131,19 +132,22 @@ TEST_F(TDataDownload, ScriptsThatFailVerificationRunNothing) {
         TScriptCheck Check;
     };
     const std::vector<TCase> cases = {
-        {"tampered", [&] {
+        {"tampered",
+         [&] {
              Publish("a.sql", script);
              std::string bytes = ReadBytes(Folder / "served/latest/a.sql");
              bytes[bytes.size() / 2] ^= 1;
              WriteBytes(Folder / "served/latest/a.sql", bytes);
          },
          TScriptCheck::BadSignature},
-        {"truncated", [&] {
+        {"truncated",
+         [&] {
              Publish("a.sql", script);
              WriteBytes(Folder / "served/latest/a.sql", script.substr(0, script.size() - 5));
          },
          TScriptCheck::BadSignature},
-        {"unsigned", [&] {
+        {"unsigned",
+         [&] {
              Publish("a.sql", script);
              std::filesystem::remove(Folder / "served/latest/a.sql.minisig");
          },
@@ -186,8 +190,7 @@ TEST_F(TDataDownload, TheSandboxAllowsOnlyWritesToTheDataTables) {
     const std::string before = ReadBytes(Folder / "jdx.db");
     for (const std::string bad :
          {"ATTACH DATABASE '/tmp/x.db' AS x;", "DROP TABLE LotteryIssue;",
-          "PRAGMA writable_schema = 1;", "DELETE FROM LotteryStat;",
-          "CREATE TABLE Evil (a);",
+          "PRAGMA writable_schema = 1;", "DELETE FROM LotteryStat;", "CREATE TABLE Evil (a);",
           "INSERT INTO LotteryIssue (LotteryID, Issue) SELECT 1, Issue FROM LotteryStat;",
           "BEGIN; DELETE FROM LotteryInfo;"}) {
         std::filesystem::remove_all(Folder / "served");
@@ -237,9 +240,9 @@ TEST(DataEndpoints, ReplyAddressesAndNames) {
     const TLatestReply reply = ParseLatestReply(
         "HTTP://a.example/1.sql;http://a.example/2.sql<br>http://a.example/3.sql ");
     ASSERT_EQ(reply.Kind, TLatestReply::TKind::Addresses);
-    EXPECT_EQ(reply.Addresses, (std::vector<std::string>{"HTTP://a.example/1.sql",
-                                                         "http://a.example/2.sql",
-                                                         "http://a.example/3.sql"}));
+    EXPECT_EQ(reply.Addresses,
+              (std::vector<std::string>{"HTTP://a.example/1.sql", "http://a.example/2.sql",
+                                        "http://a.example/3.sql"}));
     EXPECT_EQ(ParseLatestReply("[i]note").Notice, "[i]note");
     EXPECT_EQ(ParseLatestReply("ftp://x").Kind, TLatestReply::TKind::Unusable);
     EXPECT_EQ(ParseLatestReply(" http://x").Kind, TLatestReply::TKind::Unusable);
@@ -255,9 +258,9 @@ TEST(DataEndpoints, ProxyServerTexts) {
         const char* Host;
         int Port;
     };
-    for (const TCase& c : {TCase{"ftp=f:21;HTTP=Proxy.Lan:3128;https=s:443", "proxy.lan", 3128},
-                           TCase{"proxy.lan:8080", "proxy.lan", 8080},
-                           TCase{"proxyhost", "proxyhost", 80}}) {
+    for (const TCase& c :
+         {TCase{"ftp=f:21;HTTP=Proxy.Lan:3128;https=s:443", "proxy.lan", 3128},
+          TCase{"proxy.lan:8080", "proxy.lan", 8080}, TCase{"proxyhost", "proxyhost", 80}}) {
         const auto address = ParseProxyServerText(c.Text);
         ASSERT_TRUE(address) << c.Text;
         EXPECT_EQ(address->Host, c.Host);
@@ -344,7 +347,8 @@ TEST(HttpDownload, TheProxyOfTheSettingsIsUsed) {
 }
 
 TEST(HttpDownload, CancelAbortsTheTransfer) {
-    TLoopbackPeer peer("HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\n" + std::string(50000, 'x'));
+    TLoopbackPeer peer("HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\n" +
+                       std::string(50000, 'x'));
     char pattern[] = "/tmp/jdx-net-XXXXXX";
     const std::filesystem::path folder = mkdtemp(pattern);
     TDownloadOptions options;
