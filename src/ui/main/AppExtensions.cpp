@@ -6,6 +6,7 @@
 #include "ui/filters/advanced/AdvancedEditors.h"
 #include "ui/filters/frmDllFltManage.h"
 #include "ui/lottery/ChipSelectMenu.h"
+#include "ui/lottery/frmDownLoad.h"
 #include "ui/lottery/frmLotteryData.h"
 #include "ui/lottery/frmLotterySelect.h"
 #include "ui/main/BetPanel.h"
@@ -55,6 +56,7 @@ void InstallExtensions(TfrmMain& main) {
     InstallBetAndFilters(main);
     InstallStatCommands(main);
     InstallPluginManager(main);
+    InstallDataDownloadCommands(main);
 }
 
 } // namespace jdx::ui
