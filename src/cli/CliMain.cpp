@@ -5,10 +5,10 @@
 #include "core/filters/advanced/AdvancedFilters.h"
 #include "core/lottery/LotteryMessages.h"
 #include "core/lottery/LotterySession.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
-#include "core/shell/TextUtil.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
+#include "core/shell/TextUtil.h"
 
 #include <iostream>
 #include <unistd.h>
@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     RegisterAdvancedFilters();
     CLI::App app{"jdx-cli: the scripting front end of 金鼎星", "jdx-cli"};
     app.require_subcommand(1);
+    app.set_help_all_flag("--help-all", "the help of every command");
     app.add_option("--home", GlobalOptions.Home,
                    "data home (default $JDX_HOME or ~/.local/share/jdx)");
     auto* yes = app.add_flag("--yes", GlobalOptions.Yes, "answer Yes to every question");

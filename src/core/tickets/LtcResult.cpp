@@ -3,8 +3,8 @@
 #include "core/lottery/CurLottery.h"
 #include "core/shell/Gbk.h"
 #include "core/shell/Progress.h"
-#include "core/shell/TextUtil.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/TextUtil.h"
 #include "core/tickets/Combination.h"
 
 #include <algorithm>
@@ -538,32 +538,75 @@ bool TLtcResult::ImportFile(const std::filesystem::path& source,
     return CopyStore(source, target);
 }
 
+namespace {
+
+// One text line per record of a store, written atomically after the head; lineOf appends
+// the line of a record (its 1-based number given) to the chunk.
+template <typename LineOf>
+bool WriteStoreLines(const std::filesystem::path& from, const std::filesystem::path& target,
+                     std::string_view head, LineOf lineOf) {
+    TStoreReader reader;
+    if (reader.Open(from) != TStoreState::Ok)
+        return false;
+    TAtomicFile out(target);
+    if (!out.Open())
+        return false;
+    std::string chunk(head);
+    std::string_view record;
+    int64_t number = 0;
+    while (reader.Next(record)) {
+        lineOf(chunk, TrimView(record), ++number);
+        if (chunk.size() >= 1 << 20) {
+            if (!out.Write(chunk))
+                return false;
+            chunk.clear();
+        }
+    }
+    return !reader.Failed() && out.Write(chunk) && out.Commit();
+}
+
+// A spreadsheet's view of the store: UTF-8 with a byte order mark (so the Chinese header
+// reads right), a running number and one column per number; the "+" between the zones of
+// a two-zone game is left out.
+bool ExportCsv(const std::filesystem::path& from, const std::filesystem::path& target) {
+    TStoreReader probe;
+    if (probe.Open(from) != TStoreState::Ok)
+        return false;
+    std::string_view first;
+    int columns = 0;
+    if (probe.Next(first))
+        for (const std::string& token : Split(std::string(TrimView(first)), ' '))
+            columns += !token.empty() && token != "+";
+    probe.Close();
+    std::string head = "\xEF\xBB\xBF序号";
+    for (int c = 1; c <= columns; ++c)
+        head += ",号码" + std::to_string(c);
+    head += "\r\n";
+    return WriteStoreLines(from, target, head,
+                           [](std::string& chunk, std::string_view record, int64_t number) {
+                               chunk += std::to_string(number);
+                               for (const std::string& token : Split(std::string(record), ' '))
+                                   if (!token.empty() && token != "+")
+                                       chunk += "," + token;
+                               chunk += "\r\n";
+                           });
+}
+
+} // namespace
+
 bool TLtcResult::ExportFile(const std::filesystem::path& target,
                             const std::filesystem::path& source, int kind) {
     const std::filesystem::path from = StorePath(source);
+    if (HasExtension(target, ".csv") && !HasExtension(from, ".txt"))
+        return ExportCsv(from, target);
     if (SameExtension(target, from))
         return HasExtension(from, ".txt") ? ImportFile(from, target) : CopyStore(from, target);
-    if (kind == 1 && !HasExtension(from, ".txt")) {
-        // Store to text, one record at a time.
-        TStoreReader reader;
-        if (reader.Open(from) != TStoreState::Ok)
-            return false;
-        TAtomicFile out(target);
-        if (!out.Open())
-            return false;
-        std::string chunk;
-        std::string_view record;
-        while (reader.Next(record)) {
-            chunk += TrimView(record);
-            chunk += "\r\n";
-            if (chunk.size() >= 1 << 20) {
-                if (!out.Write(chunk))
-                    return false;
-                chunk.clear();
-            }
-        }
-        return !reader.Failed() && out.Write(chunk) && out.Commit();
-    }
+    if (kind == 1 && !HasExtension(from, ".txt"))
+        return WriteStoreLines(from, target, "",
+                               [](std::string& chunk, std::string_view record, int64_t) {
+                                   chunk += record;
+                                   chunk += "\r\n";
+                               });
     std::vector<std::string> list;
     return LoadTickets(from, list, false) >= 0 && SaveTickets(target, list, kind);
 }

@@ -45,6 +45,7 @@ void InstallBetAndFilters(TfrmMain& main) {
     InstallBetCommands(*commands);
     InstallResultCommands(*commands);
     InstallPlanCommands(*commands);
+    InstallPrintCommands(*commands);
 }
 
 } // namespace

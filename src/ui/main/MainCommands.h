@@ -40,5 +40,6 @@ public:
 void InstallBetCommands(TMainCommands& commands);
 void InstallResultCommands(TMainCommands& commands);
 void InstallPlanCommands(TMainCommands& commands);
+void InstallPrintCommands(TMainCommands& commands);
 
 } // namespace jdx::ui

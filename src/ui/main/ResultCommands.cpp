@@ -2,21 +2,21 @@
 // clear, restore the compound, merge, split, append, last digits, random selection and
 // the result shrink.
 #include "core/lottery/CurLottery.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/AtomicFile.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/Progress.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
 #include "core/tickets/LtcResult.h"
 #include "ui/main/BetPanel.h"
+#include "ui/main/MainCommands.h"
+#include "ui/main/StoreEdit.h"
 #include "ui/main/frmChipEdit.h"
 #include "ui/main/frmFltCallback.h"
-#include "ui/main/MainCommands.h"
 #include "ui/main/frmRandSelect.h"
 #include "ui/main/frmResultUnite.h"
-#include "ui/main/StoreEdit.h"
-#include "ui/shell/frmMain.h"
 #include "ui/shell/ResultListPanel.h"
+#include "ui/shell/frmMain.h"
 #include "ui/tickets/fraChipCode.h"
 
 #include <QApplication>
@@ -33,7 +33,8 @@ namespace {
 constexpr const char* OpenFailed = "对不起，打开文件失败！\r\n文件格式错误或文件已损坏！";
 constexpr const char* LoadFilter =
     "投注结果文件(*.txt)|*.txt|投注结果文件(*.ssf)|*.ssf|所有文件(*.*)|*.*";
-constexpr const char* SaveFilter = "投注结果文件(*.ssf)|*.ssf|投注结果文件(*.txt)|*.txt";
+constexpr const char* SaveFilter =
+    "投注结果文件(*.ssf)|*.ssf|投注结果文件(*.txt)|*.txt|电子表格(*.csv)|*.csv";
 constexpr const char* AppendFilter =
     "投注结果文件(*.txt)|*.txt|投注结果文件(*.ltc)|*.ltc|所有文件(*.*)|*.*";
 constexpr const char* TextFilter = "投注结果文件(*.txt)|*.txt";
