@@ -49,7 +49,10 @@ TPairCountOptions WithProgress(TPairCountOptions options, IProgress* progress, s
     if (progress == nullptr)
         return options;
     options.Progress = [progress, n, cancellable](int64_t done, int64_t total) {
-        progress->SetPosition(total > 0 ? done * static_cast<int64_t>(n) / total : 0);
+        // Position 0 would clear the cancel flag: only a run's start shows it.
+        const int64_t position = total > 0 ? done * static_cast<int64_t>(n) / total : 0;
+        if (position > 0)
+            progress->SetPosition(position);
         return !(cancellable && ProgressCancelled);
     };
     return options;

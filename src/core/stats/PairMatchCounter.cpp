@@ -155,7 +155,8 @@ bool RunChunks(size_t n, unsigned workers, int64_t doneBase, int64_t total,
     }
     for (std::thread& t : threads)
         t.join();
-    return !stop;
+    // The end of every pass is always reported, so a stop asked for in time is never missed.
+    return !stop && (!options.Progress || options.Progress(doneBase + static_cast<int64_t>(n), total));
 }
 
 struct TPlan {
