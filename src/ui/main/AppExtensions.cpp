@@ -4,6 +4,7 @@
 #include "core/lottery/CurLottery.h"
 #include "ui/filters/FilterDock.h"
 #include "ui/filters/advanced/AdvancedEditors.h"
+#include "ui/filters/advanced/PairsCommands.h"
 #include "ui/lottery/ChipSelectMenu.h"
 #include "ui/lottery/frmLotteryData.h"
 #include "ui/lottery/frmLotterySelect.h"
@@ -53,6 +54,7 @@ void InstallExtensions(TfrmMain& main) {
     InstallLottery(main);
     InstallBetAndFilters(main);
     InstallStatCommands(main);
+    InstallPairsCommands(main);
 }
 
 } // namespace jdx::ui
