@@ -37,8 +37,8 @@ struct TFixture {
         int c[7] = {1, 2, 3, 4, 5, 6, 7};
         for (;;) {
             char text[21];
-            std::snprintf(text, sizeof text, "%02d %02d %02d %02d %02d %02d %02d", c[0], c[1],
-                          c[2], c[3], c[4], c[5], c[6]);
+            std::snprintf(text, sizeof text, "%02d %02d %02d %02d %02d %02d %02d", c[0], c[1], c[2],
+                          c[3], c[4], c[5], c[6]);
             writer.WriteRecord(text);
             TNumberMask set = 0;
             for (int n : c)

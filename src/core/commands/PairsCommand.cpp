@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 
 namespace jdx {
 namespace {
@@ -180,8 +180,8 @@ bool TPairsCondition::Parse(const std::string& line, TPairsCondition& condition,
         condition.Mask[k] = mask[k] == 'Y';
     condition.Kind =
         static_cast<int>(std::count(condition.Mask.begin(), condition.Mask.end(), true)) - 1;
-    for (const auto& [text, value] : {std::pair{&minText, &condition.Min},
-                                      std::pair{&maxText, &condition.Max}}) {
+    for (const auto& [text, value] :
+         {std::pair{&minText, &condition.Min}, std::pair{&maxText, &condition.Max}}) {
         if (!ParseWhole(*text, *value)) {
             error = "对不起，校验条件“" + line + "”中的“" + Trim(*text) + "”不是有效的整数！";
             return false;
@@ -230,8 +230,9 @@ TPairsSelectResult TPairsCommand::Select(const TPairsSelectInput& input) {
     if (input.Mode == TPairsMode::Fast)
         need(input.Count);
 
-    StartProgress(input.Progress, input.Mode == TPairsMode::Fast ? PairsCheckMessage(input.Count)
-                                                                 : PairsStandardMessage(),
+    StartProgress(input.Progress,
+                  input.Mode == TPairsMode::Fast ? PairsCheckMessage(input.Count)
+                                                 : PairsStandardMessage(),
                   n);
     TPairCounts counts;
     if (highest >= 0 && !CountPairMatches(tickets.Sets, lowest, highest, counts,

@@ -23,10 +23,10 @@ inline constexpr const char* PairsNoDrawText = "该期数据不存在请选择�
 inline constexpr const char* PairsCancelledText = "校验选注操作被用户取消！";
 inline constexpr const char* PairsSaveFailedText = "对不起，投注结果保存失败！";
 
-std::string PairsKeptText(int64_t kept);      // "处理后总投注数为：N注"
-std::string PairsCheckMessage(int count);     // the fast check's progress text for N = count
-std::string PairsStatMessage(int count);      // the statistics' progress text
-std::string PairsStandardMessage();           // standard and grouped checks
+std::string PairsKeptText(int64_t kept);       // "处理后总投注数为：N注"
+std::string PairsCheckMessage(int count);      // the fast check's progress text for N = count
+std::string PairsStatMessage(int count);       // the statistics' progress text
+std::string PairsStandardMessage();            // standard and grouped checks
 std::string PairsStatColumnCaption(int count); // "[ 匹配N号码个数 ]"
 
 // A standard-check row: counter K of a ticket must lie in [Min, Max].

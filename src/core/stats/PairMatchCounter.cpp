@@ -131,8 +131,8 @@ bool RunChunks(size_t n, unsigned workers, int64_t doneBase, int64_t total,
     std::atomic<int64_t> done{0};
     std::atomic<bool> stop{false};
     auto loop = [&](unsigned worker) {
-        for (size_t begin; !stop.load(std::memory_order_relaxed) &&
-                           (begin = next.fetch_add(ChunkSize)) < n;) {
+        for (size_t begin;
+             !stop.load(std::memory_order_relaxed) && (begin = next.fetch_add(ChunkSize)) < n;) {
             const size_t end = std::min(n, begin + ChunkSize);
             work(worker, begin, end);
             done.fetch_add(static_cast<int64_t>(end - begin), std::memory_order_relaxed);
@@ -156,7 +156,8 @@ bool RunChunks(size_t n, unsigned workers, int64_t doneBase, int64_t total,
     for (std::thread& t : threads)
         t.join();
     // The end of every pass is always reported, so a stop asked for in time is never missed.
-    return !stop && (!options.Progress || options.Progress(doneBase + static_cast<int64_t>(n), total));
+    return !stop &&
+           (!options.Progress || options.Progress(doneBase + static_cast<int64_t>(n), total));
 }
 
 struct TPlan {
@@ -196,7 +197,8 @@ void Plan(const std::vector<TNumberMask>& tickets, int lowest, const TPairCountO
 unsigned WorkerCount(const TPairCountOptions& options, size_t n) {
     const unsigned cores = options.Threads ? options.Threads : std::thread::hardware_concurrency();
     const size_t chunks = (n + ChunkSize - 1) / ChunkSize;
-    return static_cast<unsigned>(std::max<size_t>(1, std::min<size_t>(std::max(1u, cores), chunks)));
+    return static_cast<unsigned>(
+        std::max<size_t>(1, std::min<size_t>(std::max(1u, cores), chunks)));
 }
 
 } // namespace

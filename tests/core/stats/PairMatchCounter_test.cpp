@@ -60,8 +60,8 @@ TEST(PairMatchCounter, MatchesThePairLoopOnRandomStores) {
     const struct {
         size_t Tickets;
         int Width, Range;
-    } stores[] = {{0, 7, 30}, {1, 7, 30}, {2, 7, 8}, {600, 7, 12}, {5000, 7, 30},
-                  {3000, 5, 35}, {800, 6, 60}, {400, 10, 20}};
+    } stores[] = {{0, 7, 30},    {1, 7, 30},    {2, 7, 8},    {600, 7, 12},
+                  {5000, 7, 30}, {3000, 5, 35}, {800, 6, 60}, {400, 10, 20}};
     for (const auto& s : stores) {
         SCOPED_TRACE(testing::Message() << s.Tickets << " tickets of " << s.Width);
         const auto tickets = RandomTickets(rng, s.Tickets, s.Width, s.Range);

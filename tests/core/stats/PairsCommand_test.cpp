@@ -177,7 +177,7 @@ TEST(PairsCondition, MaskCountsItsFirstSevenYs) {
         const char* Line;
         int Kind, Min, Max;
     } cases[] = {{"YYYYYYY:1~3", 6, 1, 3}, {"yyyyyyy:1~3", 6, 1, 3}, {"YYYYYYYY:1~3", 6, 1, 3},
-                 {"YNNNNNN:0~0", 0, 0, 0}, {":2~4", -1, 2, 4},      {"YY: 1 ~ 12 ", 1, 1, 12}};
+                 {"YNNNNNN:0~0", 0, 0, 0}, {":2~4", -1, 2, 4},       {"YY: 1 ~ 12 ", 1, 1, 12}};
     for (const auto& c : cases) {
         TPairsCondition condition;
         std::string error;

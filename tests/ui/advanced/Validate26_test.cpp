@@ -64,7 +64,7 @@ TEST_F(Validate26, PagesCaptionsAndEnabling) {
     dialog.show();
     QTabWidget* pages = Pages(&dialog);
     const QStringList captions = {" 标准150注校验选注 ", " 分组162注校验选注 ", " 模拟过滤 ",
-                                  " 快速二奖校验选注", "校验结果统计", "历史命中统计"};
+                                  " 快速二奖校验选注",   "校验结果统计",        "历史命中统计"};
     ASSERT_EQ(pages->count(), captions.size());
     for (int i = 0; i < pages->count(); ++i)
         EXPECT_EQ(pages->tabText(i), captions[i]);
@@ -157,10 +157,10 @@ TEST_F(Validate26, StatisticsLeaveTheStore) {
     // Hits: a row per run, gone with "清空数据".
     auto* issue = Child<QComboBox>(&dialog, "cbxIssue");
     ASSERT_GT(issue->count(), 0);
-    EXPECT_EQ(issue->currentIndex(), std::min(static_cast<int>(issue->findText(QString::fromStdString(
-                                                  CurrentIssue()))) +
-                                                  1,
-                                              issue->count() - 1));
+    EXPECT_EQ(
+        issue->currentIndex(),
+        std::min(static_cast<int>(issue->findText(QString::fromStdString(CurrentIssue()))) + 1,
+                 issue->count() - 1));
     auto* hits = Child<QTreeWidget>(&dialog, "lstHits");
     Click(&dialog, "btnHitStat");
     Click(&dialog, "btnHitStat");
@@ -213,6 +213,14 @@ TEST_F(Validate26, DISABLED_Screenshot) {
     Tick(&dialog, "chkShot1");
     QTest::qWait(100);
     EXPECT_TRUE(dialog.grab().save(dir + "/pairs-validate26-standard.png"));
+    Pages(&dialog)->setCurrentIndex(1);
+    for (int k = 1; k <= 7; ++k)
+        Tick(&dialog, ("chkTeam" + std::to_string(k)).c_str());
+    Select(&dialog, "cbxMin", "1");
+    Select(&dialog, "cbxMax", "3");
+    Click(&dialog, "btnAdd");
+    QTest::qWait(100);
+    EXPECT_TRUE(dialog.grab().save(dir + "/pairs-validate26-grouped.png"));
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 #include "core/lottery/LotterySession.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ExtIniFile.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
 
 #include <QAbstractTableModel>
@@ -277,8 +277,8 @@ void TfrmValidate26::showEvent(QShowEvent* event) {
         CombCount->setCurrentIndex(0);
     }
     CombCountChanged();
-    pageFlt->setCurrentIndex(std::clamp(Settings().ReadInteger(Section, "pageFlt", 4), 0,
-                                        pageFlt->count() - 1));
+    pageFlt->setCurrentIndex(
+        std::clamp(Settings().ReadInteger(Section, "pageFlt", 4), 0, pageFlt->count() - 1));
     PageChanged(pageFlt->currentIndex());
 }
 
