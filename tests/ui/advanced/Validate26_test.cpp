@@ -107,6 +107,10 @@ TEST_F(Validate26, GroupedCheckFromTheListEditor) {
 
     for (int k = 1; k <= 7; ++k)
         Tick(&dialog, ("chkTeam" + std::to_string(k)).c_str());
+    Child<QComboBox>(&dialog, "cbxMin")->setCurrentText("x");
+    Click(&dialog, "btnAdd");
+    EXPECT_EQ(Prompt.LastText(), "对不起，请正确设置条件参数！");
+    EXPECT_TRUE(Lines(&dialog).isEmpty());
     Select(&dialog, "cbxMin", "1");
     Select(&dialog, "cbxMax", "3");
     Click(&dialog, "btnAdd");

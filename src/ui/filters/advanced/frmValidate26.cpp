@@ -329,7 +329,11 @@ QString TfrmValidate26::BuildLine() {
     bool okMin = false, okMax = false;
     const int min = cbxMin->currentText().trimmed().toInt(&okMin);
     const int max = cbxMax->currentText().trimmed().toInt(&okMax);
-    if (!okMin || !okMax || !CheckRange(min, max, true))
+    if (!okMin || !okMax) {
+        TShareFunc::ShowWarning(SupBadParamsText);
+        return {};
+    }
+    if (!CheckRange(min, max, true))
         return {};
     return PositionMask() + ":" + QString::number(min) + "~" + QString::number(max);
 }
