@@ -16,6 +16,7 @@ constexpr int MaxWidth = 12;
 // Tables this small are hot for every ticket: each worker counts into its own copy.
 constexpr uint64_t PrivateLimit = 4096;
 constexpr size_t ChunkSize = 2048;
+constexpr uint64_t SparseFactor = 16;
 
 struct TBinomials {
     std::array<std::array<uint64_t, MaxWidth + 1>, 65> Value{};
@@ -41,8 +42,9 @@ uint64_t Choose(int n, int k) {
 // number set in an open-addressing table filled concurrently without locks.
 class TSubsetTable {
 public:
+    // A rank array also gives way when it would be mostly empty (few tickets, wide range).
     void Init(uint64_t ranks, uint64_t maxKeys, uint64_t denseLimit) {
-        FDense = ranks <= denseLimit;
+        FDense = ranks <= denseLimit && ranks <= SparseFactor * maxKeys + PrivateLimit;
         if (FDense) {
             FCounts.assign(ranks, 0);
             return;
