@@ -4,6 +4,7 @@
 #include "core/lottery/LotterySession.h"
 #include "ui/filters/FilterDock.h"
 #include "ui/filters/advanced/AdvancedEditors.h"
+#include "ui/filters/advanced/PairsCommands.h"
 #include "ui/filters/frmDllFltManage.h"
 #include "ui/lottery/ChipSelectMenu.h"
 #include "ui/lottery/frmDownLoad.h"
@@ -58,6 +59,7 @@ void InstallExtensions(TfrmMain& main) {
     InstallStatCommands(main);
     InstallPluginManager(main);
     InstallDataDownloadCommands(main);
+    InstallPairsCommands(main);
 }
 
 } // namespace jdx::ui

@@ -1,0 +1,174 @@
+// pairs standard / grouped / fast / stat / hits: "类162注校验选注" on the command line.
+#include "cli/CliCommand.h"
+
+#include "core/commands/PairsCommand.h"
+#include "core/filters/UnDoList.h"
+#include "core/lottery/CurLottery.h"
+#include "core/lottery/LotterySession.h"
+#include "core/shell/DataHome.h"
+#include "core/shell/ShareFunc.h"
+#include "core/tickets/ChipResult.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+
+namespace jdx::cli {
+namespace {
+
+struct TPairsArgs {
+    std::vector<std::string> Rows;
+    std::vector<std::string> Lines;
+    std::string Allow;
+    int Count = 0;
+    int Min = 0;
+    int Max = 0;
+    std::string Issue;
+};
+
+bool ParseInt(std::string_view text, int& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+// "A-B" into two whole numbers; a usage error otherwise.
+void ParseRange(std::string_view text, int& low, int& high, const std::string& option) {
+    const size_t dash = text.find('-', 1);
+    if (dash == std::string_view::npos || !ParseInt(text.substr(0, dash), low) ||
+        !ParseInt(text.substr(dash + 1), high))
+        throw CLI::ValidationError(option, "expected MIN-MAX, got \"" + std::string(text) + "\"");
+}
+
+TPairsRow ParseRow(const std::string& text) {
+    TPairsRow row;
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || !ParseInt(std::string_view(text).substr(0, colon), row.K) ||
+        row.K < 1 || row.K > 4)
+        throw CLI::ValidationError("--row", "expected K:MIN-MAX with K from 1 to 4");
+    ParseRange(std::string_view(text).substr(colon + 1), row.Min, row.Max, "--row");
+    return row;
+}
+
+// CombCount offers CodeCountA - 1 down to 1.
+void RequireCount(int count) {
+    const int top = CurrentLottery().CodeCountA - 1;
+    if (count < 1 || count > top)
+        TShareFunc::Refuse("对不起，匹配号码个数必须在1到" + std::to_string(top) + "之间！");
+}
+
+std::filesystem::path Store() {
+    return DataHome().Work(CurStoreName);
+}
+
+int Select(TPairsSelectInput input) {
+    input.Store = Store();
+    input.CodeCount = CurrentLottery().CodeCountA;
+    input.TakeSnapshot = [] { TakeStoredSnapshot(); };
+    input.Progress = &Progress();
+    const TPairsSelectResult result = TPairsCommand::Select(input);
+    if (result.Outcome != TPairsOutcome::Done) {
+        PrintWarning(result.Message);
+        return 1;
+    }
+    PrintInfo(result.Message);
+    return 0;
+}
+
+TPairsSelectInput SelectInput(TPairsMode mode, const TPairsArgs& args) {
+    TPairsSelectInput input;
+    input.Mode = mode;
+    for (const std::string& row : args.Rows)
+        input.Rows.push_back(ParseRow(row));
+    // The standard check looks at the rows in the order K = 1 to 4.
+    std::stable_sort(input.Rows.begin(), input.Rows.end(),
+                     [](const TPairsRow& a, const TPairsRow& b) { return a.K < b.K; });
+    input.Lines = args.Lines;
+    input.Allow = !args.Allow.empty();
+    if (input.Allow)
+        ParseRange(args.Allow, input.Err1, input.Err2, "--allow");
+    input.Count = args.Count;
+    input.FastMin = args.Min;
+    input.FastMax = args.Max;
+    return input;
+}
+
+int Stat(int count) {
+    RequireCount(count);
+    TPairsStatInput input;
+    input.Count = count;
+    input.Store = Store();
+    input.Progress = &Progress();
+    const TPairsStatResult result = TPairsCommand::Stat(input);
+    if (result.Outcome != TPairsOutcome::Done) {
+        PrintWarning(result.Message);
+        return 1;
+    }
+    std::string text;
+    for (const TPairsStatRow& row : result.Rows)
+        text += row.Ticket + "\t" + std::to_string(row.Count) + "\n";
+    std::fputs(text.c_str(), stdout);
+    return 0;
+}
+
+int Hits(const std::string& issue) {
+    TPairsHitsInput input;
+    input.Draw = TPairsCommand::DrawText(Lottery(), CurrentLottery().LotteryID, issue);
+    if (input.Draw.empty())
+        PrintWarning(PairsNoDrawText);
+    input.Count = CurrentLottery().CodeCountA - 1;
+    input.Store = Store();
+    input.Progress = &Progress();
+    const TPairsHitsResult result = TPairsCommand::Hits(input);
+    if (result.Outcome != TPairsOutcome::Done) {
+        PrintWarning(result.Message);
+        return 1;
+    }
+    std::string line;
+    for (int64_t hits : result.Hits)
+        line += (line.empty() ? "" : "\t") + std::to_string(hits);
+    PrintInfo(line);
+    return 0;
+}
+
+TCliRegistrar PairsGroup([](CLI::App& app, TCliAction& chosen) {
+    static TPairsArgs args;
+    CLI::App* pairs = app.add_subcommand("pairs", "类162注校验选注 on the ticket store");
+    pairs->require_subcommand(1);
+
+    CLI::App* standard = pairs->add_subcommand("standard", "标准150注校验选注");
+    standard->add_option("--row", args.Rows, "K:MIN-MAX ticks row K (1-4)")->required();
+    standard->add_option("--allow", args.Allow, "E1-E2 switches the error allowance on");
+    standard->callback([&chosen] {
+        chosen = [input = SelectInput(TPairsMode::Standard, args)] { return Select(input); };
+    });
+
+    CLI::App* grouped = pairs->add_subcommand("grouped", "分组162注校验选注");
+    grouped->add_option("--line", args.Lines, "a condition line MASK:MIN~MAX")->required();
+    grouped->add_option("--allow", args.Allow, "E1-E2 switches the error allowance on");
+    grouped->callback([&chosen] {
+        chosen = [input = SelectInput(TPairsMode::Grouped, args)] { return Select(input); };
+    });
+
+    CLI::App* fast = pairs->add_subcommand("fast", "快速二奖校验选注");
+    fast->add_option("--count", args.Count, "CombCount N")->required();
+    fast->add_option("--min", args.Min, "edtFastMin")->required();
+    fast->add_option("--max", args.Max, "edtFastMax")->required();
+    fast->callback([&chosen] {
+        chosen = [input = SelectInput(TPairsMode::Fast, args)] {
+            RequireCount(input.Count);
+            return Select(input);
+        };
+    });
+
+    CLI::App* stat = pairs->add_subcommand("stat", "校验结果统计: ticket, tab, counter");
+    stat->add_option("--count", args.Count, "CombCount N")->required();
+    stat->callback([&chosen] { chosen = [] { return Stat(args.Count); }; });
+
+    CLI::App* hits = pairs->add_subcommand("hits", "历史命中统计: tickets hitting 0 … 7 numbers");
+    hits->add_option("--issue", args.Issue, "the past draw")->required();
+    hits->callback([&chosen] { chosen = [] { return Hits(args.Issue); }; });
+});
+
+} // namespace
+} // namespace jdx::cli
