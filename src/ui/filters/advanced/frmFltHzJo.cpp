@@ -29,13 +29,13 @@ TfrmFltHzJo::TfrmFltHzJo(QWidget* parent) : TfrmStdFzFltBase(parent) {
     auto* parity = new QHBoxLayout;
     rdbOdd = new QRadioButton(OddText, FilterPage());
     rdbOdd->setObjectName("rdbOdd");
-    rdbOdd->setChecked(true);
     rdbEven = new QRadioButton(EvenText, FilterPage());
     rdbEven->setObjectName("rdbEven");
     // Apart from the delete/keep choice on the same page.
     auto* parityGroup = new QButtonGroup(this);
     parityGroup->addButton(rdbOdd);
     parityGroup->addButton(rdbEven);
+    rdbOdd->setChecked(true);
     parity->addWidget(rdbOdd);
     parity->addWidget(rdbEven);
     parity->addStretch();

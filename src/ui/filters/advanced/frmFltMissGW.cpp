@@ -25,7 +25,6 @@ namespace jdx::ui {
 TfrmFltMissGW::TfrmFltMissGW(QWidget* parent) : TfrmSupFlt(parent) {
     setWindowTitle(MissGWFilterName);
     HelpContext = 477;
-    radDelete->setChecked(true);
     auto* fields = new QFormLayout;
     cbxHisIssue = new QComboBox(FilterPage());
     cbxHisIssue->setObjectName("cbxHisIssue");
@@ -47,10 +46,11 @@ TfrmFltMissGW::TfrmFltMissGW(QWidget* parent) : TfrmSupFlt(parent) {
     edtHisGW = digitEdit("edtHisGW");
     radMissGW = new QRadioButton("遗漏尾数", FilterPage());
     radMissGW->setObjectName("radMissGW");
-    radMissGW->setChecked(true);
     edtMissGW = digitEdit("edtMissGW");
+    // Each pair apart from the delete/keep choice on the same page.
     source->addButton(radHisGW);
     source->addButton(radMissGW);
+    radMissGW->setChecked(true);
     fields->addRow(radHisGW, edtHisGW);
     fields->addRow(radMissGW, edtMissGW);
     fields->addRow("", new QLabel("注：可手工输入尾数值。", FilterPage()));
@@ -59,11 +59,11 @@ TfrmFltMissGW::TfrmFltMissGW(QWidget* parent) : TfrmSupFlt(parent) {
     auto* repeatGroup = new QButtonGroup(this);
     rdbInc = new QRadioButton("累加", FilterPage());
     rdbInc->setObjectName("rdbInc");
-    rdbInc->setChecked(true);
     rdbUnInc = new QRadioButton("不累加", FilterPage());
     rdbUnInc->setObjectName("rdbUnInc");
     repeatGroup->addButton(rdbInc);
     repeatGroup->addButton(rdbUnInc);
+    rdbInc->setChecked(true);
     repeat->addWidget(rdbInc);
     repeat->addWidget(rdbUnInc);
     repeat->addStretch();
@@ -96,6 +96,7 @@ TfrmFltMissGW::TfrmFltMissGW(QWidget* parent) : TfrmSupFlt(parent) {
     }
     cbxHisIssue->setCurrentIndex(cbxHisIssue->count() > 0 ? 0 : -1);
     IssueChosen();
+    radDelete->setChecked(true);
     connect(cbxHisIssue, &QComboBox::currentIndexChanged, this, &TfrmFltMissGW::IssueChosen);
     connect(btnHisFlt, &QPushButton::clicked, this, [this] {
         const QString item = QString(radHisGW->isChecked() ? "开奖尾数个数" : "遗漏尾数个数") +
