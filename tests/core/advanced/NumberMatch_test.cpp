@@ -1,10 +1,10 @@
 #include "AdvancedTestSupport.h"
 
+#include "core/filters/FilterFactory.h"
 #include "core/filters/advanced/AdvancedFilters.h"
 #include "core/filters/advanced/CoolFilter.h"
 #include "core/filters/advanced/IntersectFilter.h"
 #include "core/filters/advanced/ShotNumFilter.h"
-#include "core/filters/FilterFactory.h"
 #include "core/tickets/Combination.h"
 
 #include <typeinfo>
@@ -110,7 +110,8 @@ TEST_F(NumberMatchTest, IntersectionsRemoveOrKeepTheSinglesOfTheCompounds) {
     TIntersectKeepFilter keep;
     EXPECT_EQ(keep.FName, IntersectKeepFilterName);
     EXPECT_FALSE(keep.FDeleteMode);
-    for (TIntersectDeleteFilter* filter : std::initializer_list<TIntersectDeleteFilter*>{&remove, &keep}) {
+    for (TIntersectDeleteFilter* filter :
+         std::initializer_list<TIntersectDeleteFilter*>{&remove, &keep}) {
         filter->FCondition = "01 02 03 04 05 06 07 08";
         ASSERT_TRUE(filter->ResetAndPrepare());
         EXPECT_EQ(filter->FSingles.size(), 8u);

@@ -16,7 +16,7 @@ namespace {
 
 struct TLineCase {
     std::string Condition, Ticket;
-    int Count;       // ErrorCount
+    int Count;         // ErrorCount
     std::string Value; // Debug value of the first line ("" skips the check)
 };
 
@@ -83,10 +83,10 @@ TEST_F(TailFilterTest, TailType) {
         {"号码和值|YYYYYYY:******=1,2", "01 02 03 04 05 06 08", 1, ""},
         // odd and prime: 01 + 02 = 3
         {"号码和值|YYnnnnn:1*1***=2", "01 02 03 04 05 06 08", 0, "2[3:101101]"},
-        {" 号码和值|YYYYYYY:1*****=1 \r\n号码和值|YYYYYYY:0*****=1", "01 02 03 04 05 06 07", 1,
-         ""},
+        {" 号码和值|YYYYYYY:1*****=1 \r\n号码和值|YYYYYYY:0*****=1", "01 02 03 04 05 06 07", 1, ""},
     });
-    Rejects<TGwTypeFilter>({"号码和值|YYYYYYY:1*****", "号码和值:1*****=1", "号码和值|YYYYYYY:1*****=x"});
+    Rejects<TGwTypeFilter>(
+        {"号码和值|YYYYYYY:1*****", "号码和值:1*****=1", "号码和值|YYYYYYY:1*****=x"});
 }
 
 TEST_F(TailFilterTest, TailMatch) {
@@ -134,8 +134,8 @@ TEST_F(TailFilterTest, GapCount) {
         // the pair 01-02 is out when position 2 is not chosen
         {"D0|YnYYYYY:0:1", "01 02 10 15 20 25 29", 1, "0"},
     });
-    Rejects<TDisCountFilter>({"K0|YYYYYYY:0:0", "D0-YYYYYYY:0:0", "DX|YYYYYYY:0:0",
-                              "D0|YYYYYYY:0", "D0|YYYYYYY:a:0", "D0|YYYYYYY:0:b"});
+    Rejects<TDisCountFilter>({"K0|YYYYYYY:0:0", "D0-YYYYYYY:0:0", "DX|YYYYYYY:0:0", "D0|YYYYYYY:0",
+                              "D0|YYYYYYY:a:0", "D0|YYYYYYY:0:b"});
 }
 
 TEST_F(TailFilterTest, SingleValue) {

@@ -49,7 +49,10 @@ TEST_F(TAdvFilters3Cli, EveryTailMatchAndGridFilterRunsFromASettingsFile) {
     };
     const TCondition conditions[] = {
         // 01, 02, 11 and 12 all end in 1 or 2
-        {"遗漏尾数过滤", "D-H0\\12:4", [&](auto& t) { return hitsOf(t, {1, 2, 11, 12}) == 4; }},
+        {"遗漏尾数过滤", "D-H0\\12:4",
+         [&](auto& t) {
+             return hitsOf(t, {1, 2, 11, 12}) == 4;
+         }},
         // six neighbour pairs of gap 0: seven numbers in a row
         {"间距个数过滤", "D0|YYYYYYY:0:0,1,2,3,4,5", [](auto& t) { return t[6] - t[0] == 6; }},
         {"单值排除过滤", "YYYYYYY:号码和值:40", [](auto& t) { return Sum(t) == 40; }},
@@ -58,20 +61,33 @@ TEST_F(TAdvFilters3Cli, EveryTailMatchAndGridFilterRunsFromASettingsFile) {
         {"尾数类型过滤", "号码和值|YYnnnnn:0*0*0*=0,1,2",
          [](auto& t) { return (t[0] + t[1]) % 10 == 0 || (t[0] + t[1]) % 10 == 6; }},
         {"和值奇偶过滤", "D|Ynnnnnn:号码和值:偶数", [](auto& t) { return t[0] % 2 == 0; }},
-        {"冷号过滤", "K|01 02 03:1,2,3", [&](auto& t) { return hitsOf(t, {1, 2, 3}) == 0; }},
+        {"冷号过滤", "K|01 02 03:1,2,3",
+         [&](auto& t) {
+             return hitsOf(t, {1, 2, 3}) == 0;
+         }},
         {"号码匹配过滤", "D|07 08 09 10 11 12:6",
-         [&](auto& t) { return hitsOf(t, {7, 8, 9, 10, 11, 12}) == 6; }},
+         [&](auto& t) {
+             return hitsOf(t, {7, 8, 9, 10, 11, 12}) == 6;
+         }},
         {"交集滤除", "01 03 05 07 08 10 11",
          [](auto& t) { return t == TTicket{1, 3, 5, 7, 8, 10, 11}; }},
         // keeps the singles of three compounds of eleven: removes 03 with 10 and 12
         {"交集保留",
          "01 02 04 05 06 07 08 09 10 11 12;01 02 03 04 05 06 07 08 09 11 12;"
          "01 02 03 04 05 06 07 08 09 10 11;",
-         [&](auto& t) { return hitsOf(t, {3, 10, 12}) == 3; }},
+         [&](auto& t) {
+             return hitsOf(t, {3, 10, 12}) == 3;
+         }},
         // row 1 of the 6 x 6 grid holds 01..06
-        {"行列组合过滤", "R1:0-4", [&](auto& t) { return hitsOf(t, {1, 2, 3, 4, 5, 6}) > 4; }},
+        {"行列组合过滤", "R1:0-4",
+         [&](auto& t) {
+             return hitsOf(t, {1, 2, 3, 4, 5, 6}) > 4;
+         }},
         // column 4 of the spiral holds 01, 04 and 08 of these numbers
-        {"江恩螺旋过滤", "C4:0-2", [&](auto& t) { return hitsOf(t, {1, 4, 8}) > 2; }},
+        {"江恩螺旋过滤", "C4:0-2",
+         [&](auto& t) {
+             return hitsOf(t, {1, 4, 8}) > 2;
+         }},
     };
     std::string settings = "[过滤]\r\n";
     for (const TCondition& c : conditions)

@@ -188,11 +188,16 @@ TEST_F(AdvancedEditors3, LinesLoadBackIntoTheControls) {
         const char* Name;
         const char* Line;
     } cases[] = {
-        {"遗漏尾数过滤", "K-H0/13:2,5"},      {"间距个数过滤", "D0|YnYYYYY:0,3:1,7"},
-        {"单值排除过滤", "YYnnnnn:号码和值:40"}, {"尾数匹配过滤", "K|13,#,#,#,#,#,9:0,2"},
-        {"尾数类型过滤", "AC值|YYNNNNN:1***2*=0,2"}, {"和值奇偶过滤", "D|YYnnnnn:奇号和值:偶数"},
-        {"冷号过滤", "D|01 05 09:1,2"},       {"号码匹配过滤", "K|02 04 06 08:3"},
-        {"交集滤除", "01 02 03 04 05 06 07 08"}, {"行列组合过滤", "R2C3C5:1-3"},
+        {"遗漏尾数过滤", "K-H0/13:2,5"},
+        {"间距个数过滤", "D0|YnYYYYY:0,3:1,7"},
+        {"单值排除过滤", "YYnnnnn:号码和值:40"},
+        {"尾数匹配过滤", "K|13,#,#,#,#,#,9:0,2"},
+        {"尾数类型过滤", "AC值|YYNNNNN:1***2*=0,2"},
+        {"和值奇偶过滤", "D|YYnnnnn:奇号和值:偶数"},
+        {"冷号过滤", "D|01 05 09:1,2"},
+        {"号码匹配过滤", "K|02 04 06 08:3"},
+        {"交集滤除", "01 02 03 04 05 06 07 08"},
+        {"行列组合过滤", "R2C3C5:1-3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -233,7 +238,8 @@ TEST_F(AdvancedEditors3, RefusalsShowTheirMessages) {
              Click(e, "btnAdd");
          },
          "对不起，交集复式号码个数不能少于单式投注号码个数！"},
-        {"行列组合过滤", [](auto* e) { Click(e, "btnAdd"); }, "对不起，请选择需要统计过滤的行列号！"},
+        {"行列组合过滤", [](auto* e) { Click(e, "btnAdd"); },
+         "对不起，请选择需要统计过滤的行列号！"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Message);
@@ -259,7 +265,8 @@ TEST_F(AdvancedEditors3, GridBodyKeepsTheEmptyLineBoxesApart) {
 
     // "条件修改" inverts the rows and columns of every line, keeping the ranges.
     Click(&form, "FilterChange");
-    EXPECT_EQ(Lines(&form), (QStringList{"R2R3R4R5R6C1C3C4C5C6:0-3", "R1R2R4R5R6C1C2C3C4C5C6:1-2"}));
+    EXPECT_EQ(Lines(&form),
+              (QStringList{"R2R3R4R5R6C1C3C4C5C6:0-3", "R1R2R4R5R6C1C2C3C4C5C6:1-2"}));
     // A 6 x 6 grid: boxes 7 and 8 stay hidden.
     EXPECT_TRUE(Child<QCheckBox>(&form, "cbxRow7")->isHidden());
 }
@@ -293,7 +300,8 @@ TEST_F(AdvancedEditors3, TailTypeCountsFollowTheTickedTypes) {
     auto visibleCounts = [&] {
         int visible = 0;
         for (int k = 0; k <= 6; ++k)
-            visible += !Child<QCheckBox>(&form, ("chkCount" + std::to_string(k)).c_str())->isHidden();
+            visible +=
+                !Child<QCheckBox>(&form, ("chkCount" + std::to_string(k)).c_str())->isHidden();
         return visible;
     };
     EXPECT_EQ(visibleCounts(), 1);
@@ -319,8 +327,9 @@ TEST_F(AdvancedEditors3, TailTypeCountsFollowTheTickedTypes) {
 //   test_ui_advanced --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_Screenshot3*'
 // with JDX_SHOT_DIR naming the folder (default: the current folder).
 TEST_F(AdvancedEditors3, DISABLED_Screenshot3) {
-    const QString dir =
-        qEnvironmentVariableIsEmpty("JDX_SHOT_DIR") ? QString(".") : qEnvironmentVariable("JDX_SHOT_DIR");
+    const QString dir = qEnvironmentVariableIsEmpty("JDX_SHOT_DIR")
+                            ? QString(".")
+                            : qEnvironmentVariable("JDX_SHOT_DIR");
     TfrmFltRange range;
     range.setWindowTitle("行列组合过滤");
     range.SetCondition("R3C1:0-2;R0:1-3");
@@ -329,8 +338,8 @@ TEST_F(AdvancedEditors3, DISABLED_Screenshot3) {
     TfrmFltScrew screw;
     screw.setWindowTitle("江恩螺旋过滤");
     screw.SetCondition("C4:0-2;C0:0-2");
-    for (auto [form, name] : {std::pair<TfrmFltRangeBase*, const char*>{&range, "range"},
-                              {&screw, "screw"}}) {
+    for (auto [form, name] :
+         {std::pair<TfrmFltRangeBase*, const char*>{&range, "range"}, {&screw, "screw"}}) {
         form->show();
         if (form == &screw)
             Click(form, "btnScrewHotLine");

@@ -60,7 +60,8 @@ bool TGwTypeFilter::Prepare() {
 
 int TGwTypeFilter::Digit(size_t i, const TByteArrayChip& numbers) const {
     const TGwTypeSet& set = FSets[i];
-    const int value = set.Attr < 0 ? 0 : TLtcFunc::AttributeValueMasked(set.Attr, numbers, set.Positions);
+    const int value =
+        set.Attr < 0 ? 0 : TLtcFunc::AttributeValueMasked(set.Attr, numbers, set.Positions);
     return (value % 10 + 10) % 10;
 }
 
@@ -68,7 +69,8 @@ int TGwTypeFilter::ErrorCount(std::string_view) {
     const TByteArrayChip& numbers = CurTicket();
     int count = 0;
     for (size_t i = 0; i < FSets.size(); ++i)
-        count += !TCountList::Has(FSets[i].Counts, FSets[i].Hits[static_cast<size_t>(Digit(i, numbers))]);
+        count += !TCountList::Has(FSets[i].Counts,
+                                  FSets[i].Hits[static_cast<size_t>(Digit(i, numbers))]);
     return count;
 }
 

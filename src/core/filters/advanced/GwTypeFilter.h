@@ -21,7 +21,7 @@ struct TGwTypeSet {
     std::string Types;
     uint64_t Counts = 0;
     std::string Mask;
-    TPositionMask Positions = 0;     // Mask, parsed
+    TPositionMask Positions = 0;    // Mask, parsed
     std::array<uint8_t, 10> Hits{}; // TypeMatches of each last digit with Types
 };
 

@@ -20,7 +20,7 @@ struct TJOFltSet {
     std::string Mask;
     std::string Parity;
     TPositionMask Positions = 0; // Mask, parsed
-    int Wanted = -1; // Parity as 1 odd, 0 even, -1 neither (matches no value)
+    int Wanted = -1;             // Parity as 1 odd, 0 even, -1 neither (matches no value)
 };
 
 class THzJoFilter : public TSupFilter {

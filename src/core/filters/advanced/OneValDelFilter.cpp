@@ -22,8 +22,7 @@ bool TOneValDelFilter::Prepare() {
     for (const std::string& text : FLines) {
         const std::string_view line = text;
         const size_t colon = line.find(':');
-        const size_t second =
-            colon == std::string_view::npos ? colon : line.find(':', colon + 1);
+        const size_t second = colon == std::string_view::npos ? colon : line.find(':', colon + 1);
         if (second == std::string_view::npos)
             return false;
         TOneValDelSet set;

@@ -106,6 +106,7 @@ TfrmDisCountFlt::TfrmDisCountFlt(QWidget* parent) : TfrmSupFltBase(parent) {
     note->setWordWrap(true);
     layout->addWidget(note);
     EditorArea()->addWidget(settings);
+    EditorArea()->addWidget(NewErrHelpButton("btnErrHelpGap"), 0, Qt::AlignLeft);
 
     btnBatFltAide->hide();
     btnHisFlt->show();
@@ -164,7 +165,7 @@ void TfrmDisCountFlt::LoadLine(const QString& line) {
     const QStringList gaps = line.section(':', 1, 1).split(',');
     for (int i = 0; i < lstSum->count(); ++i)
         lstSum->item(i)->setCheckState(gaps.contains(lstSum->item(i)->text()) ? Qt::Checked
-                                                                               : Qt::Unchecked);
+                                                                              : Qt::Unchecked);
     const QString counts = "," + line.section(':', 2) + ",";
     for (QCheckBox* box : chkVal)
         box->setChecked(counts.contains("," + box->text() + ","));

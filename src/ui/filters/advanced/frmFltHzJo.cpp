@@ -47,6 +47,7 @@ TfrmFltHzJo::TfrmFltHzJo(QWidget* parent) : TfrmStdFzFltBase(parent) {
     EditorArea()->addWidget(RzButton2, 0, Qt::AlignLeft);
     lblInfo->hide();
     btnBatFltAide->hide();
+    ErrHelpBtn->show();
     btnHisFlt->show();
     HideOuterWindow(*this);
     disconnect(btnHisFlt, &QPushButton::clicked, nullptr, nullptr);

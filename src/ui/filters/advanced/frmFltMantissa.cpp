@@ -40,7 +40,9 @@ TfrmFltMantissa::TfrmFltMantissa(QWidget* parent) : TfrmSupFlt(parent) {
     const struct {
         const char* Name;
         const char* Caption;
-    } captions[] = {{"RzButton1", "导入文件"}, {"RzButton2", "号码全选"}, {"RzButton3", "号码反选"},
+    } captions[] = {{"RzButton1", "导入文件"},
+                    {"RzButton2", "号码全选"},
+                    {"RzButton3", "号码反选"},
                     {"RzButton5", "历史生成"}};
     std::vector<QPushButton*> made;
     for (const auto& c : captions) {
@@ -123,8 +125,8 @@ void TfrmFltMantissa::ImportFile(const QString& file) {
     bool ok = true;
     try {
         if (QString::fromStdString(path.extension().string()).toLower() == ".txt") {
-            for (const QString& line :
-                 QString::fromStdString(TShareFunc::ReadTextFile(path)).split(QRegularExpression("\r\n|\r|\n")))
+            for (const QString& line : QString::fromStdString(TShareFunc::ReadTextFile(path))
+                                           .split(QRegularExpression("\r\n|\r|\n")))
                 if (!line.isEmpty())
                     texts.push_back(line.toStdString());
         } else {

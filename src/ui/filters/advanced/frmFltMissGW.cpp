@@ -76,6 +76,7 @@ TfrmFltMissGW::TfrmFltMissGW(QWidget* parent) : TfrmSupFlt(parent) {
     fraShotCount1->setObjectName("fraShotCount1");
     countsLayout->addWidget(fraShotCount1);
     EditorArea()->insertWidget(1, counts);
+    EditorArea()->addWidget(NewErrHelpButton("btnErrHelpMiss"), 0, Qt::AlignLeft);
 
     btnBatFltAide->hide();
     btnHisFlt->show();
@@ -85,7 +86,8 @@ TfrmFltMissGW::TfrmFltMissGW(QWidget* parent) : TfrmSupFlt(parent) {
     // The older issues, newest first: what follows the issue on sale in the issue list.
     try {
         bool after = false;
-        for (const std::string& raw : Split(Lottery().GetIssueList(CurrentLottery().LotteryID), '\n')) {
+        for (const std::string& raw :
+             Split(Lottery().GetIssueList(CurrentLottery().LotteryID), '\n')) {
             const std::string issue = Trim(raw);
             if (after && !issue.empty())
                 cbxHisIssue->addItem(QString::fromStdString(issue));

@@ -156,6 +156,7 @@ TfrmGwType::TfrmGwType(QWidget* parent) : TfrmSupFltBase(parent) {
     action->addWidget(rdbDel);
     action->addWidget(rdbKeep);
     action->addStretch();
+    action->addWidget(NewErrHelpButton("btnErrHelpType"));
     action->addWidget(RzButton2);
     action->addWidget(RzButton3);
     EditorArea()->addLayout(action);
@@ -171,8 +172,8 @@ TfrmGwType::TfrmGwType(QWidget* parent) : TfrmSupFltBase(parent) {
         QStringList values;
         for (const TTypeRow& row : TypeRows)
             values << row.Hint;
-        const QString lines = LineAssistants().HisCond(this, *this, "类型组合", values,
-                                                       EditorAttributeNames());
+        const QString lines =
+            LineAssistants().HisCond(this, *this, "类型组合", values, EditorAttributeNames());
         if (!lines.isEmpty())
             SetCondition(GetCondition() + "\r\n" + lines);
     });
@@ -221,8 +222,7 @@ QString TfrmGwType::PositionMask() const {
 }
 
 QString TfrmGwType::BuildLine() {
-    return cbxItem->currentText() + "|" + PositionMask() + ":" + TypePattern() + "=" +
-           CountsText();
+    return cbxItem->currentText() + "|" + PositionMask() + ":" + TypePattern() + "=" + CountsText();
 }
 
 void TfrmGwType::LoadLine(const QString& line) {
@@ -284,11 +284,11 @@ void TfrmGwType::RunAssistant(int chartRow) {
     }
     FChartRow = chartRow;
     if (LineAssistants().Filter)
-        LineAssistants().Filter(
-            this, *this,
-            chartRow > 0 ? cbxItem->currentText() + TypeRows[chartRow - 1].Legend
-                         : cbxItem->currentText(),
-            line, HelpContext);
+        LineAssistants().Filter(this, *this,
+                                chartRow > 0
+                                    ? cbxItem->currentText() + TypeRows[chartRow - 1].Legend
+                                    : cbxItem->currentText(),
+                                line, HelpContext);
 }
 
 bool TfrmGwType::HisCondType(const std::string& draw, const std::string& attributeNames,

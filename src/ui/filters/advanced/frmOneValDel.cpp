@@ -45,6 +45,7 @@ TfrmOneValDel::TfrmOneValDel(QWidget* parent) : TfrmStdFzFltBase(parent) {
     buttons->addStretch();
     EditorArea()->addLayout(buttons);
     btnBatFltAide->hide();
+    ErrHelpBtn->show();
     btnHisFlt->show();
     HideOuterWindow(*this);
     connect(RzButton2, &QPushButton::clicked, this, &TfrmOneValDel::RzButton2Click);
