@@ -9,10 +9,15 @@
 #include "ui/filters/FilterPanel.h"
 #include "ui/filters/advanced/LineAssistants.h"
 #include "ui/filters/advanced/fraSelMantissa.h"
+#include "ui/filters/advanced/frmDisCountFlt.h"
+#include "ui/filters/advanced/frmFltCool.h"
+#include "ui/filters/advanced/frmFltHzJo.h"
 #include "ui/filters/advanced/frmFltIntersection.h"
+#include "ui/filters/advanced/frmFltMantissa.h"
 #include "ui/filters/advanced/frmFltRange.h"
 #include "ui/filters/advanced/frmFltScrew.h"
 #include "ui/filters/advanced/frmGwType.h"
+#include "ui/filters/advanced/frmOneValDel.h"
 #include "ui/tickets/fraChipCode.h"
 
 #include <QCheckBox>
@@ -24,6 +29,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <fstream>
+
 using namespace jdx;
 using namespace jdx::ui;
 
@@ -33,6 +40,7 @@ class AdvancedEditors3 : public test::AdvancedUiTest {
 protected:
     void TearDown() override {
         LineAssistants() = {};
+        TFileChooser::SetDialogRunner(nullptr);
         AdvancedUiTest::TearDown();
     }
     // Ticks the counts of the hit-count frame.
@@ -321,6 +329,83 @@ TEST_F(AdvancedEditors3, TailTypeCountsFollowTheTickedTypes) {
     EXPECT_EQ(form.LineValue(draw), 1); // 2 is "001020": prime only
     form.SetChartRow(5);
     EXPECT_EQ(form.LineValue(draw), 2); // 2 mod 3
+}
+
+// The values the filter assistant charts: the selected line over a draw.
+TEST_F(AdvancedEditors3, SelectedLinesGiveTheirValueForADraw) {
+    const TByteArrayChip draw = TLtcResult::TextToNumbers("01 02 10 15 20 25 30");
+    const auto selectFirst = [](TfrmFltBase& form) {
+        auto* list = Child<QListWidget>(&form, "lstFilter");
+        list->setCurrentRow(0);
+        list->item(0)->setSelected(true);
+    };
+    TfrmFltHzJo parity;
+    parity.SetCondition("K|YYYYYYY:号码和值:奇数"); // sum 103
+    selectFirst(parity);
+    EXPECT_EQ(parity.LineValue(draw), 1);
+    TfrmDisCountFlt gaps;
+    gaps.SetCondition("D0|YYYYYYY:0:0");
+    selectFirst(gaps);
+    EXPECT_EQ(gaps.LineValue(draw), 2);
+    TfrmFltMantissa tails;
+    tails.SetCondition("D|1*,2,#,5:1");
+    selectFirst(tails);
+    EXPECT_EQ(tails.LineValue(draw), 4); // "1" and "*" both count for the 1 of 01
+    TfrmFltCool cold;
+    cold.SetCondition("K|01 03 30:1");
+    selectFirst(cold);
+    EXPECT_EQ(cold.LineValue(draw), 2);
+}
+
+TEST_F(AdvancedEditors3, HistoryGenerationDescribesTheDraw) {
+    const std::string draw = "01 02 10 15 20 25 30";
+    std::string lines;
+    TfrmFltMantissa tails;
+    ASSERT_TRUE(tails.HisCondFixed(draw, "YnYnnnY", lines));
+    EXPECT_EQ(lines, "K|1,#,0,#,#,#,0:0");
+    ASSERT_TRUE(tails.HisCondRun(draw, 6, lines, 7));
+    EXPECT_EQ(lines, "K|1,2,0,5,0,5,#:0\r\nK|#,2,0,5,0,5,0:0");
+    EXPECT_FALSE(tails.HisCondType(draw, "号码和值", lines, ""));
+    EXPECT_EQ(Prompt.LastText(), HisCondUnsupportedText);
+
+    TfrmOneValDel single;
+    Click(&single, "btnSelectFirst");
+    ASSERT_TRUE(single.HisCondType(draw, "号码和值,AC值", lines, ""));
+    EXPECT_NE(lines.find("YYYYYYY:号码和值:103\r\nYYYYYYY:AC值:"), std::string::npos) << lines;
+
+    TfrmGwType types;
+    // No type ticked: only the count 0 is offered.
+    Tick(&types, "chkCount2");
+    Tick(&types, "chkCount0");
+    ASSERT_TRUE(types.HisCondType(draw, "号码和值", lines, "YnYYYY"));
+    // 103 ends in 3: "101101", the second type left out
+    EXPECT_EQ(lines, "号码和值|YYYYYYY:1*1101=0");
+}
+
+TEST_F(AdvancedEditors3, ImportsTurnFilesIntoLines) {
+    const std::filesystem::path file = Home() / "tails.txt";
+    std::ofstream(file) << "1234567\r\n90\r\n";
+    TFileChooser::SetDialogRunner([file](QWidget*, const TFileDialogRequest&) -> TFileDialogAnswer {
+        return {QString::fromStdString(file.string()), 1};
+    });
+    TfrmFltMantissa tails;
+    Click(&tails, "RzButton1");
+    EXPECT_EQ(tails.LineList(), (QStringList{"K|1,2,3,4,5,6,7:", "K|9,0,#,#,#,#,#:"}));
+
+    std::ofstream(file, std::ios::trunc) << "03 11 18\r\n05 06\r\n";
+    TfrmFltCool cold;
+    Click(&cold, "RzButton2");
+    EXPECT_EQ(cold.LineList(), (QStringList{"K|03 11 18:0", "K|05 06:0"}));
+}
+
+TEST_F(AdvancedEditors3, ColdNumbersComeFromTheBetPanel) {
+    LineAssistants().BetNumbers = [] { return QString("03 05 07"); };
+    TfrmFltCool cold;
+    auto* panel = Child<TfraChipCode>(&cold, "fraChipCode1");
+    EXPECT_TRUE(panel->IsClickable(5));
+    EXPECT_FALSE(panel->IsClickable(6));
+    TfrmFltShotNum match;
+    EXPECT_TRUE(Child<TfraChipCode>(&match, "fraChipCode1")->IsClickable(6));
 }
 
 // Pictures of the grid and spiral editors for the documentation, written only on request:
