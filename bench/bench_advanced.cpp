@@ -1,7 +1,9 @@
 // The advanced filters over C(30,7): each filter's ErrorCount alone on every ticket (against
 // enumerating the tickets), and a filter run of the store with one line of each number-count
-// attribute kind plus the four history filters (against reading the store once). The store
-// and a history of 300 draws live in the benchmark's own temporary folder.
+// attribute kind plus the four history filters (against reading the store once). The tail,
+// gap, number-match and grid filters are timed alone too, and all filters together in one
+// run on one core against the sum of the parts. The store and a history of 300 draws live
+// in the benchmark's own temporary folder.
 #include "core/filters/advanced/AdvancedFilters.h"
 #include "core/filters/FilterFactory.h"
 #include "core/filters/FilterRun.h"
