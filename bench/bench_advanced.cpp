@@ -1,7 +1,9 @@
 // The advanced filters over C(30,7): each filter's ErrorCount alone on every ticket (against
 // enumerating the tickets), and a filter run of the store with one line of each number-count
-// attribute kind plus the four history filters (against reading the store once). The store
-// and a history of 300 draws live in the benchmark's own temporary folder.
+// attribute kind plus the four history filters (against reading the store once). The tail,
+// gap, number-match and grid filters are timed alone too, and all filters together in one
+// run on one core against the sum of the parts. The store and a history of 300 draws live
+// in the benchmark's own temporary folder.
 #include "core/filters/advanced/AdvancedFilters.h"
 #include "core/filters/FilterFactory.h"
 #include "core/filters/FilterRun.h"
@@ -45,6 +47,23 @@ const std::array<TBenchFilter, 9> Filters = {{
     {"开奖记录过滤", "2019001-2020300\r\nD0\r\nD1"},
     {"冷温热号过滤", "LWR:20\r\nRH:0-7\r\nWH:0-7\r\nLH:0-7"},
     {"遗传号码过滤", "K|YYYYYYY:G1YC:0-7\r\nK|YYYYYYY:G1JO:0-7\r\nK|YYYYYYY:G2ZH:0-7"},
+}};
+
+// Tail, gap, single-value, number-match and grid filters: wide lists and ranges as above;
+// the intersections remove (keep) the singles of a compound of 12 (26) numbers.
+const std::array<TBenchFilter, 12> Filters3 = {{
+    {"遗漏尾数过滤", "K-M0\\2479:0,1,2,3,4,5,6,7"},
+    {"间距个数过滤", "D0|YYYYYYY:0,1:0,1,2,3,4,5,6,7"},
+    {"单值排除过滤", "YYYYYYY:号码和值:1000"},
+    {"尾数匹配过滤", "K|1,2,3,4,5,6,7:0,1,2,3,4,5,6,7"},
+    {"尾数类型过滤", "号码和值|YYYYYYY:1*1***=0,1,2"},
+    {"和值奇偶过滤", "D|YYYYYYY:号码和值:不限"},
+    {"冷号过滤", "K|03 11 18 24 29:0,1,2,3,4,5"},
+    {"号码匹配过滤", "K|01 02 03 04 05 06 07 08 09 10:0,1,2,3,4,5,6,7"},
+    {"交集滤除", "01 02 03 04 05 06 07 08 09 10 11 12"},
+    {"交集保留", "01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26"},
+    {"行列组合过滤", "R1R2C5:0-7\r\nR0:0-5\r\nC0:0-6"},
+    {"江恩螺旋过滤", "R1R2C5:0-7\r\nR0:0-5\r\nC0:0-6"},
 }};
 
 // Steps c to the next 7-subset of 1..30 in lexicographic order; false after the last.
@@ -146,8 +165,7 @@ void BM_Enumerate(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Fixture().Tickets);
 }
 
-void BM_ErrorCount(benchmark::State& state) {
-    const TBenchFilter& bench = Filters[static_cast<size_t>(state.range(0))];
+void ErrorCountOf(benchmark::State& state, const TBenchFilter& bench) {
     TFilterFactory registry;
     TFilter* filter = registry.FilterByName(bench.Name);
     filter->FCondition = bench.Condition;
@@ -166,6 +184,14 @@ void BM_ErrorCount(benchmark::State& state) {
         benchmark::DoNotOptimize(count);
     }
     state.SetItemsProcessed(state.iterations() * Fixture().Tickets);
+}
+
+void BM_ErrorCount(benchmark::State& state) {
+    ErrorCountOf(state, Filters[static_cast<size_t>(state.range(0))]);
+}
+
+void BM_ErrorCount3(benchmark::State& state) {
+    ErrorCountOf(state, Filters3[static_cast<size_t>(state.range(0))]);
 }
 
 void BM_ReadStore(benchmark::State& state) {
@@ -187,9 +213,13 @@ void BM_FilterRun(benchmark::State& state) {
     TFilterFactory registry;
     for (const TBenchFilter& bench : Filters)
         registry.FilterByName(bench.Name)->FCondition = bench.Condition;
+    // Argument 2: one core, with the tail, gap, number-match and grid filters as well.
+    if (state.range(0) == 2)
+        for (const TBenchFilter& bench : Filters3)
+            registry.FilterByName(bench.Name)->FCondition = bench.Condition;
     TFilterRun run(registry);
     run.WorkDir = f.Root;
-    run.Threads = static_cast<int>(state.range(0));
+    run.Threads = state.range(0) == 2 ? 1 : static_cast<int>(state.range(0));
     int64_t kept = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -207,6 +237,8 @@ BENCHMARK(BM_Enumerate)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ErrorCount)->DenseRange(0, 8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadStore)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FilterRun)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ErrorCount3)->DenseRange(0, 11)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FilterRun)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -244,6 +276,26 @@ int main(int argc, char** argv) {
         std::printf("run of the nine on all cores: %.1f ns per ticket, %.2fx reading the store\n",
                     all / tickets * 1e9, all / read);
     }
+    // The tail, gap, number-match and grid filters, and the whole catalogue against the sum
+    // of its parts.
+    double parts = 0;
+    for (size_t i = 0; i < Filters.size(); ++i)
+        parts += reporter.Seconds["BM_ErrorCount/" + std::to_string(i) + "/real_time"];
+    for (size_t i = 0; i < Filters3.size(); ++i) {
+        const double s = reporter.Seconds["BM_ErrorCount3/" + std::to_string(i) + "/real_time"];
+        parts += s;
+        if (s > 0)
+            std::printf("%s: %.1f ns per ticket (%.1f ns above enumerating)\n", Filters3[i].Name,
+                        s / tickets * 1e9, (s - enumerate) / tickets * 1e9);
+    }
+    const double catalogue = reporter.Seconds["BM_FilterRun/2/real_time"];
+    if (catalogue > 0 && parts > 0)
+        std::printf("run of all %zu on one core: %.1f ns per ticket; the parts alone: %.1f ns "
+                    "above enumerating (%.2fx)\n",
+                    Filters.size() + Filters3.size(), catalogue / tickets * 1e9,
+                    (parts - enumerate * static_cast<double>(Filters.size() + Filters3.size())) /
+                        tickets * 1e9,
+                    catalogue / parts);
     benchmark::Shutdown();
     return 0;
 }

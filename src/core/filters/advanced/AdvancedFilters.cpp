@@ -7,6 +7,19 @@
 #include "core/filters/advanced/KjRecFilter.h"
 #include "core/filters/FilterFactory.h"
 
+// Tail, gap, single-value, number-match and grid filters.
+#include "core/filters/advanced/CoolFilter.h"
+#include "core/filters/advanced/DisCountFilter.h"
+#include "core/filters/advanced/GwTypeFilter.h"
+#include "core/filters/advanced/HzJoFilter.h"
+#include "core/filters/advanced/IntersectFilter.h"
+#include "core/filters/advanced/MantissaFilter.h"
+#include "core/filters/advanced/MissGWFilter.h"
+#include "core/filters/advanced/OneValDelFilter.h"
+#include "core/filters/advanced/RangeFilter.h"
+#include "core/filters/advanced/ScrewFilter.h"
+#include "core/filters/advanced/ShotNumFilter.h"
+
 namespace jdx {
 namespace {
 
@@ -26,6 +39,20 @@ void RegisterAdvancedFilters() {
     Register<TKjRecFilter>(KjRecFilterName);
     Register<THotCodeFilter>(HotCodeFilterName);
     Register<TInheritCodeFilter>(InheritCodeFilterName);
+
+    // Tail, gap, single-value, number-match and grid filters.
+    Register<TMissGWFilter>(MissGWFilterName);
+    Register<TDisCountFilter>(DisCountFilterName);
+    Register<TOneValDelFilter>(OneValDelFilterName);
+    Register<TMantissaFilter>(MantissaFilterName);
+    Register<TGwTypeFilter>(GwTypeFilterName);
+    Register<THzJoFilter>(HzJoFilterName);
+    Register<TCoolFilter>(CoolFilterName);
+    Register<TShotNumFilter>(ShotNumFilterName);
+    Register<TIntersectDeleteFilter>(IntersectDeleteFilterName);
+    Register<TIntersectKeepFilter>(IntersectKeepFilterName);
+    Register<TRangeFilter>(RangeFilterName);
+    Register<TScrewFilter>(ScrewFilterName);
 }
 
 } // namespace jdx

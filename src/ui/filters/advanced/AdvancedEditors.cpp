@@ -10,6 +10,29 @@
 #include "ui/filters/advanced/frmFltInherit.h"
 #include "ui/filters/advanced/frmFltKjBase.h"
 
+// Tail, gap, single-value, number-match and grid editors.
+#include "core/filters/advanced/CoolFilter.h"
+#include "core/filters/advanced/DisCountFilter.h"
+#include "core/filters/advanced/GwTypeFilter.h"
+#include "core/filters/advanced/HzJoFilter.h"
+#include "core/filters/advanced/IntersectFilter.h"
+#include "core/filters/advanced/MantissaFilter.h"
+#include "core/filters/advanced/MissGWFilter.h"
+#include "core/filters/advanced/OneValDelFilter.h"
+#include "core/filters/advanced/RangeFilter.h"
+#include "core/filters/advanced/ScrewFilter.h"
+#include "core/filters/advanced/ShotNumFilter.h"
+#include "ui/filters/advanced/frmDisCountFlt.h"
+#include "ui/filters/advanced/frmFltCool.h"
+#include "ui/filters/advanced/frmFltHzJo.h"
+#include "ui/filters/advanced/frmFltIntersection.h"
+#include "ui/filters/advanced/frmFltMantissa.h"
+#include "ui/filters/advanced/frmFltMissGW.h"
+#include "ui/filters/advanced/frmFltRange.h"
+#include "ui/filters/advanced/frmFltScrew.h"
+#include "ui/filters/advanced/frmGwType.h"
+#include "ui/filters/advanced/frmOneValDel.h"
+
 #include <QApplication>
 
 namespace jdx::ui {
@@ -59,6 +82,25 @@ void RegisterAdvancedEditors() {
     Register<TfrmFltKjRecord>(KjRecFilterName);
     Register<TfrmFltHotCode>(HotCodeFilterName);
     Register<TfrmFltInherit>(InheritCodeFilterName);
+
+    // Tail, gap, single-value, number-match and grid editors.
+    Register<TfrmFltMissGW>(MissGWFilterName);
+    Register<TfrmDisCountFlt>(DisCountFilterName);
+    Register<TfrmOneValDel>(OneValDelFilterName);
+    Register<TfrmFltMantissa>(MantissaFilterName);
+    Register<TfrmGwType>(GwTypeFilterName);
+    Register<TfrmFltHzJo>(HzJoFilterName);
+    Register<TfrmFltCool>(CoolFilterName);
+    Register<TfrmFltShotNum>(ShotNumFilterName);
+    Register<TfrmFltRange>(RangeFilterName);
+    Register<TfrmFltScrew>(ScrewFilterName);
+    for (const char* name : {IntersectDeleteFilterName, IntersectKeepFilterName})
+        RegisterFilterEditor(name, [](TFilter& filter) {
+            const auto* intersect = dynamic_cast<const TIntersectDeleteFilter*>(&filter);
+            const bool keep = intersect && !intersect->FDeleteMode;
+            return RunEditor<TfrmFltIntersection>(
+                filter, [keep](TfrmFltIntersection& form) { form.SetKeepMode(keep); });
+        });
 }
 
 } // namespace jdx::ui

@@ -1,0 +1,44 @@
+#pragma once
+// "交集滤除" and "交集保留": every body line is a compound bet (or a single ticket); the
+// filter removes the tickets that are singles of one of them, or keeps only those. The
+// singles are expanded once in Prepare into a sorted array of number sets, so a ticket is
+// tested by a bisection on its own number set.
+#include "core/filters/advanced/SupFilter.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace jdx {
+
+inline constexpr const char* IntersectDeleteFilterName = "交集滤除";
+inline constexpr const char* IntersectKeepFilterName = "交集保留";
+inline constexpr const char* IntersectSkippedCond = "略...";
+inline constexpr const char* IntersectFoundText = "符合";
+inline constexpr const char* IntersectNotFoundText = "不符合";
+
+class TIntersectDeleteFilter : public TSupFilter {
+public:
+    TIntersectDeleteFilter();
+
+    // The number sets of every single ticket of the condition's compound bets, ascending
+    // and distinct.
+    std::vector<uint64_t> FSingles;
+    bool FDeleteMode = true;
+
+    int ErrorCount(std::string_view ticket) override;
+    void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
+    bool Edit() override;
+    bool Prepare() override;
+
+private:
+    bool Found(uint64_t ticket) const;
+    // Every number of any single; a ticket with a number outside it is no single.
+    uint64_t FUnion = 0;
+};
+
+class TIntersectKeepFilter : public TIntersectDeleteFilter {
+public:
+    TIntersectKeepFilter();
+};
+
+} // namespace jdx

@@ -1,0 +1,9 @@
+#include "core/filters/advanced/ShotNumFilter.h"
+
+namespace jdx {
+
+TShotNumFilter::TShotNumFilter() {
+    FName = ShotNumFilterName;
+}
+
+} // namespace jdx
