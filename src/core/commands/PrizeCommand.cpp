@@ -11,7 +11,11 @@ namespace jdx {
 
 std::string TPrizeCommand::IssueDrawCode(const std::string& issue) {
     const TLotteryInfo& lottery = CurrentLottery();
-    const std::string numbers = Trim(Lottery().GetResultBefore(lottery.LotteryID, issue, 0, true));
+    // The issue itself: GetResultBefore would answer an earlier draw for an unknown issue.
+    const std::string numbers = Trim(Lottery().QueryText(
+        "SELECT TRIM(ResultA1) || ' ' || IFNULL(ResultA2, '') FROM LotteryIssue WHERE "
+        "LotteryID = ? AND Issue = ? AND TRIM(IFNULL(ResultA1, '')) <> ''",
+        "", {int64_t{lottery.LotteryID}, issue}));
     if (numbers.empty())
         return {};
     return FrameDrawCode(numbers, lottery.RuleA.KjBaseCodeCount, lottery.RuleA.KjSpecCodeCount);
