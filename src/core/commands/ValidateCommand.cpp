@@ -115,13 +115,13 @@ std::string TValidateCommand::EfficiencyHtml(const std::vector<TFilterEfficiency
                        "</td></tr><tr align=\"center\" bgcolor=\"#C0C0C0\"><td "
                        "width=\"200\">过滤名称</td><td width=\"120\">滤除开奖号码</td><td "
                        "width=\"120\">开奖期数</td><td width=\"140\">投注结果滤除比例</td><td "
-                       "width=\"120\">效率比</td></tr>\r\n";
+                       "width=\"120\">效率比</td></tr>";
     for (const TFilterEfficiency& row : rows) {
         const double ratio = row.Ratio();
         html += "<tr align=\"center\"><td>" + HtmlEscape(row.FilterName) + "</td><td>" +
                 std::to_string(row.WinnersRemoved) + "</td><td>" + std::to_string(row.Draws) +
                 "</td><td>" + Percent(row.StoreShare()) + "%</td><td>" +
-                (ratio < 0 ? std::string("-") : Percent(ratio)) + "</td></tr>\r\n";
+                (ratio < 0 ? std::string("-") : Percent(ratio)) + "</td></tr>";
     }
     return html + "</table>\r\n";
 }

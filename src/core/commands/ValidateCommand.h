@@ -81,7 +81,7 @@ public:
     static std::vector<TFilterEfficiency> MeasureEfficiency(TFilterFactoryBase& registry,
                                                             const std::vector<std::string>& winners,
                                                             const std::filesystem::path& store);
-    // The summary table of the report.
+    // The summary table of the report, on one line (a page of the window shows whole lines).
     static std::string EfficiencyHtml(const std::vector<TFilterEfficiency>& rows);
 
 private:

@@ -5,6 +5,7 @@
 #include "core/tickets/LtcResult.h"
 
 #include <cstdio>
+#include <fstream>
 
 namespace jdx {
 namespace {
@@ -248,6 +249,51 @@ int64_t TFltCheckReport::WriteTickets(const TTicketSource& next, int64_t count) 
     }
     Progress().Close();
     return done;
+}
+
+bool TFltCheckPages::Open(const std::filesystem::path& file) {
+    FFile = file;
+    FHead.clear();
+    FPageStarts.clear();
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    std::string line;
+    int64_t offset = 0;
+    int64_t lineNo = 0;
+    int64_t lastStart = 0;
+    while (std::getline(in, line)) {
+        const int64_t start = offset;
+        offset += static_cast<int64_t>(line.size()) + (in.eof() ? 0 : 1);
+        if (lineNo < 2) {
+            FHead += line + "\n";
+        } else if ((lineNo - 2) % FLinesPerPage == 0) {
+            FPageStarts.push_back(start);
+        }
+        lastStart = start;
+        ++lineNo;
+    }
+    // The last line closes the body; a page that would hold only it is no page.
+    FBodyEnd = lastStart;
+    if (!FPageStarts.empty() && FPageStarts.back() >= FBodyEnd)
+        FPageStarts.pop_back();
+    return lineNo > 0;
+}
+
+std::string TFltCheckPages::PageHtml(int index) const {
+    std::string html = FHead;
+    if (index >= 0 && index < PageCount()) {
+        const int64_t from = FPageStarts[static_cast<size_t>(index)];
+        const int64_t to =
+            index + 1 < PageCount() ? FPageStarts[static_cast<size_t>(index) + 1] : FBodyEnd;
+        std::ifstream in(FFile, std::ios::binary);
+        in.seekg(from);
+        std::string body(static_cast<size_t>(to - from), '\0');
+        in.read(body.data(), static_cast<std::streamsize>(body.size()));
+        body.resize(static_cast<size_t>(in.gcount()));
+        html += body;
+    }
+    return GbkToUtf8(html + "</body></html>");
 }
 
 } // namespace jdx

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace jdx {
 
@@ -81,6 +82,28 @@ private:
     int64_t FRows = 0;
     int64_t FBytes = 0;
     std::string FError;
+};
+
+// Pages of a written report for a viewer: the head and the column header, then a run of
+// whole lines (a ticket's table each), then the end of the body. One pass over the file
+// notes where each page starts, so a report of any size opens at once and a page is read
+// with one seek.
+class TFltCheckPages {
+public:
+    explicit TFltCheckPages(int linesPerPage = 300) : FLinesPerPage(linesPerPage) {}
+
+    // false when the file cannot be read.
+    bool Open(const std::filesystem::path& file);
+    int PageCount() const { return static_cast<int>(FPageStarts.size()); }
+    // UTF-8 HTML of page index (0-based).
+    std::string PageHtml(int index) const;
+
+private:
+    std::filesystem::path FFile;
+    int FLinesPerPage;
+    std::string FHead; // the first two lines
+    std::vector<int64_t> FPageStarts;
+    int64_t FBodyEnd = 0; // where the closing line starts
 };
 
 } // namespace jdx

@@ -116,5 +116,26 @@ TEST_F(TFltCheckReportTest, TextsWithoutAGbkFormBecomeCharacterReferences) {
     EXPECT_NE(lines[2].find("甲"), std::string::npos);
 }
 
+TEST_F(TFltCheckReportTest, PagesHoldWholeTicketLinesBetweenTheHeadAndTheEnd) {
+    Add(new TScriptFilter("甲", {{"c1", "v1", 1}}));
+    std::vector<std::string> tickets;
+    for (int i = 1; i <= 7; ++i)
+        tickets.push_back("0" + std::to_string(i) + " 10 11 12 13 14 15");
+    const std::vector<std::string> lines = Report(tickets, true);
+    TFltCheckPages pages(3);
+    ASSERT_TRUE(pages.Open(Work(FltCheckName)));
+    ASSERT_EQ(pages.PageCount(), 3);
+    std::string seen;
+    for (int p = 0; p < pages.PageCount(); ++p) {
+        const std::string html = pages.PageHtml(p);
+        EXPECT_EQ(html.rfind(lines[0] + "\r\n" + lines[1] + "\r\n", 0), 0u);
+        EXPECT_EQ(html.substr(html.size() - 14), "</body></html>");
+        seen += html.substr(lines[0].size() + lines[1].size() + 4);
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), '\n'), 7); // one line per ticket
+    EXPECT_NE(pages.PageHtml(2).find(tickets[6]), std::string::npos);
+    EXPECT_EQ(pages.PageHtml(2).find(tickets[5]), std::string::npos);
+}
+
 } // namespace
 } // namespace jdx::test
