@@ -3,6 +3,7 @@
 #include "core/lottery/LotterySession.h"
 #include "core/lottery/CurLottery.h"
 #include "ui/filters/FilterDock.h"
+#include "ui/filters/ValidateCommands.h"
 #include "ui/filters/advanced/AdvancedEditors.h"
 #include "ui/lottery/ChipSelectMenu.h"
 #include "ui/lottery/frmLotteryData.h"
@@ -10,6 +11,7 @@
 #include "ui/main/BetPanel.h"
 #include "ui/main/MainCommands.h"
 #include "ui/shell/frmMain.h"
+#include "ui/stats/ShotQueryCommands.h"
 #include "ui/stats/StatCommands.h"
 
 namespace jdx::ui {
@@ -53,6 +55,8 @@ void InstallExtensions(TfrmMain& main) {
     InstallLottery(main);
     InstallBetAndFilters(main);
     InstallStatCommands(main);
+    InstallValidateCommands(main);
+    InstallShotQueryCommands(main);
 }
 
 } // namespace jdx::ui
