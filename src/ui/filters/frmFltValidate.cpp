@@ -129,7 +129,7 @@ TfrmFltValidateBase::TfrmFltValidateBase(QWidget* parent) : TfrmFileBase(parent)
     grdEfficiency->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grdEfficiency->verticalHeader()->hide();
     grdEfficiency->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdEfficiency->setMaximumHeight(140);
+    grdEfficiency->setMaximumHeight(120);
     grdEfficiency->hide();
     layout->addWidget(grdEfficiency);
 

@@ -124,6 +124,7 @@ TfrmBaseShotQuery::TfrmBaseShotQuery(QWidget* parent)
     grdResult->horizontalHeader()->setStretchLastSection(true);
     grdResult->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdResult->verticalHeader()->hide();
+    grdResult->setWordWrap(false);
     layout->addWidget(grdResult, 1);
     stpInfo = new QLabel(this);
     stpInfo->setObjectName("stpInfo");
@@ -202,6 +203,7 @@ void TfrmBaseShotQuery::HistoryClicked() {
 void TfrmBaseShotQuery::RefreshGrid() {
     FModel->SetRows(TShotQuery::Rows(Lottery()));
     grdResult->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    grdResult->resizeColumnsToContents();
 }
 
 QString TfrmBaseShotQuery::btnQueryClick() {
