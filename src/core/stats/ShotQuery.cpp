@@ -127,6 +127,11 @@ std::string TPrizeMatcher::Pattern(uint64_t ticket, int count) const {
 
 std::string TShotQuery::Execute(const std::string& drawCode, const std::filesystem::path& store) {
     FCancelled = false;
+    // A header the file does not back would read as an empty store: say so instead.
+    if (InspectStore(store) == TStoreState::Damaged) {
+        FDb.ClearTable("tmp_ShotQueryResult");
+        return StoreDamagedText;
+    }
     if (!Check(drawCode, store)) {
         // Compound records: the store is split into single tickets and checked again.
         if (TLtcResult::SplitStoreCompounds(store))
@@ -180,7 +185,8 @@ bool TShotQuery::Check(const std::string& drawCode, const std::filesystem::path&
             break; // a header the file does not back ends the reading
         const std::string_view ticket = TrimRecord(record);
         int numbers = 0;
-        const uint64_t set = TicketSet(ticket, numbers);
+        // A zone-B suffix (" + ...") is not part of the ticket's basic numbers.
+        const uint64_t set = TicketSet(TrimRecord(ticket.substr(0, ticket.find('+'))), numbers);
         if (numbers > k && k > 0) {
             single = false;
             break;

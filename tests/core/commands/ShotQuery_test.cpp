@@ -104,6 +104,16 @@ TEST_F(TShotQueryTest, CompoundRecordsAreSplitBeforeTheCheck) {
     EXPECT_EQ(rows[0].WinName, "一等奖");
 }
 
+TEST_F(TShotQueryTest, ADamagedStoreIsReportedAndListsNothing) {
+    WriteStore(Work(CurStoreName), {"01 02 03 04 05 06 07"});
+    Check(Levels(), "01 02 03 04 05 06 07 + 08");
+    std::string bytes = Bytes(Work(CurStoreName));
+    bytes[4] = '\x7f'; // a record count the file cannot hold
+    std::ofstream(Work(CurStoreName), std::ios::binary) << bytes;
+    EXPECT_TRUE(Check(Levels(), "01 02 03 04 05 06 07 + 08").empty());
+    EXPECT_EQ(Message, StoreDamagedText);
+}
+
 TEST_F(TShotQueryTest, SavedResultsSeparateTheFieldsWithByteSevenInGbk) {
     const std::vector<TShotQueryRow> rows = {{3, "01 02 03 04 05 06 07", "一等奖", 1, 500},
                                              {9, "02 03 04 05 06 07 08", "二等奖", 2, 0}};
