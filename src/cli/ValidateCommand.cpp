@@ -37,10 +37,9 @@ void PrintRows(const std::string& ticket, const TDebugResult& result) {
                   Blanked(Blanked(result.Info, "\r\n"), "\n"));
         return;
     }
-    const std::string window = "\t" + Blanked(result.Remark, "<br>") + "\t" +
-                               std::to_string(result.ErrCount) + "\t" +
-                               std::to_string(result.SupErrCount) + "\t" +
-                               std::to_string(result.Killed);
+    const std::string window =
+        "\t" + Blanked(result.Remark, "<br>") + "\t" + std::to_string(result.ErrCount) + "\t" +
+        std::to_string(result.SupErrCount) + "\t" + std::to_string(result.Killed);
     for (const TOneDebugResult& item : result.Items)
         PrintInfo(ticket + "\t" + result.FilterName + "\t" + item.Cond + "\t" + item.Value + "\t" +
                   FailedWord(item.Failed) + window);

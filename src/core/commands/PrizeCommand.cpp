@@ -34,8 +34,8 @@ TPrizeResult TPrizeCommand::Execute(const TPrizeInput& input) const {
         result.Message = PrizeText::NoLevel + input.Level;
         return result;
     }
-    const std::filesystem::path store = (WorkDir.empty() ? DataHome().WorkDir : WorkDir) /
-                                        CurStoreName;
+    const std::filesystem::path store =
+        (WorkDir.empty() ? DataHome().WorkDir : WorkDir) / CurStoreName;
     std::error_code ec;
     if (!std::filesystem::exists(store, ec)) {
         result.Message = ShotQueryText::NoStore;

@@ -42,9 +42,9 @@ void CountRemoved(TFilterFactoryBase& registry, std::string_view ticket,
 } // namespace
 
 double TFilterEfficiency::StoreShare() const {
-    return StoreTickets > 0 ? 100.0 * static_cast<double>(StoreRemoved) /
-                                  static_cast<double>(StoreTickets)
-                            : 0.0;
+    return StoreTickets > 0
+               ? 100.0 * static_cast<double>(StoreRemoved) / static_cast<double>(StoreTickets)
+               : 0.0;
 }
 
 double TFilterEfficiency::Ratio() const {
@@ -187,8 +187,8 @@ TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
         ticket.assign(TrimRecord(record));
         return true;
     };
-    report.WriteTickets(source, fromStore ? reader.RecordCount()
-                                          : static_cast<int64_t>(list.size()));
+    report.WriteTickets(source,
+                        fromStore ? reader.RecordCount() : static_cast<int64_t>(list.size()));
     const bool cancelled = report.Cancelled();
     if (input.Mode == TValidateMode::History && !cancelled) {
         result.Efficiency = MeasureEfficiency(FRegistry, list, Work(CurStoreName));

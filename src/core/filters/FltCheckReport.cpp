@@ -82,12 +82,23 @@ std::string HtmlEscape(std::string_view text) {
     out.reserve(text.size());
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -167,23 +178,22 @@ int TFltCheckReport::WriteTicket(const std::string& ticket) {
                 const TOneDebugResult& item = r.Items[k];
                 if (k > 0)
                     FRowsText += RowOpen;
-                FRowsText += "<td width=\"180\">" + HtmlEscape(item.Cond) + "</td><td width=\"60\">" +
-                             HtmlEscape(item.Value) + "</td><td width=\"40\">" +
-                             FailedMark(item.Failed) + "</td>";
+                FRowsText += "<td width=\"180\">" + HtmlEscape(item.Cond) +
+                             "</td><td width=\"60\">" + HtmlEscape(item.Value) +
+                             "</td><td width=\"40\">" + FailedMark(item.Failed) + "</td>";
                 if (k == 0)
                     FRowsText += "<td " + span + "width=\"60\">" + RemarkHtml(r.Remark) +
+                                 "</td><td " + span + "width=\"30\">" + std::to_string(r.ErrCount) +
                                  "</td><td " + span + "width=\"30\">" +
-                                 std::to_string(r.ErrCount) + "</td><td " + span +
-                                 "width=\"30\">" + std::to_string(r.SupErrCount) + "</td><td " +
-                                 span + "width=\"40\">" + std::to_string(r.Killed) + "</td>";
+                                 std::to_string(r.SupErrCount) + "</td><td " + span +
+                                 "width=\"40\">" + std::to_string(r.Killed) + "</td>";
                 FRowsText += "</tr>";
             }
         } else if (!r.Info.empty()) {
             if (n > 0)
                 FRowsText += RowOpen;
             FRowsText += "<td width=\"60\">" + HtmlEscape(r.FilterName) +
-                         "</td><td colspan=\"7\" align=\"left\">" + InfoHtml(r.Info) +
-                         "</td></tr>";
+                         "</td><td colspan=\"7\" align=\"left\">" + InfoHtml(r.Info) + "</td></tr>";
             ++n;
         } else {
             continue;

@@ -199,8 +199,8 @@ bool TShotQuery::Check(const std::string& drawCode, const std::filesystem::path&
             continue;
         const TWinMod& win = FLevels[static_cast<size_t>(level)];
         insert.Reset();
-        insert.BindAll({r, std::string(ticket), win.GradeName, int64_t{win.GradeID},
-                        win.GradeBouns});
+        insert.BindAll(
+            {r, std::string(ticket), win.GradeName, int64_t{win.GradeID}, win.GradeBouns});
         insert.Exec();
         ++FWinners;
     }
@@ -216,8 +216,8 @@ std::vector<TShotQueryRow> TShotQuery::Rows(TdmLottery& db) {
     TSqlStmt query(db.Connection(), "SELECT ChipID, ChipStr, WinName, WinGrade, WinBonus FROM "
                                     "tmp_ShotQueryResult ORDER BY ChipID");
     while (query.Step())
-        rows.push_back({query.Int(0), query.Text(1), query.Text(2),
-                        static_cast<int>(query.Int(3)), query.Int(4)});
+        rows.push_back({query.Int(0), query.Text(1), query.Text(2), static_cast<int>(query.Int(3)),
+                        query.Int(4)});
     return rows;
 }
 

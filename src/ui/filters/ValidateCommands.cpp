@@ -22,8 +22,8 @@ TfrmFltValidate* actFltValidateOneExecute(TfrmMain& main, int tag) {
 }
 
 void InstallValidateCommands(TfrmMain& main) {
-    for (const char* name : {"mnuFltValidate0", "mnuFltValidate1", "mnuFltValidate2",
-                             "mnuFltValidate3"})
+    for (const char* name :
+         {"mnuFltValidate0", "mnuFltValidate1", "mnuFltValidate2", "mnuFltValidate3"})
         main.RegisterTaggedCommand(name, [&main](int tag) { actFltValidateOneExecute(main, tag); });
 }
 

@@ -89,9 +89,9 @@ TfrmFltValidateBase::TfrmFltValidateBase(QWidget* parent) : TfrmFileBase(parent)
     pageValidate->addTab(single, QString::fromUtf8(" 单注校验 "));
 
     QPushButton* btnValidateStore = NewButton(nullptr, "RzBitBtn3", "开始校验");
-    pageValidate->addTab(TextTab(pageValidate, "过滤前校验：对当前投注结果进行过滤校验。",
-                                 btnValidateStore),
-                         QString::fromUtf8(" 过滤前校验 "));
+    pageValidate->addTab(
+        TextTab(pageValidate, "过滤前校验：对当前投注结果进行过滤校验。", btnValidateStore),
+        QString::fromUtf8(" 过滤前校验 "));
     QPushButton* btnValidateRemoved = NewButton(nullptr, "RzBitBtn4", "开始校验");
     pageValidate->addTab(TextTab(pageValidate,
                                  "被滤除注校验：对最近一次被滤除的投注结果进行过滤校验。",
@@ -121,11 +121,10 @@ TfrmFltValidateBase::TfrmFltValidateBase(QWidget* parent) : TfrmFileBase(parent)
     layout->addWidget(web1, 1);
     grdEfficiency = new QTableWidget(0, 5, this);
     grdEfficiency->setObjectName("grdEfficiency");
-    grdEfficiency->setHorizontalHeaderLabels({QString::fromUtf8("过滤名称"),
-                                              QString::fromUtf8("滤除开奖号码"),
-                                              QString::fromUtf8("开奖期数"),
-                                              QString::fromUtf8("投注结果滤除比例"),
-                                              QString::fromUtf8("效率比")});
+    grdEfficiency->setHorizontalHeaderLabels(
+        {QString::fromUtf8("过滤名称"), QString::fromUtf8("滤除开奖号码"),
+         QString::fromUtf8("开奖期数"), QString::fromUtf8("投注结果滤除比例"),
+         QString::fromUtf8("效率比")});
     grdEfficiency->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grdEfficiency->verticalHeader()->hide();
     grdEfficiency->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -342,8 +341,8 @@ TfrmFltValidate::TfrmFltValidate(QWidget* parent) : TfrmFltValidateBase(parent) 
     if (issues.isEmpty())
         return;
     // The list runs newest first: the draw before the issue on sale, and the draws before it.
-    const int current = std::max<int>(0, static_cast<int>(issues.indexOf(
-                                             QString::fromStdString(CurrentIssue()))));
+    const int current =
+        std::max<int>(0, static_cast<int>(issues.indexOf(QString::fromStdString(CurrentIssue()))));
     const int last = static_cast<int>(issues.size()) - 1;
     const int to = std::min(current + 1, last);
     cbxTo->setCurrentIndex(to);

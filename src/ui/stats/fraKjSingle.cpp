@@ -48,8 +48,7 @@ QString TfraKjSingle::DrawCode() const {
 }
 
 void TfraKjSingle::SetDrawText(const QString& text) {
-    const QStringList numbers =
-        QString(text).replace(" + ", " ").split(' ', Qt::SkipEmptyParts);
+    const QStringList numbers = QString(text).replace(" + ", " ").split(' ', Qt::SkipEmptyParts);
     for (int i = 0; i < static_cast<int>(FBoxes.size()); ++i) {
         QComboBox* box = FBoxes[static_cast<size_t>(i)];
         const int index = i < numbers.size() ? box->findText(numbers[i]) : -1;

@@ -46,11 +46,16 @@ public:
             return {};
         const TShotQueryRow& row = FRows[static_cast<size_t>(index.row())];
         switch (index.column()) {
-        case 0: return QVariant::fromValue<qlonglong>(row.ChipID);
-        case 1: return QString::fromStdString(row.ChipStr);
-        case 2: return QString::fromStdString(row.WinName);
-        case 3: return row.WinGrade;
-        default: return QVariant::fromValue<qlonglong>(row.WinBonus);
+        case 0:
+            return QVariant::fromValue<qlonglong>(row.ChipID);
+        case 1:
+            return QString::fromStdString(row.ChipStr);
+        case 2:
+            return QString::fromStdString(row.WinName);
+        case 3:
+            return row.WinGrade;
+        default:
+            return QVariant::fromValue<qlonglong>(row.WinBonus);
         }
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
@@ -141,7 +146,8 @@ TfrmBaseShotQuery::TfrmBaseShotQuery(QWidget* parent)
         cbxIssue->clear();
     }
     fraKjSingle1->SetRule(lottery.RuleA);
-    cbxIssue->setCurrentIndex(std::max(0, cbxIssue->findText(QString::fromStdString(CurrentIssue()))));
+    cbxIssue->setCurrentIndex(
+        std::max(0, cbxIssue->findText(QString::fromStdString(CurrentIssue()))));
     connect(cbxIssue, &QComboBox::currentIndexChanged, this, &TfrmBaseShotQuery::IssueChanged);
     connect(btnComplexInput, &QPushButton::clicked, this, &TfrmBaseShotQuery::HistoryClicked);
     connect(btnQuery, &QPushButton::clicked, this, [this] { btnQueryClick(); });

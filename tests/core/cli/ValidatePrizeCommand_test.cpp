@@ -15,8 +15,8 @@ protected:
 
 TEST_F(TValidatePrizeCli, ValidatePrintsTheRowsOrThePathAndChangesNoTicketFile) {
     const std::string store = Store();
-    const TRun tsv = Run("validate --plan " + File("p.flt") +
-                         " --ticket \"01 02 03 04 05 06 07\" --tsv");
+    const TRun tsv =
+        Run("validate --plan " + File("p.flt") + " --ticket \"01 02 03 04 05 06 07\" --tsv");
     EXPECT_EQ(tsv.Status, 0) << tsv.Err;
     EXPECT_EQ(tsv.Out, "01 02 03 04 05 06 07\t常用过滤\t号码和值:30-60\t28\t错\t本容(无) "
                        "超容(无)\t1\t0\t1\n"
@@ -37,7 +37,8 @@ TEST_F(TValidatePrizeCli, ValidatePrintsTheRowsOrThePathAndChangesNoTicketFile) 
 }
 
 TEST_F(TValidatePrizeCli, EfficiencyPrintsOneLinePerFilter) {
-    const TRun run = Run("validate --plan " + File("p.flt") + " --history 2026001 2026999 "
+    const TRun run = Run("validate --plan " + File("p.flt") +
+                         " --history 2026001 2026999 "
                          "--efficiency");
     EXPECT_EQ(run.Status, 0) << run.Err;
     // No draws of this game yet: no winner removed, out of no draw.
@@ -49,8 +50,11 @@ TEST_F(TValidatePrizeCli, PrizePrintsTheMessageAndTheRows) {
     const TRun run = Run("prize --draw \"01 02 03 04 05 06 07 + 08\" --rows --level 一等奖 --out " +
                          File("win.txt"));
     EXPECT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(run.Out, "本次查询结果如下：\n\n一等奖  1 个，共 0 元\n\n1\t01 02 03 04 05 06 07\t一等奖\t0\n");
-    EXPECT_EQ(ReadBytes(Home / "win.txt").substr(0, 23), "1\x07" "01 02 03 04 05 06 07\x07");
+    EXPECT_EQ(
+        run.Out,
+        "本次查询结果如下：\n\n一等奖  1 个，共 0 元\n\n1\t01 02 03 04 05 06 07\t一等奖\t0\n");
+    EXPECT_EQ(ReadBytes(Home / "win.txt").substr(0, 23), "1\x07"
+                                                         "01 02 03 04 05 06 07\x07");
     EXPECT_EQ(Run("prize --draw \"01 02 03 04 05 06 07 + 08\" --issue 2026001").Status, 2);
 }
 

@@ -52,8 +52,8 @@ TEST_F(TFltCheckReportTest, RowspansCoverTheItemsOfAFilterAndAllRowsOfTheTicket)
               tag + "<tr align=\"center\"><td nowrap rowspan=\"4\" width=\"130\">" + Ticket +
                   "</td><td " + span + "width=\"80\">甲</td><td width=\"180\">c1</td><td " +
                   "width=\"60\">v1</td><td width=\"40\"><font color=\"blue\">对</font></td><td " +
-                  span + "width=\"60\">" + Window + "</td><td " + span +
-                  "width=\"30\">2</td><td " + span + "width=\"30\">0</td><td " + span +
+                  span + "width=\"60\">" + Window + "</td><td " + span + "width=\"30\">2</td><td " +
+                  span + "width=\"30\">0</td><td " + span +
                   "width=\"40\">1</td></tr><tr align=\"center\"><td width=\"180\">c2</td><td " +
                   "width=\"60\">v2</td><td width=\"40\"><font color=\"red\">错</font></td></tr>" +
                   "<tr align=\"center\"><td width=\"180\">c3</td><td width=\"60\">v3</td><td " +

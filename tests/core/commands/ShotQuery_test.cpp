@@ -44,7 +44,8 @@ TEST(TPrizeMatcherTest, FrameDrawCodeFillsMissingNumbersWithStars) {
 class TShotQueryTest : public TCommandsHome {
 protected:
     static TArrWinMod Levels() {
-        return {{"一等奖", 1, "6+0", "", 1000}, {"二等奖", 2, "5+1|6+0", "", 200},
+        return {{"一等奖", 1, "6+0", "", 1000},
+                {"二等奖", 2, "5+1|6+0", "", 200},
                 {"三等奖", 3, "6+1", "", 50}};
     }
     std::vector<TShotQueryRow> Check(TArrWinMod levels, const std::string& draw) {
@@ -118,9 +119,12 @@ TEST_F(TShotQueryTest, SavedResultsSeparateTheFieldsWithByteSevenInGbk) {
     const std::vector<TShotQueryRow> rows = {{3, "01 02 03 04 05 06 07", "一等奖", 1, 500},
                                              {9, "02 03 04 05 06 07 08", "二等奖", 2, 0}};
     ASSERT_TRUE(TShotQuery::SaveRows(Work("result.txt"), rows));
-    EXPECT_EQ(Bytes(Work("result.txt")),
-              EncodeFileText("3\x07" "01 02 03 04 05 06 07\x07一等奖\x07" "500\r\n"
-                             "9\x07" "02 03 04 05 06 07 08\x07二等奖\x07" "0\r\n"));
+    EXPECT_EQ(Bytes(Work("result.txt")), EncodeFileText("3\x07"
+                                                        "01 02 03 04 05 06 07\x07一等奖\x07"
+                                                        "500\r\n"
+                                                        "9\x07"
+                                                        "02 03 04 05 06 07 08\x07二等奖\x07"
+                                                        "0\r\n"));
 }
 
 TEST_F(TShotQueryTest, ThePrizeCommandTakesTheLevelsAndTheDrawOfAnIssue) {

@@ -99,8 +99,8 @@ TEST_F(FltValidate, ALargeReportIsShownPageByPage) {
     for (int a = 1; a <= 20; ++a)
         for (int b = a + 1; b <= 20; ++b)
             for (int c = b + 1; c <= 20; ++c) { // 1140 tickets, each with rows
-                lastTicket = TLtcResult::RangeText(a, a) + " " + TLtcResult::RangeText(b, b) +
-                             " " + TLtcResult::RangeText(c, c) + " 25 26 27 28";
+                lastTicket = TLtcResult::RangeText(a, a) + " " + TLtcResult::RangeText(b, b) + " " +
+                             TLtcResult::RangeText(c, c) + " 25 26 27 28";
                 ASSERT_TRUE(writer.WriteRecord(lastTicket));
             }
     ASSERT_TRUE(writer.Commit());

@@ -88,7 +88,8 @@ TEST_F(ShotQuery, ListsTheWinnersSortsThemAndSavesThemWithByteSeven) {
     form.btnSaveClick();
     TFileChooser::SetDialogRunner({});
     // In grid order: the fourth level first.
-    EXPECT_EQ(Bytes(file).substr(0, 35), EncodeFileText("2\x07" "01 02 03 04 05 09 08\x07四等奖\x07"
+    EXPECT_EQ(Bytes(file).substr(0, 35), EncodeFileText("2\x07"
+                                                        "01 02 03 04 05 09 08\x07四等奖\x07"
                                                         "200\r\n"));
 }
 
@@ -109,8 +110,7 @@ TEST_F(ShotQuery, TheLastDrawComesBackWhenTheDialogOpensAgain) {
         form.findChild<TfraKjSingle*>()->SetDrawText("03 ** 09 12 18 22 30 + 08");
         form.reject();
     }
-    EXPECT_EQ(Settings().ReadString("frmShotQuery", "LastChip", ""),
-              "03 ** 09 12 18 22 30 + 08");
+    EXPECT_EQ(Settings().ReadString("frmShotQuery", "LastChip", ""), "03 ** 09 12 18 22 30 + 08");
     TfrmShotQuery again;
     again.show();
     EXPECT_EQ(again.findChild<TfraKjSingle*>()->DrawCode(), "03 ** 09 12 18 22 30 + 08");
