@@ -1,5 +1,5 @@
 // The prize check over C(30,7) against one draw, next to one filter pass over the same store
-// with the sixteen common-filter conditions (single thread, as the run writes both stores);
+// with the sixteen common-filter conditions (on one core and on all of them);
 // and the validation of 100,000 tickets against the same conditions with every condition
 // shown, with the report's size and the peak memory of the process.
 #include "core/commands/ValidateCommand.h"
@@ -128,12 +128,12 @@ void BM_Validate100k(benchmark::State& state) {
     f.Restore();
 }
 
-void BM_FilterPass(benchmark::State& state) {
+void FilterPass(benchmark::State& state, int threads) {
     TFixture& f = Fixture();
     TFilterFactory registry;
     Prepare(registry);
     TFilterRun run(registry);
-    run.Threads = 1;
+    run.Threads = threads;
     for (auto _ : state) {
         state.PauseTiming();
         f.Restore();
@@ -143,6 +143,13 @@ void BM_FilterPass(benchmark::State& state) {
     state.counters["kept"] = static_cast<double>(run.KeptCount());
     state.SetItemsProcessed(state.iterations() * f.Tickets);
     f.Restore();
+}
+
+void BM_FilterPassOneCore(benchmark::State& state) {
+    FilterPass(state, 1);
+}
+void BM_FilterPassAllCores(benchmark::State& state) {
+    FilterPass(state, 0);
 }
 
 void BM_PrizeCheck(benchmark::State& state) {
@@ -160,7 +167,8 @@ void BM_PrizeCheck(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Validate100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_FilterPass)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FilterPassOneCore)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FilterPassAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PrizeCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
