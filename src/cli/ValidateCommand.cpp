@@ -5,6 +5,7 @@
 #include "core/commands/ValidateCommand.h"
 #include "core/filters/FilterFactory.h"
 #include "core/filters/FltCheckReport.h"
+#include "core/shell/TextUtil.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -25,21 +26,15 @@ struct TValidateArgs {
     bool Efficiency = false;
 };
 
-std::string Blanked(std::string text, std::string_view lineBreak) {
-    for (size_t at = 0; (at = text.find(lineBreak, at)) != std::string::npos; ++at)
-        text.replace(at, lineBreak.size(), " ");
-    return text;
-}
-
 void PrintRows(const std::string& ticket, const TDebugResult& result) {
     if (result.Items.empty()) {
         PrintInfo(ticket + "\t" + result.FilterName + "\tINFO\t" +
-                  Blanked(Blanked(result.Info, "\r\n"), "\n"));
+                  ReplaceAll(ReplaceAll(result.Info, "\r\n", " "), "\n", " "));
         return;
     }
     const std::string window =
-        "\t" + Blanked(result.Remark, "<br>") + "\t" + std::to_string(result.ErrCount) + "\t" +
-        std::to_string(result.SupErrCount) + "\t" + std::to_string(result.Killed);
+        "\t" + ReplaceAll(result.Remark, "<br>", " ") + "\t" + std::to_string(result.ErrCount) +
+        "\t" + std::to_string(result.SupErrCount) + "\t" + std::to_string(result.Killed);
     for (const TOneDebugResult& item : result.Items)
         PrintInfo(ticket + "\t" + result.FilterName + "\t" + item.Cond + "\t" + item.Value + "\t" +
                   FailedWord(item.Failed) + window);

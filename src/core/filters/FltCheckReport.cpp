@@ -2,6 +2,7 @@
 
 #include "core/shell/Gbk.h"
 #include "core/shell/Progress.h"
+#include "core/shell/TextUtil.h"
 #include "core/tickets/LtcResult.h"
 
 #include <cstdio>
@@ -62,17 +63,11 @@ std::string Span(size_t m) {
 
 // The writer's own "<br>" in the window text survives the escaping of everything else.
 std::string RemarkHtml(const std::string& remark) {
-    std::string html = HtmlEscape(remark);
-    for (size_t at = 0; (at = html.find("&lt;br&gt;", at)) != std::string::npos; at += 4)
-        html.replace(at, 10, "<br>");
-    return html;
+    return ReplaceAll(HtmlEscape(remark), "&lt;br&gt;", "<br>");
 }
 
 std::string InfoHtml(const std::string& info) {
-    std::string html = HtmlEscape(info);
-    for (size_t at = 0; (at = html.find("\r\n", at)) != std::string::npos; at += 4)
-        html.replace(at, 2, "<br>");
-    return html;
+    return ReplaceAll(HtmlEscape(info), "\r\n", "<br>");
 }
 
 } // namespace
