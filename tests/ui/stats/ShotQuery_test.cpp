@@ -1,6 +1,7 @@
 #include "ui/lottery/LotteryUiFixture.h"
 
 #include "core/shell/Gbk.h"
+#include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
 #include "ui/shell/frmBase.h"
 #include "ui/stats/fraKjSingle.h"
@@ -122,6 +123,10 @@ class DISABLED_ShotQueryScreenshot : public ShotQuery {};
 //   test_ui_stats --gtest_also_run_disabled_tests --gtest_filter='*Screenshot*'
 // with JDX_SHOT_DIR naming the folder (default: the current folder).
 TEST_F(DISABLED_ShotQueryScreenshot, PrizeCheck) {
+    TStoreWriter writer(DataHome().Work(CurStoreName));
+    ASSERT_TRUE(writer.Open());
+    TLtcResult::ExpandCompound("01 02 03 04 05 06 07 08 09 10", writer);
+    ASSERT_TRUE(writer.Commit());
     TfrmShotQuery form;
     form.show();
     form.findChild<TfraKjSingle*>()->SetDrawText("01 02 03 04 05 06 07 + 08");
