@@ -4,12 +4,15 @@
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
 #include "ui/filters/frmFltValidate.h"
+#include "ui/lottery/frmLotteryData.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -52,6 +55,25 @@ TEST_F(FltValidate, TheTicketSettingAndTheHistoryRangeStartAsTheWindowWasLeft) {
         form.reject();
     }
     EXPECT_EQ(Settings().ReadString("frmFltValidate", "edtAChip", ""), "03 06 09 12 15 18 21");
+}
+
+TEST_F(FltValidate, HistoryPutsTheChosenDrawIntoTheTicket) {
+    TfrmFltValidate form;
+    form.show();
+    std::string chosen;
+    QTimer::singleShot(0, [&chosen] {
+        auto* dialog = qobject_cast<TfrmLotteryData*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* grid = dialog->findChild<QTableView*>("grdIssue");
+        for (int r = 0; r < grid->model()->rowCount() && chosen.empty(); ++r) {
+            grid->selectRow(r);
+            chosen = dialog->SelectedDraw(); // the first drawn issue
+        }
+        dialog->findChild<QPushButton*>("btnOK")->click();
+    });
+    Click(&form, "btnComplexInput");
+    ASSERT_GT(chosen.size(), 20u); // basic numbers, " + " and the special number
+    EXPECT_EQ(Child<QLineEdit>(&form, "edtAChip")->text().toStdString(), chosen.substr(0, 20));
 }
 
 TEST_F(FltValidate, EachModeShowsItsTabAndItsReport) {
