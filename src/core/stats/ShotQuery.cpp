@@ -143,10 +143,15 @@ std::string TShotQuery::Execute(const std::string& drawCode, const std::filesyst
 
 bool TShotQuery::Check(const std::string& drawCode, const std::filesystem::path& store) {
     FChecked = FWinners = 0;
+    // Emptying the table and the new rows are one transaction: a failed check leaves the
+    // rows of the last one.
+    TSqlTransaction transaction(FDb.Connection());
     FDb.ClearTable("tmp_ShotQueryResult");
     TStoreReader reader;
-    if (reader.Open(store) != TStoreState::Ok)
+    if (reader.Open(store) != TStoreState::Ok) {
+        transaction.Commit();
         return true;
+    }
     const TPrizeMatcher matcher(drawCode);
     // The level of every pattern, -1 for none: a level wins when the pattern occurs in its
     // condition text; the first enabled level in GradeID order takes the ticket.
@@ -168,7 +173,6 @@ bool TShotQuery::Check(const std::string& drawCode, const std::filesystem::path&
     Progress().SetMax(count);
     Progress().SetMessage(ShotQueryText::Progress);
     Progress().SetPosition(0);
-    TSqlTransaction transaction(FDb.Connection());
     TSqlStmt insert(FDb.Connection(), "INSERT INTO tmp_ShotQueryResult (ChipID, ChipStr, WinName, "
                                       "WinGrade, WinBonus) VALUES (?, ?, ?, ?, ?)");
     bool single = true;
