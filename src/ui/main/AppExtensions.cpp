@@ -3,6 +3,7 @@
 #include "core/lottery/CurLottery.h"
 #include "core/lottery/LotterySession.h"
 #include "ui/filters/FilterDock.h"
+#include "ui/filters/ValidateCommands.h"
 #include "ui/filters/advanced/AdvancedEditors.h"
 #include "ui/filters/advanced/PairsCommands.h"
 #include "ui/filters/frmDllFltManage.h"
@@ -13,6 +14,7 @@
 #include "ui/main/BetPanel.h"
 #include "ui/main/MainCommands.h"
 #include "ui/shell/frmMain.h"
+#include "ui/stats/ShotQueryCommands.h"
 #include "ui/stats/StatCommands.h"
 
 namespace jdx::ui {
@@ -60,6 +62,8 @@ void InstallExtensions(TfrmMain& main) {
     InstallPluginManager(main);
     InstallDataDownloadCommands(main);
     InstallPairsCommands(main);
+    InstallValidateCommands(main);
+    InstallShotQueryCommands(main);
 }
 
 } // namespace jdx::ui

@@ -1,0 +1,176 @@
+// The prize check over C(30,7) against one draw, next to one filter pass over the same store
+// with the sixteen common-filter conditions (on one core and on all of them);
+// and the validation of 100,000 tickets against the same conditions with every condition
+// shown, with the report's size and the peak memory of the process.
+#include "core/commands/ValidateCommand.h"
+#include "core/filters/CommFilter.h"
+#include "core/filters/FilterFactory.h"
+#include "core/filters/FilterRun.h"
+#include "core/lottery/CurLottery.h"
+#include "core/lottery/LotterySession.h"
+#include "core/shell/DataHome.h"
+#include "core/shell/SystemOptions.h"
+#include "core/stats/ShotQuery.h"
+#include "core/tickets/StoreFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using namespace jdx;
+
+constexpr const char* Conditions =
+    "奇号个数:2-5;大号个数:2-5;号码和值:60-180;最大号码:28-36;最小号码:1-8;最大奇号连续:0-3;"
+    "最大偶号连续:0-3;尾数和值:18-48;极号间距:22-36;最大邻号间距:8-18;AC值:6-16;连号个数:0-3;"
+    "质号个数:2-4;尾数组数:3-6;连号组数:0-2;最大升序连号:0-3;";
+constexpr const char* Draw = "01 05 12 18 22 27 30 + 08";
+constexpr int64_t ValidatedTickets = 100000;
+
+// Peak resident memory of the process in megabytes.
+double PeakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
+// Every 7-subset of 1..30 in order, stopping after limit tickets.
+void WriteSubsets(const std::filesystem::path& file, int64_t limit) {
+    TStoreWriter writer(file, 20);
+    writer.Open();
+    int c[7] = {1, 2, 3, 4, 5, 6, 7};
+    for (int64_t written = 0; written < limit; ++written) {
+        char text[20];
+        for (int i = 0; i < 7; ++i) {
+            text[i * 3] = static_cast<char>('0' + c[i] / 10);
+            text[i * 3 + 1] = static_cast<char>('0' + c[i] % 10);
+            if (i < 6)
+                text[i * 3 + 2] = ' ';
+        }
+        writer.WriteRecord(std::string_view(text, 20));
+        int i = 6;
+        while (i >= 0 && c[i] == 30 - 6 + i)
+            --i;
+        if (i < 0)
+            break;
+        ++c[i];
+        for (int j = i + 1; j < 7; ++j)
+            c[j] = c[j - 1] + 1;
+    }
+    writer.Commit();
+}
+
+struct TFixture {
+    std::filesystem::path Home;
+    std::filesystem::path Original;
+    int64_t Tickets = 0;
+
+    TFixture() {
+        Home = std::filesystem::temp_directory_path() /
+               ("jdx-bench-validate-" + std::to_string(::getpid()));
+        ::setenv("JDX_DEFAULTS", JDX_DEFAULTS_BUILD_DIR, 1);
+        TDataHome::Resolve(Home.string()).Prepare();
+        OpenSettings();
+        OpenLotterySession();
+        SwitchLottery(1);
+        Original = Home / "original.ltc";
+        WriteSubsets(Original, INT64_MAX);
+        TStoreHeader header;
+        InspectStore(Original, &header);
+        Tickets = header.RecordCount;
+        Restore();
+    }
+    ~TFixture() {
+        CloseLotterySession();
+        CloseSettings();
+        std::filesystem::remove_all(Home);
+    }
+    void Restore() const {
+        std::filesystem::copy_file(Original, DataHome().Work(CurStoreName),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+};
+
+TFixture& Fixture() {
+    static TFixture fixture;
+    return fixture;
+}
+
+void Prepare(TFilterFactory& registry) {
+    registry.FilterByName(CommFilterName)->FCondition = Conditions;
+}
+
+// First, so that the peak memory it reports is its own and not the later benchmarks'.
+void BM_Validate100k(benchmark::State& state) {
+    TFixture& f = Fixture();
+    WriteSubsets(DataHome().Work(CurStoreName), ValidatedTickets);
+    TFilterFactory registry;
+    Prepare(registry);
+    const double before = PeakMegabytes();
+    TValidateResult result;
+    for (auto _ : state) {
+        TValidateInput input;
+        input.Mode = TValidateMode::Store;
+        result = TValidateCommand(registry).Execute(input);
+    }
+    state.counters["report_MB"] = static_cast<double>(result.Bytes) / (1024.0 * 1024.0);
+    state.counters["rows"] = static_cast<double>(result.Rows);
+    state.counters["peak_MB_before"] = before;
+    state.counters["peak_MB"] = PeakMegabytes();
+    state.SetItemsProcessed(state.iterations() * result.Tickets);
+    f.Restore();
+}
+
+void FilterPass(benchmark::State& state, int threads) {
+    TFixture& f = Fixture();
+    TFilterFactory registry;
+    Prepare(registry);
+    TFilterRun run(registry);
+    run.Threads = threads;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Restore();
+        state.ResumeTiming();
+        run.FilterStore("0");
+    }
+    state.counters["kept"] = static_cast<double>(run.KeptCount());
+    state.SetItemsProcessed(state.iterations() * f.Tickets);
+    f.Restore();
+}
+
+void BM_FilterPassOneCore(benchmark::State& state) {
+    FilterPass(state, 1);
+}
+void BM_FilterPassAllCores(benchmark::State& state) {
+    FilterPass(state, 0);
+}
+
+void BM_PrizeCheck(benchmark::State& state) {
+    TFixture& f = Fixture();
+    TArrWinMod levels;
+    LoadWinMods(Lottery(), CurrentLottery(), levels);
+    int64_t winners = 0;
+    for (auto _ : state) {
+        TShotQuery query(Lottery(), levels);
+        query.Execute(Draw, DataHome().Work(CurStoreName));
+        winners = query.Winners();
+    }
+    state.counters["winners"] = static_cast<double>(winners);
+    state.SetItemsProcessed(state.iterations() * f.Tickets);
+}
+
+BENCHMARK(BM_Validate100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_FilterPassOneCore)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FilterPassAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PrizeCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,120 @@
+// validate: "过滤校验" of the filters of a plan or filter-setting file against one ticket,
+// the store, the removed tickets or the draws of a range of issues.
+#include "cli/CliCommand.h"
+
+#include "core/commands/ValidateCommand.h"
+#include "core/filters/FilterFactory.h"
+#include "core/filters/FltCheckReport.h"
+#include "core/shell/TextUtil.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+namespace jdx::cli {
+namespace {
+
+struct TValidateArgs {
+    std::string Plan;
+    std::string Ticket;
+    bool Store = false;
+    bool Removed = false;
+    std::vector<std::string> History;
+    bool FailedOnly = false;
+    std::string Out;
+    bool Tsv = false;
+    bool Efficiency = false;
+};
+
+void PrintRows(const std::string& ticket, const TDebugResult& result) {
+    if (result.Items.empty()) {
+        PrintInfo(ticket + "\t" + result.FilterName + "\tINFO\t" +
+                  ReplaceAll(ReplaceAll(result.Info, "\r\n", " "), "\n", " "));
+        return;
+    }
+    const std::string window =
+        "\t" + ReplaceAll(result.Remark, "<br>", " ") + "\t" + std::to_string(result.ErrCount) +
+        "\t" + std::to_string(result.SupErrCount) + "\t" + std::to_string(result.Killed);
+    for (const TOneDebugResult& item : result.Items)
+        PrintInfo(ticket + "\t" + result.FilterName + "\t" + item.Cond + "\t" + item.Value + "\t" +
+                  FailedWord(item.Failed) + window);
+}
+
+int RunValidate(const TValidateArgs& args) {
+    std::error_code ec;
+    TFilterFactory registry;
+    try {
+        if (!std::filesystem::is_regular_file(args.Plan, ec))
+            throw std::runtime_error("no plan");
+        registry.LoadFromFile(args.Plan);
+    } catch (const std::exception&) {
+        PrintWarning("投注方案调出失败，请检查文件是否正确！");
+        return 1;
+    }
+    TValidateInput input;
+    if (!args.History.empty()) {
+        input.Mode = TValidateMode::History;
+        input.IssueFrom = args.History[0];
+        input.IssueTo = args.History[1];
+    } else if (args.Store) {
+        input.Mode = TValidateMode::Store;
+    } else if (args.Removed) {
+        input.Mode = TValidateMode::Removed;
+    } else {
+        input.Ticket = args.Ticket;
+        input.ShowAll = !args.FailedOnly;
+    }
+    input.Report = args.Out;
+    if (args.Tsv && !args.Efficiency)
+        input.OnResult = PrintRows;
+    TValidateCommand command(registry);
+    const TValidateResult result = command.Execute(input);
+    if (result.Outcome == TValidateOutcome::Refused || result.Outcome == TValidateOutcome::Failed) {
+        PrintWarning(result.Message);
+        return 1;
+    }
+    if (args.Efficiency) {
+        for (const TFilterEfficiency& row : result.Efficiency) {
+            char share[32];
+            std::snprintf(share, sizeof share, "%0.2f", row.StoreShare());
+            PrintInfo(row.FilterName + "\t" + std::to_string(row.WinnersRemoved) + "\t" +
+                      std::to_string(row.Draws) + "\t" + share);
+        }
+    } else if (!args.Tsv) {
+        PrintInfo(result.Report.string());
+    }
+    return 0;
+}
+
+TCliRegistrar Validate([](CLI::App& app, TCliAction& chosen) {
+    static TValidateArgs args;
+    auto* validate = app.add_subcommand(
+        "validate", "\"过滤校验\" of the filters of a plan or filter-setting file");
+    validate->add_option("--plan", args.Plan, "plan (.byp) or filter-setting file")->required();
+    auto* ticket = validate->add_option("--ticket", args.Ticket, "\"单注校验\" of one ticket");
+    auto* store = validate->add_flag("--store", args.Store, "\"过滤前校验\" of the store");
+    auto* removed =
+        validate->add_flag("--removed", args.Removed, "\"被滤除注校验\" of the removed tickets");
+    auto* history = validate->add_option("--history", args.History,
+                                         "\"历史开奖校验\" of the draws FROM TO (inclusive)");
+    history->expected(2)->type_name("FROM TO");
+    for (CLI::Option* mode : {ticket, store, removed, history})
+        for (CLI::Option* other : {ticket, store, removed, history})
+            if (mode != other)
+                mode->excludes(other);
+    validate->add_flag("--failed-only", args.FailedOnly,
+                       "with --ticket: only the broken conditions");
+    validate->add_option("--out", args.Out, "report file (default ~FltCheck.htm in WorkDir)");
+    validate->add_flag("--tsv", args.Tsv, "print the report's rows, tab-separated");
+    auto* efficiency = validate->add_flag("--efficiency", args.Efficiency,
+                                          "with --history: each filter's efficiency");
+    efficiency->needs(history);
+    validate->callback([&chosen] {
+        if (args.Ticket.empty() && !args.Store && !args.Removed && args.History.empty())
+            throw CLI::RequiredError("--ticket, --store, --removed or --history");
+        chosen = [] { return RunValidate(args); };
+    });
+});
+
+} // namespace
+} // namespace jdx::cli

@@ -1,0 +1,58 @@
+#include "core/commands/PrizeCommand.h"
+
+#include "core/lottery/CurLottery.h"
+#include "core/lottery/LotterySession.h"
+#include "core/shell/DataHome.h"
+#include "core/shell/TextUtil.h"
+
+#include <algorithm>
+
+namespace jdx {
+
+std::string TPrizeCommand::IssueDrawCode(const std::string& issue) {
+    const TLotteryInfo& lottery = CurrentLottery();
+    // The issue itself: GetResultBefore would answer an earlier draw for an unknown issue.
+    const std::string numbers = Trim(Lottery().QueryText(
+        "SELECT TRIM(ResultA1) || ' ' || IFNULL(ResultA2, '') FROM LotteryIssue WHERE "
+        "LotteryID = ? AND Issue = ? AND TRIM(IFNULL(ResultA1, '')) <> ''",
+        "", {int64_t{lottery.LotteryID}, issue}));
+    if (numbers.empty())
+        return {};
+    return FrameDrawCode(numbers, lottery.RuleA.KjBaseCodeCount, lottery.RuleA.KjSpecCodeCount);
+}
+
+TPrizeResult TPrizeCommand::Execute(const TPrizeInput& input) const {
+    TPrizeResult result;
+    TArrWinMod levels;
+    if (!LoadWinMods(Lottery(), CurrentLottery(), levels)) {
+        result.Message = ShotQueryText::NoTemplate;
+        return result;
+    }
+    if (!input.Level.empty() && input.Level != ShotQueryText::AllLevels &&
+        std::none_of(levels.begin(), levels.end(),
+                     [&](const TWinMod& level) { return level.GradeName == input.Level; })) {
+        result.Message = PrizeText::NoLevel + input.Level;
+        return result;
+    }
+    const std::filesystem::path store =
+        (WorkDir.empty() ? DataHome().WorkDir : WorkDir) / CurStoreName;
+    std::error_code ec;
+    if (!std::filesystem::exists(store, ec)) {
+        result.Message = ShotQueryText::NoStore;
+        return result;
+    }
+    result.DrawCode = input.Issue.empty() ? Trim(input.Draw) : IssueDrawCode(input.Issue);
+    if (result.DrawCode.empty()) {
+        result.Message = PrizeText::NoIssue;
+        return result;
+    }
+    EnableLevels(levels, input.Level);
+    TShotQuery query(Lottery(), std::move(levels));
+    result.Message = query.Execute(result.DrawCode, store);
+    result.Checked = query.Checked();
+    result.Winners = query.Winners();
+    result.Outcome = query.Cancelled() ? TPrizeOutcome::Cancelled : TPrizeOutcome::Done;
+    return result;
+}
+
+} // namespace jdx

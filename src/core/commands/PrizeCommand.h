@@ -1,0 +1,43 @@
+#pragma once
+// The command "中奖查询": the store against one draw (typed, or the draw of an issue),
+// all prize levels or one, with the closing message and the result rows.
+#include "core/stats/ShotQuery.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace jdx {
+
+namespace PrizeText {
+inline constexpr const char* NoIssue = "对不起，该期没有开奖号码！";
+inline constexpr const char* NoLevel = "对不起，没有这个奖项：";
+} // namespace PrizeText
+
+struct TPrizeInput {
+    std::string Draw;  // as the draw frame gives it; used when Issue is empty
+    std::string Issue; // that issue's basic and special numbers
+    std::string Level; // empty or "所有奖项": every level
+};
+
+enum class TPrizeOutcome { Done, Cancelled, Refused };
+
+struct TPrizeResult {
+    TPrizeOutcome Outcome = TPrizeOutcome::Refused;
+    std::string Message;
+    std::string DrawCode;
+    int64_t Checked = 0;
+    int64_t Winners = 0;
+};
+
+class TPrizeCommand {
+public:
+    // The working folder (default: the data home's).
+    std::filesystem::path WorkDir;
+
+    TPrizeResult Execute(const TPrizeInput& input) const;
+    // The draw code of an issue of the current lottery, "" when it has no numbers.
+    static std::string IssueDrawCode(const std::string& issue);
+};
+
+} // namespace jdx

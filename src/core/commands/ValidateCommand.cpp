@@ -1,0 +1,210 @@
+#include "core/commands/ValidateCommand.h"
+
+#include "core/filters/FltCheckReport.h"
+#include "core/lottery/CurLottery.h"
+#include "core/lottery/LotterySession.h"
+#include "core/shell/DataHome.h"
+#include "core/shell/Progress.h"
+#include "core/shell/TextUtil.h"
+#include "core/tickets/LtcResult.h"
+#include "core/tickets/StoreFile.h"
+
+#include <cstdio>
+
+namespace jdx {
+namespace {
+
+constexpr int EfficiencyProgressStep = 500;
+
+std::string_view TrimRecord(std::string_view record) {
+    while (!record.empty() && static_cast<unsigned char>(record.front()) <= ' ')
+        record.remove_prefix(1);
+    while (!record.empty() && static_cast<unsigned char>(record.back()) <= ' ')
+        record.remove_suffix(1);
+    return record;
+}
+
+std::string Percent(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%0.2f", value);
+    return text;
+}
+
+// Counts, for every filter, the tickets whose verdict it does not let pass.
+void CountRemoved(TFilterFactoryBase& registry, std::string_view ticket,
+                  std::vector<int64_t>& removed) {
+    CurTicket() = TLtcResult::TextToNumbers(ticket);
+    for (int f = 0; f < registry.Count(); ++f)
+        if (registry.Filters(f)->Verdict(ticket) != 0)
+            ++removed[static_cast<size_t>(f)];
+}
+
+} // namespace
+
+double TFilterEfficiency::StoreShare() const {
+    return StoreTickets > 0
+               ? 100.0 * static_cast<double>(StoreRemoved) / static_cast<double>(StoreTickets)
+               : 0.0;
+}
+
+double TFilterEfficiency::Ratio() const {
+    if (Draws <= 0 || StoreRemoved <= 0 || StoreTickets <= 0)
+        return -1.0;
+    return (static_cast<double>(WinnersRemoved) / static_cast<double>(Draws)) /
+           (static_cast<double>(StoreRemoved) / static_cast<double>(StoreTickets));
+}
+
+std::filesystem::path TValidateCommand::Work(const char* name) const {
+    return (WorkDir.empty() ? DataHome().WorkDir : WorkDir) / name;
+}
+
+std::string TValidateCommand::SingleTicket(const std::string& text) {
+    const std::string ticket = Trim(text);
+    const int length = 3 * CurrentLottery().CodeCountA - 1;
+    return static_cast<int>(ticket.size()) == length ? ticket : std::string();
+}
+
+std::vector<std::string> TValidateCommand::HistoryTickets(const std::string& from,
+                                                          const std::string& to) {
+    std::vector<std::string> tickets;
+    TSqlStmt query(Lottery().Connection(),
+                   "SELECT ResultA1 FROM LotteryIssue WHERE LotteryID = ? AND Issue >= ? AND "
+                   "Issue <= ? AND ResultA1 IS NOT NULL AND TRIM(ResultA1) <> '' ORDER BY Issue");
+    query.BindAll({int64_t{CurrentLottery().LotteryID}, from, to});
+    while (query.Step())
+        tickets.push_back(Trim(query.Text(0)));
+    return tickets;
+}
+
+std::vector<TFilterEfficiency>
+TValidateCommand::MeasureEfficiency(TFilterFactoryBase& registry,
+                                    const std::vector<std::string>& winners,
+                                    const std::filesystem::path& store) {
+    const auto filters = static_cast<size_t>(registry.Count());
+    std::vector<int64_t> winnersRemoved(filters), storeRemoved(filters);
+    for (const std::string& ticket : winners)
+        CountRemoved(registry, ticket, winnersRemoved);
+    int64_t storeTickets = 0;
+    TStoreReader reader;
+    if (reader.Open(store) == TStoreState::Ok) {
+        Progress().SetMax(reader.RecordCount());
+        Progress().SetMessage(FltCheckText::Progress);
+        Progress().SetPosition(0);
+        std::string_view record;
+        while (reader.Next(record)) {
+            CountRemoved(registry, TrimRecord(record), storeRemoved);
+            if (++storeTickets % EfficiencyProgressStep == 0) {
+                Progress().SetPosition(storeTickets);
+                if (ProgressCancelled.load())
+                    break;
+            }
+        }
+        Progress().Close();
+    }
+    std::vector<TFilterEfficiency> rows(filters);
+    for (size_t f = 0; f < filters; ++f)
+        rows[f] = {registry.Filters(static_cast<int>(f))->FName, winnersRemoved[f],
+                   static_cast<int64_t>(winners.size()), storeRemoved[f], storeTickets};
+    return rows;
+}
+
+std::string TValidateCommand::EfficiencyHtml(const std::vector<TFilterEfficiency>& rows) {
+    std::string html = std::string("<br>") + TFltCheckReport::TableTag() +
+                       "<tr align=\"center\" bgcolor=\"#C0C0C0\"><td colspan=\"5\" height=\"25\">" +
+                       ValidateText::EfficiencyTitle +
+                       "</td></tr><tr align=\"center\" bgcolor=\"#C0C0C0\"><td "
+                       "width=\"200\">过滤名称</td><td width=\"120\">滤除开奖号码</td><td "
+                       "width=\"120\">开奖期数</td><td width=\"140\">投注结果滤除比例</td><td "
+                       "width=\"120\">效率比</td></tr>";
+    for (const TFilterEfficiency& row : rows) {
+        const double ratio = row.Ratio();
+        html += "<tr align=\"center\"><td>" + HtmlEscape(row.FilterName) + "</td><td>" +
+                std::to_string(row.WinnersRemoved) + "</td><td>" + std::to_string(row.Draws) +
+                "</td><td>" + Percent(row.StoreShare()) + "%</td><td>" +
+                (ratio < 0 ? std::string("-") : Percent(ratio)) + "</td></tr>";
+    }
+    return html + "</table>\r\n";
+}
+
+TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
+    TValidateResult result;
+    result.Report = input.Report.empty() ? Work(FltCheckName) : input.Report;
+    bool showAll = true;
+    std::vector<std::string> list; // single and history tickets
+    TStoreReader reader;           // store modes stream the file
+    std::error_code ec;
+    switch (input.Mode) {
+    case TValidateMode::Single: {
+        const std::string ticket = SingleTicket(input.Ticket);
+        if (ticket.empty()) {
+            result.Message = ValidateText::EmptyTicket;
+            return result;
+        }
+        list.push_back(ticket);
+        showAll = input.ShowAll;
+        break;
+    }
+    case TValidateMode::Store:
+    case TValidateMode::Removed: {
+        const bool store = input.Mode == TValidateMode::Store;
+        const std::filesystem::path file = Work(store ? CurStoreName : FltStoreName);
+        if (!std::filesystem::exists(file, ec)) {
+            result.Message = store ? ValidateText::NoStore : ValidateText::NoRemoved;
+            return result;
+        }
+        if (reader.Open(file) == TStoreState::Damaged) {
+            result.Message = StoreDamagedText;
+            return result;
+        }
+        break;
+    }
+    case TValidateMode::History:
+        list = HistoryTickets(input.IssueFrom, input.IssueTo);
+        break;
+    }
+
+    TFltCheckReport report(FRegistry);
+    report.ShowAll = showAll;
+    report.OnResult = input.OnResult;
+    if (!report.Open(result.Report)) {
+        result.Outcome = TValidateOutcome::Failed;
+        result.Message = std::string(ValidateText::Failed) + report.LastError();
+        return result;
+    }
+    size_t next = 0;
+    const bool fromStore = list.empty() && (input.Mode == TValidateMode::Store ||
+                                            input.Mode == TValidateMode::Removed);
+    const TTicketSource source = [&](std::string& ticket) {
+        if (!fromStore) {
+            if (next >= list.size())
+                return false;
+            ticket = list[next++];
+            return true;
+        }
+        std::string_view record;
+        if (!reader.Next(record))
+            return false;
+        ticket.assign(TrimRecord(record));
+        return true;
+    };
+    report.WriteTickets(source,
+                        fromStore ? reader.RecordCount() : static_cast<int64_t>(list.size()));
+    const bool cancelled = report.Cancelled();
+    if (input.Mode == TValidateMode::History && !cancelled) {
+        result.Efficiency = MeasureEfficiency(FRegistry, list, Work(CurStoreName));
+        report.WriteHtml(EfficiencyHtml(result.Efficiency));
+    }
+    const bool written = report.Finish();
+    result.Tickets = report.Tickets();
+    result.Rows = report.Rows();
+    result.Bytes = report.Bytes();
+    if (!written) {
+        result.Outcome = TValidateOutcome::Failed;
+        result.Message = std::string(ValidateText::Failed) + report.LastError();
+        return result;
+    }
+    result.Outcome = cancelled ? TValidateOutcome::Cancelled : TValidateOutcome::Done;
+    return result;
+}
+
+} // namespace jdx

@@ -1,0 +1,109 @@
+#pragma once
+// The HTML report of a filter validation ("~FltCheck.htm", GBK): a head line, the column
+// header table, then one table line per ticket on which some filter comments, streamed to
+// the file as the tickets come, so a report of millions of tickets needs no more memory than
+// one ticket's rows. Every text from outside the writer (tickets, filter names, conditions,
+// values, plug-in texts) is HTML-escaped; only the writer's own markup goes out as it is.
+#include "core/filters/FilterFactoryBase.h"
+#include "core/shell/AtomicFile.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace jdx {
+
+namespace FltCheckText {
+inline constexpr const char* Title = "博远网金鼎星过滤软件过滤校验结果";
+inline constexpr const char* Progress = "正在进行过滤条件校验，请稍等 ...";
+inline constexpr const char* WriteFailed = "校验报告文件写入失败！";
+} // namespace FltCheckText
+
+// Progress and message processing happen every this many tickets.
+inline constexpr int FltCheckProgressStep = 20;
+
+// &, <, >, " and ' as entities; everything else unchanged.
+std::string HtmlEscape(std::string_view text);
+// The mark cell text of an item's Failed value.
+std::string FailedMark(int32_t failed);
+// The plain word of the mark ("对", "错", "超错").
+const char* FailedWord(int32_t failed);
+
+// The next ticket of a list; false when there is none left.
+using TTicketSource = std::function<bool(std::string& ticket)>;
+
+class TFltCheckReport {
+public:
+    explicit TFltCheckReport(TFilterFactoryBase& registry) : FRegistry(registry) {}
+
+    bool ShowAll = true;
+    // Called for every filter result that makes rows, in report order (the command line's
+    // tab-separated form).
+    std::function<void(const std::string& ticket, const TDebugResult& result)> OnResult;
+
+    // Writes the head and the column header; false when the file cannot be written.
+    bool Open(const std::filesystem::path& file);
+    // Asks every filter about the ticket and writes its rows; answers the rows written.
+    int WriteTicket(const std::string& ticket);
+    // Markup of the writer's own, written as it is (the caller escapes outside texts).
+    void WriteHtml(std::string_view html);
+    // Closes the body and puts the file in place; false (LastError) on a write failure.
+    bool Finish();
+
+    // The validation loop: prepares the filters, then every ticket of the source with
+    // progress every FltCheckProgressStep tickets; a cancel ends the loop early (the rows
+    // so far stay). Answers the tickets done.
+    int64_t WriteTickets(const TTicketSource& next, int64_t count);
+
+    bool Cancelled() const { return FCancelled; }
+    int64_t Tickets() const { return FTickets; }
+    int64_t Rows() const { return FRows; }
+    int64_t Bytes() const { return FBytes; }
+    const std::string& LastError() const { return FError; }
+
+    // The opening tag shared by the header table and every ticket's table.
+    static const char* TableTag();
+
+private:
+    void Put(std::string_view utf8);
+    bool Flush();
+
+    TFilterFactoryBase& FRegistry;
+    std::unique_ptr<TAtomicFile> FFile;
+    std::string FBuffer; // GBK bytes waiting for the file
+    std::string FRowsText;
+    TDebugResult FResult;
+    bool FFailed = false;
+    bool FCancelled = false;
+    int64_t FTickets = 0;
+    int64_t FRows = 0;
+    int64_t FBytes = 0;
+    std::string FError;
+};
+
+// Pages of a written report for a viewer: the head and the column header, then a run of
+// whole lines (a ticket's table each), then the end of the body. One pass over the file
+// notes where each page starts, so a report of any size opens at once and a page is read
+// with one seek.
+class TFltCheckPages {
+public:
+    explicit TFltCheckPages(int linesPerPage = 300) : FLinesPerPage(linesPerPage) {}
+
+    // false when the file cannot be read.
+    bool Open(const std::filesystem::path& file);
+    int PageCount() const { return static_cast<int>(FPageStarts.size()); }
+    // UTF-8 HTML of page index (0-based).
+    std::string PageHtml(int index) const;
+
+private:
+    std::filesystem::path FFile;
+    int FLinesPerPage;
+    std::string FHead; // the first two lines
+    std::vector<int64_t> FPageStarts;
+    int64_t FBodyEnd = 0; // where the closing line starts
+};
+
+} // namespace jdx

@@ -1,0 +1,269 @@
+#include "core/stats/ShotQuery.h"
+
+#include "core/lottery/CurLottery.h"
+#include "core/lottery/dmLottery.h"
+#include "core/shell/AtomicFile.h"
+#include "core/shell/Gbk.h"
+#include "core/shell/Progress.h"
+#include "core/shell/TextUtil.h"
+#include "core/tickets/LtcResult.h"
+#include "core/tickets/StoreFile.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdlib>
+
+namespace jdx {
+namespace {
+
+constexpr int MaxHits = 64;
+
+std::string_view TrimRecord(std::string_view record) {
+    while (!record.empty() && static_cast<unsigned char>(record.front()) <= ' ')
+        record.remove_prefix(1);
+    while (!record.empty() && static_cast<unsigned char>(record.back()) <= ' ')
+        record.remove_suffix(1);
+    return record;
+}
+
+// The number set of a ticket text; records as the generator writes them ("01 02 ... 07")
+// are read in place, anything else through the ticket parser.
+uint64_t TicketSet(std::string_view ticket, int& count) {
+    if (ticket.size() % 3 == 2) {
+        uint64_t set = 0;
+        bool plain = true;
+        for (size_t i = 0; i < ticket.size() && plain; i += 3) {
+            const unsigned tens = static_cast<unsigned char>(ticket[i]) - '0';
+            const unsigned units = static_cast<unsigned char>(ticket[i + 1]) - '0';
+            const unsigned number = tens * 10 + units;
+            plain = tens < 10 && units < 10 && number < 64 &&
+                    (i + 2 == ticket.size() || ticket[i + 2] == ' ');
+            set |= uint64_t{1} << (number & 63);
+        }
+        if (plain) {
+            count = static_cast<int>((ticket.size() + 1) / 3);
+            return set;
+        }
+    }
+    const TByteArrayChip numbers = TLtcResult::TextToNumbers(ticket);
+    count = numbers.size();
+    return numbers.Mask();
+}
+
+// Number set and "**" count of a space-separated list of two-digit numbers.
+uint64_t DrawSet(std::string_view text, int& wild) {
+    uint64_t set = 0;
+    wild = 0;
+    for (const std::string& piece : Split(Trim(text), ' ')) {
+        if (piece == "**") {
+            ++wild;
+        } else if (!piece.empty()) {
+            const int number = std::atoi(piece.c_str());
+            if (number > 0 && number < 64)
+                set |= uint64_t{1} << number;
+        }
+    }
+    return set;
+}
+
+} // namespace
+
+bool LoadWinMods(TdmLottery& db, const TLotteryInfo& lottery, TArrWinMod& levels) {
+    levels.clear();
+    const int resultId = db.GetResultID(lottery.LotteryID);
+    if (resultId <= 0)
+        return false;
+    try {
+        TSqlStmt query(db.Connection(), "SELECT GradeName, GradeID, GradeMemo, ShotTypeA, "
+                                        "GradeBouns FROM BonusGrade WHERE ResultID = ? "
+                                        "ORDER BY GradeID");
+        query.Bind(1, int64_t{resultId});
+        while (query.Step())
+            levels.push_back({Trim(query.Text(0)), static_cast<int>(query.Int(1)),
+                              Trim(query.Text(3)), Trim(query.Text(2)), query.Int(4), true});
+    } catch (const TSqlError&) {
+        levels.clear();
+        return false;
+    }
+    return !levels.empty();
+}
+
+void EnableLevels(TArrWinMod& levels, const std::string& name) {
+    const bool all = name.empty() || name == ShotQueryText::AllLevels;
+    for (TWinMod& level : levels)
+        level.Enabled = all || level.GradeName == name;
+}
+
+TPrizeMatcher::TPrizeMatcher(std::string_view drawCode) {
+    std::string code = Trim(drawCode);
+    const size_t plus = code.find('+');
+    FBasic = DrawSet(std::string_view(code).substr(0, plus), FBasicWild);
+    if (plus != std::string::npos) {
+        int wild = 0;
+        FSpecial = DrawSet(std::string_view(code).substr(plus + 1), wild);
+        FSpecialWild = wild > 0;
+        FHasSpecial = FSpecialWild || FSpecial != 0;
+    }
+}
+
+int TPrizeMatcher::BasicHits(uint64_t ticket, int count) const {
+    const int known = std::popcount(ticket & FBasic);
+    return known + std::min(FBasicWild, count - known);
+}
+
+bool TPrizeMatcher::SpecialHit(uint64_t ticket, int count) const {
+    if ((ticket & FSpecial) != 0)
+        return true;
+    return FSpecialWild && count > BasicHits(ticket, count);
+}
+
+std::string TPrizeMatcher::Pattern(uint64_t ticket, int count) const {
+    std::string text = std::to_string(BasicHits(ticket, count));
+    if (FHasSpecial)
+        text += SpecialHit(ticket, count) ? "+1" : "+0";
+    return text;
+}
+
+std::string TShotQuery::Execute(const std::string& drawCode, const std::filesystem::path& store) {
+    FCancelled = false;
+    // A header the file does not back would read as an empty store: say so instead.
+    if (InspectStore(store) == TStoreState::Damaged) {
+        FDb.ClearTable("tmp_ShotQueryResult");
+        return StoreDamagedText;
+    }
+    if (!Check(drawCode, store)) {
+        // Compound records: the store is split into single tickets and checked again.
+        if (TLtcResult::SplitStoreCompounds(store))
+            Check(drawCode, store);
+    }
+    const std::string summary = Summary(FDb);
+    return summary.empty() ? ShotQueryText::NoneFound : ShotQueryText::Found + summary;
+}
+
+bool TShotQuery::Check(const std::string& drawCode, const std::filesystem::path& store) {
+    FChecked = FWinners = 0;
+    // Emptying the table and the new rows are one transaction: a failed check leaves the
+    // rows of the last one.
+    TSqlTransaction transaction(FDb.Connection());
+    FDb.ClearTable("tmp_ShotQueryResult");
+    TStoreReader reader;
+    if (reader.Open(store) != TStoreState::Ok) {
+        transaction.Commit();
+        return true;
+    }
+    const TPrizeMatcher matcher(drawCode);
+    // The level of every pattern, -1 for none: a level wins when the pattern occurs in its
+    // condition text; the first enabled level in GradeID order takes the ticket.
+    std::array<int, 2 * (MaxHits + 1)> levelOf{};
+    levelOf.fill(-1);
+    for (int hits = 0; hits <= MaxHits; ++hits)
+        for (int special = 0; special < 2; ++special) {
+            std::string pattern = std::to_string(hits);
+            if (matcher.HasSpecial())
+                pattern += special ? "+1" : "+0";
+            for (size_t l = 0; l < FLevels.size(); ++l)
+                if (FLevels[l].Enabled && FLevels[l].ShotTypeA.find(pattern) != std::string::npos) {
+                    levelOf[static_cast<size_t>(2 * hits + special)] = static_cast<int>(l);
+                    break;
+                }
+        }
+    const int k = CurrentLottery().CodeCountA;
+    const int64_t count = reader.Header().TicketCount;
+    Progress().SetMax(count);
+    Progress().SetMessage(ShotQueryText::Progress);
+    Progress().SetPosition(0);
+    TSqlStmt insert(FDb.Connection(), "INSERT INTO tmp_ShotQueryResult (ChipID, ChipStr, WinName, "
+                                      "WinGrade, WinBonus) VALUES (?, ?, ?, ?, ?)");
+    bool single = true;
+    std::string_view record;
+    for (int64_t r = 1; r <= count; ++r) {
+        if (r % ShotQueryProgressStep == 0) {
+            Progress().SetPosition(r);
+            if (ProgressCancelled.load()) {
+                FCancelled = true;
+                break;
+            }
+        }
+        if (!reader.Next(record))
+            break; // a header the file does not back ends the reading
+        const std::string_view ticket = TrimRecord(record);
+        int numbers = 0;
+        // A zone-B suffix (" + ...") is not part of the ticket's basic numbers.
+        const uint64_t set = TicketSet(TrimRecord(ticket.substr(0, ticket.find('+'))), numbers);
+        if (numbers > k && k > 0) {
+            single = false;
+            break;
+        }
+        ++FChecked;
+        const int hits = matcher.BasicHits(set, numbers);
+        const bool special = matcher.HasSpecial() && matcher.SpecialHit(set, numbers);
+        const int level = levelOf[static_cast<size_t>(2 * std::min(hits, MaxHits) + special)];
+        if (level < 0)
+            continue;
+        const TWinMod& win = FLevels[static_cast<size_t>(level)];
+        insert.Reset();
+        insert.BindAll(
+            {r, std::string(ticket), win.GradeName, int64_t{win.GradeID}, win.GradeBouns});
+        insert.Exec();
+        ++FWinners;
+    }
+    Progress().Close();
+    if (!single)
+        return false; // the transaction rolls back
+    transaction.Commit();
+    return true;
+}
+
+std::vector<TShotQueryRow> TShotQuery::Rows(TdmLottery& db) {
+    std::vector<TShotQueryRow> rows;
+    TSqlStmt query(db.Connection(), "SELECT ChipID, ChipStr, WinName, WinGrade, WinBonus FROM "
+                                    "tmp_ShotQueryResult ORDER BY ChipID");
+    while (query.Step())
+        rows.push_back({query.Int(0), query.Text(1), query.Text(2), static_cast<int>(query.Int(3)),
+                        query.Int(4)});
+    return rows;
+}
+
+std::string TShotQuery::Summary(TdmLottery& db) {
+    std::string lines;
+    TSqlStmt query(db.Connection(),
+                   "SELECT WinName, Count(ChipID) AS nCount, Sum(WinBonus) AS nBonus FROM "
+                   "tmp_ShotQueryResult GROUP BY WinName ORDER BY Avg(WinGrade)");
+    while (query.Step())
+        lines += query.Text(0) + "  " + std::to_string(query.Int(1)) + " 个，共 " +
+                 std::to_string(query.Int(2)) + " 元\r\n";
+    return lines;
+}
+
+bool TShotQuery::SaveRows(const std::filesystem::path& file,
+                          const std::vector<TShotQueryRow>& rows) {
+    std::string text;
+    for (const TShotQueryRow& row : rows)
+        text += std::to_string(row.ChipID) + '\x07' + row.ChipStr + '\x07' + row.WinName + '\x07' +
+                std::to_string(row.WinBonus) + "\r\n";
+    return AtomicWriteFile(file, EncodeFileText(text));
+}
+
+} // namespace jdx
+
+namespace jdx {
+
+std::string FrameDrawCode(std::string_view numbers, int basic, int special) {
+    std::string text(numbers);
+    for (size_t at = 0; (at = text.find('+', at)) != std::string::npos;)
+        text[at] = ' ';
+    std::vector<std::string> pieces;
+    for (std::string& piece : Split(text, ' '))
+        if (!piece.empty())
+            pieces.push_back(std::move(piece));
+    std::string code;
+    for (int i = 0; i < basic + special; ++i) {
+        const auto at = static_cast<size_t>(i);
+        code += i == 0 ? "" : i >= basic ? " + " : " ";
+        code += at < pieces.size() ? pieces[at] : "**";
+    }
+    return code;
+}
+
+} // namespace jdx

@@ -1,0 +1,146 @@
+#include "core/commands/CommandsHome.h"
+#include "core/commands/PrizeCommand.h"
+#include "core/stats/ShotQuery.h"
+#include "core/tickets/LtcResult.h"
+
+namespace jdx::test {
+namespace {
+
+std::string Pattern(const std::string& draw, const std::string& ticket) {
+    const TByteArrayChip numbers = TLtcResult::TextToNumbers(ticket);
+    return TPrizeMatcher(draw).Pattern(numbers.Mask(), numbers.size());
+}
+
+TEST(TPrizeMatcherTest, PatternsOfBasicAndSpecialNumbers) {
+    const struct {
+        const char* Draw;
+        const char* Ticket;
+        const char* Pattern;
+    } cases[] = {
+        {"01 02 03 04 05 06 07 + 08", "01 02 03 04 05 06 08", "6+1"},
+        {"01 02 03 04 05 06 07 + 08", "01 02 03 04 05 06 07", "7+0"},
+        {"01 02 03 04 05 06 07 + 08", "11 12 13 14 15 16 18", "0+0"},
+        // An unknown special number counts for a ticket with a number beyond its basic hits,
+        {"01 02 03 04 05 06 07 + **", "01 02 03 04 05 06 09", "6+1"},
+        {"01 02 03 04 05 06 07 + **", "11 12 13 14 15 16 17", "0+1"},
+        // but never for one that matches every basic number: it keeps the top prize.
+        {"01 02 03 04 05 06 07 + **", "01 02 03 04 05 06 07", "7+0"},
+        // An unknown basic number matches one ticket number not matched otherwise.
+        {"** 02 03 04 05 06 07 + 08", "02 03 04 05 06 07 09", "7+0"},
+        {"** 02 03 04 05 06 07 + 08", "01 02 03 04 05 06 09", "6+0"},
+        {"** ** 03 04 05 06 07 + 08", "03 04 05 06 07 08 09", "7+1"},
+        {"01 02 03 04 05 06 07", "01 02 03 04 05 06 08", "6"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Pattern(c.Draw, c.Ticket), c.Pattern) << c.Draw << " / " << c.Ticket;
+}
+
+TEST(TPrizeMatcherTest, FrameDrawCodeFillsMissingNumbersWithStars) {
+    EXPECT_EQ(FrameDrawCode("01 05 12 18 22 27 30 08", 7, 1), "01 05 12 18 22 27 30 + 08");
+    EXPECT_EQ(FrameDrawCode("01 05 12 18 22 27 30 + 08", 7, 1), "01 05 12 18 22 27 30 + 08");
+    EXPECT_EQ(FrameDrawCode("01 05 12", 5, 0), "01 05 12 ** **");
+}
+
+class TShotQueryTest : public TCommandsHome {
+protected:
+    static TArrWinMod Levels() {
+        return {{"一等奖", 1, "6+0", "", 1000},
+                {"二等奖", 2, "5+1|6+0", "", 200},
+                {"三等奖", 3, "6+1", "", 50}};
+    }
+    std::vector<TShotQueryRow> Check(TArrWinMod levels, const std::string& draw) {
+        TShotQuery query(Lottery(), std::move(levels));
+        Message = query.Execute(draw, Work(CurStoreName));
+        return TShotQuery::Rows(Lottery());
+    }
+    std::string Message;
+};
+
+TEST_F(TShotQueryTest, EachWinnerIsListedOnceUnderItsFirstLevel) {
+    WriteStore(Work(CurStoreName), {
+                                       "01 02 03 04 05 06 09", // 6+0: levels 1 and 2
+                                       "01 02 03 04 05 09 08", // 5+1: level 2
+                                       "01 02 03 04 05 06 08", // 6+1: level 3
+                                       "01 02 03 04 05 09 10", // 5+0: none
+                                       "01 02 03 04 06 10 08", // 5+1: level 2
+                                   });
+    const std::vector<TShotQueryRow> rows = Check(Levels(), "01 02 03 04 05 06 07 + 08");
+    ASSERT_EQ(rows.size(), 4u);
+    const std::pair<int64_t, const char*> expected[] = {
+        {1, "一等奖"}, {2, "二等奖"}, {3, "三等奖"}, {5, "二等奖"}};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].ChipID, expected[i].first);
+        EXPECT_EQ(rows[i].WinName, expected[i].second);
+    }
+    EXPECT_EQ(rows[1].ChipStr, "01 02 03 04 05 09 08");
+    EXPECT_EQ(rows[1].WinBonus, 200);
+    EXPECT_EQ(Message, std::string(ShotQueryText::Found) + "一等奖  1 个，共 1000 元\r\n" +
+                           "二等奖  2 个，共 400 元\r\n三等奖  1 个，共 50 元\r\n");
+}
+
+TEST_F(TShotQueryTest, ASingleChosenLevelIgnoresTicketsOfOtherLevels) {
+    WriteStore(Work(CurStoreName), {"01 02 03 04 05 06 09", "01 02 03 04 05 06 08",
+                                    "01 02 03 04 05 09 08", "11 12 13 14 15 16 17"});
+    TArrWinMod levels = Levels();
+    EnableLevels(levels, "二等奖");
+    const std::vector<TShotQueryRow> rows = Check(levels, "01 02 03 04 05 06 07 + 08");
+    // The 6+0 ticket wins level 2 once level 1 is out of the check.
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].ChipID, 1);
+    EXPECT_EQ(rows[1].ChipID, 3);
+    EnableLevels(levels, "");
+    EXPECT_TRUE(std::all_of(levels.begin(), levels.end(), [](auto& l) { return l.Enabled; }));
+    EnableLevels(levels, "四等奖");
+    EXPECT_TRUE(Check(levels, "01 02 03 04 05 06 07 + 08").empty());
+    EXPECT_EQ(Message, ShotQueryText::NoneFound);
+}
+
+TEST_F(TShotQueryTest, CompoundRecordsAreSplitBeforeTheCheck) {
+    WriteStore(Work(CurStoreName), {"01 02 03 04 05 06 07 08", "11 12 13 14 15 16 17"});
+    const std::vector<TShotQueryRow> rows = Check(Levels(), "01 02 03 04 05 06 09 + 08");
+    // Eight single tickets, then the last record: 6+0, 6+1 and six times 5+1.
+    EXPECT_EQ(TLtcResult::TicketCountOf(Work(CurStoreName)), 9);
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(rows[0].ChipStr, "01 02 03 04 05 06 07");
+    EXPECT_EQ(rows[0].WinName, "一等奖");
+}
+
+TEST_F(TShotQueryTest, ADamagedStoreIsReportedAndListsNothing) {
+    WriteStore(Work(CurStoreName), {"01 02 03 04 05 06 07"});
+    Check(Levels(), "01 02 03 04 05 06 07 + 08");
+    std::string bytes = Bytes(Work(CurStoreName));
+    bytes[4] = '\x7f'; // a record count the file cannot hold
+    std::ofstream(Work(CurStoreName), std::ios::binary) << bytes;
+    EXPECT_TRUE(Check(Levels(), "01 02 03 04 05 06 07 + 08").empty());
+    EXPECT_EQ(Message, StoreDamagedText);
+}
+
+TEST_F(TShotQueryTest, SavedResultsSeparateTheFieldsWithByteSevenInGbk) {
+    const std::vector<TShotQueryRow> rows = {{3, "01 02 03 04 05 06 07", "一等奖", 1, 500},
+                                             {9, "02 03 04 05 06 07 08", "二等奖", 2, 0}};
+    ASSERT_TRUE(TShotQuery::SaveRows(Work("result.txt"), rows));
+    EXPECT_EQ(Bytes(Work("result.txt")), EncodeFileText("3\x07"
+                                                        "01 02 03 04 05 06 07\x07一等奖\x07"
+                                                        "500\r\n"
+                                                        "9\x07"
+                                                        "02 03 04 05 06 07 08\x07二等奖\x07"
+                                                        "0\r\n"));
+}
+
+TEST_F(TShotQueryTest, ThePrizeCommandTakesTheLevelsAndTheDrawOfAnIssue) {
+    AddDraw("2026001", "01 02 03 04 05 06 07", "08");
+    EXPECT_EQ(TPrizeCommand::IssueDrawCode("2026001"), "01 02 03 04 05 06 07 + 08");
+    EXPECT_EQ(TPrizeCommand().Execute({"", "2026001", ""}).Message, ShotQueryText::NoStore);
+    WriteStore(Work(CurStoreName), {"01 02 03 04 05 06 07", "01 02 03 04 05 06 08"});
+    const TPrizeResult result = TPrizeCommand().Execute({"", "2026001", ""});
+    EXPECT_EQ(result.Outcome, TPrizeOutcome::Done);
+    EXPECT_EQ(result.Winners, 2);
+    EXPECT_NE(result.Message.find("一等奖  1 个"), std::string::npos);
+    EXPECT_NE(result.Message.find("二等奖  1 个"), std::string::npos);
+    EXPECT_EQ(TPrizeCommand().Execute({"", "2026002", ""}).Message, PrizeText::NoIssue);
+    EXPECT_EQ(TPrizeCommand().Execute({"01 02 03 04 05 06 07 + 08", "", "九等奖"}).Outcome,
+              TPrizeOutcome::Refused);
+}
+
+} // namespace
+} // namespace jdx::test
