@@ -1,11 +1,11 @@
 #include "core/filters/advanced/AdvancedFilters.h"
 
-#include "core/filters/FilterFactory.h"
 #include "core/filters/advanced/CodeCountFilter.h"
 #include "core/filters/advanced/HisItemFilter.h"
 #include "core/filters/advanced/HotCodeFilter.h"
 #include "core/filters/advanced/InheritCodeFilter.h"
 #include "core/filters/advanced/KjRecFilter.h"
+#include "core/filters/FilterFactory.h"
 
 // Position, remainder, section, pair, companion, grade and feature filters.
 #include "core/filters/advanced/CodeEigenFilter.h"

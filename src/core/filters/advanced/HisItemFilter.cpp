@@ -2,10 +2,10 @@
 
 #include "core/filters/advanced/IssueDraws.h"
 #include "core/filters/advanced/SupLine.h"
-#include "core/lottery/CurLottery.h"
 #include "core/lottery/LotterySession.h"
-#include "core/shell/ShareFunc.h"
+#include "core/lottery/CurLottery.h"
 #include "core/shell/TextUtil.h"
+#include "core/shell/ShareFunc.h"
 #include "core/tickets/LtcFunc.h"
 #include "core/tickets/LtcResult.h"
 

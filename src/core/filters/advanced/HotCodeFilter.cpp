@@ -2,9 +2,9 @@
 
 #include "core/filters/advanced/IssueDraws.h"
 #include "core/filters/advanced/SupLine.h"
-#include "core/lottery/CurLottery.h"
 #include "core/lottery/LotterySession.h"
 #include "core/lottery/dmLotteryStat.h"
+#include "core/lottery/CurLottery.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/LtcResult.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/filters/advanced/IssueDraws.h"
 #include "core/filters/advanced/SupLine.h"
-#include "core/lottery/CurLottery.h"
 #include "core/lottery/LotterySession.h"
+#include "core/lottery/CurLottery.h"
 #include "core/tickets/LtcResult.h"
 
 #include <bit>
