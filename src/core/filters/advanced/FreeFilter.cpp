@@ -3,6 +3,8 @@
 #include "core/filters/advanced/SupLine.h"
 #include "core/tickets/LtcResult.h"
 
+#include <algorithm>
+
 namespace jdx {
 
 void DebugTextLine(const std::string& line, const std::string& value, bool fires, bool showAll,
@@ -44,17 +46,21 @@ TFreePattern TFreeFilter::Compile(std::string_view pattern) {
             if (n <= 99 && fits(tens, n / 10) && fits(units, n % 10))
                 allowed |= uint64_t{1} << n;
         compiled.Allowed.push_back(allowed);
+        const int position = static_cast<int>(compiled.Allowed.size());
         if (tens != '*' || units != '*')
-            compiled.Required = static_cast<int>(compiled.Allowed.size());
-        // The character between two positions faces the ticket's blank.
-        if (at + 2 < pattern.size() && pattern[at + 2] != '*' && pattern[at + 2] != ' ')
-            compiled.Never = true;
+            compiled.Required = compiled.MinSize = position;
+        // The character after a position faces the blank before the next number.
+        if (at + 2 < pattern.size() && pattern[at + 2] != '*') {
+            compiled.MinSize = std::max(compiled.MinSize, position + 1);
+            if (pattern[at + 2] != ' ')
+                compiled.Never = true;
+        }
     }
     return compiled;
 }
 
 bool TFreeFilter::Matches(const TFreePattern& pattern, const TByteArrayChip& numbers) {
-    if (pattern.Never || numbers.size() < pattern.Required)
+    if (pattern.Never || numbers.size() < pattern.MinSize)
         return false;
     for (int i = 0; i < pattern.Required; ++i)
         if (!(pattern.Allowed[static_cast<size_t>(i)] >> numbers[i] & 1))

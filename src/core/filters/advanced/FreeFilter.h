@@ -25,6 +25,7 @@ struct TFreePattern {
     bool Delete = false;
     bool Never = false;            // a separator that no ticket text has
     int Required = 0;              // positions up to the last constrained one
+    int MinSize = 0;               // a shorter ticket faces a constrained character
     std::vector<uint64_t> Allowed; // bit n: number n fits the position's two characters
 };
 
