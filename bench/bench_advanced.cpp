@@ -1,6 +1,7 @@
 // The advanced filters over C(30,7): each filter's ErrorCount alone on every ticket (against
 // enumerating the tickets), and a filter run of the store with one line of each number-count
-// attribute kind plus the four history filters (against reading the store once). The store
+// attribute kind plus the four history filters (against reading the store once), and the
+// whole catalogue in one run (against the sum of its parts). The store
 // and a history of 300 draws live in the benchmark's own temporary folder.
 #include "core/filters/advanced/AdvancedFilters.h"
 #include "core/filters/FilterFactory.h"
@@ -45,6 +46,23 @@ const std::array<TBenchFilter, 9> Filters = {{
     {"开奖记录过滤", "2019001-2020300\r\nD0\r\nD1"},
     {"冷温热号过滤", "LWR:20\r\nRH:0-7\r\nWH:0-7\r\nLH:0-7"},
     {"遗传号码过滤", "K|YYYYYYY:G1YC:0-7\r\nK|YYYYYYY:G1JO:0-7\r\nK|YYYYYYY:G2ZH:0-7"},
+}};
+
+// Position, remainder, section, pair, companion, grade and feature filters: lines that judge
+// nearly every ticket.
+const std::array<TBenchFilter, 11> Filters2 = {{
+    {"定位过滤", "K|** ** ** ** ** ** **\r\nD|4* ** ** ** ** ** **\r\nD|** ** ** ** ** ** 5*"},
+    {"余数过滤", "3/0:0,1,2,3,4,5,6,7\r\n4/1,3:0,1,2,3,4,5,6,7"},
+    {"号码区间过滤", "K|YYYYYYY:01-10:0-7\r\nK|YYYYYYY:11-20:0-7"},
+    {"遗漏区间过滤", "K|YYYYYYY:0-8:0-7\r\nK|YYYYYYY:9-300:0-7"},
+    {"定位余数过滤", "K|3/0,1,2,0,1,2,0:0,1,2,3,4,5,6,7\r\nK|4/0,1,2,3,0,1,2:0,1,2,3,4,5,6,7"},
+    {"数字特征过滤", "D|数字奇偶特征:1111111\r\nD|数字012路特征:0000000"},
+    {"号码生克过滤", "K|05生01 12\r\nK|07克30 29"},
+    {"号码搭配过滤", "05|01 12 23:0,1,2,3\r\n07|02 13:0,1,2"},
+    {"号码等级和过滤", "0-63|0=01 02 03 04 05 06 07 08 09 10,1=11 12 13 14 15 16 17 18 19 20,"
+                       "2=21 22 23 24 25 26 27 28 29 30,3=,4=,5=,6=,7=,8=,9="},
+    {"差值组合过滤", "D|YYnnnnn:VAL=29\r\nD|nnnnnYY:VAL=29"},
+    {"和值组合过滤", "D|YYnnnnn:VAL=60\r\nD|nnnnnYY:VAL=02"},
 }};
 
 // Steps c to the next 7-subset of 1..30 in lexicographic order; false after the last.
@@ -146,8 +164,7 @@ void BM_Enumerate(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Fixture().Tickets);
 }
 
-void BM_ErrorCount(benchmark::State& state) {
-    const TBenchFilter& bench = Filters[static_cast<size_t>(state.range(0))];
+void ErrorCountOf(benchmark::State& state, const TBenchFilter& bench) {
     TFilterFactory registry;
     TFilter* filter = registry.FilterByName(bench.Name);
     filter->FCondition = bench.Condition;
@@ -168,6 +185,14 @@ void BM_ErrorCount(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Fixture().Tickets);
 }
 
+void BM_ErrorCount(benchmark::State& state) {
+    ErrorCountOf(state, Filters[static_cast<size_t>(state.range(0))]);
+}
+
+void BM_ErrorCount2(benchmark::State& state) {
+    ErrorCountOf(state, Filters2[static_cast<size_t>(state.range(0))]);
+}
+
 void BM_ReadStore(benchmark::State& state) {
     TFixture& f = Fixture();
     for (auto _ : state) {
@@ -182,11 +207,15 @@ void BM_ReadStore(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * f.Tickets);
 }
 
+// range(0): threads (0 all cores); range(1): 1 adds the filters of the second table.
 void BM_FilterRun(benchmark::State& state) {
     TFixture& f = Fixture();
     TFilterFactory registry;
     for (const TBenchFilter& bench : Filters)
         registry.FilterByName(bench.Name)->FCondition = bench.Condition;
+    if (state.range(1) == 1)
+        for (const TBenchFilter& bench : Filters2)
+            registry.FilterByName(bench.Name)->FCondition = bench.Condition;
     TFilterRun run(registry);
     run.WorkDir = f.Root;
     run.Threads = static_cast<int>(state.range(0));
@@ -206,7 +235,13 @@ void BM_FilterRun(benchmark::State& state) {
 BENCHMARK(BM_Enumerate)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ErrorCount)->DenseRange(0, 8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadStore)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FilterRun)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ErrorCount2)->DenseRange(0, 10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FilterRun)
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -236,14 +271,30 @@ int main(int argc, char** argv) {
                         s / tickets * 1e9, (s - enumerate) / tickets * 1e9);
     }
     const double read = reporter.Seconds["BM_ReadStore/real_time"];
-    const double one = reporter.Seconds["BM_FilterRun/1/real_time"];
-    const double all = reporter.Seconds["BM_FilterRun/0/real_time"];
+    const double one = reporter.Seconds["BM_FilterRun/1/0/real_time"];
+    const double all = reporter.Seconds["BM_FilterRun/0/0/real_time"];
     if (read > 0 && one > 0 && all > 0) {
         std::printf("run of the nine on one core: %.1f ns per ticket, %.2fx reading the store\n",
                     one / tickets * 1e9, one / read);
         std::printf("run of the nine on all cores: %.1f ns per ticket, %.2fx reading the store\n",
                     all / tickets * 1e9, all / read);
     }
+    // The second table, and the whole catalogue in one run against the sum of its parts.
+    double parts = read;
+    for (size_t i = 0; i < Filters.size(); ++i)
+        parts += reporter.Seconds["BM_ErrorCount/" + std::to_string(i) + "/real_time"] - enumerate;
+    for (size_t i = 0; i < Filters2.size(); ++i) {
+        const double s = reporter.Seconds["BM_ErrorCount2/" + std::to_string(i) + "/real_time"];
+        parts += s - enumerate;
+        if (s > 0)
+            std::printf("%s: %.1f ns per ticket (%.1f ns above enumerating)\n", Filters2[i].Name,
+                        s / tickets * 1e9, (s - enumerate) / tickets * 1e9);
+    }
+    const double catalogue = reporter.Seconds["BM_FilterRun/1/1/real_time"];
+    if (read > 0 && catalogue > 0)
+        std::printf("run of all twenty on one core: %.1f ns per ticket, %.2fx the sum of its parts "
+                    "(%.1f ns per ticket)\n",
+                    catalogue / tickets * 1e9, catalogue / parts, parts / tickets * 1e9);
     benchmark::Shutdown();
     return 0;
 }
