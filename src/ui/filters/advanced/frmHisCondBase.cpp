@@ -492,6 +492,13 @@ QString TfmHisCondDisComb::Generate() {
         THisCondGen::DisComb(FPrefix.toStdString(), ToStd(FChosen), Choice(), digits), false));
 }
 
+void AppendToCondition(TfrmFltBase& editor, const QString& lines) {
+    if (lines.isEmpty())
+        return;
+    const QString condition = editor.GetCondition();
+    editor.SetCondition(condition.isEmpty() ? lines : condition + "\r\n" + lines);
+}
+
 QString RunHisCondFace(QWidget* owner, IHisCond* editor, const QString& prefix, int startPage,
                        const QString& values, const QString& types, int helpContext) {
     TfrmHisCondFace dialog(owner);

@@ -9,6 +9,7 @@
 //   TfmHisCondDisComb    position patterns ("定位过滤")
 #include "core/filters/advanced/HisCondGen.h"
 #include "core/lottery/LotteryDef.h"
+#include "ui/filters/frmFltBase.h"
 #include "ui/shell/frmBase.h"
 
 #include <QFrame>
@@ -134,6 +135,9 @@ public:
 private:
     std::array<QRadioButton*, 3> Codemw{};
 };
+
+// Appends generated lines to an editor's condition.
+void AppendToCondition(TfrmFltBase& editor, const QString& lines);
 
 // Runs the face dialog for an editor; the generated lines joined by CR LF, empty when the
 // user cancelled.
