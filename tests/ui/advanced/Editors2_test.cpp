@@ -4,6 +4,7 @@
 
 #include "ui/filters/FilterPanel.h"
 #include "ui/filters/advanced/frmFltCodeGrade.h"
+#include "ui/filters/advanced/frmFltFree.h"
 #include "ui/filters/advanced/frmHisCondBase.h"
 #include "ui/filters/advanced/frmSupFltBase.h"
 #include "ui/tickets/fraChipCode.h"
@@ -11,8 +12,12 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+
+#include <filesystem>
+#include <fstream>
 
 using namespace jdx;
 using namespace jdx::ui;
@@ -255,4 +260,20 @@ TEST_F(AdvancedEditors2, HistoryGenerationAsksThePairEditor) {
     }));
     EXPECT_TRUE(filter->FCondition.starts_with("D|YYnnnnn:VAL=")) << filter->FCondition;
     EXPECT_TRUE(filter->ResetAndPrepare());
+}
+
+TEST_F(AdvancedEditors2, PositionPatternsImportedFromTicketFiles) {
+    const std::filesystem::path file = Home() / "tickets.txt";
+    std::ofstream(file) << "01 02 03 04 05 06 07\r\n123\r\n03 11 18 24 25\r\n";
+    TFileChooser::SetDialogRunner([file](QWidget*, const TFileDialogRequest&) -> TFileDialogAnswer {
+        return {QString::fromStdString(file.string()), 1};
+    });
+    TfrmFltFree form;
+    form.findChild<QRadioButton*>("radDelete")->setChecked(true);
+    Click(&form, "RzButton2");
+    TFileChooser::SetDialogRunner(nullptr);
+    // A line longer than the position count keeps its first 3k - 1 characters, padded with
+    // "*"; a shorter one puts its characters in the units places.
+    EXPECT_EQ(form.LineList(), (QStringList{"D|01 02 03 04 05 06 07", "D|*1 *2 *3 ** ** ** **",
+                                            "D|03 11 18 24 25******"}));
 }
