@@ -277,3 +277,27 @@ TEST_F(AdvancedEditors2, PositionPatternsImportedFromTicketFiles) {
     EXPECT_EQ(form.LineList(), (QStringList{"D|01 02 03 04 05 06 07", "D|*1 *2 *3 ** ** ** **",
                                             "D|03 11 18 24 25******"}));
 }
+
+TEST_F(AdvancedEditors2, HistoryGenerationWritesFeaturePatternsOfTheChosenKind) {
+    TFilter* filter = Registry.FilterByName("数字特征过滤");
+    filter->FCondition = "";
+    QString draw;
+    ASSERT_TRUE(EditWith(*filter, [&](TfrmFltBase* e) {
+        Select(e, "cbxFltType", "数字012路特征");
+        WhenModal<TFmHisCondEigen>([&](TFmHisCondEigen* d) {
+            auto* list = Child<QTreeWidget>(d, "lvwRec");
+            list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+            draw = list->topLevelItem(0)->text(1);
+            Child<QTabWidget>(d, "cxPageControl1")->setCurrentIndex(1);
+            Select(d, "cbxRedCount", "7");
+            Click(d, "btnCreateFlt");
+            Click(d, "btnOK");
+        });
+        Click(e, "RzButton1");
+    }));
+    QString feature;
+    for (const QString& number : draw.split(' ', Qt::SkipEmptyParts))
+        feature += QString::number(number.toInt() % 3);
+    EXPECT_EQ(filter->FCondition, ("K|数字012路特征:" + feature).toStdString());
+    EXPECT_TRUE(filter->ResetAndPrepare());
+}
