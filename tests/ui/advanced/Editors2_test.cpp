@@ -2,6 +2,7 @@
 // filters, opened from their rows of the filter tabs, and the history condition generator.
 #include "AdvancedUiFixture.h"
 
+#include "core/shell/SystemOptions.h"
 #include "ui/filters/FilterPanel.h"
 #include "ui/filters/advanced/frmFltCodeGrade.h"
 #include "ui/filters/advanced/frmFltFree.h"
@@ -300,4 +301,36 @@ TEST_F(AdvancedEditors2, HistoryGenerationWritesFeaturePatternsOfTheChosenKind) 
         feature += QString::number(number.toInt() % 3);
     EXPECT_EQ(filter->FCondition, ("K|数字012路特征:" + feature).toStdString());
     EXPECT_TRUE(filter->ResetAndPrepare());
+}
+
+TEST_F(AdvancedEditors2, TypedDrawsImportOnlySingleTickets) {
+    const std::filesystem::path file = Home() / "draws.txt";
+    std::ofstream(file) << "01 02 03 04 05 06 07\r\n01 02 03\r\n11 12 13 14 15 16 17\r\n";
+    TFileChooser::SetDialogRunner([file](QWidget*, const TFileDialogRequest&) -> TFileDialogAnswer {
+        return {QString::fromStdString(file.string()), 1};
+    });
+    TfmHisCondDisComb dialog;
+    dialog.FPrefix = "K|";
+    Click(&dialog, "btnLoadChip");
+    auto* typed = Child<QListWidget>(&dialog, "lstChip");
+    EXPECT_EQ(typed->count(), 2);
+    EXPECT_EQ(Prompt.LastText(), "文件导入完毕，本次共导入合法单式结果 2 条！");
+    // Asked whether to clear first: "是" empties the list before the new lines come in.
+    Prompt.Answers.push_back(TMsgButton::Yes);
+    Click(&dialog, "btnLoadChip");
+    EXPECT_EQ(typed->count(), 2);
+    Prompt.Answers.push_back(TMsgButton::No);
+    Click(&dialog, "btnLoadChip");
+    EXPECT_EQ(typed->count(), 4);
+    Settings().WriteInteger("SYSTEM", "ClearFlt4Load", 1);
+    Click(&dialog, "btnLoadChip");
+    EXPECT_EQ(typed->count(), 2);
+    TFileChooser::SetDialogRunner(nullptr);
+
+    Child<QTabWidget>(&dialog, "pageChip")->setCurrentIndex(1);
+    Click(&dialog, "btnCheckAll");
+    Click(&dialog, "btnCreateFlt");
+    auto* result = Child<QListWidget>(&dialog, "lstFilter");
+    ASSERT_EQ(result->count(), 2);
+    EXPECT_EQ(result->item(1)->text(), "K|** ** ** ** ** ** **");
 }
