@@ -36,6 +36,10 @@ TfrmFltCodeGrade::TfrmFltCodeGrade(QWidget* parent) : TfrmFltBase(parent) {
     HelpContext = 908;
     for (QWidget* w : std::initializer_list<QWidget*>{chkCanErr, edtCanErr1, edtCanErr2})
         w->hide();
+    if (auto* btnLoad = findChild<QPushButton*>("btnLoad"))
+        btnLoad->setText("调 出");
+    if (auto* btnSave = findChild<QPushButton*>("btnSave"))
+        btnSave->setText("保 存");
     auto* layout = new QVBoxLayout(FilterPage());
     auto* grades = new QGroupBox("[号码等级设置]", FilterPage());
     auto* grid = new QGridLayout(grades);

@@ -40,8 +40,11 @@ TfrmFltSub::TfrmFltSub(QWidget* parent) : TfrmSupFltBase(parent) {
     layout->addWidget(lblCaption);
     chkGrpSub = new QListWidget(settings);
     chkGrpSub->setObjectName("chkGrpSub");
+    // Five values a row.
     chkGrpSub->setViewMode(QListView::IconMode);
-    chkGrpSub->setGridSize(QSize(48, 20));
+    chkGrpSub->setMovement(QListView::Static);
+    chkGrpSub->setGridSize(QSize(56, 20));
+    chkGrpSub->setFixedWidth(5 * 56 + 24);
     chkGrpSub->setMinimumHeight(120);
     layout->addWidget(chkGrpSub);
     auto* checks = new QHBoxLayout;
