@@ -32,8 +32,7 @@ TfrmFltSection::TfrmFltSection(QWidget* parent) : TfrmStdFzFltBase(parent) {
 
 void TfrmFltSection::showEvent(QShowEvent* event) {
     TfrmStdFzFltBase::showEvent(event);
-    if (LineList().isEmpty())
-        SelectDefaultSection();
+    SelectDefaultSection();
 }
 
 void TfrmFltSection::SelectDefaultSection() {
