@@ -66,6 +66,8 @@ QString TfrmFltSection::ExtraText() {
 TfrmFltMissSection::TfrmFltMissSection(QWidget* parent) : TfrmFltSection(parent) {
     setWindowTitle("号码遗漏区间过滤");
     HelpContext = 905;
+    // Miss values depend on the issue, so the filter has no batch aide.
+    btnBatFltAide->hide();
     SetItems(cbxSecMin, 0, 300);
     SetItems(cbxSecMax, 0, 300);
 }
