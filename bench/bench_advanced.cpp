@@ -1,14 +1,14 @@
 // The advanced filters over C(30,7): each filter's ErrorCount alone on every ticket (against
 // enumerating the tickets), and a filter run of the store with one line of each number-count
-// attribute kind plus the four history filters (against reading the store once). The tail,
-// gap, number-match and grid filters are timed alone too, and all filters together in one
-// run on one core against the sum of the parts. The store and a history of 300 draws live
-// in the benchmark's own temporary folder.
-#include "core/filters/advanced/AdvancedFilters.h"
+// attribute kind plus the four history filters (against reading the store once), and the
+// whole catalogue in one run on one core (against the sum of its parts). Every later class
+// is timed alone too. The store and a history of 300 draws live in the benchmark's own
+// temporary folder.
 #include "core/filters/FilterFactory.h"
 #include "core/filters/FilterRun.h"
-#include "core/lottery/LotterySession.h"
+#include "core/filters/advanced/AdvancedFilters.h"
 #include "core/lottery/CurLottery.h"
+#include "core/lottery/LotterySession.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/StoreFile.h"
@@ -64,6 +64,23 @@ const std::array<TBenchFilter, 12> Filters3 = {{
     {"交集保留", "01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26"},
     {"行列组合过滤", "R1R2C5:0-7\r\nR0:0-5\r\nC0:0-6"},
     {"江恩螺旋过滤", "R1R2C5:0-7\r\nR0:0-5\r\nC0:0-6"},
+}};
+
+// Position, remainder, section, pair, companion, grade and feature filters: lines that judge
+// nearly every ticket.
+const std::array<TBenchFilter, 11> Filters2 = {{
+    {"定位过滤", "K|** ** ** ** ** ** **\r\nD|4* ** ** ** ** ** **\r\nD|** ** ** ** ** ** 5*"},
+    {"余数过滤", "3/0:0,1,2,3,4,5,6,7\r\n4/1,3:0,1,2,3,4,5,6,7"},
+    {"号码区间过滤", "K|YYYYYYY:01-10:0-7\r\nK|YYYYYYY:11-20:0-7"},
+    {"遗漏区间过滤", "K|YYYYYYY:0-8:0-7\r\nK|YYYYYYY:9-300:0-7"},
+    {"定位余数过滤", "K|3/0,1,2,0,1,2,0:0,1,2,3,4,5,6,7\r\nK|4/0,1,2,3,0,1,2:0,1,2,3,4,5,6,7"},
+    {"数字特征过滤", "D|数字奇偶特征:1111111\r\nD|数字012路特征:0000000"},
+    {"号码生克过滤", "K|05生01 12\r\nK|07克30 29"},
+    {"号码搭配过滤", "05|01 12 23:0,1,2,3\r\n07|02 13:0,1,2"},
+    {"号码等级和过滤", "0-63|0=01 02 03 04 05 06 07 08 09 10,1=11 12 13 14 15 16 17 18 19 20,"
+                       "2=21 22 23 24 25 26 27 28 29 30,3=,4=,5=,6=,7=,8=,9="},
+    {"差值组合过滤", "D|YYnnnnn:VAL=29\r\nD|nnnnnYY:VAL=29"},
+    {"和值组合过滤", "D|YYnnnnn:VAL=60\r\nD|nnnnnYY:VAL=02"},
 }};
 
 // Steps c to the next 7-subset of 1..30 in lexicographic order; false after the last.
@@ -194,6 +211,10 @@ void BM_ErrorCount3(benchmark::State& state) {
     ErrorCountOf(state, Filters3[static_cast<size_t>(state.range(0))]);
 }
 
+void BM_ErrorCount2(benchmark::State& state) {
+    ErrorCountOf(state, Filters2[static_cast<size_t>(state.range(0))]);
+}
+
 void BM_ReadStore(benchmark::State& state) {
     TFixture& f = Fixture();
     for (auto _ : state) {
@@ -208,18 +229,22 @@ void BM_ReadStore(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * f.Tickets);
 }
 
+// range(0): threads (0 all cores); range(1): 1 adds every later filter class.
 void BM_FilterRun(benchmark::State& state) {
     TFixture& f = Fixture();
     TFilterFactory registry;
     for (const TBenchFilter& bench : Filters)
         registry.FilterByName(bench.Name)->FCondition = bench.Condition;
-    // Argument 2: one core, with the tail, gap, number-match and grid filters as well.
-    if (state.range(0) == 2)
+    // Second argument 1: the whole catalogue.
+    if (state.range(1) == 1) {
+        for (const TBenchFilter& bench : Filters2)
+            registry.FilterByName(bench.Name)->FCondition = bench.Condition;
         for (const TBenchFilter& bench : Filters3)
             registry.FilterByName(bench.Name)->FCondition = bench.Condition;
+    }
     TFilterRun run(registry);
     run.WorkDir = f.Root;
-    run.Threads = state.range(0) == 2 ? 1 : static_cast<int>(state.range(0));
+    run.Threads = static_cast<int>(state.range(0));
     int64_t kept = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -236,9 +261,14 @@ void BM_FilterRun(benchmark::State& state) {
 BENCHMARK(BM_Enumerate)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ErrorCount)->DenseRange(0, 8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadStore)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FilterRun)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ErrorCount2)->DenseRange(0, 10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ErrorCount3)->DenseRange(0, 11)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FilterRun)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FilterRun)
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -268,34 +298,36 @@ int main(int argc, char** argv) {
                         s / tickets * 1e9, (s - enumerate) / tickets * 1e9);
     }
     const double read = reporter.Seconds["BM_ReadStore/real_time"];
-    const double one = reporter.Seconds["BM_FilterRun/1/real_time"];
-    const double all = reporter.Seconds["BM_FilterRun/0/real_time"];
+    const double one = reporter.Seconds["BM_FilterRun/1/0/real_time"];
+    const double all = reporter.Seconds["BM_FilterRun/0/0/real_time"];
     if (read > 0 && one > 0 && all > 0) {
         std::printf("run of the nine on one core: %.1f ns per ticket, %.2fx reading the store\n",
                     one / tickets * 1e9, one / read);
         std::printf("run of the nine on all cores: %.1f ns per ticket, %.2fx reading the store\n",
                     all / tickets * 1e9, all / read);
     }
-    // The tail, gap, number-match and grid filters, and the whole catalogue against the sum
-    // of its parts.
-    double parts = 0;
+    // The later classes alone, and the whole catalogue in one run against the sum of its parts.
+    double parts = read;
     for (size_t i = 0; i < Filters.size(); ++i)
-        parts += reporter.Seconds["BM_ErrorCount/" + std::to_string(i) + "/real_time"];
-    for (size_t i = 0; i < Filters3.size(); ++i) {
-        const double s = reporter.Seconds["BM_ErrorCount3/" + std::to_string(i) + "/real_time"];
-        parts += s;
-        if (s > 0)
-            std::printf("%s: %.1f ns per ticket (%.1f ns above enumerating)\n", Filters3[i].Name,
-                        s / tickets * 1e9, (s - enumerate) / tickets * 1e9);
-    }
-    const double catalogue = reporter.Seconds["BM_FilterRun/2/real_time"];
-    if (catalogue > 0 && parts > 0)
-        std::printf("run of all %zu on one core: %.1f ns per ticket; the parts alone: %.1f ns "
-                    "above enumerating (%.2fx)\n",
-                    Filters.size() + Filters3.size(), catalogue / tickets * 1e9,
-                    (parts - enumerate * static_cast<double>(Filters.size() + Filters3.size())) /
-                        tickets * 1e9,
-                    catalogue / parts);
+        parts += reporter.Seconds["BM_ErrorCount/" + std::to_string(i) + "/real_time"] - enumerate;
+    const auto alone = [&](const char* benchmark, const auto& filters) {
+        for (size_t i = 0; i < filters.size(); ++i) {
+            const double s =
+                reporter.Seconds[std::string(benchmark) + "/" + std::to_string(i) + "/real_time"];
+            parts += s - enumerate;
+            if (s > 0)
+                std::printf("%s: %.1f ns per ticket (%.1f ns above enumerating)\n", filters[i].Name,
+                            s / tickets * 1e9, (s - enumerate) / tickets * 1e9);
+        }
+    };
+    alone("BM_ErrorCount2", Filters2);
+    alone("BM_ErrorCount3", Filters3);
+    const double catalogue = reporter.Seconds["BM_FilterRun/1/1/real_time"];
+    if (read > 0 && catalogue > 0)
+        std::printf("run of all %zu on one core: %.1f ns per ticket, %.2fx the sum of its parts "
+                    "(%.1f ns per ticket)\n",
+                    Filters.size() + Filters2.size() + Filters3.size(), catalogue / tickets * 1e9,
+                    catalogue / parts, parts / tickets * 1e9);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,11 +1,11 @@
 #include "core/filters/advanced/AdvancedFilters.h"
 
+#include "core/filters/FilterFactory.h"
 #include "core/filters/advanced/CodeCountFilter.h"
 #include "core/filters/advanced/HisItemFilter.h"
 #include "core/filters/advanced/HotCodeFilter.h"
 #include "core/filters/advanced/InheritCodeFilter.h"
 #include "core/filters/advanced/KjRecFilter.h"
-#include "core/filters/FilterFactory.h"
 
 // Tail, gap, single-value, number-match and grid filters.
 #include "core/filters/advanced/CoolFilter.h"
@@ -19,6 +19,16 @@
 #include "core/filters/advanced/RangeFilter.h"
 #include "core/filters/advanced/ScrewFilter.h"
 #include "core/filters/advanced/ShotNumFilter.h"
+// Position, remainder, section, pair, companion, grade and feature filters.
+#include "core/filters/advanced/CodeEigenFilter.h"
+#include "core/filters/advanced/CodeGradeFilter.h"
+#include "core/filters/advanced/FreeFilter.h"
+#include "core/filters/advanced/HMDPFilter.h"
+#include "core/filters/advanced/ModCountFilter.h"
+#include "core/filters/advanced/PosModFilter.h"
+#include "core/filters/advanced/SectionFilter.h"
+#include "core/filters/advanced/SubCombFilter.h"
+#include "core/filters/advanced/XsxkFilter.h"
 
 namespace jdx {
 namespace {
@@ -53,6 +63,18 @@ void RegisterAdvancedFilters() {
     Register<TIntersectKeepFilter>(IntersectKeepFilterName);
     Register<TRangeFilter>(RangeFilterName);
     Register<TScrewFilter>(ScrewFilterName);
+    // Position, remainder, section, pair, companion, grade and feature filters.
+    Register<TFreeFilter>(FreeFilterName);
+    Register<TModCountFilter>(ModCountFilterName);
+    Register<TSectionFilter>(SectionFilterName);
+    Register<TMissSectionFilter>(MissSectionFilterName);
+    Register<TPosModFilter>(PosModFilterName);
+    Register<TCodeEigenFilter>(CodeEigenFilterName);
+    Register<TXsxkFilter>(XsxkFilterName);
+    Register<THMDPFilter>(HMDPFilterName);
+    Register<TCodeGradeFilter>(CodeGradeFilterName);
+    Register<TSubCombFilter>(SubCombFilterName);
+    Register<TSumCombFilter>(SumCombFilterName);
 }
 
 } // namespace jdx

@@ -32,6 +32,25 @@
 #include "ui/filters/advanced/frmFltScrew.h"
 #include "ui/filters/advanced/frmGwType.h"
 #include "ui/filters/advanced/frmOneValDel.h"
+// Position, remainder, section, pair, companion, grade and feature filters.
+#include "core/filters/advanced/CodeEigenFilter.h"
+#include "core/filters/advanced/CodeGradeFilter.h"
+#include "core/filters/advanced/FreeFilter.h"
+#include "core/filters/advanced/HMDPFilter.h"
+#include "core/filters/advanced/ModCountFilter.h"
+#include "core/filters/advanced/PosModFilter.h"
+#include "core/filters/advanced/SectionFilter.h"
+#include "core/filters/advanced/SubCombFilter.h"
+#include "core/filters/advanced/XsxkFilter.h"
+#include "ui/filters/advanced/frmFltCodeEigen.h"
+#include "ui/filters/advanced/frmFltCodeGrade.h"
+#include "ui/filters/advanced/frmFltFree.h"
+#include "ui/filters/advanced/frmFltHMDP.h"
+#include "ui/filters/advanced/frmFltModCount.h"
+#include "ui/filters/advanced/frmFltSection.h"
+#include "ui/filters/advanced/frmFltSub.h"
+#include "ui/filters/advanced/frmFltXSXK.h"
+#include "ui/filters/advanced/frmPosModFlt.h"
 
 #include <QApplication>
 
@@ -100,7 +119,23 @@ void RegisterAdvancedEditors() {
             const bool keep = intersect && !intersect->FDeleteMode;
             return RunEditor<TfrmFltIntersection>(
                 filter, [keep](TfrmFltIntersection& form) { form.SetKeepMode(keep); });
-        });
+            // Position, remainder, section, pair, companion, grade and feature filters.
+            Register<TfrmFltFree>(FreeFilterName);
+            Register<TfrmFltModCount>(ModCountFilterName);
+            Register<TfrmFltSection>(SectionFilterName);
+            Register<TfrmFltMissSection>(MissSectionFilterName);
+            Register<TfrmPosModFlt>(PosModFilterName);
+            Register<TfrmFltCodeEigen>(CodeEigenFilterName);
+            Register<TfrmFltXSXK>(XsxkFilterName);
+            Register<TfrmFltHMDP>(HMDPFilterName);
+            Register<TfrmFltCodeGrade>(CodeGradeFilterName);
+            for (const char* name : {SubCombFilterName, SumCombFilterName})
+                RegisterFilterEditor(name, [](TFilter& filter) {
+                    const auto* pair = dynamic_cast<const TSubCombFilter*>(&filter);
+                    const int mode = pair ? pair->FMode : 0;
+                    return RunEditor<TfrmFltSub>(filter,
+                                                 [mode](TfrmFltSub& form) { form.SetMode(mode); });
+                });
 }
 
 } // namespace jdx::ui
