@@ -1,13 +1,13 @@
 #include "ui/filters/FilterPanel.h"
 
 #include "core/filters/CommFilter.h"
-#include "core/shell/SystemOptions.h"
-#include "core/shell/TextUtil.h"
 #include "core/shell/ExtIniFile.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
+#include "core/shell/TextUtil.h"
 #include "ui/filters/frmCommFlt.h"
-#include "ui/shell/frmBase.h"
 #include "ui/shell/CommandDispatch.h"
+#include "ui/shell/frmBase.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -194,9 +194,9 @@ void TFilterPanel::BuildFooter(QWidget* footer) {
     chkTotalErr->setObjectName("chkTotalErr");
     cbxTotalErr1 = new QComboBox(footer);
     cbxTotalErr1->setObjectName("cbxTotalErr1");
-    Label6 = new QLabel("≤总容错≤", footer);
-    Label6->setObjectName("Label6");
-    Label6->setToolTip("过滤单元的容错总数");
+    lblTotalErr = new QLabel("≤总容错≤", footer);
+    lblTotalErr->setObjectName("Label6");
+    lblTotalErr->setToolTip("过滤单元的容错总数");
     cbxTotalErr2 = new QComboBox(footer);
     cbxTotalErr2->setObjectName("cbxTotalErr2");
     btnFilter = NewButton(footer, "btnFilter", "处理");
@@ -205,7 +205,7 @@ void TFilterPanel::BuildFooter(QWidget* footer) {
     // The model manager is not part of this build yet.
     models->setEnabled(false);
     addModel->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{chkTotalErr, cbxTotalErr1, Label6,
+    for (QWidget* w : std::initializer_list<QWidget*>{chkTotalErr, cbxTotalErr1, lblTotalErr,
                                                       cbxTotalErr2, btnFilter, models, addModel})
         layout->addWidget(w);
     connect(chkTotalErr, &QCheckBox::clicked, this, [this] {

@@ -116,7 +116,7 @@ private:
     QCheckBox* chkTotalErr;
     QComboBox* cbxTotalErr1;
     QComboBox* cbxTotalErr2;
-    QLabel* Label6;
+    QLabel* lblTotalErr;
     QPushButton* btnFilter;
 };
 

@@ -39,18 +39,18 @@ TfrmFltCommFz::TfrmFltCommFz(QWidget* parent) : TfrmStdFzFltBase(parent) {
     SetItems(cbxMax, 0, 10);
 
     auto* buttons = new QHBoxLayout;
-    RzButton1 = NewErrHelpButton("RzButton1");
-    RzButton2 = new QPushButton("全加 =>", FilterPage());
-    RzButton2->setObjectName("RzButton2");
-    RzButton2->hide();
-    buttons->addWidget(RzButton1);
-    buttons->addWidget(RzButton2);
+    btnErrHelp = NewErrHelpButton("RzButton1");
+    btnAddAll = new QPushButton("全加 =>", FilterPage());
+    btnAddAll->setObjectName("RzButton2");
+    btnAddAll->hide();
+    buttons->addWidget(btnErrHelp);
+    buttons->addWidget(btnAddAll);
     buttons->addStretch();
     EditorArea()->addLayout(buttons);
     lblInfo->hide();
     btnHisFlt->show();
     HideOuterWindow(*this);
-    connect(RzButton2, &QPushButton::clicked, this, &TfrmFltCommFz::RzButton2Click);
+    connect(btnAddAll, &QPushButton::clicked, this, &TfrmFltCommFz::btnAddAllClick);
 }
 
 void TfrmFltCommFz::SetKind(int kind) {
@@ -70,7 +70,7 @@ void TfrmFltCommFz::SetKind(int kind) {
         SelectText(cbxMax, setup.Max);
     }
     HelpContext = setup.HelpContext;
-    RzButton2->setVisible(setup.FullAdd);
+    btnAddAll->setVisible(setup.FullAdd);
 }
 
 std::unique_ptr<TFilter> TfrmFltCommFz::CreateFilter() {
@@ -92,7 +92,7 @@ QString TfrmFltCommFz::ExtraText() {
     return cbxFzType->currentText() + ":" + PositionMask();
 }
 
-void TfrmFltCommFz::RzButton2Click() {
+void TfrmFltCommFz::btnAddAllClick() {
     if (!PositionMask().contains('Y')) {
         TShareFunc::ShowWarning(SupBadParamsText);
         return;
