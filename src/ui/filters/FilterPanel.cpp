@@ -1,6 +1,8 @@
 #include "ui/filters/FilterPanel.h"
 
 #include "core/filters/CommFilter.h"
+#include "core/filters/ReachableValues.h"
+#include "core/lottery/CurLottery.h"
 #include "core/shell/ExtIniFile.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
@@ -391,7 +393,7 @@ void TFilterPanel::btnSupFlt1Click(QPushButton* sender) {
     if (!row)
         return;
     if (sender->objectName().startsWith("btnSupFlt")) {
-        EditFilter(FRegistry.FilterByName(Utf8(sender->toolTip())), row->Edit);
+        EditFilter(FRegistry.FilterByName(Utf8(sender->toolTip())), *row);
         return;
     }
     const QString hint = sender->toolTip();
@@ -406,16 +408,25 @@ void TFilterPanel::btnSupFlt1Click(QPushButton* sender) {
         if (!DownloadPlugin || !DownloadPlugin(name, file))
             return;
     }
-    EditFilter(FRegistry.FindOrAddPlugin(name, file), row->Edit);
+    EditFilter(FRegistry.FindOrAddPlugin(name, file), *row);
 }
 
-void TFilterPanel::EditFilter(TFilter* filter, QLineEdit* edit) {
-    filter->FCondition = TFilterFactoryBase::ResolveCondition(Utf8(edit->text()));
+void TFilterPanel::EditFilter(TFilter* filter, const TRow& row) {
+    filter->FCondition = TFilterFactoryBase::ResolveCondition(Utf8(row.Edit->text()));
     if (!filter->Edit())
         return;
-    edit->setText(QString::fromStdString(
+    row.Edit->setText(QString::fromStdString(
         TFilterFactoryBase::StoreCondition(filter->FCondition, filter->FName)));
+    // A condition the user just confirmed is meant to run.
+    row.Flt->setChecked(true);
+    row.Edit->setEnabled(true);
+    UpdateErrChecks();
     Changed();
+}
+
+void TFilterPanel::ApplyLottery() {
+    const TLotteryInfo& lottery = CurrentLottery();
+    FCommFrame->FitInitialRanges(TReachableValues(lottery.RuleA, lottery.CodeCountA));
 }
 
 void TFilterPanel::N48Click() {
@@ -442,8 +453,11 @@ void TFilterPanel::LoadFilterSettings(const QString& path) {
         return;
     }
     chkTotalErr->setChecked(FRegistry.TotalErrOn());
-    cbxTotalErr1->setCurrentIndex(FRegistry.TotalErrMin());
-    cbxTotalErr2->setCurrentIndex(FRegistry.TotalErrMax());
+    // A window that is off loads as 0-0; the boxes keep their bounds for when it is switched on.
+    if (FRegistry.TotalErrOn()) {
+        cbxTotalErr1->setCurrentIndex(FRegistry.TotalErrMin());
+        cbxTotalErr2->setCurrentIndex(FRegistry.TotalErrMax());
+    }
     if (auto* comm = dynamic_cast<TCommFilterBase*>(FRegistry.Find(CommFilterName))) {
         FCommFrame->SetConditionText(QString::fromStdString(comm->FCondition));
         FCommFrame->SetMayFailText(QString::fromStdString(comm->FMayFail));

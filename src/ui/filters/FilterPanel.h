@@ -75,6 +75,8 @@ public:
     // Ticks every box of the scroll area whose name contains prefix, or unticks them all
     // when the box named first is ticked.
     void ToggleRowChecks(QWidget* scrollBox, const QString& prefix, const QString& first);
+    // Fits the common filter's initial ranges to the lottery in use.
+    void ApplyLottery();
     void N48Click();
     void LoadFilterSettings(const QString& path);
     // Rewrites the file with the filter sections alone (replaceFile) or merges them into it
@@ -99,7 +101,7 @@ private:
     void btnSupFlt1Click(QPushButton* sender);
     const TRow* RowOf(const QObject* control) const;
     void ForEachRow(const std::function<void(const TRow&)>& action) const;
-    void EditFilter(TFilter* filter, QLineEdit* edit);
+    void EditFilter(TFilter* filter, const TRow& row);
     void Changed();
 
     TFilterFactory FRegistry;

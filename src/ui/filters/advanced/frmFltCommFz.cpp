@@ -1,5 +1,6 @@
 #include "ui/filters/advanced/frmFltCommFz.h"
 
+#include "core/filters/ReachableValues.h"
 #include "core/filters/advanced/CodeCountFilter.h"
 #include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
@@ -26,6 +27,16 @@ const TKindSetup KindSetups[] = {
     {0, nullptr, nullptr, 443, true}, {500, "30", "80", 903, false},
     {-1, "2", "18", 909, false},
 };
+
+// The kind's initial range, narrowed to what the game's tickets reach for the attribute
+// (the smallest sum of seven numbers of 1..30 is 28, not 18).
+TValueRange InitialRange(const TKindSetup& setup, const QString& attribute) {
+    const TValueRange wanted{QString(setup.Min).toInt(), QString(setup.Max).toInt()};
+    const TLotteryInfo& lottery = CurrentLottery();
+    const auto reachable =
+        TReachableValues(lottery.RuleA, lottery.CodeCountA).Of(attribute.toStdString());
+    return reachable ? TReachableValues::Fit(wanted, *reachable) : wanted;
+}
 
 } // namespace
 
@@ -66,8 +77,9 @@ void TfrmFltCommFz::SetKind(int kind) {
         const int last = setup.RangeMax < 0 ? CurrentLottery().RuleA.CodeMax : setup.RangeMax;
         SetItems(cbxMin, 0, last);
         SetItems(cbxMax, 0, last);
-        SelectText(cbxMin, setup.Min);
-        SelectText(cbxMax, setup.Max);
+        const TValueRange range = InitialRange(setup, cbxFzType->currentText());
+        SelectText(cbxMin, QString::number(range.Min));
+        SelectText(cbxMax, QString::number(range.Max));
     }
     HelpContext = setup.HelpContext;
     btnAddAll->setVisible(setup.FullAdd);
