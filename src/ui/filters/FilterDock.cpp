@@ -34,7 +34,7 @@ TFilterPanel* DockFilterPanel(TfrmMain& main, std::function<bool()> takeSnapshot
     QObject::connect(window, &TfrmMain::lotteryApplied, panel, &TFilterPanel::ApplyLottery);
     panel->ApplyLottery();
     main.RegisterCommand("actFilter", [panel] { panel->actFilterExecute(); });
-    main.RegisterCommand("N48", [panel] { panel->N48Click(); });
+    main.RegisterCommand("N48", [panel] { panel->ClearFilterConditions(); });
     main.RegisterCommand("actFileLoadFltSet",
                          [panel, window] { panel->actFileLoadFltSetExecute(window); });
     main.RegisterCommand("actFileSaveFltSet", [panel, window] {

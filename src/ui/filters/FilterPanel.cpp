@@ -429,7 +429,7 @@ void TFilterPanel::ApplyLottery() {
     FCommFrame->FitInitialRanges(TReachableValues(lottery.RuleA, lottery.CodeCountA));
 }
 
-void TFilterPanel::N48Click() {
+void TFilterPanel::ClearFilterConditions() {
     FCommFrame->ClearRows();
     ForEachRow([](const TRow& row) {
         row.Flt->setChecked(false);

@@ -77,7 +77,7 @@ public:
     void ToggleRowChecks(QWidget* scrollBox, const QString& prefix, const QString& first);
     // Fits the common filter's initial ranges to the lottery in use.
     void ApplyLottery();
-    void N48Click();
+    void ClearFilterConditions();
     void LoadFilterSettings(const QString& path);
     // Rewrites the file with the filter sections alone (replaceFile) or merges them into it
     // (plan files, after the bet section). False when writing failed.

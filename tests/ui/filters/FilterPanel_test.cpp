@@ -146,7 +146,7 @@ TEST_F(FilterPanel, SaveLoadAndClear) {
     EXPECT_EQ(saved.ReadString("过滤", "号码和值过滤", ""), "K|1");
     EXPECT_EQ(saved.ReadString("容错", "总容错", ""), "Y|0-4");
 
-    Panel->N48Click();
+    Panel->ClearFilterConditions();
     EXPECT_FALSE(Box("chkSupFlt3")->isChecked());
     EXPECT_EQ(Edit(3)->text(), "");
     EXPECT_FALSE(Box("chkTotalErr")->isChecked());
@@ -189,7 +189,7 @@ TEST_F(FilterPanel, SettingsChangedFlag) {
     Panel->SettingsCleared = [&] { changed = false; };
     Box("chkSupFlt3")->click();
     EXPECT_TRUE(changed);
-    Panel->N48Click();
+    Panel->ClearFilterConditions();
     EXPECT_FALSE(changed);
     // Loading changes the rows like the user would.
     TShareFunc::WriteTextFile(Root / "g.byp", "[过滤]\r\n号码和值过滤=K|2\r\n");
