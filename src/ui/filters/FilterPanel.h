@@ -77,6 +77,7 @@ public:
     void ToggleRowChecks(QWidget* scrollBox, const QString& prefix, const QString& first);
     // Fits the common filter's initial ranges to the lottery in use.
     void ApplyLottery();
+    // "清空过滤条件" (command N48): every row unticked and emptied, the window off.
     void ClearFilterConditions();
     void LoadFilterSettings(const QString& path);
     // Rewrites the file with the filter sections alone (replaceFile) or merges them into it
