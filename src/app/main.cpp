@@ -8,12 +8,14 @@
 #include "ui/shell/frmInput.h"
 #include "ui/shell/frmMain.h"
 #include "ui/shell/MessageBoxPrompt.h"
+#include "ui/shell/QtTranslation.h"
 #include "ui/shell/frmProgress.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -33,6 +35,9 @@ std::string HomeArgument(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    const std::unique_ptr<QTranslator> qtTexts = jdx::ui::LoadQtTranslation();
+    if (qtTexts)
+        QApplication::installTranslator(qtTexts.get());
     jdx::RegisterAdvancedFilters();
     jdx::ui::TMessageBoxPrompt prompt;
     jdx::TShareFunc::SetPrompt(&prompt);

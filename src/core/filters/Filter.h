@@ -86,7 +86,7 @@ public:
     virtual bool Prepare();
     virtual int ErrorCountEx(std::string_view ticket, std::string_view extra);
     virtual int BatchAide(std::vector<std::string>& lines, TBatFltSet& set);
-    // count := ErrorCount; supCount is left as the caller set it.
+    // count = ErrorCount(); supCount is left as the caller set it.
     virtual void ErrorCounts(std::string_view ticket, int& count, int& supCount);
     // See the concurrency rule at the top of this file.
     virtual bool ConcurrentSafe() const { return true; }

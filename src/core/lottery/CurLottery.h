@@ -10,7 +10,8 @@ const TLotteryInfo& CurrentLottery();
 // Installs a freshly loaded record and recomputes BigSmallPivot.
 void SetCurrentLottery(const TLotteryInfo& info);
 
-// (CodeMin + CodeMax + 1) div 2 of the current basic rule: numbers at or above it are big.
+// (CodeMin + CodeMax + 1) / 2 (integer division) of the current basic rule: numbers at or above it
+// are big.
 int BigSmallPivot();
 
 // The issue selected on the main window (or with the CLI's "issue").

@@ -1,11 +1,11 @@
 #include "core/lottery/LotterySession.h"
 
-#include "core/lottery/SampleHistory.h"
 #include "core/lottery/CurLottery.h"
-#include "core/shell/SystemOptions.h"
+#include "core/lottery/SampleHistory.h"
 #include "core/shell/AtomicFile.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
 
 #include <fstream>
 #include <iterator>
@@ -76,10 +76,15 @@ bool OpenLotterySession(std::string* error) {
             CreateLotteryDatabase(file, ScriptFolder());
         db.Open(file);
         EnsureSampleHistory(db);
-        if (!SwitchLottery(Settings().ReadInteger(SysSection, CurLotteryKey, 1))) {
+        // A new home opens on the sample lottery, so that every window can be tried on its
+        // (random) history at once; the user's choice is stored from then on.
+        if (Settings().ReadString(SysSection, CurLotteryKey, "").empty())
+            Settings().WriteInteger(SysSection, CurLotteryKey, SampleLotteryID);
+        const int lotteryId = Settings().ReadInteger(SysSection, CurLotteryKey, SampleLotteryID);
+        if (!SwitchLottery(lotteryId)) {
             // The stored lottery is gone: keep only its ID, every rule value 0.
             TLotteryInfo info;
-            info.LotteryID = Settings().ReadInteger(SysSection, CurLotteryKey, 1);
+            info.LotteryID = lotteryId;
             SetCurrentLottery(info);
             SetCurrentIssue("");
         }

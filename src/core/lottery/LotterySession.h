@@ -2,7 +2,8 @@
 // Start and end of the lottery database for a front end: opens Data/jdx.db in the data home
 // (building it from the shipped schema and seed scripts when it is missing), fills the
 // sample lottery's history when absent, loads SYSTEM/"CurLotteryID" into CurrentLottery and
-// sets CurrentIssue to the issue on sale. The close stores "CurLotteryID" again.
+// sets CurrentIssue to the issue on sale (a new home starts on the sample lottery). The close
+// stores "CurLotteryID" again.
 #include "core/lottery/dmLottery.h"
 
 #include <filesystem>

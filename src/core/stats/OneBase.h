@@ -45,7 +45,7 @@ public:
     int GetValue(const TByteArrayChip& numbers, std::string_view mask) const override;
 };
 
-// Numbers at or above (CodeMax + 2) div 2 of the current lottery.
+// Numbers at or above (CodeMax + 2) / 2 (integer division) of the current lottery.
 class TBigCount : public TOneBase {
 public:
     std::string GetName() const override { return "大号个数"; }

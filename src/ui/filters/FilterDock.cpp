@@ -2,8 +2,8 @@
 
 #include "core/lottery/CurLottery.h"
 #include "ui/filters/FilterPanel.h"
-#include "ui/shell/frmMain.h"
 #include "ui/shell/ResultListPanel.h"
+#include "ui/shell/frmMain.h"
 
 #include <QAction>
 #include <QLabel>
@@ -31,13 +31,16 @@ TFilterPanel* DockFilterPanel(TfrmMain& main, std::function<bool()> takeSnapshot
     };
     panel->SettingsChanged = [] { ProjectModified = true; };
     panel->SettingsCleared = [] { ProjectModified = false; };
+    QObject::connect(window, &TfrmMain::lotteryApplied, panel, &TFilterPanel::ApplyLottery);
+    panel->ApplyLottery();
     main.RegisterCommand("actFilter", [panel] { panel->actFilterExecute(); });
-    main.RegisterCommand("N48", [panel] { panel->N48Click(); });
+    main.RegisterCommand("N48", [panel] { panel->ClearFilterConditions(); });
     main.RegisterCommand("actFileLoadFltSet",
                          [panel, window] { panel->actFileLoadFltSetExecute(window); });
     main.RegisterCommand("actFileSaveFltSet", [panel, window] {
         const QString name =
-            QString::fromStdString(CurrentIssue() + CurrentLottery().LotteryName) + "过滤方案";
+            QString::fromStdString(CurrentIssue() + " " + CurrentLottery().LotteryName) +
+            "过滤方案";
         panel->actFileSaveFltSetExecute(window, name);
     });
     return panel;

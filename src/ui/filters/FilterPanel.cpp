@@ -1,13 +1,15 @@
 #include "ui/filters/FilterPanel.h"
 
 #include "core/filters/CommFilter.h"
-#include "core/shell/SystemOptions.h"
-#include "core/shell/TextUtil.h"
+#include "core/filters/ReachableValues.h"
+#include "core/lottery/CurLottery.h"
 #include "core/shell/ExtIniFile.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
+#include "core/shell/TextUtil.h"
 #include "ui/filters/frmCommFlt.h"
-#include "ui/shell/frmBase.h"
 #include "ui/shell/CommandDispatch.h"
+#include "ui/shell/frmBase.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -194,9 +196,9 @@ void TFilterPanel::BuildFooter(QWidget* footer) {
     chkTotalErr->setObjectName("chkTotalErr");
     cbxTotalErr1 = new QComboBox(footer);
     cbxTotalErr1->setObjectName("cbxTotalErr1");
-    Label6 = new QLabel("≤总容错≤", footer);
-    Label6->setObjectName("Label6");
-    Label6->setToolTip("过滤单元的容错总数");
+    lblTotalErr = new QLabel("≤总容错≤", footer);
+    lblTotalErr->setObjectName("Label6");
+    lblTotalErr->setToolTip("过滤单元的容错总数");
     cbxTotalErr2 = new QComboBox(footer);
     cbxTotalErr2->setObjectName("cbxTotalErr2");
     btnFilter = NewButton(footer, "btnFilter", "处理");
@@ -205,7 +207,7 @@ void TFilterPanel::BuildFooter(QWidget* footer) {
     // The model manager is not part of this build yet.
     models->setEnabled(false);
     addModel->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{chkTotalErr, cbxTotalErr1, Label6,
+    for (QWidget* w : std::initializer_list<QWidget*>{chkTotalErr, cbxTotalErr1, lblTotalErr,
                                                       cbxTotalErr2, btnFilter, models, addModel})
         layout->addWidget(w);
     connect(chkTotalErr, &QCheckBox::clicked, this, [this] {
@@ -391,7 +393,7 @@ void TFilterPanel::btnSupFlt1Click(QPushButton* sender) {
     if (!row)
         return;
     if (sender->objectName().startsWith("btnSupFlt")) {
-        EditFilter(FRegistry.FilterByName(Utf8(sender->toolTip())), row->Edit);
+        EditFilter(FRegistry.FilterByName(Utf8(sender->toolTip())), *row);
         return;
     }
     const QString hint = sender->toolTip();
@@ -406,19 +408,28 @@ void TFilterPanel::btnSupFlt1Click(QPushButton* sender) {
         if (!DownloadPlugin || !DownloadPlugin(name, file))
             return;
     }
-    EditFilter(FRegistry.FindOrAddPlugin(name, file), row->Edit);
+    EditFilter(FRegistry.FindOrAddPlugin(name, file), *row);
 }
 
-void TFilterPanel::EditFilter(TFilter* filter, QLineEdit* edit) {
-    filter->FCondition = TFilterFactoryBase::ResolveCondition(Utf8(edit->text()));
+void TFilterPanel::EditFilter(TFilter* filter, const TRow& row) {
+    filter->FCondition = TFilterFactoryBase::ResolveCondition(Utf8(row.Edit->text()));
     if (!filter->Edit())
         return;
-    edit->setText(QString::fromStdString(
+    row.Edit->setText(QString::fromStdString(
         TFilterFactoryBase::StoreCondition(filter->FCondition, filter->FName)));
+    // A condition the user just confirmed is meant to run.
+    row.Flt->setChecked(true);
+    row.Edit->setEnabled(true);
+    UpdateErrChecks();
     Changed();
 }
 
-void TFilterPanel::N48Click() {
+void TFilterPanel::ApplyLottery() {
+    const TLotteryInfo& lottery = CurrentLottery();
+    FCommFrame->FitInitialRanges(TReachableValues(lottery.RuleA, lottery.CodeCountA));
+}
+
+void TFilterPanel::ClearFilterConditions() {
     FCommFrame->ClearRows();
     ForEachRow([](const TRow& row) {
         row.Flt->setChecked(false);
@@ -442,8 +453,11 @@ void TFilterPanel::LoadFilterSettings(const QString& path) {
         return;
     }
     chkTotalErr->setChecked(FRegistry.TotalErrOn());
-    cbxTotalErr1->setCurrentIndex(FRegistry.TotalErrMin());
-    cbxTotalErr2->setCurrentIndex(FRegistry.TotalErrMax());
+    // A window that is off loads as 0-0; the boxes keep their bounds for when it is switched on.
+    if (FRegistry.TotalErrOn()) {
+        cbxTotalErr1->setCurrentIndex(FRegistry.TotalErrMin());
+        cbxTotalErr2->setCurrentIndex(FRegistry.TotalErrMax());
+    }
     if (auto* comm = dynamic_cast<TCommFilterBase*>(FRegistry.Find(CommFilterName))) {
         FCommFrame->SetConditionText(QString::fromStdString(comm->FCondition));
         FCommFrame->SetMayFailText(QString::fromStdString(comm->FMayFail));

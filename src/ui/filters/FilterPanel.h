@@ -75,7 +75,10 @@ public:
     // Ticks every box of the scroll area whose name contains prefix, or unticks them all
     // when the box named first is ticked.
     void ToggleRowChecks(QWidget* scrollBox, const QString& prefix, const QString& first);
-    void N48Click();
+    // Fits the common filter's initial ranges to the lottery in use.
+    void ApplyLottery();
+    // "清空过滤条件" (command N48): every row unticked and emptied, the window off.
+    void ClearFilterConditions();
     void LoadFilterSettings(const QString& path);
     // Rewrites the file with the filter sections alone (replaceFile) or merges them into it
     // (plan files, after the bet section). False when writing failed.
@@ -99,7 +102,7 @@ private:
     void btnSupFlt1Click(QPushButton* sender);
     const TRow* RowOf(const QObject* control) const;
     void ForEachRow(const std::function<void(const TRow&)>& action) const;
-    void EditFilter(TFilter* filter, QLineEdit* edit);
+    void EditFilter(TFilter* filter, const TRow& row);
     void Changed();
 
     TFilterFactory FRegistry;
@@ -116,7 +119,7 @@ private:
     QCheckBox* chkTotalErr;
     QComboBox* cbxTotalErr1;
     QComboBox* cbxTotalErr2;
-    QLabel* Label6;
+    QLabel* lblTotalErr;
     QPushButton* btnFilter;
 };
 

@@ -1,6 +1,8 @@
 #include "ui/filters/frmCommFlt.h"
 #include "ui/filters/ClickFilter.h"
 
+#include "core/filters/ReachableValues.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -10,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace jdx::ui {
@@ -94,6 +97,7 @@ void TfrmCommFltBase::BuildRows(const std::array<TCommRowSpec, CommRowCount>& ro
         }
         min->setCurrentIndex(spec.InitialMin - spec.First);
         max->setCurrentIndex(spec.InitialMax - spec.First);
+        FInitialRanges[static_cast<size_t>(i)] = {spec.InitialMin, spec.InitialMax};
         // Two columns of eight rows.
         const int row = i % 8;
         const int col = (i / 8) * 6;
@@ -202,6 +206,20 @@ void TfrmCommFltBase::ClearRows() {
     for (const TRow& row : FRows) {
         row.Comm->setChecked(false);
         ApplyRowRule(row);
+    }
+}
+
+void TfrmCommFltBase::FitInitialRanges(const TReachableValues& values) {
+    const QSignalBlocker quiet(this); // defaults of the game are no change of the user's
+    for (size_t i = 0; i < FRows.size(); ++i) {
+        const TRow& row = FRows[i];
+        const auto reachable = values.Of(row.Comm->toolTip().toStdString());
+        if (row.Comm->isChecked() || !reachable)
+            continue;
+        const auto [wantedMin, wantedMax] = FInitialRanges[i];
+        const TValueRange fit = TReachableValues::Fit({wantedMin, wantedMax}, *reachable);
+        SelectText(row.Min, QString::number(fit.Min));
+        SelectText(row.Max, QString::number(fit.Max));
     }
 }
 

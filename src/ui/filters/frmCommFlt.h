@@ -6,11 +6,16 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+
+namespace jdx {
+class TReachableValues;
+}
 
 namespace jdx::ui {
 
@@ -35,6 +40,9 @@ public:
     void SetMayFailText(const QString& text);
     void ClearRows();
     void SetTotalErrOn(bool on);
+    // Selects in every unticked row the part of its initial range that the game's tickets
+    // reach; ticked rows keep the user's condition.
+    void FitInitialRanges(const TReachableValues& values);
 
     // Opens the condition assistant for a row's attribute; answers "min-max" or empty.
     std::function<QString(const QString& filterName, const QString& attribute, int helpContext)>
@@ -62,6 +70,7 @@ private:
     void lblCommFltClick(const TRow& row);
 
     std::array<TRow, CommRowCount> FRows;
+    std::array<std::pair<int, int>, CommRowCount> FInitialRanges{};
     bool FTotalErrOn = false;
     QPushButton* btnSelectFltA;
     QPushButton* btnCanErrA;

@@ -2,9 +2,9 @@
 #include "ui/filters/ClickFilter.h"
 
 #include "core/lottery/CurLottery.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/ExtIniFile.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
 #include "core/tickets/LtcResult.h"
 
 #include <QApplication>
@@ -89,8 +89,8 @@ TfrmFltBase::TfrmFltBase(QWidget* parent) : TfrmFileBase(parent) {
     chkCanErr = new QCheckBox(this);
     chkCanErr->setObjectName("chkCanErr");
     edtCanErr1 = NewSpin(this, "edtCanErr1");
-    Label6 = new QLabel("≤本级容错≤", this);
-    Label6->setObjectName("Label6");
+    lblOwnErr = new QLabel("≤本级容错≤", this);
+    lblOwnErr->setObjectName("Label6");
     edtCanErr2 = NewSpin(this, "edtCanErr2");
     chkCanSupErr = new QCheckBox(this);
     chkCanSupErr->setObjectName("chkCanSupErr");
@@ -98,7 +98,7 @@ TfrmFltBase::TfrmFltBase(QWidget* parent) : TfrmFileBase(parent) {
     lblSupErr = new QLabel("≤ 超容错 ≤", this);
     lblSupErr->setObjectName("lblSupErr");
     edtCanSupErr2 = NewSpin(this, "edtCanSupErr2");
-    QWidget* const row1[] = {chkCanErr, edtCanErr1, Label6, edtCanErr2};
+    QWidget* const row1[] = {chkCanErr, edtCanErr1, lblOwnErr, edtCanErr2};
     QWidget* const row2[] = {chkCanSupErr, edtCanSupErr1, lblSupErr, edtCanSupErr2};
     for (int c = 0; c < 4; ++c) {
         windows->addWidget(row1[c], 0, c);
@@ -160,7 +160,7 @@ TfrmFltBase::TfrmFltBase(QWidget* parent) : TfrmFileBase(parent) {
             [this] { TShareFunc::OpenHelp(TShareFunc::AppPath("help"), HelpContext); });
     connect(btnHisData, &QPushButton::clicked, this, &TfrmFltBase::btnHisDataClick);
     connect(btnFltValidate, &QPushButton::clicked, this, &TfrmFltBase::btnFltValidateClick);
-    Label6->installEventFilter(new TClickFilter(Label6, [this] {
+    lblOwnErr->installEventFilter(new TClickFilter(lblOwnErr, [this] {
         if (!ApplyRange(FCopyData)) {
             edtCanErr1->setValue(0);
             edtCanErr2->setValue(0);

@@ -76,7 +76,7 @@ private:
     QTabWidget* pageFlt;
     QWidget* tabFilter;
     QWidget* tabFltValidate;
-    QLabel* Label6;
+    QLabel* lblOwnErr;
     QLabel* lblSupErr;
     QLineEdit* edtAChip;
     QListWidget* lstFltValidate;

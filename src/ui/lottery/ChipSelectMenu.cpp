@@ -1,9 +1,10 @@
 #include "ui/lottery/ChipSelectMenu.h"
 
+#include "core/lottery/LotteryEdit.h"
 #include "core/lottery/LotteryMessages.h"
 #include "core/lottery/LotterySession.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
 
 #include <QMenu>
 
@@ -15,6 +16,11 @@ namespace jdx::ui {
 namespace {
 // The ID read for a key that is missing: no lottery has it, so the load fails.
 constexpr int MissingShortcutID = 1000000;
+
+// "&" would turn into a mnemonic in a menu caption.
+QString MenuCaption(const std::string& text) {
+    return QString::fromStdString(text).replace("&", "&&");
+}
 } // namespace
 
 TChipSelectMenu::TChipSelectMenu(TApplyLottery apply, QWidget* parent)
@@ -35,13 +41,26 @@ void TChipSelectMenu::Rebuild() {
     }
     std::vector<std::string> keys;
     Settings().ReadSectionKeys(ShortcutSection, keys);
+    if (keys.empty()) {
+        AddLotteryList();
+        return;
+    }
     for (const std::string& key : keys) {
-        // "&" would turn into a mnemonic in a menu caption.
-        QString shown = QString::fromStdString(key);
-        shown.replace("&", "&&");
-        QMenu* entry = popChipSelect->addMenu(shown);
+        QMenu* entry = popChipSelect->addMenu(MenuCaption(key));
         connect(entry->addAction("选择"), &QAction::triggered, this, [this, key] { Select(key); });
         connect(entry->addAction("删除"), &QAction::triggered, this, [this, key] { Remove(key); });
+    }
+}
+
+// Until the user adds shortcuts, the menu offers every lottery of the database.
+void TChipSelectMenu::AddLotteryList() {
+    if (!Lottery().IsOpen())
+        return;
+    for (const TLotteryInfo& info : TLotteryEdit(Lottery()).ListLotteries()) {
+        if (info.RuleA.RuleID <= 0)
+            continue;
+        connect(popChipSelect->addAction(MenuCaption(info.LotteryName)), &QAction::triggered, this,
+                [this, info] { FApply(info); });
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The lottery shortcut menu of the main window: one entry per key of the settings section
-// "玩法切换" with the sub-entries "选择" (load and apply that lottery) and "删除".
+// "玩法切换" with the sub-entries "选择" (load and apply that lottery) and "删除"; while there
+// are no shortcuts, one entry per lottery of the database that applies it.
 #include "core/lottery/LotteryDef.h"
 
 #include <QObject>
@@ -35,6 +36,8 @@ public:
     void Remove(const std::string& caption);
 
 private:
+    void AddLotteryList();
+
     QMenu* popChipSelect;
     TApplyLottery FApply;
 };

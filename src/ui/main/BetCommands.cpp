@@ -37,7 +37,7 @@ QString TMainCommands::ResultCountText() const {
 }
 
 QString TMainCommands::IssueName(const char* what) {
-    return QString::fromStdString(CurrentIssue() + CurrentLottery().LotteryName) +
+    return QString::fromStdString(CurrentIssue() + " " + CurrentLottery().LotteryName) +
            QString::fromUtf8(what);
 }
 

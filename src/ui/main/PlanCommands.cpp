@@ -71,7 +71,7 @@ private:
     QString ProposedName() const { return TMainCommands::IssueName("投注方案"); }
 
     void actFileNewProj() {
-        C.Filters->N48Click();
+        C.Filters->ClearFilterConditions();
         Main.ResultList()->ShowEmptyList();
         if (auto* count = Main.findChild<QLabel*>("lblResultCount"))
             count->setText("0");

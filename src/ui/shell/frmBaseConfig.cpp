@@ -33,6 +33,10 @@ namespace jdx::ui {
 namespace {
 
 inline constexpr const char* UndoCountTooSmallText = "恢复次数设置最少要设置为1次";
+
+std::string NoSuchFolderText(const QString& folder) {
+    return "对不起，目录“" + folder.toStdString() + "”不存在，请重新选择！";
+}
 // The undo depth the dialog offers when no valid one is stored yet.
 constexpr int DefaultUndoCount = 5;
 
@@ -73,14 +77,15 @@ QString TMachineInfo::MegabytesOf(const std::string& meminfo, const char* key) {
     return QString::asprintf("%d MB", 0);
 }
 
-// The processor classes the program has always named; every x86 of the last decades counts
-// as Pentium class.
+// The processor's own model name ("model name" of the first processor); without one, the
+// processor classes the program has always named (every later x86 counts as Pentium class).
 QString TMachineInfo::ProcessorOf(const std::string& cpuinfo) {
     std::istringstream in(cpuinfo);
     std::string line;
     int count = 0;
     int family = -1;
     bool x86 = false;
+    std::string model;
     while (std::getline(in, line)) {
         const auto colon = line.find(':');
         if (colon == std::string::npos)
@@ -93,6 +98,8 @@ QString TMachineInfo::ProcessorOf(const std::string& cpuinfo) {
             x86 = true;
         else if (key == "cpu family" && family < 0)
             ParseInt(value, family);
+        else if (key == "model name" && model.empty())
+            model = value;
     }
     if (count == 0)
         count = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -103,6 +110,8 @@ QString TMachineInfo::ProcessorOf(const std::string& cpuinfo) {
         kind = "Intel 80486";
     else if (x86 && family >= 5)
         kind = "Intel Pentium";
+    if (!model.empty())
+        return QString::fromStdString(model) + QString::asprintf(" × %d", count);
     return QString::asprintf("%s × %d", kind, count);
 }
 
@@ -270,6 +279,14 @@ void TfrmBaseConfig::LoadSettings() {
 }
 
 bool TfrmBaseConfig::btnApplyClick() {
+    // A folder that is not there is refused before anything is stored.
+    const QString folder = edtDefaultFileDir->text().trimmed();
+    if (!folder.isEmpty() && !QDir(folder).exists()) {
+        FPages->setCurrentIndex(0);
+        edtDefaultFileDir->setFocus();
+        TShareFunc::ShowWarning(NoSuchFolderText(folder));
+        return false;
+    }
     TExtIniFile& ini = Settings();
     ini.WriteInteger(SysSection, "pageConfig", FPages->currentIndex());
     ini.WriteBool(SysSection, "chkShowExceed", chkShowExceed->isChecked());
@@ -310,7 +327,7 @@ void TfrmBaseConfig::btnOKClick() {
 void TfrmBaseConfig::btnSelectDirClick() {
     QString start = edtDefaultFileDir->text().trimmed();
     if (!start.isEmpty() && !QDir(start).exists()) {
-        TShareFunc::ShowWarning(QString("\"%1\" is an invalid path").arg(start).toStdString());
+        TShareFunc::ShowWarning(NoSuchFolderText(start));
         start = QString::fromStdString(TShareFunc::AppFolder().string());
     }
     const QString chosen = QFileDialog::getExistingDirectory(this, "选择目录", start);

@@ -97,6 +97,7 @@ QWidget* TfrmMain::BuildLotteryStrip() {
     btnChipSelect->setObjectName("btnChipSelect");
     btnChipSelect->setText("玩法切换");
     btnChipSelect->setPopupMode(QToolButton::InstantPopup);
+    btnChipSelect->setStyleSheet("QToolButton { padding-right: 14px; }"); // room for the arrow
     btnChipSelect->setMenu(Menu("popChipSelect"));
 
     layout->addWidget(lotteryCaption);

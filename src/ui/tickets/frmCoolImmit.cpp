@@ -1,9 +1,9 @@
 #include "ui/tickets/frmCoolImmit.h"
 
 #include "core/shell/ShareFunc.h"
-#include "ui/tickets/fraChipCode.h"
 #include "ui/tickets/ConditionListBox.h"
 #include "ui/tickets/PanelTexts.h"
+#include "ui/tickets/fraChipCode.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -22,18 +22,18 @@ TfrmCoolImmit::TfrmCoolImmit(const QString& compound, const QString& setting, QW
 
     auto* cold = new QGroupBox("冷号选择(&C)", this);
     cold->setObjectName("grpCool");
-    fraChipCode1 = new TfraChipCode(cold);
-    fraChipCode1->setObjectName("fraChipCode1");
-    fraChipCode1->SetCommandsVisible(false);
-    fraChipCode1->EnableOnly(compound, false);
+    fraNumbers = new TfraChipCode(cold);
+    fraNumbers->setObjectName("fraChipCode1");
+    fraNumbers->SetCommandsVisible(false);
+    fraNumbers->EnableOnly(compound, false);
     auto* all = new QPushButton("全选", cold);
     all->setObjectName("btnSelectAll");
     all->setAutoDefault(false);
     auto* none = new QPushButton("清除", cold);
     none->setObjectName("btnClearAll");
     none->setAutoDefault(false);
-    connect(all, &QPushButton::clicked, this, [this] { fraChipCode1->SelectAll(true); });
-    connect(none, &QPushButton::clicked, this, [this] { fraChipCode1->SelectAll(false); });
+    connect(all, &QPushButton::clicked, this, [this] { fraNumbers->SelectAll(true); });
+    connect(none, &QPushButton::clicked, this, [this] { fraNumbers->SelectAll(false); });
     cbxMin = RangeCombo("cbxMin", 0, cold);
     cbxMax = RangeCombo("cbxMax", 2, cold);
     auto* row = new QHBoxLayout;
@@ -44,7 +44,7 @@ TfrmCoolImmit::TfrmCoolImmit(const QString& compound, const QString& setting, QW
     row->addWidget(all);
     row->addWidget(none);
     auto* coldLayout = new QVBoxLayout(cold);
-    coldLayout->addWidget(fraChipCode1);
+    coldLayout->addWidget(fraNumbers);
     coldLayout->addLayout(row);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -64,14 +64,14 @@ TfrmCoolImmit::TfrmCoolImmit(const QString& compound, const QString& setting, QW
 
 QString TfrmCoolImmit::SettingText() const {
     return QString("%1:%2-%3")
-        .arg(fraChipCode1->GetSelected(), cbxMin->currentText(), cbxMax->currentText());
+        .arg(fraNumbers->GetSelected(), cbxMin->currentText(), cbxMax->currentText());
 }
 
 void TfrmCoolImmit::LoadSetting(const QString& setting) {
     TConditionParts parts;
     if (!SplitCondition(setting, parts))
         return;
-    fraChipCode1->SetSelected(parts.Head);
+    fraNumbers->SetSelected(parts.Head);
     cbxMin->setCurrentText(QString::number(parts.Min));
     cbxMax->setCurrentText(QString::number(parts.Max));
 }
@@ -81,7 +81,7 @@ void TfrmCoolImmit::accept() {
     int max = 0;
     if (!ReadRange(cbxMin, cbxMax, min, max))
         return;
-    if (fraChipCode1->SelectedCount() == 0) {
+    if (fraNumbers->SelectedCount() == 0) {
         TShareFunc::ShowWarning(PanelText::BadCondition);
         return;
     }

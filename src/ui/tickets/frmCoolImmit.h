@@ -24,7 +24,7 @@ public:
     void accept() override;
 
 private:
-    TfraChipCode* fraChipCode1;
+    TfraChipCode* fraNumbers;
     QComboBox* cbxMin;
     QComboBox* cbxMax;
 };

@@ -1,9 +1,9 @@
 #include "ui/tickets/frmFZDJSet.h"
 
 #include "core/shell/ShareFunc.h"
-#include "ui/tickets/fraChipCode.h"
 #include "ui/tickets/ConditionListBox.h"
 #include "ui/tickets/PanelTexts.h"
+#include "ui/tickets/fraChipCode.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -20,10 +20,10 @@ TfrmFZDJSet::TfrmFZDJSet(const QString& compound, const QString& setting, QWidge
     setWindowTitle("分组叠加投注");
 
     auto* groupBox = new QGroupBox("分组号码(&N)", this);
-    fraChipCode1 = new TfraChipCode(groupBox);
-    fraChipCode1->setObjectName("fraChipCode1");
-    fraChipCode1->SetCommandsVisible(false);
-    fraChipCode1->EnableOnly(compound, true);
+    fraNumbers = new TfraChipCode(groupBox);
+    fraNumbers->setObjectName("fraChipCode1");
+    fraNumbers->SetCommandsVisible(false);
+    fraNumbers->EnableOnly(compound, true);
     cbxMin = RangeCombo("cbxMin", 1, groupBox);
     cbxMax = RangeCombo("cbxMax", 4, groupBox);
     auto* range = new QHBoxLayout;
@@ -32,7 +32,7 @@ TfrmFZDJSet::TfrmFZDJSet(const QString& compound, const QString& setting, QWidge
     range->addWidget(cbxMax);
     range->addStretch();
     auto* groupLayout = new QVBoxLayout(groupBox);
-    groupLayout->addWidget(fraChipCode1);
+    groupLayout->addWidget(fraNumbers);
     groupLayout->addLayout(range);
 
     FList = LayoutConditionDialog(
@@ -50,7 +50,7 @@ QString TfrmFZDJSet::BuildLine() const {
     int max = 0;
     if (!ReadRange(cbxMin, cbxMax, min, max))
         return {};
-    const QString numbers = fraChipCode1->GetSelected();
+    const QString numbers = fraNumbers->GetSelected();
     if (numbers.isEmpty()) {
         TShareFunc::ShowWarning(PanelText::BadCondition);
         return {};
@@ -62,7 +62,7 @@ void TfrmFZDJSet::LoadLine(const QString& line) {
     TConditionParts parts;
     if (!SplitCondition(line, parts))
         return;
-    fraChipCode1->SetSelected(parts.Head);
+    fraNumbers->SetSelected(parts.Head);
     cbxMin->setCurrentText(QString::number(parts.Min));
     cbxMax->setCurrentText(QString::number(parts.Max));
 }

@@ -29,7 +29,7 @@ public:
     void LoadLine(const QString& line);
 
 private:
-    TfraChipCode* fraChipCode1;
+    TfraChipCode* fraNumbers;
     QComboBox* cbxMin;
     QComboBox* cbxMax;
     TConditionListBox* FList;

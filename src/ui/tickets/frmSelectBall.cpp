@@ -11,9 +11,9 @@ namespace jdx::ui {
 TfrmSelectBall::TfrmSelectBall(QWidget* parent) : TfrmBase(parent) {
     setObjectName("frmSelectBall");
     setWindowTitle("选择号码");
-    fraChipCode1 = new TfraChipCode(this);
-    fraChipCode1->setObjectName("fraChipCode1");
-    fraChipCode1->SetCommandsVisible(false);
+    fraNumbers = new TfraChipCode(this);
+    fraNumbers->setObjectName("fraChipCode1");
+    fraNumbers->SetCommandsVisible(false);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* all = buttons->addButton("号码全选", QDialogButtonBox::ActionRole);
@@ -25,19 +25,19 @@ TfrmSelectBall::TfrmSelectBall(QWidget* parent) : TfrmBase(parent) {
     QPushButton* cancel = buttons->addButton("取消(&C)", QDialogButtonBox::RejectRole);
     cancel->setObjectName("btnCancel");
     ok->setDefault(true);
-    connect(all, &QPushButton::clicked, this, [this] { fraChipCode1->SelectAll(true); });
-    connect(none, &QPushButton::clicked, this, [this] { fraChipCode1->SelectAll(false); });
+    connect(all, &QPushButton::clicked, this, [this] { fraNumbers->SelectAll(true); });
+    connect(none, &QPushButton::clicked, this, [this] { fraNumbers->SelectAll(false); });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(fraChipCode1);
+    layout->addWidget(fraNumbers);
     layout->addWidget(buttons);
 }
 
 bool TfrmSelectBall::Execute(const QString& caption, QString& text) {
     setWindowTitle(caption);
-    fraChipCode1->SetSelected(text);
+    fraNumbers->SetSelected(text);
     if (exec() != QDialog::Accepted)
         return false;
     text = GetSelected();
@@ -45,7 +45,7 @@ bool TfrmSelectBall::Execute(const QString& caption, QString& text) {
 }
 
 QString TfrmSelectBall::GetSelected() const {
-    return fraChipCode1->GetSelected();
+    return fraNumbers->GetSelected();
 }
 
 } // namespace jdx::ui

@@ -15,12 +15,12 @@ class TfrmSelectBall : public TfrmBase {
 public:
     explicit TfrmSelectBall(QWidget* parent = nullptr);
 
-    TfraChipCode* ChipCode() const { return fraChipCode1; }
+    TfraChipCode* ChipCode() const { return fraNumbers; }
     bool Execute(const QString& caption, QString& text);
     QString GetSelected() const;
 
 private:
-    TfraChipCode* fraChipCode1;
+    TfraChipCode* fraNumbers;
 };
 
 } // namespace jdx::ui

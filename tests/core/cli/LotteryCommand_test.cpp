@@ -29,8 +29,10 @@ TEST_F(TLotteryCli, ListsAndSwitchesLotteries) {
     EXPECT_NE(list.Out.find("1\t30选7\t1-30\t7\t7+1\n"), std::string::npos);
     EXPECT_NE(list.Out.find("99\t30选7示例(随机数据)\t1-30\t7\t7+1\n"), std::string::npos);
 
-    TRun info = Run("info");
-    EXPECT_NE(info.Out.find("lottery\t1\t30选7\n"), std::string::npos);
+    TRun info = Run("info"); // a new home starts on the sample lottery
+    EXPECT_NE(info.Out.find("lottery\t99\t30选7示例(随机数据)\n"), std::string::npos);
+    ASSERT_EQ(Run("lottery use 1").Status, 0);
+    EXPECT_NE(Run("info").Out.find("lottery\t1\t30选7\n"), std::string::npos);
 
     ASSERT_EQ(Run("lottery use 99").Status, 0);
     info = Run("info"); // the choice is kept in the settings

@@ -1,9 +1,9 @@
+#include "core/lottery/CurLottery.h"
 #include "core/lottery/DrawDate.h"
 #include "core/lottery/LotterySession.h"
 #include "core/lottery/SampleHistory.h"
-#include "core/lottery/CurLottery.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
+#include "core/shell/SystemOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +35,10 @@ TEST_F(TSession, FirstStartBuildsTheDatabaseWithSampleHistory) {
     std::string error;
     ASSERT_TRUE(OpenLotterySession(&error)) << error;
     EXPECT_TRUE(std::filesystem::exists(Home / "Data" / "jdx.db"));
-    EXPECT_EQ(CurrentLottery().LotteryID, 1); // the default
-    EXPECT_EQ(CurrentLottery().LotteryName, "30选7");
+    // A new home starts on the sample lottery and keeps that as its choice.
+    EXPECT_EQ(CurrentLottery().LotteryID, SampleLotteryID);
+    EXPECT_EQ(CurrentLottery().LotteryName, "30选7示例(随机数据)");
+    EXPECT_EQ(Settings().ReadInteger(SysSection, "CurLotteryID", 0), SampleLotteryID);
 
     TdmLottery& db = Lottery();
     const std::string today = FormatDate(Today());

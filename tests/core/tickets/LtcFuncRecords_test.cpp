@@ -76,13 +76,13 @@ TEST(LtcFuncRecords, WrapRunCount) {
 }
 
 TEST(LtcFuncRecords, Residues) {
-    // 1 2 3 5 8 13 21 mod 3 are 1 2 0 2 2 1 0.
+    // 1 2 3 5 8 13 21 % 3 are 1 2 0 2 2 1 0.
     EXPECT_EQ(TLtcFunc::ResidueHits(Example, 3, TLtcFunc::ParseModSets("1/2/0/2/2/1/0", '/')), 7);
     EXPECT_EQ(TLtcFunc::ResidueHits(Example, 3, TLtcFunc::ParseModSets("0/12/0/2", '/')), 3);
     // Positions beyond the last set count nothing.
     EXPECT_EQ(TLtcFunc::ResidueHits(Example, 3, TLtcFunc::ParseModSets("012", ',')), 1);
     EXPECT_EQ(TLtcFunc::ResidueHits(Example, 0, TLtcFunc::ParseModSets("0", ',')), 0);
-    // mod 5: 1 2 3 0 3 3 1.
+    // % 5: 1 2 3 0 3 3 1.
     EXPECT_EQ(TLtcFunc::ResidueHitCount(Example, 5, (1u << 0) | (1u << 3)), 4);
     EXPECT_EQ(TLtcFunc::ResidueHitCount({17, 18}, 20, 1u << 17), 0);
     EXPECT_EQ(TLtcFunc::ResidueHitCount(Example, 0, ~0u), 0);

@@ -3,11 +3,11 @@
 #include "core/filters/advanced/CodeCountFilter.h"
 #include "core/filters/advanced/SupFilter.h"
 #include "ui/filters/FilterPanel.h"
+#include "ui/filters/advanced/fraShotCount.h"
 #include "ui/filters/advanced/frmFltCommFz.h"
 #include "ui/filters/advanced/frmFltHisItem.h"
 #include "ui/filters/advanced/frmFltInherit.h"
 #include "ui/filters/advanced/frmFltKjBase.h"
-#include "ui/filters/advanced/fraShotCount.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -62,7 +62,7 @@ TEST_F(AdvancedEditors, EveryEditorBuildsAConditionItsFilterAccepts) {
         {CodeCountFilterName, [](auto* e) { AddPositionLine(e, "奇号个数", "2", "4"); },
          "K|YYYYYYY:奇号个数:2-4", true},
         {CodeSumFilterName, [](auto* e) { AddPositionLine(e, nullptr, nullptr, nullptr); },
-         "K|YYYYYYY:号码和值:18-180", true},
+         "K|YYYYYYY:号码和值:28-180", true}, // 28: the smallest sum of seven of 1..30
         {SeqCodeCountFilterName,
          [](auto* e) { AddPositionLine(e, "最大升序连号", nullptr, nullptr, true); },
          "D|YYYYYYY:最大升序连号:0-4", true},
@@ -120,7 +120,7 @@ TEST_F(AdvancedEditors, EditingKeepsTheWindowAndLinesAndCancelChangesNothing) {
         AddPositionLine(e, nullptr, nullptr, nullptr);
     }));
     EXPECT_EQ(shown, QStringList{"K|YYYYYYY:号码和值:90-130"});
-    EXPECT_EQ(filter->FCondition, old + "\r\nK|YYYYYYY:号码和值:18-180");
+    EXPECT_EQ(filter->FCondition, old + "\r\nK|YYYYYYY:号码和值:28-180");
 }
 
 TEST_F(AdvancedEditors, RowButtonOfTheFilterTabsOpensTheEditor) {

@@ -1,10 +1,13 @@
 #include "FiltersUiFixture.h"
 
+#include "core/lottery/CurLottery.h"
 #include "ui/filters/FilterDock.h"
 #include "ui/filters/FilterPanel.h"
+#include "ui/shell/frmBase.h"
 #include "ui/shell/frmMain.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QTabWidget>
 
 using namespace jdx;
@@ -33,4 +36,25 @@ TEST_F(FilterDock, FillsTheMainWindowsFilterArea) {
     EXPECT_FALSE(main.FilterTabs()->findChild<QCheckBox*>("chkSupFlt1")->isChecked());
     EXPECT_FALSE(ProjectModified);
     EXPECT_EQ(snapshots, 0);
+}
+
+// Docked, the panel follows the lottery in use: the common filter's defaults fit its rule and
+// the proposed file name keeps issue and lottery apart.
+TEST_F(FilterDock, FollowsTheLotteryInUse) {
+    TfrmMain main(false);
+    DockFilterPanel(main, [] { return true; });
+    auto* frame = main.FilterTabs()->findChild<QWidget*>("frmCommFlt");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->findChild<QComboBox*>("cbxMax4")->currentText(), "30"); // 最大号码
+    EXPECT_EQ(frame->findChild<QComboBox*>("cbxMax9")->currentText(), "29"); // 极号间距
+
+    SetCurrentIssue("2026152");
+    TFileDialogRequest asked;
+    TFileChooser::SetDialogRunner([&](QWidget*, const TFileDialogRequest& request) {
+        asked = request;
+        return TFileDialogAnswer{};
+    });
+    main.Action("actFileSaveFltSet")->trigger();
+    TFileChooser::SetDialogRunner({});
+    EXPECT_EQ(asked.FileName, "2026152 30选7过滤方案");
 }

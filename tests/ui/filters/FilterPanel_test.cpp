@@ -4,8 +4,8 @@
 #include "core/shell/DataHome.h"
 #include "core/shell/ExtIniFile.h"
 #include "core/tickets/StoreFile.h"
-#include "ui/filters/frmCommFlt.h"
 #include "ui/filters/FilterPanel.h"
+#include "ui/filters/frmCommFlt.h"
 #include "ui/shell/frmBase.h"
 
 #include <QScrollArea>
@@ -146,7 +146,7 @@ TEST_F(FilterPanel, SaveLoadAndClear) {
     EXPECT_EQ(saved.ReadString("过滤", "号码和值过滤", ""), "K|1");
     EXPECT_EQ(saved.ReadString("容错", "总容错", ""), "Y|0-4");
 
-    Panel->N48Click();
+    Panel->ClearFilterConditions();
     EXPECT_FALSE(Box("chkSupFlt3")->isChecked());
     EXPECT_EQ(Edit(3)->text(), "");
     EXPECT_FALSE(Box("chkTotalErr")->isChecked());
@@ -171,13 +171,25 @@ TEST_F(FilterPanel, SaveLoadAndClear) {
     EXPECT_EQ(Edit(3)->text(), "K|2");
 }
 
+// A file saved with the window off loads it off with bounds 0-0; the boxes keep theirs, so
+// the bounds after a restart are those of the first start.
+TEST_F(FilterPanel, AWindowThatIsOffKeepsTheBoundsShown) {
+    const QString file = QString::fromStdString((Root / "off.byp").string());
+    ASSERT_TRUE(Panel->SaveFilterSettings(file));
+    EXPECT_EQ(TExtIniFile((Root / "off.byp").string()).ReadString("容错", "总容错", ""), "N|0-4");
+    Panel->LoadFilterSettings(file);
+    EXPECT_FALSE(Box("chkTotalErr")->isChecked());
+    EXPECT_EQ(Find<QComboBox>(&Footer, "cbxTotalErr1")->currentText(), "0");
+    EXPECT_EQ(Find<QComboBox>(&Footer, "cbxTotalErr2")->currentText(), "4");
+}
+
 TEST_F(FilterPanel, SettingsChangedFlag) {
     bool changed = false;
     Panel->SettingsChanged = [&] { changed = true; };
     Panel->SettingsCleared = [&] { changed = false; };
     Box("chkSupFlt3")->click();
     EXPECT_TRUE(changed);
-    Panel->N48Click();
+    Panel->ClearFilterConditions();
     EXPECT_FALSE(changed);
     // Loading changes the rows like the user would.
     TShareFunc::WriteTextFile(Root / "g.byp", "[过滤]\r\n号码和值过滤=K|2\r\n");
@@ -204,11 +216,11 @@ TEST_F(FilterPanel, SaveCommandReportsAFailedWrite) {
         asked = request;
         return TFileDialogAnswer{QString::fromStdString((Root / "none" / "f.byp").string())};
     });
-    Panel->actFileSaveFltSetExecute(nullptr, "202400130选7过滤方案");
+    Panel->actFileSaveFltSetExecute(nullptr, "2024001 30选7过滤方案");
     TFileChooser::SetDialogRunner({});
     EXPECT_EQ(asked.Filter, "投注方案文件(*.byp)|*.byp");
     EXPECT_EQ(asked.DefaultExt, "byp");
-    EXPECT_EQ(asked.FileName, "202400130选7过滤方案");
+    EXPECT_EQ(asked.FileName, "2024001 30选7过滤方案");
     EXPECT_EQ(Prompt.LastText(), "对不起，保存文件失败！");
 }
 

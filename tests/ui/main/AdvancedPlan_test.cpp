@@ -144,7 +144,7 @@ TEST_F(AdvancedPlanTest, NineAdvancedRowsSurviveAPlanAndFilterAfterTheReload) {
         SCOPED_TRACE(c.Row);
         EditRow(c.Row, c.Build);
         EXPECT_FALSE(Edit(c.Row)->text().isEmpty());
-        Flt(c.Row)->click();
+        EXPECT_TRUE(Flt(c.Row)->isChecked()); // "确定" ticks the row it edited
         if (c.InTotalErr)
             Err(c.Row)->click(); // enabled only now that the row and the window are on
         EXPECT_EQ(Err(c.Row)->isChecked(), c.InTotalErr);

@@ -144,12 +144,14 @@ TEST_F(ConfigTest, UndoCountIsShownMinusOneAndZeroIsRefused) {
 TEST_F(ConfigTest, ApplyWritesTheKeysAndUpdatesTheRunningOptions) {
     TfrmBaseConfig dialog;
     Find<QCheckBox>(dialog, "chkShowChipInfo")->setChecked(false);
-    Find<QLineEdit>(dialog, "edtDefaultFileDir")->setText("/data/tickets/");
+    const std::string tickets = (Home / "tickets").string() + "/";
+    std::filesystem::create_directories(tickets);
+    Find<QLineEdit>(dialog, "edtDefaultFileDir")->setText(QString::fromStdString(tickets));
     Find<QRadioButton>(dialog, "rdbUseProxy")->setChecked(true);
     Find<QLineEdit>(dialog, "edtProxyIP")->setText("10.0.0.1");
     ASSERT_TRUE(dialog.btnApplyClick());
     EXPECT_FALSE(SystemOptions().ShowChipInfo);
-    EXPECT_EQ(SystemOptions().DefaultChipDir, "/data/tickets/");
+    EXPECT_EQ(SystemOptions().DefaultChipDir, tickets);
     EXPECT_EQ(Settings().ReadString(SysSection, "ShowChipInfo", ""), "0");
     EXPECT_TRUE(Settings().ReadBool(SysSection, "rdbUseProxy", false));
     EXPECT_FALSE(Settings().ReadBool(SysSection, "rdbUseSysProxy", true));
@@ -173,6 +175,18 @@ TEST_F(ConfigTest, ProxyFieldsAreEnabledOnlyForTheManualProxy) {
     EXPECT_FALSE(port->isEnabled());
 }
 
+TEST_F(ConfigTest, AFolderThatIsNotThereIsRefusedAndNothingIsStored) {
+    Settings().WriteString(SysSection, "DefaultChipDir", "/kept/");
+    Settings().WriteBool(SysSection, "ShowChipInfo", true);
+    TfrmBaseConfig dialog;
+    Find<QLineEdit>(dialog, "edtDefaultFileDir")->setText("/no/such/dir/");
+    Find<QCheckBox>(dialog, "chkShowChipInfo")->setChecked(false);
+    EXPECT_FALSE(dialog.btnApplyClick());
+    EXPECT_EQ(Prompt.LastText(), "对不起，目录“/no/such/dir/”不存在，请重新选择！");
+    EXPECT_EQ(Settings().ReadString(SysSection, "DefaultChipDir", ""), "/kept/");
+    EXPECT_TRUE(Settings().ReadBool(SysSection, "ShowChipInfo", false));
+}
+
 TEST(MachineInfo, ProcFiguresAreFormatted) {
     EXPECT_EQ(TMachineInfo::MegabytesOf("MemTotal:       16314368 kB\nMemFree: 1 kB\n", "MemTotal"),
               "15932 MB");
@@ -180,6 +194,11 @@ TEST(MachineInfo, ProcFiguresAreFormatted) {
                                         "6\n\nprocessor\t: 1\nvendor_id\t: GenuineIntel\n"),
               "Intel Pentium × 2");
     EXPECT_EQ(TMachineInfo::ProcessorOf("processor\t: 0\nBogoMIPS\t: 50.00\n"), "其他类型 × 1");
+    EXPECT_EQ(TMachineInfo::ProcessorOf("processor\t: 0\nvendor_id\t: AuthenticAMD\ncpu family\t: "
+                                        "25\nmodel name\t: AMD EPYC 7763 64-Core Processor\n\n"
+                                        "processor\t: 1\nmodel name\t: AMD EPYC 7763 64-Core "
+                                        "Processor\n"),
+              "AMD EPYC 7763 64-Core Processor × 2");
 }
 
 TEST(InputDialog, TypedSeparatorsBecomeBlanksAndPlainDigitsArePaired) {

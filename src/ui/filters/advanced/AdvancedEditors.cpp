@@ -57,8 +57,8 @@
 namespace jdx::ui {
 namespace {
 
-// Create the dialog, caption := FName, SetCondition, let setup finish it, run it modally
-// and store the condition when the user confirmed.
+// Creates the dialog with FName as caption, SetCondition, lets setup finish it, runs it modally
+// and stores the condition when the user confirmed.
 template <class Form>
 bool RunEditor(TFilter& filter, const std::function<void(Form&)>& setup = nullptr) {
     Form form(QApplication::activeWindow());

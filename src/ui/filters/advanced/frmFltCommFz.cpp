@@ -1,5 +1,6 @@
 #include "ui/filters/advanced/frmFltCommFz.h"
 
+#include "core/filters/ReachableValues.h"
 #include "core/filters/advanced/CodeCountFilter.h"
 #include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
@@ -27,6 +28,16 @@ const TKindSetup KindSetups[] = {
     {-1, "2", "18", 909, false},
 };
 
+// The kind's initial range, narrowed to what the game's tickets reach for the attribute
+// (the smallest sum of seven numbers of 1..30 is 28, not 18).
+TValueRange InitialRange(const TKindSetup& setup, const QString& attribute) {
+    const TValueRange wanted{QString(setup.Min).toInt(), QString(setup.Max).toInt()};
+    const TLotteryInfo& lottery = CurrentLottery();
+    const auto reachable =
+        TReachableValues(lottery.RuleA, lottery.CodeCountA).Of(attribute.toStdString());
+    return reachable ? TReachableValues::Fit(wanted, *reachable) : wanted;
+}
+
 } // namespace
 
 TfrmFltCommFz::TfrmFltCommFz(QWidget* parent) : TfrmStdFzFltBase(parent) {
@@ -39,18 +50,18 @@ TfrmFltCommFz::TfrmFltCommFz(QWidget* parent) : TfrmStdFzFltBase(parent) {
     SetItems(cbxMax, 0, 10);
 
     auto* buttons = new QHBoxLayout;
-    RzButton1 = NewErrHelpButton("RzButton1");
-    RzButton2 = new QPushButton("全加 =>", FilterPage());
-    RzButton2->setObjectName("RzButton2");
-    RzButton2->hide();
-    buttons->addWidget(RzButton1);
-    buttons->addWidget(RzButton2);
+    btnErrHelp = NewErrHelpButton("RzButton1");
+    btnAddAll = new QPushButton("全加 =>", FilterPage());
+    btnAddAll->setObjectName("RzButton2");
+    btnAddAll->hide();
+    buttons->addWidget(btnErrHelp);
+    buttons->addWidget(btnAddAll);
     buttons->addStretch();
     EditorArea()->addLayout(buttons);
     lblInfo->hide();
     btnHisFlt->show();
     HideOuterWindow(*this);
-    connect(RzButton2, &QPushButton::clicked, this, &TfrmFltCommFz::RzButton2Click);
+    connect(btnAddAll, &QPushButton::clicked, this, &TfrmFltCommFz::btnAddAllClick);
 }
 
 void TfrmFltCommFz::SetKind(int kind) {
@@ -66,11 +77,12 @@ void TfrmFltCommFz::SetKind(int kind) {
         const int last = setup.RangeMax < 0 ? CurrentLottery().RuleA.CodeMax : setup.RangeMax;
         SetItems(cbxMin, 0, last);
         SetItems(cbxMax, 0, last);
-        SelectText(cbxMin, setup.Min);
-        SelectText(cbxMax, setup.Max);
+        const TValueRange range = InitialRange(setup, cbxFzType->currentText());
+        SelectText(cbxMin, QString::number(range.Min));
+        SelectText(cbxMax, QString::number(range.Max));
     }
     HelpContext = setup.HelpContext;
-    RzButton2->setVisible(setup.FullAdd);
+    btnAddAll->setVisible(setup.FullAdd);
 }
 
 std::unique_ptr<TFilter> TfrmFltCommFz::CreateFilter() {
@@ -92,7 +104,7 @@ QString TfrmFltCommFz::ExtraText() {
     return cbxFzType->currentText() + ":" + PositionMask();
 }
 
-void TfrmFltCommFz::RzButton2Click() {
+void TfrmFltCommFz::btnAddAllClick() {
     if (!PositionMask().contains('Y')) {
         TShareFunc::ShowWarning(SupBadParamsText);
         return;

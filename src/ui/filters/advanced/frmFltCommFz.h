@@ -19,12 +19,12 @@ public:
     QString BuildRange() override;
     void LoadRange(const QString& text) override;
     QString ExtraText() override;
-    void RzButton2Click();
+    void btnAddAllClick();
 
 protected:
     QComboBox* cbxFzType;
-    QPushButton* RzButton1;
-    QPushButton* RzButton2;
+    QPushButton* btnErrHelp;
+    QPushButton* btnAddAll;
     int FKind = 0;
 };
 

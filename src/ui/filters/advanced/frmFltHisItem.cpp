@@ -1,10 +1,10 @@
 #include "ui/filters/advanced/frmFltHisItem.h"
 
 #include "core/filters/advanced/HisItemFilter.h"
-#include "core/lottery/LotterySession.h"
 #include "core/lottery/CurLottery.h"
-#include "core/shell/TextUtil.h"
+#include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/TextUtil.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -32,13 +32,13 @@ TfrmFltHisItem::TfrmFltHisItem(QWidget* parent) : TfrmSupFltBase(parent) {
     issueRow->addStretch();
     EditorArea()->addLayout(issueRow);
 
-    fraChipSingle1 = new QFrame(FilterPage());
-    fraChipSingle1->setObjectName("fraChipSingle1");
-    auto* numbers = new QHBoxLayout(fraChipSingle1);
+    fraDraw = new QFrame(FilterPage());
+    fraDraw->setObjectName("fraChipSingle1");
+    auto* numbers = new QHBoxLayout(fraDraw);
     numbers->setContentsMargins(0, 0, 0, 0);
     const TLotteryInfo& lottery = CurrentLottery();
     for (int i = 0; i < std::max(1, lottery.CodeCountA + lottery.CodeCountB); ++i) {
-        auto* box = new QLabel("**", fraChipSingle1);
+        auto* box = new QLabel("**", fraDraw);
         box->setAlignment(Qt::AlignCenter);
         box->setFrameShape(QFrame::Box);
         box->setMinimumSize(28, 24);
@@ -46,7 +46,7 @@ TfrmFltHisItem::TfrmFltHisItem(QWidget* parent) : TfrmSupFltBase(parent) {
         FNumberBoxes.push_back(box);
     }
     numbers->addStretch();
-    EditorArea()->addWidget(fraChipSingle1);
+    EditorArea()->addWidget(fraDraw);
 
     auto* typeRow = new QHBoxLayout;
     typeRow->addWidget(cbxFzType);

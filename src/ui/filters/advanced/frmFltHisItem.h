@@ -25,7 +25,7 @@ private:
 
     QComboBox* cbxHisIssue;
     QComboBox* cbxFzType;
-    QFrame* fraChipSingle1;
+    QFrame* fraDraw;
     std::vector<QLabel*> FNumberBoxes;
 };
 

@@ -1,8 +1,8 @@
 #include "ui/filters/advanced/frmFltInherit.h"
 
 #include "core/filters/advanced/InheritCodeFilter.h"
-#include "core/lottery/LotterySession.h"
 #include "core/lottery/CurLottery.h"
+#include "core/lottery/LotterySession.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,5 +1,6 @@
 #include "FiltersUiFixture.h"
 
+#include "core/filters/ReachableValues.h"
 #include "ui/filters/frmCommFlt.h"
 
 using namespace jdx;
@@ -31,6 +32,25 @@ TEST_F(CommFltFrame, RowsStartUntickedWithTheirRanges) {
     EXPECT_EQ(Frame.toolTip(), "常用过滤");
     EXPECT_FALSE(Find<QPushButton>(&Frame, "btnBatFltAide")->isEnabled());
     EXPECT_EQ(Frame.ConditionText(), "");
+}
+
+// On a 1..30 game no ticket has a largest number above 30 or a span above 29; a ticked row
+// keeps the user's range.
+TEST_F(CommFltFrame, InitialRangesFitTheGame) {
+    Box("chkComm", 1)->click();
+    Combo("cbxMax", 1)->setCurrentText("9");
+    TLotBaseRule rule;
+    rule.CodeMin = 1;
+    rule.CodeMax = 30;
+    Frame.FitInitialRanges(TReachableValues(rule, 7));
+    const struct {
+        int Row;
+        const char *Min, *Max;
+    } cases[] = {{1, "2", "9"}, {3, "60", "180"}, {4, "28", "30"}, {9, "22", "29"}, {16, "1", "3"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Combo("cbxMin", c.Row)->currentText(), c.Min) << c.Row;
+        EXPECT_EQ(Combo("cbxMax", c.Row)->currentText(), c.Max) << c.Row;
+    }
 }
 
 TEST_F(CommFltFrame, ConditionAndMayFailTexts) {

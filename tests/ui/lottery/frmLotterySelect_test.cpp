@@ -202,3 +202,28 @@ TEST_F(LotterySelectTest, ShortcutMenuSelectsRemovesAndLooksUpTheTextBeforeThePa
 }
 
 } // namespace
+
+namespace {
+
+// Before the user adds a shortcut, "玩法切换" lists every lottery instead of an empty menu.
+TEST_F(LotterySelectTest, WithoutShortcutsTheMenuListsTheLotteries) {
+    QWidget owner;
+    std::vector<int> applied;
+    ui::TChipSelectMenu menu([&](const TLotteryInfo& info) { applied.push_back(info.LotteryID); },
+                             &owner);
+    QStringList captions;
+    for (QAction* entry : menu.Menu()->actions())
+        captions << entry->text();
+    ASSERT_EQ(captions.size(), 7) << captions.join(" ").toStdString();
+    EXPECT_EQ(captions.front(), "30选7");
+    EXPECT_EQ(captions.back(), "30选7示例(随机数据)");
+    menu.Menu()->actions().back()->trigger();
+    EXPECT_EQ(applied, std::vector<int>{99});
+
+    Settings().WriteInteger(ui::ShortcutSection, "36选7", 2);
+    menu.Rebuild();
+    ASSERT_EQ(menu.Menu()->actions().size(), 1);
+    EXPECT_NE(menu.Menu()->actions()[0]->menu(), nullptr); // a shortcut with its sub-entries
+}
+
+} // namespace

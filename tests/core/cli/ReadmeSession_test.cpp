@@ -1,0 +1,86 @@
+// The README's sample session, replayed as written in a fresh data home: every "./run cli"
+// line of the block after the "readme-session" marker must succeed, and a comment that
+// names a ticket count ("35 -> 29 tickets") must match the store afterwards.
+#include "core/cli/CliTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace jdx::testing;
+
+const std::filesystem::path SourceRoot =
+    std::filesystem::path(JDX_TEST_DATA_DIR).parent_path().parent_path();
+
+struct TSessionLine {
+    std::string Args;    // what follows "./run cli"
+    std::string Comment; // after " #", may be empty
+};
+
+std::vector<TSessionLine> ReadmeSession() {
+    std::istringstream readme(ReadBytes(SourceRoot / "README.md"));
+    std::vector<TSessionLine> lines;
+    bool marked = false, inBlock = false;
+    const std::string prefix = "./run cli ";
+    for (std::string line; std::getline(readme, line);) {
+        if (!marked) {
+            marked = line.find("<!-- readme-session") != std::string::npos;
+            continue;
+        }
+        if (line.rfind("```", 0) == 0) {
+            if (inBlock)
+                break;
+            inBlock = true;
+            continue;
+        }
+        if (!inBlock || line.rfind(prefix, 0) != 0)
+            continue;
+        const size_t hash = line.find(" #");
+        TSessionLine entry{line.substr(prefix.size(), hash - prefix.size()),
+                           hash == std::string::npos ? "" : line.substr(hash + 2)};
+        lines.push_back(entry);
+    }
+    return lines;
+}
+
+class TReadmeSession : public TCliTest {
+protected:
+    // The session names files relative to the source tree.
+    void SetUp() override {
+        TCliTest::SetUp();
+        OldDir = std::filesystem::current_path();
+        std::filesystem::current_path(SourceRoot);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(OldDir);
+        TCliTest::TearDown();
+    }
+
+    std::filesystem::path OldDir;
+};
+
+TEST_F(TReadmeSession, RunsAsWritten) {
+    const std::vector<TSessionLine> session = ReadmeSession();
+    ASSERT_GE(session.size(), 5u) << "the README lost its sample session";
+    const std::regex ticketCount(R"((\d+) tickets)");
+    for (const TSessionLine& line : session) {
+        const TRun run = Run(line.Args);
+        EXPECT_EQ(run.Status, 0) << line.Args << "\n" << run.Err;
+        // The last count a comment names is the store's count after the line.
+        std::string count;
+        for (std::sregex_iterator it(line.Comment.begin(), line.Comment.end(), ticketCount), end;
+             it != end; ++it)
+            count = (*it)[1];
+        if (!count.empty()) {
+            EXPECT_EQ(Run("store count").Out, count + "\n") << line.Args;
+        }
+    }
+}
+
+} // namespace
