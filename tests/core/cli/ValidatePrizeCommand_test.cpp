@@ -7,6 +7,8 @@ class TValidatePrizeCli : public TCliTest {
 protected:
     void SetUp() override {
         TCliTest::SetUp();
+        // The plain 30选7 game, which has no draws yet (a new home starts on the sample).
+        ASSERT_EQ(Run("lottery use 1").Status, 0);
         WriteBytes(Home / "p.flt", "[过滤]\r\n常用过滤=号码和值:30-60;奇号个数:2-5;\r\n"
                                    "[容错]\r\n常用过滤=\r\n");
         ASSERT_EQ(Run("bet --compound \"01 02 03 04 05 06 07 08 09\"").Status, 0);

@@ -119,23 +119,24 @@ void RegisterAdvancedEditors() {
             const bool keep = intersect && !intersect->FDeleteMode;
             return RunEditor<TfrmFltIntersection>(
                 filter, [keep](TfrmFltIntersection& form) { form.SetKeepMode(keep); });
-            // Position, remainder, section, pair, companion, grade and feature filters.
-            Register<TfrmFltFree>(FreeFilterName);
-            Register<TfrmFltModCount>(ModCountFilterName);
-            Register<TfrmFltSection>(SectionFilterName);
-            Register<TfrmFltMissSection>(MissSectionFilterName);
-            Register<TfrmPosModFlt>(PosModFilterName);
-            Register<TfrmFltCodeEigen>(CodeEigenFilterName);
-            Register<TfrmFltXSXK>(XsxkFilterName);
-            Register<TfrmFltHMDP>(HMDPFilterName);
-            Register<TfrmFltCodeGrade>(CodeGradeFilterName);
-            for (const char* name : {SubCombFilterName, SumCombFilterName})
-                RegisterFilterEditor(name, [](TFilter& filter) {
-                    const auto* pair = dynamic_cast<const TSubCombFilter*>(&filter);
-                    const int mode = pair ? pair->FMode : 0;
-                    return RunEditor<TfrmFltSub>(filter,
-                                                 [mode](TfrmFltSub& form) { form.SetMode(mode); });
-                });
+        });
+
+    // Position, remainder, section, pair, companion, grade and feature filters.
+    Register<TfrmFltFree>(FreeFilterName);
+    Register<TfrmFltModCount>(ModCountFilterName);
+    Register<TfrmFltSection>(SectionFilterName);
+    Register<TfrmFltMissSection>(MissSectionFilterName);
+    Register<TfrmPosModFlt>(PosModFilterName);
+    Register<TfrmFltCodeEigen>(CodeEigenFilterName);
+    Register<TfrmFltXSXK>(XsxkFilterName);
+    Register<TfrmFltHMDP>(HMDPFilterName);
+    Register<TfrmFltCodeGrade>(CodeGradeFilterName);
+    for (const char* name : {SubCombFilterName, SumCombFilterName})
+        RegisterFilterEditor(name, [](TFilter& filter) {
+            const auto* pair = dynamic_cast<const TSubCombFilter*>(&filter);
+            const int mode = pair ? pair->FMode : 0;
+            return RunEditor<TfrmFltSub>(filter, [mode](TfrmFltSub& form) { form.SetMode(mode); });
+        });
 }
 
 } // namespace jdx::ui
