@@ -336,23 +336,4 @@ void TFilterRun::StreamParallel(TStoreReader& reader, TStoreWriter& kept, TStore
     }
 }
 
-std::string TFilterCommand::Execute(TFilterRun& run) const {
-    if (Regenerate && !Regenerate())
-        return {};
-    std::string message;
-    bool failed = false;
-    if (!Collect || !Collect()) {
-        message = FilterText::CollectFailed;
-    } else {
-        message = run.RunFilter(ListEmpty && ListEmpty(), CountBefore ? CountBefore() : "0");
-        failed = run.Outcome() == TFilterOutcome::Failed;
-        // A run that failed inside is abandoned without a word; the store is as it was.
-        if (UndoAvailable && !failed)
-            UndoAvailable();
-    }
-    if (ShowMessage && !failed && Settings().ReadBool(SysSection, "ShowFltInfo", true))
-        TShareFunc::ShowInfo(message);
-    return message;
-}
-
 } // namespace jdx

@@ -1,5 +1,6 @@
 #include "ui/shell/frmBaseConfig.h"
 
+#include "core/filters/UnDoList.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
 #include "core/shell/ShareFunc.h"
@@ -33,8 +34,8 @@ namespace jdx::ui {
 namespace {
 
 inline constexpr const char* UndoCountTooSmallText = "恢复次数设置最少要设置为1次";
-// The undo depth the dialog offers when no valid one is stored yet.
-constexpr int DefaultUndoCount = 5;
+// The undo depth the dialog offers when no valid one is stored yet: the ring's own.
+constexpr int DefaultUndoCount = TUnDoList::DefaultDepth;
 
 std::string ReadProcFile(const char* name) {
     std::ifstream in(name);
@@ -201,7 +202,7 @@ QWidget* TfrmBaseConfig::BuildBetPage() {
     chkAutoLoadProj = NewCheck(page, "chkAutoLoadProj", "软件启动时自动调出上一次投注方案");
     RecordEdit = new QSpinBox(page);
     RecordEdit->setObjectName("RecordEdit");
-    RecordEdit->setRange(0, 99);
+    RecordEdit->setRange(0, TUnDoList::MaxRecordEdit - 1);
     auto* undoLabel = new QLabel("允许恢复投注结果次数", page);
     undoLabel->setBuddy(RecordEdit);
     auto* undoRow = new QHBoxLayout;

@@ -2,6 +2,9 @@
 // questions and the order of closing.
 #include "ui/shell/frmMainBase.h"
 
+#include "core/commands/BetCommands.h"
+#include "core/filters/UnDoList.h"
+#include "core/workspace/Workspace.h"
 #include "core/lottery/CurLottery.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
@@ -34,7 +37,6 @@ inline constexpr const char* BrandingFile = "user.dat";
 inline constexpr const char* DealerKey = "Dealer";
 // Used when "daturl" holds no usable address.
 inline constexpr const char* BuiltInDataServer = "http://localhost/jdx/";
-inline constexpr const char* UndoFailedText = "打开文件失败！\r\n文件格式错误或文件已损坏！";
 inline constexpr const char* ProjectModifiedQuestion =
     "当前投注方案被修改，是否需要将当前投注方案保存？\r\n\r\n[是] "
     "保存当前投注方案，继续操作\r\n[否] 不保存当前投注方案，继续操作\r\n[取消] 取消当前操作\r\n";
@@ -189,26 +191,28 @@ void TfrmMainBase::UpdateResultCounts() {
 }
 
 bool TfrmMainBase::TakeUndoSnapshot() {
-    FUndoList.SetDepth(TUnDoList::DepthSetting());
-    const bool taken = FUndoList.TakeSnapshot();
-    Action("actUnDo")->setEnabled(true);
-    return taken;
+    const TSnapshotResult result = TakeStoredSnapshot();
+    UpdateUndoAction();
+    return result == TSnapshotResult::Taken;
+}
+
+void TfrmMainBase::UpdateUndoAction() {
+    if (QAction* undo = Action("actUnDo"))
+        undo->setEnabled(CanUndoStored());
 }
 
 void TfrmMainBase::actUnDoExecute() {
-    QAction* undo = Action("actUnDo");
-    if (!undo->isEnabled())
-        return;
+    TWorkspace& workspace = TWorkspace::Current();
+    TUndoCommand undo;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        const bool more = FUndoList.Undo();
+    const TCommandResult result = undo.Execute(workspace);
+    QApplication::restoreOverrideCursor();
+    if (result.Ok())
         FResultList->RefreshResultList();
-        undo->setEnabled(more);
-        QApplication::restoreOverrideCursor();
-    } catch (const std::exception&) {
-        QApplication::restoreOverrideCursor();
-        TShareFunc::ShowWarning(UndoFailedText);
-    }
+    // Nothing to undo: the command was disabled, as the window shows it.
+    if (result.Message != TMsg::UndoNothing)
+        RenderResult(result, workspace.Prompt());
+    UpdateUndoAction();
 }
 
 void TfrmMainBase::showEvent(QShowEvent* event) {
@@ -241,6 +245,7 @@ void TfrmMainBase::FormShow() {
     }
     // The store of the last session is still in WorkDir: show it instead of an empty list.
     RefreshResultList();
+    UpdateUndoAction();
     Timer1->start();
     Timer2->start();
 }
@@ -264,8 +269,6 @@ void TfrmMainBase::FormClose() {
     TimerLoop->stop();
     Timer1->stop();
     Timer2->stop();
-    if (CurrentLottery().LotteryID > 0)
-        Settings().WriteInteger(SysSection, "CurLotteryID", CurrentLottery().LotteryID);
     if (Settings().ReadBool(SysSection, "AutoLoadProj", true))
         emit autoSaveProject(QString::fromStdString(DataHome().Work(LastProjName).string()));
     emit formClosing();

@@ -44,11 +44,12 @@ public:
     static int TagOf(const QAction* action);
 
     TResultListPanel* ResultList() const { return FResultList; }
-    // The undo ring of the store; a command that rewrote the store after TakeUndoSnapshot
-    // leaves "过滤恢复" available.
-    TUnDoList& UndoList() { return FUndoList; }
+    // The undo ring of the data home (shared with the command line). A dialog that rewrites
+    // the store itself takes its snapshot here; "过滤恢复" follows the ring after every
+    // command.
     bool TakeUndoSnapshot();
     void actUnDoExecute();
+    void UpdateUndoAction();
     void RefreshResultList(const QString& file = QString(), int page = 1, bool withCounts = true);
     void UpdateResultCounts();
 
@@ -101,7 +102,6 @@ private:
     void ReadServerUrl();
     void StartProgram(const QAction* action);
 
-    TUnDoList FUndoList;
     std::map<QString, QAction*> FActions;
     std::map<QString, QMenu*> FMenus;
     TResultListPanel* FResultList;

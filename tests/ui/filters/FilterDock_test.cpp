@@ -1,5 +1,6 @@
 #include "FiltersUiFixture.h"
 
+#include "core/filters/UnDoList.h"
 #include "ui/filters/FilterDock.h"
 #include "ui/filters/FilterPanel.h"
 #include "ui/shell/frmMain.h"
@@ -14,11 +15,7 @@ class FilterDock : public jdx::ui::test::TFiltersUi {};
 
 TEST_F(FilterDock, FillsTheMainWindowsFilterArea) {
     TfrmMain main(false);
-    int snapshots = 0;
-    TFilterPanel* panel = DockFilterPanel(main, [&] {
-        ++snapshots;
-        return true;
-    });
+    TFilterPanel* panel = DockFilterPanel(main);
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(main.FilterTabs()->count(), 5);
     EXPECT_EQ(main.FilterTabs()->tabText(2), "高级A");
@@ -32,5 +29,5 @@ TEST_F(FilterDock, FillsTheMainWindowsFilterArea) {
     main.Action("N48")->trigger();
     EXPECT_FALSE(main.FilterTabs()->findChild<QCheckBox*>("chkSupFlt1")->isChecked());
     EXPECT_FALSE(ProjectModified);
-    EXPECT_EQ(snapshots, 0);
+    EXPECT_EQ(StoredUndoSteps(), 0);
 }

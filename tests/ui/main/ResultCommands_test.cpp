@@ -151,7 +151,7 @@ TEST_F(ResultCommandsTest, RandomSelectionSources) {
     };
     for (const Case& c : cases) {
         auto tickets = make();
-        TfrmRandSelect::Select(tickets, c.N, c.Source, random);
+        TRandSelectCommand::Select(tickets, c.N, c.Source, random);
         EXPECT_EQ(tickets.size(), c.Count) << int(c.Source) << " " << c.N;
         if (!c.Expected.empty()) {
             EXPECT_EQ(tickets, c.Expected);
@@ -160,7 +160,7 @@ TEST_F(ResultCommandsTest, RandomSelectionSources) {
     // Random removals never draw the last ticket while two or more remain.
     for (int run = 0; run < 20; ++run) {
         auto tickets = make();
-        TfrmRandSelect::Select(tickets, 1, TfrmRandSelect::TSource::All, random);
+        TRandSelectCommand::Select(tickets, 1, TfrmRandSelect::TSource::All, random);
         EXPECT_EQ(tickets, std::vector<std::string>{"10"});
     }
 }
