@@ -4,6 +4,7 @@
 #include "core/commands/WriteScope.h"
 #include "core/filters/FilterRun.h"
 #include "core/shell/AtomicFile.h"
+#include "core/shell/DataHome.h"
 #include "core/tickets/ChipResult.h"
 #include "core/tickets/LtcResult.h"
 
@@ -66,8 +67,10 @@ TCommandResult TFilterCommand::Execute(TWorkspace& workspace, TFilterRun& run) c
         return TWriteScope::Busy();
     if (!scope.BeginUndo())
         return TWriteScope::SnapshotFailed();
-    const std::filesystem::path store = workspace.StorePath();
-    TStoreKeeper keeper(store, workspace.Work(RegenerateKeepName));
+    // A run may be pointed at another working folder (tests do).
+    const std::filesystem::path store =
+        run.WorkDir.empty() ? workspace.StorePath() : run.WorkDir / CurStoreName;
+    TStoreKeeper keeper(store, store.parent_path() / RegenerateKeepName);
     if (Regenerate) {
         if (!keeper.Keep())
             return TWriteScope::SnapshotFailed();
@@ -100,7 +103,11 @@ TCommandResult TFilterCommand::Execute(TWorkspace& workspace, TFilterRun& run) c
         result.Message = TMsg::Text;
         result.Args = {message};
     }
-    const bool changed = result.Outcome == TOutcome::Done || result.Outcome == TOutcome::Cancelled;
+    // With no filter set the regenerated store is what was asked for; any other refusal or
+    // failure of the filter step puts the store of before back.
+    const bool regeneratedOnly = Regenerate && collected && MessageText(result) == FilterText::NoFilters;
+    const bool changed = result.Outcome == TOutcome::Done ||
+                         result.Outcome == TOutcome::Cancelled || regeneratedOnly;
     if (changed) {
         scope.CommitUndo();
         result.Count = TLtcResult::TicketCountOf(store);
