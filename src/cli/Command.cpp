@@ -41,6 +41,7 @@ TCommandTable Commands() {
     Add<TDrawsListCommand>(table);
     Add<TDrawsImportCommand>(table);
     Add<TDrawsExportCommand>(table);
+    Add<TDrawsDeleteCommand>(table);
     return table;
 }
 

@@ -170,6 +170,17 @@ private:
     bool FNoSpecial = false;
 };
 
+// draws delete ISSUE: "删除" of the maintenance dialog, asked first
+class TDrawsDeleteCommand : public TCommand {
+public:
+    TDrawsDeleteCommand() : TCommand("draws", "delete", "删除: the draw of one issue (asks first)") {}
+    void Configure(CLI::App& command) override;
+    int Execute(TWorkspace& workspace) override;
+
+private:
+    std::string FIssue;
+};
+
 // draws export FILE [--tails]
 class TDrawsExportCommand : public TCommand {
 public:

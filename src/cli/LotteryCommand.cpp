@@ -1,7 +1,8 @@
-// lottery list / lottery use, issue, draws list / import / export: the lottery selection and
+// lottery list / lottery use, issue, draws list / import / export / delete: the lottery selection and
 // the draw data maintenance on the command line.
 #include "cli/CommandList.h"
 
+#include "core/commands/DrawCommands.h"
 #include "core/commands/WriteScope.h"
 
 #include "core/lottery/DrawDate.h"
@@ -120,6 +121,14 @@ int TDrawsExportCommand::Execute(TWorkspace& workspace) {
         TShareFunc::Refuse(msg::DrawFileUnwritable);
     PrintInfo(msg::ExportDone(count));
     return 0;
+}
+
+void TDrawsDeleteCommand::Configure(CLI::App& command) {
+    command.add_option("ISSUE", FIssue, "issue such as 2004001")->required();
+}
+
+int TDrawsDeleteCommand::Execute(TWorkspace& workspace) {
+    return Render(TDrawDeleteCommand{FIssue}.Execute(workspace));
 }
 
 } // namespace jdx::cli

@@ -74,6 +74,10 @@ std::string MessageText(TMsg message, const std::vector<std::string>& args) {
         return HomeBusyText;
     case TMsg::LotteryUnknown:
         return msg::LotteryMaybeDeleted;
+    case TMsg::IssueUnknown:
+        return msg::UnknownIssue;
+    case TMsg::DrawDeleteFailed:
+        return "对不起，删除开奖记录失败！";
     case TMsg::SettingsNotSaved:
         return "对不起，保存设置失败！" + (arg(0).empty() ? std::string() : "\r\n" + arg(0));
     }

@@ -48,6 +48,8 @@ enum class TMsg {
     HomeBusy,
     // The lottery.
     LotteryUnknown,
+    IssueUnknown,
+    DrawDeleteFailed,
     SettingsNotSaved,
     Text, // {the text itself}: a reason that comes from below (a filter's message)
 };
