@@ -40,8 +40,7 @@ int TBetCliCommand::Execute(TWorkspace& workspace) {
         chip.Setting = Trim(FSetting);
         chip.BetType = FPosition.empty() ? 0 : 1;
         chip.PositionText = FPosition;
-        chip.Compound =
-            FPosition.empty() ? Trim(FCompound) : TLtcChip::PositionCompound(FPosition);
+        chip.Compound = FPosition.empty() ? Trim(FCompound) : TLtcChip::PositionCompound(FPosition);
     }
     return Render(TBetCommand(chip).Execute(workspace));
 }

@@ -9,7 +9,8 @@ namespace jdx::cli {
 // info
 class TInfoCommand : public TCommand {
 public:
-    TInfoCommand() : TCommand("", "info", "current lottery, issue, data home, WorkDir, store count") {}
+    TInfoCommand()
+        : TCommand("", "info", "current lottery, issue, data home, WorkDir, store count") {}
     bool ReadOnly() const override { return true; }
     int Execute(TWorkspace& workspace) override;
 };
@@ -60,7 +61,8 @@ private:
 // plan show FILE
 class TPlanShowCommand : public TCommand {
 public:
-    TPlanShowCommand() : TCommand("plan", "show", "the plan's bet settings and filters as loaded") {}
+    TPlanShowCommand()
+        : TCommand("plan", "show", "the plan's bet settings and filters as loaded") {}
     void Configure(CLI::App& command) override;
     bool ReadOnly() const override { return true; }
     int Execute(TWorkspace& workspace) override;
@@ -173,7 +175,8 @@ private:
 // draws delete ISSUE: "删除" of the maintenance dialog, asked first
 class TDrawsDeleteCommand : public TCommand {
 public:
-    TDrawsDeleteCommand() : TCommand("draws", "delete", "删除: the draw of one issue (asks first)") {}
+    TDrawsDeleteCommand()
+        : TCommand("draws", "delete", "删除: the draw of one issue (asks first)") {}
     void Configure(CLI::App& command) override;
     int Execute(TWorkspace& workspace) override;
 

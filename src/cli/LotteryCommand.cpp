@@ -1,16 +1,16 @@
-// lottery list / lottery use, issue, draws list / import / export / delete: the lottery selection and
-// the draw data maintenance on the command line.
+// lottery list / lottery use, issue, draws list / import / export / delete: the lottery selection
+// and the draw data maintenance on the command line.
 #include "cli/CommandList.h"
 
 #include "core/commands/DrawCommands.h"
 #include "core/commands/WriteScope.h"
 
+#include "core/lottery/CurLottery.h"
 #include "core/lottery/DrawDate.h"
 #include "core/lottery/LotteryData.h"
 #include "core/lottery/LotteryEdit.h"
 #include "core/lottery/LotteryMessages.h"
 #include "core/lottery/LotterySession.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
 #include "core/workspace/Workspace.h"
 
@@ -43,8 +43,8 @@ int TLotteryUseCommand::Execute(TWorkspace& workspace) {
     case TWorkspace::TUseResult::Unknown:
         return Render(TCommandResult::Refused(TMsg::LotteryUnknown));
     case TWorkspace::TUseResult::NotStored:
-        return Render(TCommandResult::Failed(TMsg::SettingsNotSaved,
-                                             {workspace.Settings().LastError()}));
+        return Render(
+            TCommandResult::Failed(TMsg::SettingsNotSaved, {workspace.Settings().LastError()}));
     case TWorkspace::TUseResult::Done:
         break;
     }
@@ -58,10 +58,10 @@ void TIssueCommand::Configure(CLI::App& command) {
 
 int TIssueCommand::Execute(TWorkspace& workspace) {
     if (!FIssue.empty()) {
-        if (workspace.Lottery().QueryInt("SELECT COUNT(*) FROM LotteryIssue WHERE LotteryID = ? "
-                                         "AND Issue = ?",
-                                         0, {int64_t{workspace.CurrentLottery().LotteryID},
-                                             FIssue}) == 0)
+        if (workspace.Lottery().QueryInt(
+                "SELECT COUNT(*) FROM LotteryIssue WHERE LotteryID = ? "
+                "AND Issue = ?",
+                0, {int64_t{workspace.CurrentLottery().LotteryID}, FIssue}) == 0)
             TShareFunc::Refuse(msg::UnknownIssue);
         workspace.SetCurrentIssue(FIssue);
     }

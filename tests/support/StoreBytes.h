@@ -42,7 +42,8 @@ inline std::vector<std::string> Records(const std::string& store) {
 }
 
 // A store holding these records, through the program's own writer.
-inline void WriteStoreOf(const std::filesystem::path& file, const std::vector<std::string>& tickets) {
+inline void WriteStoreOf(const std::filesystem::path& file,
+                         const std::vector<std::string>& tickets) {
     TStoreWriter writer(file);
     ASSERT_TRUE(writer.Open());
     for (const std::string& t : tickets)

@@ -63,11 +63,11 @@ TCommandResult TBetCommand::Execute(TWorkspace& workspace) const {
         return result;
     }
     scope.CommitUndo();
-    TCommandResult result = Regenerate || !workspace.Options().ShowChipInfo
-                                ? TCommandResult::Done()
-                                : TCommandResult::Done(
-                                      TMsg::BetDone, {TLtcResult::CompoundSummary(Chip.Compound),
-                                                      std::to_string(count)});
+    TCommandResult result =
+        Regenerate || !workspace.Options().ShowChipInfo
+            ? TCommandResult::Done()
+            : TCommandResult::Done(TMsg::BetDone, {TLtcResult::CompoundSummary(Chip.Compound),
+                                                   std::to_string(count)});
     result.Count = count;
     return result;
 }

@@ -8,8 +8,12 @@
 namespace jdx {
 
 TCommandResult TCommandResult::Done(TMsg message, std::vector<std::string> args, TMsgKind kind) {
-    return {TOutcome::Done, message, std::move(args), message == TMsg::None ? TMsgKind::None : kind,
-            -1, {}};
+    return {TOutcome::Done,
+            message,
+            std::move(args),
+            message == TMsg::None ? TMsgKind::None : kind,
+            -1,
+            {}};
 }
 
 TCommandResult TCommandResult::Refused(TMsg message, std::vector<std::string> args) {
@@ -21,7 +25,8 @@ TCommandResult TCommandResult::Failed(TMsg message, std::vector<std::string> arg
 }
 
 TCommandResult TCommandResult::Cancelled(TMsg message, TMsgKind kind) {
-    return {TOutcome::Cancelled, message, {}, message == TMsg::None ? TMsgKind::None : kind, -1, {}};
+    return {
+        TOutcome::Cancelled, message, {}, message == TMsg::None ? TMsgKind::None : kind, -1, {}};
 }
 
 std::string MessageText(TMsg message, const std::vector<std::string>& args) {

@@ -35,11 +35,11 @@ enum class TMsg {
     BetSettingsError,
     RegenerateSettingsError,
     BetPlanLoadFailed,
-    BetReason,      // {BetError}
-    BetDone,        // {compound summary, ticket count}
+    BetReason, // {BetError}
+    BetDone,   // {compound summary, ticket count}
     ShrinkEmpty,
     ShrinkCancelled,
-    ShrinkDone,     // {count before, count after}
+    ShrinkDone, // {count before, count after}
     // Undo.
     UndoNothing,
     UndoFailed,

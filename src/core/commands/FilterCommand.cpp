@@ -105,7 +105,8 @@ TCommandResult TFilterCommand::Execute(TWorkspace& workspace, TFilterRun& run) c
     }
     // With no filter set the regenerated store is what was asked for; any other refusal or
     // failure of the filter step puts the store of before back.
-    const bool regeneratedOnly = Regenerate && collected && MessageText(result) == FilterText::NoFilters;
+    const bool regeneratedOnly =
+        Regenerate && collected && MessageText(result) == FilterText::NoFilters;
     const bool changed = result.Outcome == TOutcome::Done ||
                          result.Outcome == TOutcome::Cancelled || regeneratedOnly;
     if (changed) {

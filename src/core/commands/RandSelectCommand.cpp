@@ -14,8 +14,8 @@ constexpr const char* RandSelectRunning = "正在进行随机选注，请稍等.
 
 } // namespace
 
-void TRandSelectCommand::Select(std::vector<std::string>& tickets, int64_t n,
-                                TRandSource source, std::mt19937_64& random) {
+void TRandSelectCommand::Select(std::vector<std::string>& tickets, int64_t n, TRandSource source,
+                                std::mt19937_64& random) {
     if (n <= 0) {
         tickets.clear();
         return;

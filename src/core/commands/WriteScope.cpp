@@ -2,14 +2,15 @@
 
 namespace jdx {
 
-TWriteScope::TWriteScope(TWorkspace& workspace) : FGuard([&workspace]() -> THomeLock& {
-    THomeLock& lock = workspace.WriterLock();
-    if (!lock.Waiting)
-        lock.Waiting = [&workspace](const std::string& text) {
-            workspace.Progress().SetMessage(text);
-        };
-    return lock;
-}()) {}
+TWriteScope::TWriteScope(TWorkspace& workspace)
+    : FGuard([&workspace]() -> THomeLock& {
+          THomeLock& lock = workspace.WriterLock();
+          if (!lock.Waiting)
+              lock.Waiting = [&workspace](const std::string& text) {
+                  workspace.Progress().SetMessage(text);
+              };
+          return lock;
+      }()) {}
 
 bool TWriteScope::BeginUndo() {
     FUndo.emplace();

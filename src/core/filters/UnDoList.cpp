@@ -1,9 +1,9 @@
 #include "core/filters/UnDoList.h"
 
-#include "core/shell/SystemOptions.h"
 #include "core/shell/AtomicFile.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
 
 #include <algorithm>
 #include <fstream>

@@ -12,9 +12,8 @@ TWorkspace* ActiveWorkspace = nullptr;
 } // namespace
 
 TWorkspace::TWorkspace(const TDataHome& home)
-    : FOwnShell(std::make_unique<TShellSession>()),
-      FOwnLottery(std::make_unique<TLotteryState>()), FShell(*FOwnShell), FLottery(*FOwnLottery),
-      FLock(std::make_unique<THomeLock>(home.Home)) {
+    : FOwnShell(std::make_unique<TShellSession>()), FOwnLottery(std::make_unique<TLotteryState>()),
+      FShell(*FOwnShell), FLottery(*FOwnLottery), FLock(std::make_unique<THomeLock>(home.Home)) {
     FShell.Home = home;
     FPreviousShell = InstallShellSession(&FShell);
     FPreviousLottery = InstallLotteryState(&FLottery);

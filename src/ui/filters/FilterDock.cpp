@@ -2,8 +2,8 @@
 
 #include "core/lottery/CurLottery.h"
 #include "ui/filters/FilterPanel.h"
-#include "ui/shell/frmMain.h"
 #include "ui/shell/ResultListPanel.h"
+#include "ui/shell/frmMain.h"
 
 #include <QAction>
 

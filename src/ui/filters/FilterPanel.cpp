@@ -2,14 +2,14 @@
 
 #include "core/commands/FilterCommand.h"
 #include "core/filters/CommFilter.h"
-#include "core/shell/SystemOptions.h"
-#include "core/shell/TextUtil.h"
 #include "core/shell/ExtIniFile.h"
 #include "core/shell/ShareFunc.h"
-#include "ui/filters/frmCommFlt.h"
-#include "ui/shell/frmBase.h"
+#include "core/shell/SystemOptions.h"
+#include "core/shell/TextUtil.h"
 #include "core/workspace/Workspace.h"
+#include "ui/filters/frmCommFlt.h"
 #include "ui/shell/CommandDispatch.h"
+#include "ui/shell/frmBase.h"
 
 #include <QApplication>
 #include <QCheckBox>

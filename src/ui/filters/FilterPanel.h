@@ -64,11 +64,11 @@ public:
     // What the panel needs of the main window.
     // "原单处理": the bet settings of the window, collected (null: none to run).
     std::function<TLtcChip*()> Regenerate;
-    std::function<void()> ReloadList;         // page 1 of the store with fresh counts
-    std::function<void()> UndoAvailable;      // "过滤恢复" may be used now (after a run)
-    std::function<void()> StoreBetSelection;  // before an editor opens
-    std::function<void()> SettingsChanged;    // a filter control changed
-    std::function<void()> SettingsCleared;    // "清空过滤条件"
+    std::function<void()> ReloadList;        // page 1 of the store with fresh counts
+    std::function<void()> UndoAvailable;     // "过滤恢复" may be used now (after a run)
+    std::function<void()> StoreBetSelection; // before an editor opens
+    std::function<void()> SettingsChanged;   // a filter control changed
+    std::function<void()> SettingsCleared;   // "清空过滤条件"
     // Downloads a plug-in that is not installed; answers whether it now exists.
     std::function<bool(const std::string& name, const std::filesystem::path& file)> DownloadPlugin;
 

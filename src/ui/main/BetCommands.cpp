@@ -43,8 +43,8 @@ TCommandResult TMainCommands::RunBet() {
 void InstallBetCommands(TMainCommands& commands) {
     TMainCommands* c = &commands;
     // The position page collects BetType 1, which the bet refuses.
-    c->Main.RegisterCommand(
-        "actChip", [c] { RenderResult(c->RunBet(), TWorkspace::Current().Prompt()); });
+    c->Main.RegisterCommand("actChip",
+                            [c] { RenderResult(c->RunBet(), TWorkspace::Current().Prompt()); });
     c->Filters->Regenerate = [c]() -> TLtcChip* {
         c->Bet->CollectBetSettings(c->Chip);
         return &c->Chip;

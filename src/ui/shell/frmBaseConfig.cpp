@@ -1,9 +1,9 @@
 #include "ui/shell/frmBaseConfig.h"
 
 #include "core/filters/UnDoList.h"
+#include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
-#include "core/shell/ShareFunc.h"
 #include "ui/shell/CommandDispatch.h"
 
 #include <QCheckBox>

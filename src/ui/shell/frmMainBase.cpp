@@ -4,12 +4,12 @@
 
 #include "core/commands/BetCommands.h"
 #include "core/filters/UnDoList.h"
-#include "core/workspace/Workspace.h"
 #include "core/lottery/CurLottery.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
-#include "core/shell/TextUtil.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
+#include "core/shell/TextUtil.h"
+#include "core/workspace/Workspace.h"
 #include "ui/shell/ResultListPanel.h"
 
 #include <QAction>
@@ -132,19 +132,19 @@ TfrmMainBase::TfrmMainBase(QWidget* parent) : QMainWindow(parent), TFileChooser(
     setMinimumSize(900, 600);
     resize(1200, 760);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
-    Timer1->setInterval(1000);
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName("Timer2");
-    Timer2->setInterval(5000);
+    OnlineTickTimer = new QTimer(this);
+    OnlineTickTimer->setObjectName("Timer1");
+    OnlineTickTimer->setInterval(1000);
+    OnlinePollTimer = new QTimer(this);
+    OnlinePollTimer->setObjectName("Timer2");
+    OnlinePollTimer->setInterval(5000);
     TimerLoop = new QTimer(this);
     TimerLoop->setObjectName("TimerLoop");
     TimerLoop->setInterval(5000);
     // The update news and the update check are online services this build does not
     // provide: the timers only switch themselves off.
-    connect(Timer1, &QTimer::timeout, Timer1, &QTimer::stop);
-    connect(Timer2, &QTimer::timeout, Timer2, &QTimer::stop);
+    connect(OnlineTickTimer, &QTimer::timeout, OnlineTickTimer, &QTimer::stop);
+    connect(OnlinePollTimer, &QTimer::timeout, OnlinePollTimer, &QTimer::stop);
     TimerLoop->start();
 }
 
@@ -246,8 +246,8 @@ void TfrmMainBase::FormShow() {
     // The store of the last session is still in WorkDir: show it instead of an empty list.
     RefreshResultList();
     UpdateUndoAction();
-    Timer1->start();
-    Timer2->start();
+    OnlineTickTimer->start();
+    OnlinePollTimer->start();
 }
 
 bool TfrmMainBase::FormCloseQuery() {
@@ -267,8 +267,8 @@ bool TfrmMainBase::FormCloseQuery() {
 
 void TfrmMainBase::FormClose() {
     TimerLoop->stop();
-    Timer1->stop();
-    Timer2->stop();
+    OnlineTickTimer->stop();
+    OnlinePollTimer->stop();
     if (Settings().ReadBool(SysSection, "AutoLoadProj", true))
         emit autoSaveProject(QString::fromStdString(DataHome().Work(LastProjName).string()));
     emit formClosing();

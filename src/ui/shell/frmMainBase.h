@@ -89,8 +89,8 @@ protected:
     virtual bool FormCloseQuery();
     virtual void FormClose();
 
-    QTimer* Timer1;
-    QTimer* Timer2;
+    QTimer* OnlineTickTimer;
+    QTimer* OnlinePollTimer;
     QTimer* TimerLoop;
 
 private:

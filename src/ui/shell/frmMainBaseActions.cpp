@@ -1,9 +1,9 @@
 // Commands, menus and toolbar of the main window.
 #include "core/shell/ShareFunc.h"
-#include "ui/shell/frmBaseConfig.h"
 #include "ui/shell/CommandDispatch.h"
-#include "ui/shell/frmMainBase.h"
 #include "ui/shell/ResultListPanel.h"
+#include "ui/shell/frmBaseConfig.h"
+#include "ui/shell/frmMainBase.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,9 +2,9 @@
 #include "core/filters/FltRecover.h"
 #include "core/filters/UnDoList.h"
 #include "core/lottery/CurLottery.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
 #include "core/tickets/ChipResult.h"
 #include "core/tickets/StoreFile.h"
 

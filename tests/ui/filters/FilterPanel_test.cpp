@@ -5,8 +5,8 @@
 #include "core/shell/DataHome.h"
 #include "core/shell/ExtIniFile.h"
 #include "core/tickets/StoreFile.h"
-#include "ui/filters/frmCommFlt.h"
 #include "ui/filters/FilterPanel.h"
+#include "ui/filters/frmCommFlt.h"
 #include "ui/shell/frmBase.h"
 
 #include <QScrollArea>

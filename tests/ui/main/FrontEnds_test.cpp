@@ -28,8 +28,8 @@ protected:
         const auto out = Home / "cli-out.txt", err = Home / "cli-err.txt";
         const std::string command = "JDX_DEFAULTS='" JDX_DEFAULTS_BUILD_DIR "' '" JDX_CLI_PATH
                                     "' --home '" +
-                                    Home.string() + "' " + args + " >'" + out.string() +
-                                    "' 2>'" + err.string() + "' </dev/null";
+                                    Home.string() + "' " + args + " >'" + out.string() + "' 2>'" +
+                                    err.string() + "' </dev/null";
         const int rc = std::system(command.c_str());
         return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadBytes(out), ReadBytes(err)};
     }
@@ -49,10 +49,8 @@ TEST_F(FrontEnds, SameInputsGiveTheSameMessagesAndOutcomes) {
     };
     const std::filesystem::path missing = Home / "missing.txt";
     const TCase cases[] = {
-        {"sort without a store", [this] { Trigger("actResultSort"); },
-         "store sort", false},
-        {"shrink without a store", [this] { Trigger("actResultShrink1"); },
-         "shrink 1", false},
+        {"sort without a store", [this] { Trigger("actResultSort"); }, "store sort", false},
+        {"shrink without a store", [this] { Trigger("actResultShrink1"); }, "shrink 1", false},
         {"position bet",
          [this] {
              Find<QTabWidget>("pageCode")->setCurrentIndex(1);
