@@ -248,7 +248,6 @@ private:
 
     void actResultUnite() {
         TfrmResultUnite dialog(&Main);
-        dialog.BeforeWrite = [this] { Main.TakeUndoSnapshot(); };
         if (dialog.exec() == QDialog::Accepted)
             C.ShowStore();
     }
