@@ -73,6 +73,7 @@ int TPlanShowCommand::Execute(TWorkspace&) {
     for (const auto& [key, value] : bet)
         PrintInfo(std::string("bet\t") + key + "\t" + value);
     TFilterFactory registry;
+    registry.StoreLongConditions = false;
     try {
         registry.LoadFromFile(FPlan);
     } catch (const std::exception& error) {

@@ -205,7 +205,8 @@ void TFilterFactoryBase::LoadFromIni(const TExtIniFile& ini) {
         toleratedNames.pop_back();
     for (const std::string& key : keys) {
         std::string value = FromOneLine(ini.ReadString(FilterSection, key, ""));
-        value = StoreCondition(value, key);
+        if (StoreLongConditions)
+            value = StoreCondition(value, key);
         TFilter* filter = FilterByName(key);
         filter->FCondition = value;
         if (filter->FName != CommFilterName) {
