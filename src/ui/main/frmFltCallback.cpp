@@ -1,9 +1,11 @@
 #include "ui/main/frmFltCallback.h"
 
+#include "core/commands/RecoverCommand.h"
 #include "core/lottery/CurLottery.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/StoreFile.h"
+#include "core/workspace/Workspace.h"
 #include "ui/shell/CommandDispatch.h"
 #include "ui/tickets/fraChipCode.h"
 
@@ -112,14 +114,11 @@ void TfrmFltCallback::ItemChanged(QListWidgetItem* item) {
 }
 
 void TfrmFltCallback::btnCallbackClick() {
-    int64_t recovered = 0;
-    try {
-        recovered = FRecover.Recover(DataHome().Work(CurStoreName));
-    } catch (const std::exception&) {
-        TShareFunc::Refuse(StoreDamagedText);
-    }
+    TWorkspace& workspace = TWorkspace::Current();
+    const TCommandResult result = TRecoverCommand(FRecover).Execute(workspace);
+    RenderResult(result, workspace.Prompt());
     ShowEntries();
-    if (recovered > 0 && StoreChanged)
+    if (result.Count > 0 && StoreChanged)
         StoreChanged();
 }
 

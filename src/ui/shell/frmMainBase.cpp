@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -285,8 +286,9 @@ void TfrmMainBase::closeEvent(QCloseEvent* event) {
     }
     try {
         FormClose();
-    } catch (...) {
-        // A half-closed window is worse than none.
+    } catch (const std::exception& error) {
+        // A half-closed window is worse than none; the reason goes to the terminal.
+        std::fprintf(stderr, "%s\n", error.what());
         std::_Exit(EXIT_FAILURE);
     }
     FClosed = true;
