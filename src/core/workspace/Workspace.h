@@ -67,6 +67,10 @@ public:
     bool CanUndo() const { return CanUndoStored(); }
     bool Undo(bool* more = nullptr) { return UndoStored(more); }
 
+    // The current plan was changed since it was loaded or saved (set by the number panel
+    // and the filter rows, cleared by new, load, save and "全部清除").
+    bool ProjectModified = false;
+
     // Held by every command that rewrites files of the home while it runs.
     THomeLock& WriterLock() { return *FLock; }
 

@@ -1,6 +1,7 @@
 #include "ui/filters/FilterDock.h"
 
 #include "core/lottery/CurLottery.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/FilterPanel.h"
 #include "ui/shell/ResultListPanel.h"
 #include "ui/shell/frmMain.h"
@@ -17,8 +18,8 @@ TFilterPanel* DockFilterPanel(TfrmMain& main) {
         if (QAction* undo = window->Action("actUnDo"))
             undo->setEnabled(true);
     };
-    panel->SettingsChanged = [] { ProjectModified = true; };
-    panel->SettingsCleared = [] { ProjectModified = false; };
+    panel->SettingsChanged = [] { TWorkspace::Current().ProjectModified = true; };
+    panel->SettingsCleared = [] { TWorkspace::Current().ProjectModified = false; };
     main.RegisterCommand("actFilter", [panel] { panel->actFilterExecute(); });
     main.RegisterCommand("N48", [panel] { panel->N48Click(); });
     main.RegisterCommand("actFileLoadFltSet",

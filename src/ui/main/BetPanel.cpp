@@ -1,6 +1,7 @@
 #include "ui/main/BetPanel.h"
 
 #include "core/lottery/CurLottery.h"
+#include "core/workspace/Workspace.h"
 #include "core/shell/DataHome.h"
 #include "core/tickets/LtcChip.h"
 #include "ui/shell/frmMainBase.h"
@@ -91,8 +92,8 @@ TBetPanel::TBetPanel(TfrmMain& main) : QWidget(main.BetArea()), FMain(main) {
 
     main.BetArea()->layout()->addWidget(this);
 
-    connect(fraChipCode1, &TfraChipCode::SelectionChanged, this, [] { ProjectModified = true; });
-    connect(fraBitChip1, &TfraBitChip::PositionChanged, this, [] { ProjectModified = true; });
+    connect(fraChipCode1, &TfraChipCode::SelectionChanged, this, [] { TWorkspace::Current().ProjectModified = true; });
+    connect(fraBitChip1, &TfraBitChip::PositionChanged, this, [] { TWorkspace::Current().ProjectModified = true; });
     connect(btnPTDT, &QPushButton::clicked, this, [this] { ChooseNumbers(edtPTDT, true); });
     connect(btnJDSS, &QPushButton::clicked, this, [this] { ChooseNumbers(edtJDSS, false); });
     connect(btnFZDJ, &QPushButton::clicked, this, [this] {

@@ -3,6 +3,7 @@
 #include "core/filters/FltProjectSet.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/FilterPanel.h"
 #include "ui/main/BetPanel.h"
 #include "ui/main/MainCommands.h"
@@ -63,7 +64,7 @@ public:
         if (!LoadBetSettings(file))
             return false;
         C.Filters->LoadFilterSettings(file);
-        ProjectModified = false;
+        TWorkspace::Current().ProjectModified = false;
         return true;
     }
 
@@ -76,7 +77,7 @@ private:
         if (auto* count = Main.findChild<QLabel*>("lblResultCount"))
             count->setText("0");
         C.Bet->ChipCode()->SelectAll(false);
-        ProjectModified = false;
+        TWorkspace::Current().ProjectModified = false;
     }
 
     void actFileLoadProj() {
@@ -96,7 +97,7 @@ private:
             TShareFunc::ShowWarning(SaveFailed);
             return;
         }
-        ProjectModified = false;
+        TWorkspace::Current().ProjectModified = false;
         TShareFunc::ShowInfo(SaveDone);
     }
 

@@ -234,7 +234,7 @@ private:
             return;
         Main.ResultList()->ShowEmptyList();
         Main.UpdateResultCounts();
-        ProjectModified = false;
+        TWorkspace::Current().ProjectModified = false;
     }
 
     void actChipResultToFs() {

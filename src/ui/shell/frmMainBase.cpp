@@ -28,8 +28,6 @@
 
 namespace jdx::ui {
 
-bool ProjectModified = false;
-
 namespace {
 
 inline constexpr const char* ProductCaption = "博远网金鼎星过滤软件";
@@ -252,7 +250,7 @@ void TfrmMainBase::FormShow() {
 }
 
 bool TfrmMainBase::FormCloseQuery() {
-    if (!ProjectModified)
+    if (!TWorkspace::Current().ProjectModified)
         return true;
     switch (TShareFunc::Ask(ProjectModifiedQuestion, TAskButtons::YesNoCancel, TMsgButton::Yes)) {
     case TMsgButton::Yes:

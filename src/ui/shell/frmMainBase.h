@@ -23,10 +23,6 @@ namespace jdx::ui {
 
 class TResultListPanel;
 
-// The current plan was changed since it was loaded or saved (set by the number panel and
-// the filter rows, cleared by new, load, save and "全部清除").
-extern bool ProjectModified;
-
 class TfrmMainBase : public QMainWindow, public TFileChooser {
     Q_OBJECT
 public:

@@ -25,9 +25,9 @@ TEST_F(FilterDock, FillsTheMainWindowsFilterArea) {
 
     // "清空过滤条件" through the menu clears the rows and the settings-changed flag.
     main.FilterTabs()->findChild<QCheckBox*>("chkSupFlt1")->click();
-    EXPECT_TRUE(ProjectModified);
+    EXPECT_TRUE(TWorkspace::Current().ProjectModified);
     main.Action("N48")->trigger();
     EXPECT_FALSE(main.FilterTabs()->findChild<QCheckBox*>("chkSupFlt1")->isChecked());
-    EXPECT_FALSE(ProjectModified);
+    EXPECT_FALSE(TWorkspace::Current().ProjectModified);
     EXPECT_EQ(StoredUndoSteps(), 0);
 }

@@ -3,6 +3,7 @@
 #include "core/lottery/CurLottery.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 #include "support/ScratchRoot.h"
 
 #include <gtest/gtest.h>

@@ -51,12 +51,12 @@ protected:
         lottery.RuleA.CodeMax = 30;
         lottery.RuleA.CodeCount = 7;
         jdx::SetCurrentLottery(lottery);
-        jdx::ui::ProjectModified = false;
+        jdx::TWorkspace::Current().ProjectModified = false;
         Start();
     }
     void TearDown() override {
         Main.reset();
-        jdx::ui::ProjectModified = false;
+        jdx::TWorkspace::Current().ProjectModified = false;
         jdx::ui::TFileChooser::SetDialogRunner({});
         UiHomeFixture::TearDown();
     }

@@ -264,12 +264,12 @@ TEST_F(ResultCommandsTest, CompoundsSplitAndTheCompoundIsRestored) {
 
 TEST_F(ResultCommandsTest, ClearAllEmptiesStoreAndList) {
     ShowStore(Tickets(5));
-    ProjectModified = true;
+    TWorkspace::Current().ProjectModified = true;
     Trigger("actChipClear");
     EXPECT_TRUE(ReadStore().empty());
     EXPECT_EQ(Count(), "0");
     EXPECT_TRUE(Main->ResultList()->IsEmptyList());
-    EXPECT_FALSE(ProjectModified);
+    EXPECT_FALSE(TWorkspace::Current().ProjectModified);
 }
 
 TEST_F(ResultCommandsTest, RecoveryPutsTickedTicketsBack) {
