@@ -1,9 +1,11 @@
 #include "ui/shell/frmBaseConfig.h"
 
+#include "core/commands/CommandResult.h"
 #include "core/filters/UnDoList.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
+#include "core/workspace/Workspace.h"
 #include "ui/shell/CommandDispatch.h"
 
 #include <QCheckBox>
@@ -271,7 +273,22 @@ void TfrmBaseConfig::LoadSettings() {
 }
 
 bool TfrmBaseConfig::btnApplyClick() {
-    TExtIniFile& ini = Settings();
+    if (RecordEdit->value() < 1) {
+        FPages->setCurrentIndex(1);
+        RecordEdit->setFocus();
+        TShareFunc::ShowWarning(UndoCountTooSmallText);
+        return false;
+    }
+    TWorkspace& workspace = TWorkspace::Current();
+    THomeLockGuard locked(workspace.WriterLock());
+    if (!locked) {
+        RenderResult(TCommandResult::Refused(TMsg::HomeBusy), workspace.Prompt());
+        return false;
+    }
+    // Every key in memory first, then one write whose failure is told.
+    TExtIniFile& ini = workspace.Settings();
+    const bool autoSave = ini.AutoSave;
+    ini.AutoSave = false;
     ini.WriteInteger(SysSection, "pageConfig", FPages->currentIndex());
     ini.WriteBool(SysSection, "chkShowExceed", chkShowExceed->isChecked());
     ini.WriteBool(SysSection, "chkAutoUpdateInfo", chkAutoUpdateInfo->isChecked());
@@ -286,19 +303,18 @@ bool TfrmBaseConfig::btnApplyClick() {
     ini.WriteString(SysSection, "edtProxyPort", edtProxyPort->text().trimmed().toStdString());
     ini.WriteBool(SysSection, "rdbUseSysProxy", rdbUseSysProxy->isChecked());
     ini.WriteBool(SysSection, "rdbNotUseProxy", rdbNotUseProxy->isChecked());
+    ini.WriteInteger(SysSection, "RecordEdit", RecordEdit->value() + 1);
+    ini.AutoSave = autoSave;
+    if (!ini.Save()) {
+        RenderResult(TCommandResult::Failed(TMsg::SettingsNotSaved, {ini.LastError()}),
+                     workspace.Prompt());
+        return false;
+    }
 
-    TSystemOptions& options = SystemOptions();
+    TSystemOptions& options = workspace.Options();
     options.DefaultChipDir = chipDir;
     options.ShowChipInfo = chkShowChipInfo->isChecked();
     options.ShowFltInfo = chkShowFilterInfo->isChecked();
-
-    if (RecordEdit->value() < 1) {
-        FPages->setCurrentIndex(1);
-        RecordEdit->setFocus();
-        TShareFunc::ShowWarning(UndoCountTooSmallText);
-        return false;
-    }
-    ini.WriteInteger(SysSection, "RecordEdit", RecordEdit->value() + 1);
     return true;
 }
 
