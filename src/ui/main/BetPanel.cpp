@@ -1,11 +1,11 @@
 #include "ui/main/BetPanel.h"
 
 #include "core/lottery/CurLottery.h"
-#include "core/workspace/Workspace.h"
 #include "core/shell/DataHome.h"
 #include "core/tickets/LtcChip.h"
-#include "ui/shell/frmMainBase.h"
+#include "core/workspace/Workspace.h"
 #include "ui/shell/frmMain.h"
+#include "ui/shell/frmMainBase.h"
 #include "ui/tickets/fraBitChip.h"
 #include "ui/tickets/fraChipCode.h"
 #include "ui/tickets/frmCoolImmit.h"
@@ -92,8 +92,10 @@ TBetPanel::TBetPanel(TfrmMain& main) : QWidget(main.BetArea()), FMain(main) {
 
     main.BetArea()->layout()->addWidget(this);
 
-    connect(fraChipCode1, &TfraChipCode::SelectionChanged, this, [] { TWorkspace::Current().ProjectModified = true; });
-    connect(fraBitChip1, &TfraBitChip::PositionChanged, this, [] { TWorkspace::Current().ProjectModified = true; });
+    connect(fraChipCode1, &TfraChipCode::SelectionChanged, this,
+            [] { TWorkspace::Current().ProjectModified = true; });
+    connect(fraBitChip1, &TfraBitChip::PositionChanged, this,
+            [] { TWorkspace::Current().ProjectModified = true; });
     connect(btnPTDT, &QPushButton::clicked, this, [this] { ChooseNumbers(edtPTDT, true); });
     connect(btnJDSS, &QPushButton::clicked, this, [this] { ChooseNumbers(edtJDSS, false); });
     connect(btnFZDJ, &QPushButton::clicked, this, [this] {

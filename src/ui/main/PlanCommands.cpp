@@ -1,14 +1,14 @@
 // Plans and bet-setting files: new, load and save, and the plan kept across sessions in
 // "LastProj.tmp".
 #include "core/filters/FltProjectSet.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
 #include "core/workspace/Workspace.h"
 #include "ui/filters/FilterPanel.h"
 #include "ui/main/BetPanel.h"
 #include "ui/main/MainCommands.h"
-#include "ui/shell/frmMain.h"
 #include "ui/shell/ResultListPanel.h"
+#include "ui/shell/frmMain.h"
 #include "ui/tickets/fraChipCode.h"
 
 #include <QLabel>

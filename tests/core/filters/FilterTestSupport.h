@@ -4,8 +4,8 @@
 #include "core/ServedLottery.h"
 #include "core/filters/Filter.h"
 #include "core/lottery/CurLottery.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
 #include "core/tickets/StoreFile.h"
 #include "support/ScratchRoot.h"
 

@@ -2,9 +2,9 @@
 // A scratch data home for the bet and shrink tests: working folder, program folder with its
 // covering library, the 7-of-30 game, and store helpers.
 #include "core/lottery/CurLottery.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
 #include "core/tickets/ChipResult.h"
 #include "core/tickets/StoreFile.h"
 #include "support/ScratchRoot.h"
@@ -45,7 +45,6 @@ protected:
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
     }
-
 };
 
 } // namespace jdx::test

@@ -1,8 +1,8 @@
 #pragma once
 // A scratch data home with the 30-number game and a scripted prompt for the filter widgets.
 #include "core/lottery/CurLottery.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
 #include "core/workspace/Workspace.h"
 #include "support/ScratchRoot.h"
 
@@ -48,7 +48,6 @@ protected:
         if (auto* button = Find<QAbstractButton>(root, name))
             button->click();
     }
-
 };
 
 } // namespace jdx::ui::test

@@ -1,11 +1,11 @@
 #pragma once
 // A fresh data home per test, seeded from the staged defaults, with the lottery database
 // open and a scripted prompt that records every message.
-#include "core/lottery/LotterySession.h"
 #include "core/lottery/CurLottery.h"
-#include "core/shell/SystemOptions.h"
+#include "core/lottery/LotterySession.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
 #include "support/ScratchWorkspace.h"
 
 #include <QAbstractButton>
@@ -71,7 +71,6 @@ protected:
         });
         timer->start();
     }
-
 };
 
 } // namespace jdx::test

@@ -2,10 +2,10 @@
 // The assembled main window on a fresh data home, with the 30-number game of seven numbers,
 // scripted message boxes and file dialogs, and helpers for the modal dialogs it opens.
 #include "core/lottery/CurLottery.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
-#include "core/shell/UserPrompt.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
+#include "core/shell/UserPrompt.h"
 #include "core/tickets/ChipResult.h"
 #include "core/tickets/StoreFile.h"
 #include "ui/main/AppExtensions.h"

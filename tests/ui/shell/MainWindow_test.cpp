@@ -1,8 +1,8 @@
 #include "ShellFixture.h"
 
 #include "core/shell/ExtIniFile.h"
-#include "ui/shell/frmMain.h"
 #include "ui/shell/ResultListPanel.h"
+#include "ui/shell/frmMain.h"
 
 #include <QAction>
 #include <QLabel>
