@@ -8,7 +8,8 @@
 
 namespace jdx {
 
-THomeLock::THomeLock(std::filesystem::path home) : FFile(std::move(home) / HomeLockName) {}
+THomeLock::THomeLock(std::filesystem::path home)
+    : FFile(home.empty() ? std::filesystem::path() : std::move(home) / HomeLockName) {}
 
 THomeLock::~THomeLock() {
     if (FFd >= 0)
@@ -18,6 +19,11 @@ THomeLock::~THomeLock() {
 bool THomeLock::Acquire() {
     if (FDepth > 0) {
         ++FDepth;
+        return true;
+    }
+    // No home yet (a test that named none): nothing another program could share.
+    if (FFile.empty()) {
+        FDepth = 1;
         return true;
     }
     if (FFd < 0) {
@@ -42,7 +48,7 @@ bool THomeLock::Acquire() {
 }
 
 void THomeLock::Release() {
-    if (FDepth == 0 || --FDepth > 0)
+    if (FDepth == 0 || --FDepth > 0 || FFd < 0)
         return;
     ::flock(FFd, LOCK_UN);
 }
