@@ -40,6 +40,10 @@ public:
 
     const TDataHome& Home() const { return FShell.Home; }
     std::filesystem::path Work(const std::string& name) const { return FShell.Home.Work(name); }
+    // A file of the data home (the program folder), e.g. "help" or "User".
+    std::filesystem::path HomePath(const std::string& name) const {
+        return FShell.Home.Home / name;
+    }
     std::filesystem::path StorePath() const;
     std::filesystem::path RemovedStorePath() const;
 

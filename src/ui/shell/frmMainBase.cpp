@@ -84,10 +84,11 @@ QString TfrmMainBase::CaptionFor(const std::string& dealerName) {
     return QString(ProductCaption) + dealer + " " + ProductVersion;
 }
 
-TfrmMainBase::TfrmMainBase(QWidget* parent) : QMainWindow(parent), TFileChooser(this) {
+TfrmMainBase::TfrmMainBase(QWidget* parent)
+    : QMainWindow(parent), TFileChooser(this), FWorkspace(TWorkspace::Current()) {
     setObjectName("frmMain");
     std::error_code ec;
-    std::filesystem::create_directories(DataHome().WorkDir, ec);
+    std::filesystem::create_directories(FWorkspace.Home().WorkDir, ec);
     ReadBranding();
     ReadServerUrl();
     LoadSystemOptions();
@@ -148,16 +149,19 @@ TfrmMainBase::TfrmMainBase(QWidget* parent) : QMainWindow(parent), TFileChooser(
 }
 
 TfrmMainBase::~TfrmMainBase() {
-    // Long filter conditions live as "~*.*" files in the program folder for one run only.
-    TShareFunc::DeleteFilesByMask(TShareFunc::AppFolder(), "~*.*");
+    // Long filter conditions and the undo ring live as "~*.*" files in the program folder
+    // for one session only; not while another program writes them.
+    THomeLockGuard locked(FWorkspace.WriterLock());
+    if (locked)
+        TShareFunc::DeleteFilesByMask(FWorkspace.Home().Home, "~*.*");
 }
 
 std::string TfrmMainBase::HelpFolder() const {
-    return TShareFunc::AppPath("help").string();
+    return FWorkspace.HomePath("help").string();
 }
 
 void TfrmMainBase::ReadBranding() {
-    const auto path = TShareFunc::AppPath(BrandingFile);
+    const auto path = FWorkspace.HomePath(BrandingFile);
     std::string dealer;
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
@@ -168,7 +172,7 @@ void TfrmMainBase::ReadBranding() {
 }
 
 void TfrmMainBase::ReadServerUrl() {
-    const TExtIniFile& ini = Settings();
+    const TExtIniFile& ini = FWorkspace.Settings();
     std::string list = ini.ReadString(SysSection, "daturl", "");
     if (list.size() < 8)
         list = BuiltInDataServer;
@@ -190,18 +194,18 @@ void TfrmMainBase::UpdateResultCounts() {
 }
 
 bool TfrmMainBase::TakeUndoSnapshot() {
-    const TSnapshotResult result = TakeStoredSnapshot();
+    const TSnapshotResult result = FWorkspace.TakeUndoSnapshot();
     UpdateUndoAction();
     return result == TSnapshotResult::Taken;
 }
 
 void TfrmMainBase::UpdateUndoAction() {
     if (QAction* undo = Action("actUnDo"))
-        undo->setEnabled(CanUndoStored());
+        undo->setEnabled(FWorkspace.CanUndo());
 }
 
 void TfrmMainBase::actUnDoExecute() {
-    TWorkspace& workspace = TWorkspace::Current();
+    TWorkspace& workspace = FWorkspace;
     TUndoCommand undo;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const TCommandResult result = undo.Execute(workspace);
@@ -236,8 +240,8 @@ void TfrmMainBase::FormShow() {
     }
     emit formShowing();
     LoadCurrentLottery();
-    if (Settings().ReadBool(SysSection, "AutoLoadProj", true)) {
-        const auto last = DataHome().Work(LastProjName);
+    if (FWorkspace.Settings().ReadBool(SysSection, "AutoLoadProj", true)) {
+        const auto last = FWorkspace.Work(LastProjName);
         std::error_code ec;
         if (std::filesystem::exists(last, ec))
             emit autoLoadProject(QString::fromStdString(last.string()));
@@ -250,9 +254,10 @@ void TfrmMainBase::FormShow() {
 }
 
 bool TfrmMainBase::FormCloseQuery() {
-    if (!TWorkspace::Current().ProjectModified)
+    if (!FWorkspace.ProjectModified)
         return true;
-    switch (TShareFunc::Ask(ProjectModifiedQuestion, TAskButtons::YesNoCancel, TMsgButton::Yes)) {
+    switch (FWorkspace.Prompt().Ask(ProjectModifiedQuestion, TAskButtons::YesNoCancel,
+                                    TMsgButton::Yes)) {
     case TMsgButton::Yes:
         if (QAction* save = Action("actFileSaveProj"); save && save->isEnabled())
             save->trigger();
@@ -268,8 +273,8 @@ void TfrmMainBase::FormClose() {
     TimerLoop->stop();
     OnlineTickTimer->stop();
     OnlinePollTimer->stop();
-    if (Settings().ReadBool(SysSection, "AutoLoadProj", true))
-        emit autoSaveProject(QString::fromStdString(DataHome().Work(LastProjName).string()));
+    if (FWorkspace.Settings().ReadBool(SysSection, "AutoLoadProj", true))
+        emit autoSaveProject(QString::fromStdString(FWorkspace.Work(LastProjName).string()));
     emit formClosing();
 }
 

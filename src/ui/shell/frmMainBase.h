@@ -3,6 +3,7 @@
 // paging, the timers, and the start and end of the window. The lottery, bet and filter
 // sides are added by TfrmMain and by the subsystems through the public hooks below.
 #include "core/filters/UnDoList.h"
+#include "core/workspace/Workspace.h"
 #include "ui/shell/frmBase.h"
 
 #include <QMainWindow>
@@ -39,6 +40,8 @@ public:
     void RegisterTaggedCommand(const QString& name, std::function<void(int tag)> handler);
     static int TagOf(const QAction* action);
 
+    // The workspace the window runs on (the active one when it was built).
+    TWorkspace& Workspace() const { return FWorkspace; }
     TResultListPanel* ResultList() const { return FResultList; }
     // The undo ring of the data home (shared with the command line). A dialog that rewrites
     // the store itself takes its snapshot here; "过滤恢复" follows the ring after every
@@ -98,6 +101,7 @@ private:
     void ReadServerUrl();
     void StartProgram(const QAction* action);
 
+    TWorkspace& FWorkspace;
     std::map<QString, QAction*> FActions;
     std::map<QString, QMenu*> FMenus;
     TResultListPanel* FResultList;
