@@ -293,7 +293,7 @@ bool TBetPanel::CollectBetSettings(TChipBase& chip) {
         }
     chip.Mode = mode.toStdString();
     chip.Setting = ModeSetting(mode).toStdString();
-    chip.OutFile = DataHome().Work(CurStoreName).string();
+    chip.OutFile = TWorkspace::Current().StorePath().string();
     FCurrentCompound = Utf8(chip.Compound);
     return chip.CheckSettings();
 }

@@ -25,7 +25,7 @@ std::filesystem::path PathOf(const QString& file) {
 }
 
 QString ChipDir() {
-    return QString::fromStdString(SystemOptions().DefaultChipDir);
+    return QString::fromStdString(TWorkspace::Current().Options().DefaultChipDir);
 }
 
 class TPlanCommands {

@@ -64,7 +64,7 @@ std::filesystem::path PathOf(const QString& file) {
 }
 
 QString ChipDir() {
-    return QString::fromStdString(SystemOptions().DefaultChipDir);
+    return QString::fromStdString(Workspace().Options().DefaultChipDir);
 }
 
 void RequireStore() {
@@ -262,9 +262,9 @@ private:
         TCommandResult result;
         {
             TWaitCursor wait;
-            Progress().SetMessage(AppendRunning);
+            Workspace().Progress().SetMessage(AppendRunning);
             result = TStoreAppendCommand{PathOf(file), duplicates}.Execute(Workspace());
-            Progress().Close();
+            Workspace().Progress().Close();
         }
         Show(result);
         C.ShowStore();

@@ -79,7 +79,7 @@ TfrmFltCallback::TfrmFltCallback(QWidget* parent) : TfrmFileBase(parent) {
 
     connect(lstFilterTZ, &QListWidget::itemChanged, this, &TfrmFltCallback::ItemChanged);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool loaded = FRecover.Load(DataHome().Work(FltStoreName));
+    const bool loaded = FRecover.Load(TWorkspace::Current().RemovedStorePath());
     QApplication::restoreOverrideCursor();
     if (!loaded)
         TShareFunc::ShowWarning(StoreDamagedText);
@@ -133,9 +133,9 @@ void TfrmFltCallback::btnDeleteClick() {
 }
 
 void TfrmFltCallback::btnSaveClick() {
-    const QString file = SaveFileName("文本文件(*.txt)|*.txt",
-                                      QString::fromStdString(TShareFunc::AppPath("User").string()),
-                                      "txt", "过滤结果");
+    const QString file = SaveFileName(
+        "文本文件(*.txt)|*.txt",
+        QString::fromStdString(TWorkspace::Current().HomePath("User").string()), "txt", "过滤结果");
     if (!file.isEmpty() && !FRecover.Save(file.toStdString()))
         TShareFunc::ShowWarning("对不起，保存文件失败！");
 }

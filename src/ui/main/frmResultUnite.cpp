@@ -32,7 +32,7 @@ constexpr const char* OpenFailed = "对不起，打开文件失败！\r\n文件�
 constexpr const char* StoreEmpty = "对不起，当前投注结果为空！";
 
 std::filesystem::path Store() {
-    return DataHome().Work(CurStoreName);
+    return TWorkspace::Current().StorePath();
 }
 
 QPushButton* Button(const char* name, const char* caption, QWidget* parent) {

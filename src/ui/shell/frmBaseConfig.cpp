@@ -147,7 +147,7 @@ TfrmBaseConfig::TfrmBaseConfig(QWidget* parent) : TfrmBase(parent) {
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(apply, &QPushButton::clicked, this, [this] { btnApplyClick(); });
     connect(help, &QPushButton::clicked, this,
-            [] { TShareFunc::OpenHelp(TShareFunc::AppPath("help"), 0); });
+            [] { TShareFunc::OpenHelp(TWorkspace::Current().HomePath("help"), 0); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FPages);
@@ -251,11 +251,12 @@ QWidget* TfrmBaseConfig::BuildNetworkPage() {
 }
 
 void TfrmBaseConfig::LoadSettings() {
-    TExtIniFile& ini = Settings();
+    TExtIniFile& ini = TWorkspace::Current().Settings();
     FPages->setCurrentIndex(std::clamp(ini.ReadInteger(SysSection, "pageConfig", 0), 0, 2));
     chkShowExceed->setChecked(ini.ReadBool(SysSection, "chkShowExceed", true));
     chkAutoUpdateInfo->setChecked(ini.ReadBool(SysSection, "chkAutoUpdateInfo", true));
-    edtDefaultFileDir->setText(QString::fromStdString(SystemOptions().DefaultChipDir));
+    edtDefaultFileDir->setText(
+        QString::fromStdString(TWorkspace::Current().Options().DefaultChipDir));
     chkShowChipInfo->setChecked(ini.ReadBool(SysSection, "ShowChipInfo", true));
     chkShowFilterInfo->setChecked(ini.ReadBool(SysSection, "ShowFltInfo", true));
     chkUncombineBeforeFlt->setChecked(ini.ReadBool(SysSection, "UncombineBeforeFlt", false));
@@ -328,7 +329,7 @@ void TfrmBaseConfig::btnSelectDirClick() {
     QString start = edtDefaultFileDir->text().trimmed();
     if (!start.isEmpty() && !QDir(start).exists()) {
         TShareFunc::ShowWarning(QString("\"%1\" is an invalid path").arg(start).toStdString());
-        start = QString::fromStdString(TShareFunc::AppFolder().string());
+        start = QString::fromStdString(TWorkspace::Current().Home().Home.string());
     }
     const QString chosen = QFileDialog::getExistingDirectory(this, "选择目录", start);
     if (!chosen.isEmpty())

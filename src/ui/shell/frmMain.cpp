@@ -161,7 +161,7 @@ void TfrmMain::cbxIssueChange() {
 }
 
 void TfrmMain::LoadCurrentLottery() {
-    LoadLottery(Settings().ReadInteger(SysSection, "CurLotteryID", 1));
+    LoadLottery(Workspace().Settings().ReadInteger(SysSection, "CurLotteryID", 1));
     ApplyLottery();
 }
 
