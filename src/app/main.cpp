@@ -1,13 +1,14 @@
 // The program: data home, settings, the main window with its shared dialogs, and the
 // message loop.
+#include "core/commands/CommandResult.h"
 #include "core/filters/advanced/AdvancedFilters.h"
-#include "core/shell/SystemOptions.h"
-#include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
+#include "core/workspace/Workspace.h"
 #include "ui/main/AppExtensions.h"
+#include "ui/shell/MessageBoxPrompt.h"
 #include "ui/shell/frmInput.h"
 #include "ui/shell/frmMain.h"
-#include "ui/shell/MessageBoxPrompt.h"
 #include "ui/shell/QtTranslation.h"
 #include "ui/shell/frmProgress.h"
 
@@ -39,17 +40,16 @@ int main(int argc, char** argv) {
     if (qtTexts)
         QApplication::installTranslator(qtTexts.get());
     jdx::RegisterAdvancedFilters();
+    jdx::TWorkspace workspace(jdx::TDataHome::Resolve(HomeArgument(argc, argv)));
     jdx::ui::TMessageBoxPrompt prompt;
-    jdx::TShareFunc::SetPrompt(&prompt);
-
-    const jdx::TDataHome home = jdx::TDataHome::Resolve(HomeArgument(argc, argv));
+    workspace.SetPrompt(&prompt);
     std::string error;
-    if (!home.Prepare(&error)) {
+    if (!workspace.PrepareHome(&error)) {
         QMessageBox::critical(nullptr, jdx::ui::PromptCaption, QString::fromStdString(error));
         return 1;
     }
-    if (!jdx::OpenSettings())
-        jdx::TShareFunc::ShowWarning(jdx::IniOpenFailedText);
+    if (!workspace.OpenSettings())
+        workspace.Prompt().ShowWarning(jdx::IniOpenFailedText);
     QApplication::setApplicationName("金鼎星");
     QApplication::setApplicationDisplayName("金鼎星");
 
@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
         main.repaint();
         result = app.exec();
     }
-    jdx::CloseSettings();
-    jdx::TShareFunc::SetPrompt(nullptr);
+    if (!workspace.Close())
+        workspace.Prompt().ShowWarning(jdx::MessageText(jdx::TMsg::SettingsNotSaved));
+    workspace.SetPrompt(nullptr);
     return result;
 }

@@ -1,67 +1,100 @@
-#include "cli/CliCommand.h"
+// jdx-cli: parses the global options and the command line, builds the workspace on the data
+// home and runs the chosen command of the table.
+#include "cli/Command.h"
 #include "cli/TerminalProgress.h"
 #include "cli/TerminalPrompt.h"
 
 #include "core/filters/advanced/AdvancedFilters.h"
 #include "core/lottery/LotteryMessages.h"
-#include "core/lottery/LotterySession.h"
-#include "core/shell/DataHome.h"
-#include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
-#include "core/shell/TextUtil.h"
+#include "core/workspace/Workspace.h"
 
-#include <iostream>
+#include <map>
 #include <unistd.h>
 
-namespace jdx::cli {
 namespace {
 
-std::vector<TCliRegister>& Groups() {
-    static std::vector<TCliRegister> groups;
-    return groups;
+using namespace jdx;
+using namespace jdx::cli;
+
+// The parent commands and their help.
+const std::map<std::string, std::string> GroupHelp = {
+    {"store", "the ticket store ~CurTZ.ltc"},
+    {"lottery", "list the lotteries or choose one"},
+    {"draws", "the draws of the current lottery"},
+    {"plan", "plan files"},
+    {"pairs", "类162注校验选注 on the ticket store"},
+    {"plugin", "the plug-in filters of 过滤插件"},
+    {"download", "download draw data, rules or issues (only verified scripts run)"},
+};
+
+CLI::App* GroupOf(CLI::App& app, const std::string& group) {
+    if (group.empty())
+        return &app;
+    for (CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; }))
+        if (sub->get_name() == group)
+            return sub;
+    const auto help = GroupHelp.find(group);
+    CLI::App* sub = app.add_subcommand(group, help == GroupHelp.end() ? "" : help->second);
+    sub->require_subcommand(1);
+    return sub;
 }
 
-TCliOptions GlobalOptions;
-
-std::string Lines(const std::string& text) {
-    return ReplaceAll(text, "\r\n", "\n");
+int RunChosen(TCommand& command, const TCliOptions& options) {
+    TWorkspace workspace(TDataHome::Resolve(options.Home));
+    std::string error;
+    if (!workspace.PrepareHome(&error)) {
+        PrintWarning(error);
+        return 1;
+    }
+    TTerminalPrompt prompt(options.Yes, options.No);
+    workspace.SetPrompt(&prompt);
+    TTerminalProgress progress;
+    if (!options.Quiet && ::isatty(STDERR_FILENO))
+        workspace.SetProgress(&progress);
+    workspace.WriterLock().Waiting = [](const std::string& text) { PrintWarning(text); };
+    if (!workspace.OpenSettings())
+        PrintWarning(IniOpenFailedText);
+    if (std::string dbError; !workspace.OpenDatabase(&dbError))
+        PrintWarning(std::string(msg::DatabaseOpenFailed) + "\r\n" + dbError);
+    int rc = 1;
+    try {
+        rc = command.Execute(workspace);
+    } catch (const CommandRefused&) {
+        rc = 1; // its warning was shown
+    } catch (const std::exception& e) {
+        PrintWarning(e.what());
+        rc = 1;
+    }
+    progress.Close();
+    if (!workspace.Close()) {
+        PrintWarning(MessageText(TMsg::SettingsNotSaved));
+        rc = 1;
+    }
+    return rc;
 }
 
 } // namespace
 
-TCliRegistrar::TCliRegistrar(TCliRegister registerGroup) {
-    Groups().push_back(std::move(registerGroup));
-}
-
-const TCliOptions& Options() {
-    return GlobalOptions;
-}
-
-void PrintInfo(const std::string& text) {
-    std::cout << Lines(text) << '\n';
-}
-void PrintWarning(const std::string& text) {
-    std::cerr << Lines(text) << '\n';
-}
-
-} // namespace jdx::cli
-
 int main(int argc, char** argv) {
-    using namespace jdx;
-    using namespace jdx::cli;
     RegisterAdvancedFilters();
     CLI::App app{"jdx-cli: the scripting front end of 金鼎星", "jdx-cli"};
     app.require_subcommand(1);
+    TCliOptions options;
     app.set_help_all_flag("--help-all", "the help of every command");
-    app.add_option("--home", GlobalOptions.Home,
-                   "data home (default $JDX_HOME or ~/.local/share/jdx)");
-    auto* yes = app.add_flag("--yes", GlobalOptions.Yes, "answer Yes to every question");
-    app.add_flag("--no", GlobalOptions.No, "answer No to every question")->excludes(yes);
-    app.add_flag("--quiet", GlobalOptions.Quiet, "no progress bar");
+    app.add_option("--home", options.Home, "data home (default $JDX_HOME or ~/.local/share/jdx)");
+    auto* yes = app.add_flag("--yes", options.Yes, "answer Yes to every question");
+    app.add_flag("--no", options.No, "answer No to every question")->excludes(yes);
+    app.add_flag("--quiet", options.Quiet, "no progress bar");
 
-    TCliAction chosen;
-    for (const TCliRegister& group : Groups())
-        group(app, chosen);
+    TCommandTable commands = Commands();
+    TCommand* chosen = nullptr;
+    for (const auto& command : commands) {
+        CLI::App* sub = GroupOf(app, command->Group)->add_subcommand(command->Name, command->Help);
+        command->Configure(*sub);
+        TCommand* self = command.get();
+        sub->parse_complete_callback([&chosen, self] { chosen = self; });
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -72,35 +105,5 @@ int main(int argc, char** argv) {
         app.exit(e);
         return 2;
     }
-
-    TDataHome home = TDataHome::Resolve(GlobalOptions.Home);
-    std::string error;
-    if (!home.Prepare(&error)) {
-        PrintWarning(error);
-        return 1;
-    }
-    TTerminalPrompt prompt(GlobalOptions.Yes, GlobalOptions.No);
-    TShareFunc::SetPrompt(&prompt);
-    TTerminalProgress progress;
-    if (!GlobalOptions.Quiet && ::isatty(STDERR_FILENO))
-        SetProgress(&progress);
-    if (!OpenSettings())
-        PrintWarning(IniOpenFailedText);
-    if (std::string dbError; !OpenLotterySession(&dbError))
-        PrintWarning(std::string(msg::DatabaseOpenFailed) + "\r\n" + dbError);
-    int rc = 1;
-    try {
-        rc = chosen ? chosen() : 2;
-    } catch (const CommandRefused&) {
-        rc = 1;
-    } catch (const std::exception& e) {
-        PrintWarning(e.what());
-        rc = 1;
-    }
-    progress.Close();
-    SetProgress(nullptr);
-    TShareFunc::SetPrompt(nullptr);
-    CloseLotterySession();
-    CloseSettings();
-    return rc;
+    return chosen ? RunChosen(*chosen, options) : 2;
 }

@@ -1,6 +1,6 @@
 // download latest | history | rules | issues [--server URL]: the data commands on the
 // command line; only verified scripts run.
-#include "cli/CliCommand.h"
+#include "cli/CommandList.h"
 
 #include "core/commands/DataDownloadCommand.h"
 #include "core/lottery/CurLottery.h"
@@ -10,23 +10,29 @@
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
+#include "core/workspace/Workspace.h"
 
 namespace jdx::cli {
 namespace {
 
-struct TArgs {
-    std::string Server;
+constexpr struct {
+    const char* Name;
+    const char* Help;
+    TDataCommand Command;
+} DataCommands[] = {
+    {"latest", "最新开奖数据下载", TDataCommand::Latest},
+    {"history", "历史开奖数据下载", TDataCommand::History},
+    {"rules", "彩票玩法更新", TDataCommand::Rules},
+    {"issues", "彩票期号下载", TDataCommand::Issues},
 };
 
-TArgs Args;
-
-int RunData(TDataCommand command) {
+int RunData(TDataCommand command, const std::string& server) {
     TDataDownloadInput input;
     input.Command = command;
     input.DataServer = DataServerBase(Settings());
     input.WebService = BuiltInDataServer;
-    if (!Args.Server.empty()) {
-        input.DataServer = Args.Server + (Args.Server.back() == '/' ? "" : "/");
+    if (!server.empty()) {
+        input.DataServer = server + (server.back() == '/' ? "" : "/");
         input.WebService = input.DataServer;
     }
     input.Lottery = CurrentLottery();
@@ -53,28 +59,22 @@ int RunData(TDataCommand command) {
     return failed ? 1 : 0;
 }
 
-TCliRegistrar Register([](CLI::App& app, TCliAction& chosen) {
-    auto* download = app.add_subcommand("download", "download draw data, rules or issues");
-    download->require_subcommand(1);
-    download->add_option("--server", Args.Server,
-                         "data server address for this run (also serves history and rules)");
-    const struct {
-        const char* Name;
-        const char* Help;
-        TDataCommand Command;
-    } commands[] = {
-        {"latest", "最新开奖数据下载", TDataCommand::Latest},
-        {"history", "历史开奖数据下载", TDataCommand::History},
-        {"rules", "彩票玩法更新", TDataCommand::Rules},
-        {"issues", "彩票期号下载", TDataCommand::Issues},
-    };
-    for (const auto& c : commands) {
-        auto* sub = download->add_subcommand(c.Name, c.Help);
-        sub->add_option("--server", Args.Server, "data server address for this run");
-        const TDataCommand command = c.Command;
-        sub->callback([&chosen, command] { chosen = [command] { return RunData(command); }; });
-    }
-});
-
 } // namespace
+
+TDownloadCliCommand::TDownloadCliCommand(int command)
+    : TCommand("download", DataCommands[command].Name, DataCommands[command].Help),
+      FCommand(command) {}
+
+void TDownloadCliCommand::Configure(CLI::App& command) {
+    command.add_option("--server", FServer,
+                       "data server address for this run (also serves history and rules)");
+}
+
+int TDownloadCliCommand::Execute(TWorkspace&) {
+    THomeLockGuard locked(TWorkspace::Current().WriterLock());
+    if (!locked)
+        return Render(TCommandResult::Refused(TMsg::HomeBusy));
+    return RunData(DataCommands[FCommand].Command, FServer);
+}
+
 } // namespace jdx::cli

@@ -1,32 +1,24 @@
 // info: the current lottery, the current issue, the data home, WorkDir and the store count.
-#include "cli/CliCommand.h"
+#include "cli/CommandList.h"
 
-#include "core/lottery/CurLottery.h"
-#include "core/shell/DataHome.h"
 #include "core/tickets/ChipResult.h"
+#include "core/workspace/Workspace.h"
 
 namespace jdx::cli {
-namespace {
 
-int RunInfo() {
-    const TLotteryInfo& lot = CurrentLottery();
-    const TDataHome& home = DataHome();
+int TInfoCommand::Execute(TWorkspace& workspace) {
+    const TLotteryInfo& lot = workspace.CurrentLottery();
+    const TDataHome& home = workspace.Home();
     PrintInfo("lottery\t" + std::to_string(lot.LotteryID) + "\t" + lot.LotteryName);
     PrintInfo("rule\t" + std::to_string(lot.RuleA.CodeMin) + "-" +
               std::to_string(lot.RuleA.CodeMax) + "\t" + std::to_string(lot.CodeCountA) + "\t" +
               std::to_string(lot.RuleA.KjBaseCodeCount) + "+" +
               std::to_string(lot.RuleA.KjSpecCodeCount));
-    PrintInfo("issue\t" + CurrentIssue());
+    PrintInfo("issue\t" + workspace.CurrentIssue());
     PrintInfo("home\t" + home.Home.string());
     PrintInfo("workdir\t" + home.WorkDir.string());
-    PrintInfo("tickets\t" + std::to_string(TChipResult::TicketCountOf(home.Work(CurStoreName))));
+    PrintInfo("tickets\t" + std::to_string(TChipResult::TicketCountOf(workspace.StorePath())));
     return 0;
 }
 
-TCliRegistrar Info([](CLI::App& app, TCliAction& chosen) {
-    app.add_subcommand("info", "current lottery, issue, data home, WorkDir, store count")
-        ->callback([&chosen] { chosen = RunInfo; });
-});
-
-} // namespace
 } // namespace jdx::cli

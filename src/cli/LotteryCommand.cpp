@@ -1,14 +1,18 @@
-// lottery list / lottery use, issue, draws list / import / export: the lottery selection and
-// the draw data maintenance on the command line.
-#include "cli/CliCommand.h"
+// lottery list / lottery use, issue, draws list / import / export / delete: the lottery selection
+// and the draw data maintenance on the command line.
+#include "cli/CommandList.h"
 
+#include "core/commands/DrawCommands.h"
+#include "core/commands/WriteScope.h"
+
+#include "core/lottery/CurLottery.h"
 #include "core/lottery/DrawDate.h"
 #include "core/lottery/LotteryData.h"
 #include "core/lottery/LotteryEdit.h"
 #include "core/lottery/LotteryMessages.h"
 #include "core/lottery/LotterySession.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 
 namespace jdx::cli {
 namespace {
@@ -19,34 +23,62 @@ std::string RuleText(const TLotteryInfo& lot) {
            "+" + std::to_string(lot.RuleA.KjSpecCodeCount);
 }
 
-int ListLotteries() {
-    for (const TLotteryInfo& lot : TLotteryEdit(Lottery()).ListLotteries())
+} // namespace
+
+int TLotteryListCommand::Execute(TWorkspace& workspace) {
+    for (const TLotteryInfo& lot : TLotteryEdit(workspace.Lottery()).ListLotteries())
         PrintInfo(std::to_string(lot.LotteryID) + "\t" + lot.LotteryName + "\t" + RuleText(lot));
     return 0;
 }
 
-int UseLottery(int id) {
-    if (!SwitchLottery(id))
-        TShareFunc::Refuse(msg::LotteryMaybeDeleted);
-    PrintInfo(std::to_string(id) + "\t" + CurrentLottery().LotteryName);
-    return 0;
+void TLotteryUseCommand::Configure(CLI::App& command) {
+    command.add_option("ID", FLotteryID, "LotteryID")->required();
 }
 
-int ShowIssue(const std::string& issue) {
-    if (!issue.empty()) {
-        if (Lottery().QueryInt("SELECT COUNT(*) FROM LotteryIssue WHERE LotteryID = ? AND "
-                               "Issue = ?",
-                               0, {int64_t{CurrentLottery().LotteryID}, issue}) == 0)
-            TShareFunc::Refuse(msg::UnknownIssue);
-        SetCurrentIssue(issue);
+int TLotteryUseCommand::Execute(TWorkspace& workspace) {
+    TWriteScope scope(workspace);
+    if (!scope.Locked())
+        return Render(TWriteScope::Busy());
+    switch (workspace.UseLottery(FLotteryID)) {
+    case TWorkspace::TUseResult::Unknown:
+        return Render(TCommandResult::Refused(TMsg::LotteryUnknown));
+    case TWorkspace::TUseResult::NotStored:
+        return Render(
+            TCommandResult::Failed(TMsg::SettingsNotSaved, {workspace.Settings().LastError()}));
+    case TWorkspace::TUseResult::Done:
+        break;
     }
-    PrintInfo(CurrentIssue());
+    PrintInfo(std::to_string(FLotteryID) + "\t" + workspace.CurrentLottery().LotteryName);
     return 0;
 }
 
-int ListDraws(const std::string& from, const std::string& to) {
-    TdmLottery& db = Lottery();
-    const int id = CurrentLottery().LotteryID;
+void TIssueCommand::Configure(CLI::App& command) {
+    command.add_option("ISSUE", FIssue, "issue such as 2004001");
+}
+
+int TIssueCommand::Execute(TWorkspace& workspace) {
+    if (!FIssue.empty()) {
+        if (workspace.Lottery().QueryInt(
+                "SELECT COUNT(*) FROM LotteryIssue WHERE LotteryID = ? "
+                "AND Issue = ?",
+                0, {int64_t{workspace.CurrentLottery().LotteryID}, FIssue}) == 0)
+            TShareFunc::Refuse(msg::UnknownIssue);
+        workspace.SetCurrentIssue(FIssue);
+    }
+    PrintInfo(workspace.CurrentIssue());
+    return 0;
+}
+
+void TDrawsListCommand::Configure(CLI::App& command) {
+    command.add_option("--from", FFrom, "first issue");
+    command.add_option("--to", FTo, "last issue");
+}
+
+int TDrawsListCommand::Execute(TWorkspace& workspace) {
+    const std::string& from = FFrom;
+    const std::string& to = FTo;
+    TdmLottery& db = workspace.Lottery();
+    const int id = workspace.CurrentLottery().LotteryID;
     TArrIssue rows = from.empty() && to.empty() ? db.LoadAllIssues(id)
                                                 : db.LoadIssues(id, from, to.empty() ? "\x7f" : to);
     for (const TLotIssueInfo& row : rows)
@@ -56,64 +88,47 @@ int ListDraws(const std::string& from, const std::string& to) {
     return 0;
 }
 
-int ImportDraws(const std::string& file, bool noSpecial) {
+void TDrawsImportCommand::Configure(CLI::App& command) {
+    command.add_option("FILE", FFile, "draw-record file")->required();
+    command.add_flag("--no-special", FNoSpecial, "leave the special numbers out");
+}
+
+int TDrawsImportCommand::Execute(TWorkspace& workspace) {
+    TWriteScope scope(workspace);
+    if (!scope.Locked())
+        return Render(TWriteScope::Busy());
+    const int id = workspace.CurrentLottery().LotteryID;
     TLotteryData::TImportResult result =
-        TLotteryData(Lottery()).ImportDraws(file, !noSpecial, CurrentLottery().LotteryID);
+        TLotteryData(workspace.Lottery()).ImportDraws(FFile, !FNoSpecial, id);
     if (!result.Read)
         TShareFunc::Refuse(msg::DrawFileUnreadable);
     // The issue on sale may have come with the file.
-    SetCurrentIssue(Lottery().GetCurrentIssue(CurrentLottery().LotteryID));
-    TShareFunc::ShowInfo(msg::ImportDone(result.Imported));
+    workspace.SetCurrentIssue(workspace.Lottery().GetCurrentIssue(id));
+    PrintInfo(msg::ImportDone(result.Imported));
     return 0;
 }
 
-int ExportDraws(const std::string& file, bool tails) {
-    int count = TLotteryData(Lottery()).ExportDraws(CurrentLottery().LotteryID, file,
-                                                    tails ? TDrawExportKind::Tails
-                                                          : TDrawExportKind::Results);
+void TDrawsExportCommand::Configure(CLI::App& command) {
+    command.add_option("FILE", FFile, "draw-record file")->required();
+    command.add_flag("--tails", FTails, "write the last digits of the basic numbers");
+}
+
+int TDrawsExportCommand::Execute(TWorkspace& workspace) {
+    int count = TLotteryData(workspace.Lottery())
+                    .ExportDraws(workspace.CurrentLottery().LotteryID, FFile,
+                                 FTails ? TDrawExportKind::Tails : TDrawExportKind::Results);
     if (count < 0)
         TShareFunc::Refuse(msg::DrawFileUnwritable);
-    TShareFunc::ShowInfo(msg::ExportDone(count));
+    PrintInfo(msg::ExportDone(count));
     return 0;
 }
 
-struct TArgs {
-    int LotteryID = 0;
-    std::string Issue, From, To, File;
-    bool Flag = false;
-};
+void TDrawsDeleteCommand::Configure(CLI::App& command) {
+    command.add_option("ISSUE", FIssue, "issue such as 2004001")->required();
+}
 
-TArgs Args;
+int TDrawsDeleteCommand::Execute(TWorkspace& workspace) {
+    return Render(TDrawDeleteCommand{FIssue}.Execute(workspace));
+}
 
-TCliRegistrar Register([](CLI::App& app, TCliAction& chosen) {
-    auto* lottery = app.add_subcommand("lottery", "list the lotteries or choose one");
-    lottery->require_subcommand(1);
-    lottery->add_subcommand("list", "one line per lottery: ID, name, range, count, draw")
-        ->callback([&chosen] { chosen = ListLotteries; });
-    auto* use = lottery->add_subcommand("use", "make a lottery current");
-    use->add_option("ID", Args.LotteryID, "LotteryID")->required();
-    use->callback([&chosen] { chosen = [] { return UseLottery(Args.LotteryID); }; });
-
-    auto* issue = app.add_subcommand("issue", "print the current issue, or make ISSUE current");
-    issue->add_option("ISSUE", Args.Issue, "issue such as 2004001");
-    issue->callback([&chosen] { chosen = [] { return ShowIssue(Args.Issue); }; });
-
-    auto* draws = app.add_subcommand("draws", "the draws of the current lottery");
-    draws->require_subcommand(1);
-    auto* list = draws->add_subcommand("list", "issues newest first");
-    list->add_option("--from", Args.From, "first issue");
-    list->add_option("--to", Args.To, "last issue");
-    list->callback([&chosen] { chosen = [] { return ListDraws(Args.From, Args.To); }; });
-    auto* import = draws->add_subcommand("import", "全部导入 (--no-special: 不导入特码)");
-    import->add_option("FILE", Args.File, "draw-record file")->required();
-    import->add_flag("--no-special", Args.Flag, "leave the special numbers out");
-    import->callback([&chosen] { chosen = [] { return ImportDraws(Args.File, Args.Flag); };
-});
-auto* exp = draws->add_subcommand("export", "开奖结果 (--tails: 开奖号码尾数)");
-exp->add_option("FILE", Args.File, "draw-record file")->required();
-exp->add_flag("--tails", Args.Flag, "write the last digits of the basic numbers");
-exp->callback([&chosen] { chosen = [] { return ExportDraws(Args.File, Args.Flag); }; });
-});
-
-} // namespace
 } // namespace jdx::cli

@@ -1,5 +1,5 @@
 // pairs standard / grouped / fast / stat / hits: "类162注校验选注" on the command line.
-#include "cli/CliCommand.h"
+#include "cli/CommandList.h"
 
 #include "core/commands/PairsCommand.h"
 #include "core/filters/UnDoList.h"
@@ -8,6 +8,7 @@
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/ChipResult.h"
+#include "core/workspace/Workspace.h"
 
 #include <algorithm>
 #include <charconv>
@@ -16,16 +17,6 @@
 
 namespace jdx::cli {
 namespace {
-
-struct TPairsArgs {
-    std::vector<std::string> Rows;
-    std::vector<std::string> Lines;
-    std::string Allow;
-    int Count = 0;
-    int Min = 0;
-    int Max = 0;
-    std::string Issue;
-};
 
 bool ParseInt(std::string_view text, int& value) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -65,6 +56,9 @@ int Select(TPairsSelectInput input) {
     input.Store = Store();
     input.CodeCount = CurrentLottery().CodeCountA;
     input.TakeSnapshot = [] { TakeStoredSnapshot(); };
+    THomeLockGuard locked(TWorkspace::Current().WriterLock());
+    if (!locked)
+        return Render(TCommandResult::Refused(TMsg::HomeBusy));
     input.Progress = &Progress();
     const TPairsSelectResult result = TPairsCommand::Select(input);
     if (result.Outcome != TPairsOutcome::Done) {
@@ -93,7 +87,7 @@ TPairsSelectInput SelectInput(TPairsMode mode, const TPairsArgs& args) {
     return input;
 }
 
-int Stat(int count) {
+int RunStat(int count) {
     RequireCount(count);
     TPairsStatInput input;
     input.Count = count;
@@ -111,7 +105,7 @@ int Stat(int count) {
     return 0;
 }
 
-int Hits(const std::string& issue) {
+int RunHits(const std::string& issue) {
     TPairsHitsInput input;
     input.Draw = TPairsCommand::DrawText(Lottery(), CurrentLottery().LotteryID, issue);
     if (input.Draw.empty())
@@ -131,44 +125,63 @@ int Hits(const std::string& issue) {
     return 0;
 }
 
-TCliRegistrar PairsGroup([](CLI::App& app, TCliAction& chosen) {
-    static TPairsArgs args;
-    CLI::App* pairs = app.add_subcommand("pairs", "类162注校验选注 on the ticket store");
-    pairs->require_subcommand(1);
-
-    CLI::App* standard = pairs->add_subcommand("standard", "标准150注校验选注");
-    standard->add_option("--row", args.Rows, "K:MIN-MAX ticks row K (1-4)")->required();
-    standard->add_option("--allow", args.Allow, "E1-E2 switches the error allowance on");
-    standard->callback([&chosen] {
-        chosen = [input = SelectInput(TPairsMode::Standard, args)] { return Select(input); };
-    });
-
-    CLI::App* grouped = pairs->add_subcommand("grouped", "分组162注校验选注");
-    grouped->add_option("--line", args.Lines, "a condition line MASK:MIN~MAX")->required();
-    grouped->add_option("--allow", args.Allow, "E1-E2 switches the error allowance on");
-    grouped->callback([&chosen] {
-        chosen = [input = SelectInput(TPairsMode::Grouped, args)] { return Select(input); };
-    });
-
-    CLI::App* fast = pairs->add_subcommand("fast", "快速二奖校验选注");
-    fast->add_option("--count", args.Count, "CombCount N")->required();
-    fast->add_option("--min", args.Min, "edtFastMin")->required();
-    fast->add_option("--max", args.Max, "edtFastMax")->required();
-    fast->callback([&chosen] {
-        chosen = [input = SelectInput(TPairsMode::Fast, args)] {
-            RequireCount(input.Count);
-            return Select(input);
-        };
-    });
-
-    CLI::App* stat = pairs->add_subcommand("stat", "校验结果统计: ticket, tab, counter");
-    stat->add_option("--count", args.Count, "CombCount N")->required();
-    stat->callback([&chosen] { chosen = [] { return Stat(args.Count); }; });
-
-    CLI::App* hits = pairs->add_subcommand("hits", "历史命中统计: tickets hitting 0 … 7 numbers");
-    hits->add_option("--issue", args.Issue, "the past draw")->required();
-    hits->callback([&chosen] { chosen = [] { return Hits(args.Issue); }; });
-});
-
 } // namespace
+
+TPairsCliCommand::TPairsCliCommand(TKind kind)
+    : TCommand("pairs",
+               kind == Standard  ? "standard"
+               : kind == Grouped ? "grouped"
+               : kind == Fast    ? "fast"
+               : kind == Stat    ? "stat"
+                                 : "hits",
+               kind == Standard  ? "标准150注校验选注"
+               : kind == Grouped ? "分组162注校验选注"
+               : kind == Fast    ? "快速二奖校验选注"
+               : kind == Stat    ? "校验结果统计: ticket, tab, counter"
+                                 : "历史命中统计: tickets hitting 0 … 7 numbers"),
+      FKind(kind) {}
+
+void TPairsCliCommand::Configure(CLI::App& command) {
+    switch (FKind) {
+    case Standard:
+        command.add_option("--row", FArgs.Rows, "K:MIN-MAX ticks row K (1-4)")->required();
+        command.add_option("--allow", FArgs.Allow, "E1-E2 switches the error allowance on");
+        break;
+    case Grouped:
+        command.add_option("--line", FArgs.Lines, "a condition line MASK:MIN~MAX")->required();
+        command.add_option("--allow", FArgs.Allow, "E1-E2 switches the error allowance on");
+        break;
+    case Fast:
+        command.add_option("--count", FArgs.Count, "CombCount N")->required();
+        command.add_option("--min", FArgs.Min, "edtFastMin")->required();
+        command.add_option("--max", FArgs.Max, "edtFastMax")->required();
+        break;
+    case Stat:
+        command.add_option("--count", FArgs.Count, "CombCount N")->required();
+        break;
+    case Hits:
+        command.add_option("--issue", FArgs.Issue, "the past draw")->required();
+        break;
+    }
+}
+
+int TPairsCliCommand::Execute(TWorkspace&) {
+    switch (FKind) {
+    case Standard:
+        return Select(SelectInput(TPairsMode::Standard, FArgs));
+    case Grouped:
+        return Select(SelectInput(TPairsMode::Grouped, FArgs));
+    case Fast: {
+        const TPairsSelectInput input = SelectInput(TPairsMode::Fast, FArgs);
+        RequireCount(input.Count);
+        return Select(input);
+    }
+    case Stat:
+        return RunStat(FArgs.Count);
+    case Hits:
+        break;
+    }
+    return RunHits(FArgs.Issue);
+}
+
 } // namespace jdx::cli

@@ -1,9 +1,10 @@
 // plugin list / install / remove: the registered plug-in filters of "过滤插件".
-#include "cli/CliCommand.h"
+#include "cli/CommandList.h"
 
 #include "core/filters/PluginRegistry.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
+#include "core/workspace/Workspace.h"
 
 namespace jdx::cli {
 namespace {
@@ -19,6 +20,9 @@ int ListPlugins() {
 }
 
 int InstallPlugin(const std::string& file) {
+    THomeLockGuard locked(TWorkspace::Current().WriterLock());
+    if (!locked)
+        return Render(TCommandResult::Refused(TMsg::HomeBusy));
     const std::filesystem::path path = std::filesystem::absolute(file);
     const TPluginProbe probe = TPluginRegistry(Settings()).Install(path);
     switch (probe.Result) {
@@ -38,29 +42,43 @@ int InstallPlugin(const std::string& file) {
 }
 
 int RemovePlugin(const std::string& name) {
+    THomeLockGuard locked(TWorkspace::Current().WriterLock());
+    if (!locked)
+        return Render(TCommandResult::Refused(TMsg::HomeBusy));
     if (!TPluginRegistry(Settings()).Remove(name))
         TShareFunc::Refuse("对不起，没有名为【" + name + "】的过滤插件！");
     return 0;
 }
 
-struct TArgs {
-    std::string Value;
-};
-
-TArgs Args;
-
-TCliRegistrar Register([](CLI::App& app, TCliAction& chosen) {
-    auto* plugin = app.add_subcommand("plugin", "the plug-in filters of 过滤插件");
-    plugin->require_subcommand(1);
-    plugin->add_subcommand("list", "one line per plug-in: name, version, vendor, file")
-        ->callback([&chosen] { chosen = ListPlugins; });
-    auto* install = plugin->add_subcommand("install", "register a plug-in library");
-    install->add_option("FILE", Args.Value, "the shared library")->required();
-    install->callback([&chosen] { chosen = [] { return InstallPlugin(Args.Value); }; });
-    auto* remove = plugin->add_subcommand("remove", "unregister a plug-in");
-    remove->add_option("NAME", Args.Value, "the plug-in name")->required();
-    remove->callback([&chosen] { chosen = [] { return RemovePlugin(Args.Value); }; });
-});
-
 } // namespace
+
+TPluginCliCommand::TPluginCliCommand(TKind kind)
+    : TCommand("plugin",
+               kind == List      ? "list"
+               : kind == Install ? "install"
+                                 : "remove",
+               kind == List      ? "one line per plug-in: name, version, vendor, file"
+               : kind == Install ? "register a plug-in library"
+                                 : "unregister a plug-in"),
+      FKind(kind) {}
+
+void TPluginCliCommand::Configure(CLI::App& command) {
+    if (FKind == Install)
+        command.add_option("FILE", FValue, "the shared library")->required();
+    else if (FKind == Remove)
+        command.add_option("NAME", FValue, "the plug-in name")->required();
+}
+
+int TPluginCliCommand::Execute(TWorkspace&) {
+    switch (FKind) {
+    case List:
+        return ListPlugins();
+    case Install:
+        return InstallPlugin(FValue);
+    case Remove:
+        break;
+    }
+    return RemovePlugin(FValue);
+}
+
 } // namespace jdx::cli

@@ -1,19 +1,11 @@
 // prize: "中奖查询" of the store against one draw, typed or of an issue.
-#include "cli/CliCommand.h"
+#include "cli/CommandList.h"
 
 #include "core/commands/PrizeCommand.h"
 #include "core/lottery/LotterySession.h"
 
 namespace jdx::cli {
 namespace {
-
-struct TPrizeArgs {
-    std::string Draw;
-    std::string Issue;
-    std::string Level;
-    bool Rows = false;
-    std::string Out;
-};
 
 int RunPrize(const TPrizeArgs& args) {
     const TPrizeResult result = TPrizeCommand().Execute({args.Draw, args.Issue, args.Level});
@@ -40,23 +32,25 @@ int RunPrize(const TPrizeArgs& args) {
     return result.Outcome == TPrizeOutcome::Done ? 0 : 1;
 }
 
-TCliRegistrar Prize([](CLI::App& app, TCliAction& chosen) {
-    static TPrizeArgs args;
-    auto* prize = app.add_subcommand("prize", "\"中奖查询\" of the store against one draw");
-    auto* draw = prize->add_option("--draw", args.Draw,
-                                   "draw as the draw frame gives it (\"**\": not given)");
-    auto* issue = prize->add_option("--issue", args.Issue, "that issue's draw");
+} // namespace
+
+void TPrizeCliCommand::Configure(CLI::App& prize) {
+    auto* draw = prize.add_option("--draw", FArgs.Draw,
+                                  "draw as the draw frame gives it (\"**\": not given)");
+    auto* issue = prize.add_option("--issue", FArgs.Issue, "that issue's draw");
     draw->excludes(issue);
     issue->excludes(draw);
-    prize->add_option("--level", args.Level, "check this prize level only");
-    prize->add_flag("--rows", args.Rows, "print the result rows");
-    prize->add_option("--out", args.Out, "write the \"保存结果\" file");
-    prize->callback([&chosen] {
-        if (args.Draw.empty() && args.Issue.empty())
+    prize.add_option("--level", FArgs.Level, "check this prize level only");
+    prize.add_flag("--rows", FArgs.Rows, "print the result rows");
+    prize.add_option("--out", FArgs.Out, "write the \"保存结果\" file");
+    prize.callback([this] {
+        if (FArgs.Draw.empty() && FArgs.Issue.empty())
             throw CLI::RequiredError("--draw or --issue");
-        chosen = [] { return RunPrize(args); };
     });
-});
+}
 
-} // namespace
+int TPrizeCliCommand::Execute(TWorkspace&) {
+    return RunPrize(FArgs);
+}
+
 } // namespace jdx::cli

@@ -1,150 +1,103 @@
 // store count / page / export / import / append / sort / shuffle / clear / split: the
 // ticket store commands of the result menu on the command line.
-#include "cli/CliCommand.h"
+#include "cli/CommandList.h"
 
-#include "core/filters/UnDoList.h"
-#include "core/shell/DataHome.h"
-#include "core/shell/TextUtil.h"
-#include "core/shell/ShareFunc.h"
-#include "core/tickets/LtcResult.h"
-
-#include <filesystem>
+#include "core/commands/StoreCommands.h"
 
 namespace jdx::cli {
+
+int TStoreCountCliCommand::Execute(TWorkspace& workspace) {
+    return RenderWithCount(TStoreCountCommand().Execute(workspace));
+}
+
+void TStorePageCliCommand::Configure(CLI::App& command) {
+    command.add_option("N", FPage, "page number, from 1")->required();
+}
+
+int TStorePageCliCommand::Execute(TWorkspace& workspace) {
+    TStorePageCommand page;
+    page.Page = FPage;
+    const TCommandResult result = page.Execute(workspace);
+    for (const std::string& line : page.Lines)
+        PrintInfo(line);
+    return Render(result);
+}
+
 namespace {
 
-constexpr const char* SavedText = "投注结果保存成功！";
-constexpr const char* SaveFailedText = "对不起，投注结果保存失败！";
-
-std::filesystem::path Store() {
-    return DataHome().Work(CurStoreName);
+const char* FileCommandName(TStoreFileCliCommand::TKind kind) {
+    switch (kind) {
+    case TStoreFileCliCommand::Export:
+        return "export";
+    case TStoreFileCliCommand::Import:
+        return "import";
+    case TStoreFileCliCommand::Append:
+        break;
+    }
+    return "append";
 }
 
-// Every command that rewrites the store takes its undo snapshot here, first.
-void BeforeStoreRewrite() {
-    TakeStoredSnapshot();
+const char* FileCommandHelp(TStoreFileCliCommand::TKind kind) {
+    switch (kind) {
+    case TStoreFileCliCommand::Export:
+        return "保存投注: .txt as text, else a store copy";
+    case TStoreFileCliCommand::Import:
+        return "调出投注结果: .txt tickets or a store file";
+    case TStoreFileCliCommand::Append:
+        break;
+    }
+    return "追加: add the tickets of a file";
 }
 
-// A store that is there but cannot be read ends the command with the damage message.
-void RefuseDamaged() {
-    if (InspectStore(Store()) == TStoreState::Damaged)
-        TShareFunc::Refuse(StoreDamagedText);
-}
-
-void RequireStore() {
-    if (!TLtcResult::StoreExists(false))
-        TShareFunc::Refuse(StoreEmptyText);
-    RefuseDamaged();
-}
-
-// What the list shows after a rewrite: the fresh count.
-int PrintCount() {
-    PrintInfo(std::to_string(TLtcResult::TicketCountOf(Store())));
-    return 0;
-}
-
-int Count() {
-    RefuseDamaged();
-    return PrintCount();
-}
-
-int Page(int page) {
-    std::vector<std::string> lines;
-    if (!TLtcResult::ReadPage(lines, Store(), page))
-        TShareFunc::Refuse(StoreDamagedText);
-    for (const std::string& line : lines)
-        PrintInfo(line);
-    return 0;
-}
-
-int Export(const std::filesystem::path& file) {
-    RequireStore();
-    const int kind = UpperAscii(file.extension().string()) == ".TXT" ? 1 : 2;
-    if (!TLtcResult::ExportFile(file, Store(), kind))
-        TShareFunc::Refuse(SaveFailedText);
-    TShareFunc::ShowInfo(SavedText);
-    return 0;
-}
-
-int Import(const std::filesystem::path& file) {
-    BeforeStoreRewrite();
-    if (!TLtcResult::ImportFile(file, Store()))
-        TShareFunc::Refuse(StoreDamagedText);
-    return PrintCount();
-}
-
-int Append(const std::filesystem::path& file, bool duplicates) {
-    BeforeStoreRewrite();
-    if (TLtcResult::AppendFile(file, duplicates, Store()) < 0)
-        TShareFunc::Refuse(StoreDamagedText);
-    return PrintCount();
-}
-
-// sort, shuffle and split: an existing, readable store rewritten by one operation.
-int Rewrite(bool (*operation)(const std::filesystem::path&)) {
-    RequireStore();
-    BeforeStoreRewrite();
-    if (!operation(Store()))
-        TShareFunc::Refuse(StoreDamagedText);
-    return PrintCount();
-}
-
-int Clear() {
-    BeforeStoreRewrite();
-    if (!TLtcResult::ClearStore(Store()))
-        TShareFunc::Refuse(SaveFailedText);
-    return PrintCount();
-}
-
-struct TStoreArgs {
-    int Page = 1;
-    std::string File;
-    bool Duplicates = false;
+struct TRewriteName {
+    TStoreRewrite Operation;
+    const char* Name;
+    const char* Help;
 };
 
-TCliRegistrar StoreGroup([](CLI::App& app, TCliAction& chosen) {
-    static TStoreArgs args;
-    CLI::App* store = app.add_subcommand("store", "the ticket store ~CurTZ.ltc");
-    store->require_subcommand(1);
-    store->add_subcommand("count", "the store's ticket count")->callback([&chosen] {
-        chosen = Count;
-    });
-    CLI::App* page = store->add_subcommand("page", "page N as the ticket list shows it");
-    page->add_option("N", args.Page, "page number, from 1")->required();
-    page->callback([&chosen] { chosen = [] { return Page(args.Page); }; });
+constexpr TRewriteName RewriteNames[] = {
+    {TStoreRewrite::Sort, "sort", "投注结果排序"},
+    {TStoreRewrite::Shuffle, "shuffle", "乱序重排"},
+    {TStoreRewrite::Clear, "clear", "全部清除"},
+    {TStoreRewrite::Split, "split", "分解复式"},
+};
 
-    CLI::App* exp = store->add_subcommand("export", "保存投注: .txt as text, else a store copy");
-    exp->add_option("FILE", args.File)->required();
-    exp->callback([&chosen] { chosen = [] { return Export(args.File); }; });
-
-    CLI::App* imp = store->add_subcommand("import", "调出投注结果: .txt tickets or a store file");
-    imp->add_option("FILE", args.File)->required();
-    imp->callback([&chosen] { chosen = [] { return Import(args.File); }; });
-
-    CLI::App* append = store->add_subcommand("append", "追加: add the tickets of a file");
-    append->add_option("FILE", args.File)->required();
-    append->add_flag("--duplicates", args.Duplicates, "also tickets already in the store");
-    append->callback([&chosen] { chosen = [] { return Append(args.File, args.Duplicates); }; });
-
-    store->add_subcommand("sort", "投注结果排序")->callback([&chosen] {
-        chosen = [] {
-            return Rewrite([](const std::filesystem::path& f) { return TLtcResult::SortStore(f); });
-        };
-    });
-    store->add_subcommand("shuffle", "乱序重排")->callback([&chosen] {
-        chosen = [] {
-            return Rewrite(
-                [](const std::filesystem::path& f) { return TLtcResult::ShuffleStore(f); });
-        };
-    });
-    store->add_subcommand("split", "分解复式")->callback([&chosen] {
-        chosen = [] {
-            return Rewrite(
-                [](const std::filesystem::path& f) { return TLtcResult::SplitStoreCompounds(f); });
-        };
-    });
-    store->add_subcommand("clear", "全部清除")->callback([&chosen] { chosen = Clear; });
-});
+const TRewriteName& RewriteName(TStoreRewrite operation) {
+    for (const TRewriteName& entry : RewriteNames)
+        if (entry.Operation == operation)
+            return entry;
+    return RewriteNames[0];
+}
 
 } // namespace
+
+TStoreFileCliCommand::TStoreFileCliCommand(TKind kind)
+    : TCommand("store", FileCommandName(kind), FileCommandHelp(kind)), FKind(kind) {}
+
+void TStoreFileCliCommand::Configure(CLI::App& command) {
+    command.add_option("FILE", FFile)->required();
+    if (FKind == Append)
+        command.add_flag("--duplicates", FDuplicates, "also tickets already in the store");
+}
+
+int TStoreFileCliCommand::Execute(TWorkspace& workspace) {
+    switch (FKind) {
+    case Export:
+        return Render(TStoreExportCommand{FFile}.Execute(workspace));
+    case Import:
+        return RenderWithCount(TStoreImportCommand{FFile}.Execute(workspace));
+    case Append:
+        break;
+    }
+    return RenderWithCount(TStoreAppendCommand{FFile, FDuplicates}.Execute(workspace));
+}
+
+TStoreRewriteCliCommand::TStoreRewriteCliCommand(TStoreRewrite operation)
+    : TCommand("store", RewriteName(operation).Name, RewriteName(operation).Help),
+      FOperation(operation) {}
+
+int TStoreRewriteCliCommand::Execute(TWorkspace& workspace) {
+    return RenderWithCount(TStoreRewriteCommand(FOperation).Execute(workspace));
+}
+
 } // namespace jdx::cli

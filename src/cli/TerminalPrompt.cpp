@@ -1,6 +1,6 @@
 #include "cli/TerminalPrompt.h"
 
-#include "cli/CliCommand.h"
+#include "cli/Command.h"
 
 #include <iostream>
 #include <unistd.h>

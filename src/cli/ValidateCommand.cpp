@@ -1,6 +1,6 @@
 // validate: "过滤校验" of the filters of a plan or filter-setting file against one ticket,
 // the store, the removed tickets or the draws of a range of issues.
-#include "cli/CliCommand.h"
+#include "cli/CommandList.h"
 
 #include "core/commands/ValidateCommand.h"
 #include "core/filters/FilterFactory.h"
@@ -13,18 +13,6 @@
 
 namespace jdx::cli {
 namespace {
-
-struct TValidateArgs {
-    std::string Plan;
-    std::string Ticket;
-    bool Store = false;
-    bool Removed = false;
-    std::vector<std::string> History;
-    bool FailedOnly = false;
-    std::string Out;
-    bool Tsv = false;
-    bool Efficiency = false;
-};
 
 void PrintRows(const std::string& ticket, const TDebugResult& result) {
     if (result.Items.empty()) {
@@ -86,35 +74,37 @@ int RunValidate(const TValidateArgs& args) {
     return 0;
 }
 
-TCliRegistrar Validate([](CLI::App& app, TCliAction& chosen) {
-    static TValidateArgs args;
-    auto* validate = app.add_subcommand(
-        "validate", "\"过滤校验\" of the filters of a plan or filter-setting file");
-    validate->add_option("--plan", args.Plan, "plan (.byp) or filter-setting file")->required();
-    auto* ticket = validate->add_option("--ticket", args.Ticket, "\"单注校验\" of one ticket");
-    auto* store = validate->add_flag("--store", args.Store, "\"过滤前校验\" of the store");
+} // namespace
+
+void TValidateCliCommand::Configure(CLI::App& validate) {
+    TValidateArgs& args = FArgs;
+    validate.add_option("--plan", args.Plan, "plan (.byp) or filter-setting file")->required();
+    auto* ticket = validate.add_option("--ticket", args.Ticket, "\"单注校验\" of one ticket");
+    auto* store = validate.add_flag("--store", args.Store, "\"过滤前校验\" of the store");
     auto* removed =
-        validate->add_flag("--removed", args.Removed, "\"被滤除注校验\" of the removed tickets");
-    auto* history = validate->add_option("--history", args.History,
-                                         "\"历史开奖校验\" of the draws FROM TO (inclusive)");
+        validate.add_flag("--removed", args.Removed, "\"被滤除注校验\" of the removed tickets");
+    auto* history = validate.add_option("--history", args.History,
+                                        "\"历史开奖校验\" of the draws FROM TO (inclusive)");
     history->expected(2)->type_name("FROM TO");
     for (CLI::Option* mode : {ticket, store, removed, history})
         for (CLI::Option* other : {ticket, store, removed, history})
             if (mode != other)
                 mode->excludes(other);
-    validate->add_flag("--failed-only", args.FailedOnly,
-                       "with --ticket: only the broken conditions");
-    validate->add_option("--out", args.Out, "report file (default ~FltCheck.htm in WorkDir)");
-    validate->add_flag("--tsv", args.Tsv, "print the report's rows, tab-separated");
-    auto* efficiency = validate->add_flag("--efficiency", args.Efficiency,
-                                          "with --history: each filter's efficiency");
+    validate.add_flag("--failed-only", args.FailedOnly,
+                      "with --ticket: only the broken conditions");
+    validate.add_option("--out", args.Out, "report file (default ~FltCheck.htm in WorkDir)");
+    validate.add_flag("--tsv", args.Tsv, "print the report's rows, tab-separated");
+    auto* efficiency = validate.add_flag("--efficiency", args.Efficiency,
+                                         "with --history: each filter's efficiency");
     efficiency->needs(history);
-    validate->callback([&chosen] {
-        if (args.Ticket.empty() && !args.Store && !args.Removed && args.History.empty())
+    validate.callback([this] {
+        if (FArgs.Ticket.empty() && !FArgs.Store && !FArgs.Removed && FArgs.History.empty())
             throw CLI::RequiredError("--ticket, --store, --removed or --history");
-        chosen = [] { return RunValidate(args); };
     });
-});
+}
 
-} // namespace
+int TValidateCliCommand::Execute(TWorkspace&) {
+    return RunValidate(FArgs);
+}
+
 } // namespace jdx::cli

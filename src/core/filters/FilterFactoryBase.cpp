@@ -1,9 +1,9 @@
 #include "core/filters/FilterFactoryBase.h"
 
 #include "core/filters/CommFilter.h"
-#include "core/shell/TextUtil.h"
 #include "core/shell/ExtIniFile.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/TextUtil.h"
 
 #include <stdexcept>
 
@@ -205,7 +205,8 @@ void TFilterFactoryBase::LoadFromIni(const TExtIniFile& ini) {
         toleratedNames.pop_back();
     for (const std::string& key : keys) {
         std::string value = FromOneLine(ini.ReadString(FilterSection, key, ""));
-        value = StoreCondition(value, key);
+        if (StoreLongConditions)
+            value = StoreCondition(value, key);
         TFilter* filter = FilterByName(key);
         filter->FCondition = value;
         if (filter->FName != CommFilterName) {

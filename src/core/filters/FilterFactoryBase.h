@@ -48,6 +48,8 @@ public:
     // answered as that path; shorter texts, failed writes and names that are not a plain
     // file name are answered unchanged.
     static std::string StoreCondition(const std::string& text, const std::string& filterName);
+    // Off for a registry that only shows a file (a read-only command writes no ".mod").
+    bool StoreLongConditions = true;
 
     // Resolves and prepares every filter; a failure asks whether to go on (No answers false).
     bool PrepareAll();

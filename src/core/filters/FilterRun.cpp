@@ -1,9 +1,9 @@
 #include "core/filters/FilterRun.h"
 
-#include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/Progress.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
 
@@ -334,25 +334,6 @@ void TFilterRun::StreamParallel(TStoreReader& reader, TStoreWriter& kept, TStore
             return;
         current = 1 - current;
     }
-}
-
-std::string TFilterCommand::Execute(TFilterRun& run) const {
-    if (Regenerate && !Regenerate())
-        return {};
-    std::string message;
-    bool failed = false;
-    if (!Collect || !Collect()) {
-        message = FilterText::CollectFailed;
-    } else {
-        message = run.RunFilter(ListEmpty && ListEmpty(), CountBefore ? CountBefore() : "0");
-        failed = run.Outcome() == TFilterOutcome::Failed;
-        // A run that failed inside is abandoned without a word; the store is as it was.
-        if (UndoAvailable && !failed)
-            UndoAvailable();
-    }
-    if (ShowMessage && !failed && Settings().ReadBool(SysSection, "ShowFltInfo", true))
-        TShareFunc::ShowInfo(message);
-    return message;
 }
 
 } // namespace jdx

@@ -70,19 +70,4 @@ private:
     int64_t FProcessed = 0;
 };
 
-// The command "过滤": optionally regenerate the store from the bet settings first (answers
-// whether tickets came out; it shows its own warnings), collect the filters, run them, and
-// show the message when SYSTEM/ShowFltInfo is on. Answers the run's message.
-struct TFilterCommand {
-    std::function<bool()> Regenerate; // empty: "原单处理" is off
-    std::function<bool()> Collect;
-    std::function<void()> UndoAvailable;
-    std::function<bool()> ListEmpty;
-    std::function<std::string()> CountBefore;
-    // Off: the caller shows the message itself (the command line splits it by outcome).
-    bool ShowMessage = true;
-
-    std::string Execute(TFilterRun& run) const;
-};
-
 } // namespace jdx

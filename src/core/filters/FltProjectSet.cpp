@@ -8,7 +8,7 @@
 namespace jdx {
 
 bool TFltProjectSet::Save(const std::filesystem::path& fileName, const TChipBase& chip,
-                          const TFilterWriter& writeFilters) {
+                          const TFilterWriter& writeFilters, std::string* error) {
     std::filesystem::path partial = fileName;
     partial += ".part";
     std::error_code ec;
@@ -17,8 +17,10 @@ bool TFltProjectSet::Save(const std::filesystem::path& fileName, const TChipBase
     try {
         written =
             chip.SaveSettings(partial) && writeFilters(partial) && DurableRename(partial, fileName);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         written = false;
+        if (error)
+            *error = e.what();
     }
     if (!written)
         std::filesystem::remove(partial, ec);

@@ -4,6 +4,7 @@
 // when both parts were written, so a failed save keeps the previous plan.
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace jdx {
 
@@ -18,8 +19,9 @@ public:
     using TFilterWriter = std::function<bool(const std::filesystem::path& file)>;
 
     // Writes chip's settings (already checked by the caller), then the filter sections.
+    // A writer that throws fails the save; its reason goes to error when one is given.
     static bool Save(const std::filesystem::path& fileName, const TChipBase& chip,
-                     const TFilterWriter& writeFilters);
+                     const TFilterWriter& writeFilters, std::string* error = nullptr);
 };
 
 } // namespace jdx

@@ -1,10 +1,11 @@
 #include "core/filters/UnDoList.h"
 
-#include "core/shell/SystemOptions.h"
 #include "core/shell/AtomicFile.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -13,6 +14,7 @@ namespace jdx {
 namespace {
 
 constexpr const char* StateFileName = "~undo.state";
+constexpr const char* PendingFileName = "~undo.pending";
 
 // A snapshot or a restored store is never left half-copied.
 bool CopyAtomically(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -42,10 +44,8 @@ TUnDoList LoadStored() {
     return list;
 }
 
-void SaveStored(const TUnDoList& list) {
-    std::string error;
-    if (!AtomicWriteFile(StateFile(), list.StateText(), &error))
-        throw std::runtime_error(error);
+bool SaveStored(const TUnDoList& list) {
+    return AtomicWriteFile(StateFile(), list.StateText(), nullptr);
 }
 
 } // namespace
@@ -76,23 +76,58 @@ std::filesystem::path TUnDoList::StoreFile() {
     return DataHome().Work(CurStoreName);
 }
 
-int TUnDoList::DepthSetting() {
-    return Settings().ReadInteger(SysSection, "RecordEdit", 0);
+std::filesystem::path TUnDoList::PendingFile() {
+    return TShareFunc::AppPath(PendingFileName);
 }
 
-bool TUnDoList::TakeSnapshot() {
+int TUnDoList::DepthSetting() {
+    // Below 2 is no depth the dialog lets one store: the dialog then shows the default.
+    const int stored = Settings().ReadInteger(SysSection, "RecordEdit", 0);
+    return stored < 2 ? DefaultDepth + 1 : std::min(stored, MaxRecordEdit + 1);
+}
+
+TSnapshotResult TUnDoList::Snapshot() {
+    const TSnapshotResult result = PrepareSnapshot();
+    if (result != TSnapshotResult::Failed && !CommitSnapshot())
+        return TSnapshotResult::Failed;
+    return result;
+}
+
+TSnapshotResult TUnDoList::PrepareSnapshot() {
+    std::error_code ec;
+    std::filesystem::remove(PendingFile(), ec);
+    FPendingStore = std::filesystem::is_regular_file(StoreFile(), ec);
+    if (!FPendingStore)
+        return TSnapshotResult::NoStore;
+    if (!CopyAtomically(StoreFile(), PendingFile())) {
+        std::filesystem::remove(PendingFile(), ec);
+        return TSnapshotResult::Failed;
+    }
+    return TSnapshotResult::Taken;
+}
+
+bool TUnDoList::CommitSnapshot() {
     const std::filesystem::path& slot = FFiles[static_cast<size_t>(FNext)];
     std::error_code ec;
-    const bool exists = std::filesystem::is_regular_file(StoreFile(), ec);
-    if (!exists || !CopyAtomically(StoreFile(), slot))
+    if (FPendingStore) {
+        std::filesystem::rename(PendingFile(), slot, ec);
+        if (ec)
+            return false;
+    } else {
         std::filesystem::remove(slot, ec); // never leave an older snapshot in this slot
+    }
     FNewest = FNext;
     FNext = (FNext + 1) % FDepth;
     if (FNext == 0)
         FWrapped = true;
     if (FAvailable < FDepth)
         ++FAvailable;
-    return exists;
+    return true;
+}
+
+void TUnDoList::DropSnapshot() {
+    std::error_code ec;
+    std::filesystem::remove(PendingFile(), ec);
 }
 
 bool TUnDoList::Undo() {
@@ -133,11 +168,20 @@ bool TUnDoList::RestoreState(const std::string& text) {
     return true;
 }
 
-bool TakeStoredSnapshot() {
-    TUnDoList list = LoadStored();
-    bool existed = list.TakeSnapshot();
-    SaveStored(list);
-    return existed;
+TSnapshotResult TakeStoredSnapshot() {
+    TStoredUndoStep step;
+    const TSnapshotResult result = step.Begin();
+    if (result == TSnapshotResult::Failed || !step.Commit())
+        return TSnapshotResult::Failed;
+    return result;
+}
+
+bool CanUndoStored() {
+    return LoadStored().CanUndo();
+}
+
+int StoredUndoSteps() {
+    return LoadStored().Available();
 }
 
 bool UndoStored(bool* more) {
@@ -145,10 +189,37 @@ bool UndoStored(bool* more) {
     if (!list.CanUndo())
         return false;
     bool remaining = list.Undo();
-    SaveStored(list);
+    if (!SaveStored(list))
+        throw std::runtime_error("cannot store the undo ring in " + StateFile().string());
     if (more)
         *more = remaining;
     return true;
+}
+
+TStoredUndoStep::~TStoredUndoStep() {
+    if (FPending)
+        LoadStored().DropSnapshot();
+}
+
+TSnapshotResult TStoredUndoStep::Begin() {
+    TUnDoList list = LoadStored();
+    const TSnapshotResult result = list.PrepareSnapshot();
+    FPending = result != TSnapshotResult::Failed;
+    return result;
+}
+
+bool TStoredUndoStep::Commit() {
+    if (!FPending)
+        return false;
+    FPending = false;
+    TUnDoList list = LoadStored();
+    // The pending copy: is it of a store or of none?
+    std::error_code ec;
+    const bool hadStore = std::filesystem::is_regular_file(TUnDoList::PendingFile(), ec);
+    list.MarkPending(hadStore);
+    if (!list.CommitSnapshot())
+        return false;
+    return SaveStored(list);
 }
 
 } // namespace jdx

@@ -1,5 +1,7 @@
 #pragma once
-// The lottery in use, process-wide. It is replaced only as a whole record.
+// The lottery in use and the current issue of the active workspace. CurrentLottery() and
+// CurrentIssue() are forwarders that deep core code (filters, statistics) keeps calling;
+// the record is replaced only as a whole.
 #include "core/lottery/LotteryDef.h"
 
 #include <string>

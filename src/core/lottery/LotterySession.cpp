@@ -1,6 +1,7 @@
 #include "core/lottery/LotterySession.h"
 
 #include "core/lottery/CurLottery.h"
+#include "core/lottery/LotteryState.h"
 #include "core/lottery/SampleHistory.h"
 #include "core/shell/AtomicFile.h"
 #include "core/shell/DataHome.h"
@@ -20,8 +21,7 @@ constexpr const char* SeedScript = "jdx-seed.sql";
 constexpr const char* CurLotteryKey = "CurLotteryID";
 
 TdmLottery& Module() {
-    static TdmLottery module;
-    return module;
+    return LotteryState().Module;
 }
 
 // The scripts the home was seeded with, else those of the installed defaults.
@@ -77,14 +77,13 @@ bool OpenLotterySession(std::string* error) {
         db.Open(file);
         EnsureSampleHistory(db);
         // A new home opens on the sample lottery, so that every window can be tried on its
-        // (random) history at once; the user's choice is stored from then on.
-        if (Settings().ReadString(SysSection, CurLotteryKey, "").empty())
-            Settings().WriteInteger(SysSection, CurLotteryKey, SampleLotteryID);
-        const int lotteryId = Settings().ReadInteger(SysSection, CurLotteryKey, SampleLotteryID);
-        if (!SwitchLottery(lotteryId)) {
+        // (random) history at once, until the user picks another.
+        const int stored = Settings().ReadInteger(SysSection, CurLotteryKey, SampleLotteryID);
+        LotteryState().OpenedLotteryID = stored;
+        if (!SwitchLottery(stored)) {
             // The stored lottery is gone: keep only its ID, every rule value 0.
             TLotteryInfo info;
-            info.LotteryID = lotteryId;
+            info.LotteryID = stored;
             SetCurrentLottery(info);
             SetCurrentIssue("");
         }
@@ -97,11 +96,31 @@ bool OpenLotterySession(std::string* error) {
     return true;
 }
 
-void CloseLotterySession() {
+bool CloseLotterySession() {
     if (!Module().IsOpen())
-        return;
-    Settings().WriteInteger(SysSection, CurLotteryKey, CurrentLottery().LotteryID);
+        return true;
+    const int chosen = CurrentLottery().LotteryID;
+    bool saved = true;
+    if (chosen > 0 && chosen != LotteryState().OpenedLotteryID)
+        saved = StoreLotteryChoice(chosen);
     Module().Close();
+    return saved;
+}
+
+bool StoreLotteryChoice(int lotteryId) {
+    // Read again and change only this key: another program may have changed others.
+    TExtIniFile& session = Settings();
+    TExtIniFile fresh(session.FileName());
+    fresh.AutoSave = false;
+    fresh.WriteInteger(SysSection, CurLotteryKey, lotteryId);
+    if (!fresh.Save())
+        return false;
+    const bool autoSave = session.AutoSave;
+    session.AutoSave = false;
+    session.WriteInteger(SysSection, CurLotteryKey, lotteryId);
+    session.AutoSave = autoSave;
+    LotteryState().OpenedLotteryID = lotteryId;
+    return true;
 }
 
 TdmLottery& Lottery() {

@@ -3,7 +3,7 @@
 // (building it from the shipped schema and seed scripts when it is missing), fills the
 // sample lottery's history when absent, loads SYSTEM/"CurLotteryID" into CurrentLottery and
 // sets CurrentIssue to the issue on sale (a new home starts on the sample lottery). The close
-// stores "CurLotteryID" again.
+// stores "CurLotteryID" only when the session chose another lottery since.
 #include "core/lottery/dmLottery.h"
 
 #include <filesystem>
@@ -14,9 +14,12 @@ namespace jdx {
 // Settings() must be open. False with the reason in error when the database could not be
 // opened; the module is then closed and every operation on it fails.
 bool OpenLotterySession(std::string* error = nullptr);
-void CloseLotterySession();
+// False when the lottery chosen in the session could not be stored.
+bool CloseLotterySession();
+// Writes SYSTEM/"CurLotteryID" now; false when the settings file could not be written.
+bool StoreLotteryChoice(int lotteryId);
 
-// The one database module of the process.
+// The database module of the active workspace (a forwarder deep core code keeps calling).
 TdmLottery& Lottery();
 
 // Loads the lottery, installs it as CurrentLottery and makes its issue on sale current.

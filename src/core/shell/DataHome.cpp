@@ -1,14 +1,12 @@
 #include "core/shell/DataHome.h"
 
-#include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 
 #include <cstdlib>
 #include <unistd.h>
 
 namespace jdx {
 namespace {
-
-TDataHome CurrentHome;
 
 std::filesystem::path EnvPath(const char* name) {
     const char* v = std::getenv(name);
@@ -88,14 +86,12 @@ bool TDataHome::Prepare(std::string* error) const {
             }
         }
     }
-    CurrentHome = *this;
-    TShareFunc::SetAppFolder(Home);
-    TShareFunc::SetCommonDataFolder(WorkDir.parent_path().parent_path());
+    ShellSession().Home = *this;
     return true;
 }
 
 const TDataHome& DataHome() {
-    return CurrentHome;
+    return ShellSession().Home;
 }
 
 } // namespace jdx

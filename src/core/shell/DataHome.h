@@ -17,7 +17,7 @@ struct TDataHome {
     static TDataHome Resolve(const std::string& homeArgument);
 
     // Creates the folders and copies every default file that the home lacks; installs the
-    // paths into TShareFunc. Answers false with the reason in error.
+    // home into the active session. Answers false with the reason in error.
     bool Prepare(std::string* error = nullptr) const;
 
     std::filesystem::path Work(const std::string& name) const { return WorkDir / name; }
@@ -32,7 +32,7 @@ inline constexpr const char* LastBatName = "LastBat.tmp";
 inline constexpr const char* LastBBName = "LastBB.tmp";
 inline constexpr const char* FltCheckName = "~FltCheck.htm";
 
-// The data home the process runs on (set by Prepare).
+// The data home of the active session (set by Prepare).
 const TDataHome& DataHome();
 
 } // namespace jdx

@@ -1,20 +1,19 @@
 #include "core/shell/Progress.h"
 
+#include "core/shell/ShellSession.h"
+
 namespace jdx {
 
 std::atomic<bool> ProgressCancelled{false};
 
-namespace {
-TSilentProgress SilentProgress;
-IProgress* CurrentProgress = &SilentProgress;
-} // namespace
-
 IProgress& Progress() {
-    return *CurrentProgress;
+    static TSilentProgress silent;
+    IProgress* progress = ShellSession().Progress;
+    return progress ? *progress : silent;
 }
 
 void SetProgress(IProgress* progress) {
-    CurrentProgress = progress ? progress : &SilentProgress;
+    ShellSession().Progress = progress;
 }
 
 } // namespace jdx

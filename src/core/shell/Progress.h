@@ -36,7 +36,8 @@ public:
     void Close() override {}
 };
 
-// The process-wide display; never null (a silent one until a front end installs its own).
+// The display of the active session; never null (a silent one until a front end installs
+// its own).
 IProgress& Progress();
 void SetProgress(IProgress* progress);
 

@@ -2,6 +2,7 @@
 
 #include "core/shell/AtomicFile.h"
 #include "core/shell/Gbk.h"
+#include "core/shell/ShellSession.h"
 
 #include <algorithm>
 #include <fnmatch.h>
@@ -15,10 +16,11 @@ extern char** environ;
 namespace jdx {
 namespace {
 
-TScriptedPrompt SilentPrompt;
-IUserPrompt* CurrentPrompt = &SilentPrompt;
-std::filesystem::path AppFolderPath;
-std::filesystem::path CommonDataPath;
+IUserPrompt& CurrentPrompt() {
+    static TScriptedPrompt silent;
+    IUserPrompt* prompt = ShellSession().Prompt;
+    return prompt ? *prompt : silent;
+}
 
 // Starts a program without a shell, so an address can never become a command.
 bool SpawnDetached(const std::vector<std::string>& argv) {
@@ -42,42 +44,40 @@ TShareFunc::TUrlOpener UrlOpener = [](const std::string& address) {
 } // namespace
 
 void TShareFunc::SetPrompt(IUserPrompt* prompt) {
-    CurrentPrompt = prompt ? prompt : &SilentPrompt;
+    ShellSession().Prompt = prompt;
 }
 IUserPrompt& TShareFunc::Prompt() {
-    return *CurrentPrompt;
+    return CurrentPrompt();
 }
 void TShareFunc::ShowInfo(const std::string& text) {
-    CurrentPrompt->ShowInfo(text);
+    CurrentPrompt().ShowInfo(text);
 }
 TMsgButton TShareFunc::ShowWarning(const std::string& text) {
-    return CurrentPrompt->ShowWarning(text);
+    return CurrentPrompt().ShowWarning(text);
 }
 TMsgButton TShareFunc::Ask(const std::string& text, TAskButtons buttons, TMsgButton defaultButton) {
-    return CurrentPrompt->Ask(text, buttons, defaultButton);
+    return CurrentPrompt().Ask(text, buttons, defaultButton);
 }
 void TShareFunc::Refuse(const std::string& text) {
-    CurrentPrompt->ShowWarning(text);
+    CurrentPrompt().ShowWarning(text);
     throw CommandRefused(text);
 }
 
 void TShareFunc::SetAppFolder(const std::filesystem::path& folder) {
-    AppFolderPath = folder;
+    ShellSession().Home.Home = folder;
 }
 std::filesystem::path TShareFunc::AppFolder() {
-    return AppFolderPath;
+    return ShellSession().Home.Home;
 }
 std::filesystem::path TShareFunc::AppPath(const std::string& name) {
     std::string relative = ReplaceChar(name, '\\', '/');
     while (!relative.empty() && relative.front() == '/')
         relative.erase(relative.begin());
-    return AppFolderPath / relative;
-}
-void TShareFunc::SetCommonDataFolder(const std::filesystem::path& folder) {
-    CommonDataPath = folder;
+    return ShellSession().Home.Home / relative;
 }
 std::filesystem::path TShareFunc::CommonDataFolder() {
-    return CommonDataPath;
+    const std::filesystem::path& work = ShellSession().Home.WorkDir;
+    return work.empty() ? work : work.parent_path().parent_path();
 }
 
 void TShareFunc::SetUrlOpener(TUrlOpener opener) {

@@ -24,11 +24,11 @@ public:
     // Shows the warning, then abandons the current command.
     [[noreturn]] static void Refuse(const std::string& text);
 
-    // The program folder is the data home; "\" in names is a folder separator.
+    // The program folder is the data home of the active session; "\" in names is a folder
+    // separator. The common data folder is the one above WorkDir's "boyuan/JDX".
     static void SetAppFolder(const std::filesystem::path& folder);
     static std::filesystem::path AppFolder();
     static std::filesystem::path AppPath(const std::string& name);
-    static void SetCommonDataFolder(const std::filesystem::path& folder);
     static std::filesystem::path CommonDataFolder();
 
     // Opening addresses and files with the desktop's handler (xdg-open by default).

@@ -1,17 +1,11 @@
 #include "core/shell/SystemOptions.h"
 
 #include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 
 #include <filesystem>
 
 namespace jdx {
-namespace {
-
-std::unique_ptr<TExtIniFile> Shared;
-TSystemOptions Options;
-
-} // namespace
-
 bool OpenSettings() {
     const auto path = TShareFunc::AppPath(IniFileName);
     std::error_code ec;
@@ -22,34 +16,36 @@ bool OpenSettings() {
             std::filesystem::perm_options::add, ec);
         ok = !ec;
     }
-    Shared = std::make_unique<TExtIniFile>(path);
+    ShellSession().Settings = std::make_unique<TExtIniFile>(path);
     LoadSystemOptions();
     return ok;
 }
 
 TExtIniFile& Settings() {
-    if (!Shared)
-        Shared = std::make_unique<TExtIniFile>(TShareFunc::AppPath(IniFileName));
-    return *Shared;
+    std::unique_ptr<TExtIniFile>& settings = ShellSession().Settings;
+    if (!settings)
+        settings = std::make_unique<TExtIniFile>(TShareFunc::AppPath(IniFileName));
+    return *settings;
 }
 
 void CloseSettings() {
-    Shared.reset();
+    ShellSession().Settings.reset();
 }
 
 TSystemOptions& SystemOptions() {
-    return Options;
+    return ShellSession().Options;
 }
 
 void LoadSystemOptions() {
     TExtIniFile& ini = Settings();
-    Options.DefaultIssues = ini.ReadInteger(SysSection, "DefaultIssues", 30);
-    Options.ShowChartBackImage = ini.ReadBool(SysSection, "ShowChartBackImage", true);
-    Options.ColorChart = ini.ReadBool(SysSection, "ColorChart", true);
-    Options.DefaultChipDir =
+    TSystemOptions& options = ShellSession().Options;
+    options.DefaultIssues = ini.ReadInteger(SysSection, "DefaultIssues", 30);
+    options.ShowChartBackImage = ini.ReadBool(SysSection, "ShowChartBackImage", true);
+    options.ColorChart = ini.ReadBool(SysSection, "ColorChart", true);
+    options.DefaultChipDir =
         ini.ReadString(SysSection, "DefaultChipDir", TShareFunc::AppPath("User/").string());
-    Options.ShowChipInfo = ini.ReadBool(SysSection, "ShowChipInfo", true);
-    Options.ShowFltInfo = ini.ReadBool(SysSection, "ShowFltInfo", true);
+    options.ShowChipInfo = ini.ReadBool(SysSection, "ShowChipInfo", true);
+    options.ShowFltInfo = ini.ReadBool(SysSection, "ShowFltInfo", true);
 }
 
 } // namespace jdx

@@ -1,6 +1,7 @@
 #pragma once
-// The one settings file object on "jdx.ini" in the program folder, shared by the whole
-// program, and the SYSTEM keys read at start.
+// The settings file "jdx.ini" of the active session's data home, and the SYSTEM keys read
+// from it at start. Settings() is one of the four forwarders to the active workspace that
+// deep core code keeps calling (with CurrentLottery(), CurrentIssue() and Lottery()).
 #include "core/shell/ExtIniFile.h"
 
 #include <memory>

@@ -8,7 +8,6 @@ namespace jdx::ui {
 class TfrmMain;
 class TFilterPanel;
 
-// takeSnapshot: the undo snapshot the run takes before it rewrites the store.
-TFilterPanel* DockFilterPanel(TfrmMain& main, std::function<bool()> takeSnapshot);
+TFilterPanel* DockFilterPanel(TfrmMain& main);
 
 } // namespace jdx::ui

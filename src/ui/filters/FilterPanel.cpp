@@ -1,5 +1,6 @@
 #include "ui/filters/FilterPanel.h"
 
+#include "core/commands/FilterCommand.h"
 #include "core/filters/CommFilter.h"
 #include "core/filters/ReachableValues.h"
 #include "core/lottery/CurLottery.h"
@@ -7,6 +8,7 @@
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/frmCommFlt.h"
 #include "ui/shell/CommandDispatch.h"
 #include "ui/shell/frmBase.h"
@@ -163,6 +165,7 @@ QWidget* TFilterPanel::BuildSupTab(int tab, QTabWidget* tabs) {
         row.Button->setObjectName("btnSupFlt" + kText);
         row.Err = new QCheckBox(host);
         row.Err->setObjectName("chkSupErr" + kText);
+        row.Name = spec.Name;
         for (QWidget* w : std::initializer_list<QWidget*>{row.Flt, row.Edit, row.Button, row.Err})
             w->setToolTip(spec.Name);
         grid->addWidget(row.Flt, line, 0);
@@ -248,6 +251,8 @@ void TFilterPanel::SetPlugins(const std::vector<TPluginRow>& plugins) {
         row.Flt = new QCheckBox(name, FDllHost);
         row.Flt->setObjectName("chkDllFlt" + n);
         row.Flt->setToolTip(name);
+        row.Name = name;
+        row.PluginFile = QString::fromStdString(plugins[j].File.string());
         row.Edit = new QLineEdit(FDllHost);
         row.Edit->setReadOnly(true);
         row.Edit->setEnabled(false);
@@ -336,7 +341,7 @@ bool TFilterPanel::CollectFilters() {
     FRegistry.Clear();
     const QString common = FCommFrame->ConditionText();
     if (!common.isEmpty()) {
-        TFilter* filter = FRegistry.FilterByName(Utf8(FCommFrame->toolTip()));
+        TFilter* filter = FRegistry.FilterByName(CommFilterName);
         filter->FCondition = Utf8(common);
         if (auto* comm = dynamic_cast<TCommFilterBase*>(filter))
             comm->FMayFail = Utf8(FCommFrame->MayFailText());
@@ -345,16 +350,14 @@ bool TFilterPanel::CollectFilters() {
     for (const TRow& row : FSupRows) {
         if (!row.Flt->isChecked())
             continue;
-        TFilter* filter = FRegistry.FilterByName(Utf8(row.Flt->toolTip()));
+        TFilter* filter = FRegistry.FilterByName(Utf8(row.Name));
         filter->FCondition = TFilterFactoryBase::ResolveCondition(Utf8(row.Edit->text()));
         filter->FInTotalErr = row.Err->isChecked() && totalOn;
     }
     for (const TRow& row : FDllRows) {
         if (!row.Flt->isChecked())
             continue;
-        const QString hint = row.Button->toolTip();
-        const int sep = hint.indexOf(PluginSep);
-        TFilter* filter = FRegistry.FindOrAddPlugin(Utf8(hint.left(sep)), Utf8(hint.mid(sep + 3)));
+        TFilter* filter = FRegistry.FindOrAddPlugin(Utf8(row.Name), Utf8(row.PluginFile));
         filter->FCondition = TFilterFactoryBase::ResolveCondition(Utf8(row.Edit->text()));
         filter->FInTotalErr = row.Err->isChecked() && totalOn;
     }
@@ -366,24 +369,21 @@ bool TFilterPanel::CollectFilters() {
 
 void TFilterPanel::actFilterExecute() {
     TFilterCommand command;
-    if (chkDoChip->isChecked() && Regenerate)
-        command.Regenerate = Regenerate;
-    command.Collect = [this] {
-        try {
-            return CollectFilters();
-        } catch (const std::exception&) {
-            return false;
-        }
-    };
-    command.UndoAvailable = UndoAvailable;
-    command.ListEmpty = ResultListEmpty;
-    command.CountBefore = [this] {
-        return ResultCountText ? Utf8(ResultCountText()) : std::string("0");
-    };
-    FRun.ReloadList = ReloadList;
+    if (chkDoChip->isChecked() && Regenerate) {
+        command.Regenerate = Regenerate();
+        if (!command.Regenerate)
+            return;
+    }
+    command.Collect = [this] { return CollectFilters(); };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    command.Execute(FRun);
+    TWorkspace& workspace = TWorkspace::Current();
+    const TCommandResult result = command.Execute(workspace, FRun);
     QApplication::restoreOverrideCursor();
+    if (result.Outcome != TOutcome::Failed && ReloadList)
+        ReloadList();
+    RenderResult(result, workspace.Prompt());
+    if (result.Outcome != TOutcome::Failed && UndoAvailable)
+        UndoAvailable();
 }
 
 void TFilterPanel::btnSupFlt1Click(QPushButton* sender) {
@@ -393,13 +393,11 @@ void TFilterPanel::btnSupFlt1Click(QPushButton* sender) {
     if (!row)
         return;
     if (sender->objectName().startsWith("btnSupFlt")) {
-        EditFilter(FRegistry.FilterByName(Utf8(sender->toolTip())), *row);
+        EditFilter(FRegistry.FilterByName(Utf8(row->Name)), *row);
         return;
     }
-    const QString hint = sender->toolTip();
-    const int sep = hint.indexOf(PluginSep);
-    const std::string name = Utf8(hint.left(sep));
-    const std::filesystem::path file = Utf8(hint.mid(sep + 3));
+    const std::string name = Utf8(row->Name);
+    const std::filesystem::path file = Utf8(row->PluginFile);
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
         if (TShareFunc::Ask("【" + name + "】过滤插件还未安装，是否从服务器下载该插件？") !=
@@ -473,10 +471,7 @@ void TFilterPanel::LoadFilterSettings(const QString& path) {
         row.Edit->setText(QString::fromStdString(filter->FCondition));
         row.Err->setChecked(filter->FInTotalErr);
     };
-    for (const TRow& row : FSupRows)
-        show(row, row.Button->toolTip());
-    for (const TRow& row : FDllRows)
-        show(row, row.Flt->toolTip());
+    ForEachRow([&show](const TRow& row) { show(row, row.Name); });
     chkTotalErrClick();
     Changed();
 }

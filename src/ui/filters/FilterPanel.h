@@ -22,6 +22,10 @@ class QScrollArea;
 class QTabWidget;
 class QWidget;
 
+namespace jdx {
+class TLtcChip;
+}
+
 namespace jdx::ui {
 
 class TfrmCommFlt;
@@ -58,14 +62,13 @@ public:
     QWidget* ChipParamPanel() const { return pnlChipParam; }
 
     // What the panel needs of the main window.
-    std::function<bool()> Regenerate;         // "原单处理": the bet run again; tickets came out
-    std::function<QString()> ResultCountText; // the result count as shown
-    std::function<bool()> ResultListEmpty;    // the first cell of the ticket list is blank
-    std::function<void()> ReloadList;         // page 1 of the store with fresh counts
-    std::function<void()> UndoAvailable;      // "过滤恢复" may be used now
-    std::function<void()> StoreBetSelection;  // before an editor opens
-    std::function<void()> SettingsChanged;    // a filter control changed
-    std::function<void()> SettingsCleared;    // "清空过滤条件"
+    // "原单处理": the bet settings of the window, collected (null: none to run).
+    std::function<TLtcChip*()> Regenerate;
+    std::function<void()> ReloadList;        // page 1 of the store with fresh counts
+    std::function<void()> UndoAvailable;     // "过滤恢复" may be used now (after a run)
+    std::function<void()> StoreBetSelection; // before an editor opens
+    std::function<void()> SettingsChanged;   // a filter control changed
+    std::function<void()> SettingsCleared;   // "清空过滤条件"
     // Downloads a plug-in that is not installed; answers whether it now exists.
     std::function<bool(const std::string& name, const std::filesystem::path& file)> DownloadPlugin;
 
@@ -94,6 +97,9 @@ private:
         QLineEdit* Edit = nullptr;
         QPushButton* Button = nullptr;
         QCheckBox* Err = nullptr;
+        // The catalogue (or plug-in) name the row runs, and a plug-in's library file.
+        QString Name;
+        QString PluginFile;
     };
     QWidget* BuildSupTab(int tab, QTabWidget* tabs);
     void BuildFooter(QWidget* footer);

@@ -43,7 +43,7 @@ void InstallLottery(TfrmMain& main) {
 
 // The bet panel, the filter panel and the commands that join them with the ticket store.
 void InstallBetAndFilters(TfrmMain& main) {
-    TFilterPanel* filters = DockFilterPanel(main, [&main] { return main.TakeUndoSnapshot(); });
+    TFilterPanel* filters = DockFilterPanel(main);
     auto* commands = new TMainCommands(main, new TBetPanel(main), filters);
     InstallBetCommands(*commands);
     InstallResultCommands(*commands);

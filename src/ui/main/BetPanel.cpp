@@ -3,8 +3,9 @@
 #include "core/lottery/CurLottery.h"
 #include "core/shell/DataHome.h"
 #include "core/tickets/LtcChip.h"
-#include "ui/shell/frmMainBase.h"
+#include "core/workspace/Workspace.h"
 #include "ui/shell/frmMain.h"
+#include "ui/shell/frmMainBase.h"
 #include "ui/tickets/fraBitChip.h"
 #include "ui/tickets/fraChipCode.h"
 #include "ui/tickets/frmCoolImmit.h"
@@ -91,8 +92,10 @@ TBetPanel::TBetPanel(TfrmMain& main) : QWidget(main.BetArea()), FMain(main) {
 
     main.BetArea()->layout()->addWidget(this);
 
-    connect(fraChipCode1, &TfraChipCode::SelectionChanged, this, [] { ProjectModified = true; });
-    connect(fraBitChip1, &TfraBitChip::PositionChanged, this, [] { ProjectModified = true; });
+    connect(fraChipCode1, &TfraChipCode::SelectionChanged, this,
+            [] { TWorkspace::Current().ProjectModified = true; });
+    connect(fraBitChip1, &TfraBitChip::PositionChanged, this,
+            [] { TWorkspace::Current().ProjectModified = true; });
     connect(btnPTDT, &QPushButton::clicked, this, [this] { ChooseNumbers(edtPTDT, true); });
     connect(btnJDSS, &QPushButton::clicked, this, [this] { ChooseNumbers(edtJDSS, false); });
     connect(btnFZDJ, &QPushButton::clicked, this, [this] {
@@ -290,7 +293,7 @@ bool TBetPanel::CollectBetSettings(TChipBase& chip) {
         }
     chip.Mode = mode.toStdString();
     chip.Setting = ModeSetting(mode).toStdString();
-    chip.OutFile = DataHome().Work(CurStoreName).string();
+    chip.OutFile = TWorkspace::Current().StorePath().string();
     FCurrentCompound = Utf8(chip.Compound);
     return chip.CheckSettings();
 }

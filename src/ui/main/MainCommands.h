@@ -2,6 +2,7 @@
 // The commands of the assembled main window that span the bet panel, the ticket store and
 // the filter panel. One object per window owns the bet generator and the parts the
 // commands share; each topic installs its commands from its own file.
+#include "core/commands/CommandResult.h"
 #include "core/tickets/LtcChip.h"
 
 #include <QObject>
@@ -20,14 +21,10 @@ class TMainCommands : public QObject {
 public:
     TMainCommands(TfrmMain& main, TBetPanel* bet, TFilterPanel* filters);
 
-    // The bet of the window's settings into the working store (steps shared by "投注" and
-    // "原单处理"): the generator's count, or -2 when the settings failed the check (its
-    // message shown, failureText when the generator gave none).
-    int64_t RunBet(const char* failureText);
+    // "投注" with the window's settings (TBetCommand); the list shows the store after it.
+    TCommandResult RunBet();
     // The store was rewritten: page 1 with fresh counts.
     void ShowStore();
-    // The result count as the list shows it.
-    QString ResultCountText() const;
     // Proposed file names: issue + lottery name + what, or lottery name first.
     static QString IssueName(const char* what);
 

@@ -1,13 +1,14 @@
 // Plans and bet-setting files: new, load and save, and the plan kept across sessions in
 // "LastProj.tmp".
 #include "core/filters/FltProjectSet.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/FilterPanel.h"
 #include "ui/main/BetPanel.h"
 #include "ui/main/MainCommands.h"
-#include "ui/shell/frmMain.h"
 #include "ui/shell/ResultListPanel.h"
+#include "ui/shell/frmMain.h"
 #include "ui/tickets/fraChipCode.h"
 
 #include <QLabel>
@@ -24,7 +25,7 @@ std::filesystem::path PathOf(const QString& file) {
 }
 
 QString ChipDir() {
-    return QString::fromStdString(SystemOptions().DefaultChipDir);
+    return QString::fromStdString(TWorkspace::Current().Options().DefaultChipDir);
 }
 
 class TPlanCommands {
@@ -63,7 +64,7 @@ public:
         if (!LoadBetSettings(file))
             return false;
         C.Filters->LoadFilterSettings(file);
-        ProjectModified = false;
+        TWorkspace::Current().ProjectModified = false;
         return true;
     }
 
@@ -76,7 +77,7 @@ private:
         if (auto* count = Main.findChild<QLabel*>("lblResultCount"))
             count->setText("0");
         C.Bet->ChipCode()->SelectAll(false);
-        ProjectModified = false;
+        TWorkspace::Current().ProjectModified = false;
     }
 
     void actFileLoadProj() {
@@ -96,7 +97,7 @@ private:
             TShareFunc::ShowWarning(SaveFailed);
             return;
         }
-        ProjectModified = false;
+        TWorkspace::Current().ProjectModified = false;
         TShareFunc::ShowInfo(SaveDone);
     }
 

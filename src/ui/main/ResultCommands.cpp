@@ -1,6 +1,10 @@
 // The commands on the ticket store: load, save, sort, re-order, copy, edit, add, delete,
 // clear, restore the compound, merge, split, append, last digits, random selection and
 // the result shrink.
+#include "core/commands/BetCommands.h"
+#include "core/commands/StoreCommands.h"
+#include "core/commands/StoreEdit.h"
+#include "core/commands/TailsCommand.h"
 #include "core/lottery/CurLottery.h"
 #include "core/shell/AtomicFile.h"
 #include "core/shell/DataHome.h"
@@ -8,9 +12,9 @@
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/tickets/LtcResult.h"
+#include "core/workspace/Workspace.h"
 #include "ui/main/BetPanel.h"
 #include "ui/main/MainCommands.h"
-#include "ui/main/StoreEdit.h"
 #include "ui/main/frmChipEdit.h"
 #include "ui/main/frmFltCallback.h"
 #include "ui/main/frmRandSelect.h"
@@ -21,7 +25,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QTableWidget>
 
 #include <set>
@@ -30,7 +33,6 @@
 namespace jdx::ui {
 namespace {
 
-constexpr const char* OpenFailed = "对不起，打开文件失败！\r\n文件格式错误或文件已损坏！";
 constexpr const char* LoadFilter =
     "投注结果文件(*.txt)|*.txt|投注结果文件(*.ssf)|*.ssf|所有文件(*.*)|*.*";
 constexpr const char* SaveFilter =
@@ -38,22 +40,24 @@ constexpr const char* SaveFilter =
 constexpr const char* AppendFilter =
     "投注结果文件(*.txt)|*.txt|投注结果文件(*.ltc)|*.ltc|所有文件(*.*)|*.*";
 constexpr const char* TextFilter = "投注结果文件(*.txt)|*.txt";
-constexpr const char* SaveDone = "投注结果保存成功！";
-constexpr const char* SaveFailed = "对不起，投注结果保存失败！";
 constexpr const char* DiskFileName = "博远网金鼎星过滤软件.txt";
 constexpr const char* DiskFailed =
     "对不起，投注结果保存失败！\r\n请检查软驱(A)已经插入了软盘，并且软盘有足够的空间保存本次投注"
     "结果！";
-constexpr const char* BadTicket = "对不起，请正确设置投注结果！";
-constexpr const char* ShrinkEmpty = "投注结果为空，请先进行投注操作！";
-constexpr const char* ShrinkCancelled = "缩水操作被用户取消！";
-constexpr const char* TailRunning = "正在进行转换，请稍等 ...";
 constexpr const char* AppendRunning = "正在进行导入，请稍等 ...";
-// The conversion reports its position every this many tickets.
-constexpr int64_t TailStep = 256;
+
+TWorkspace& Workspace() {
+    return TWorkspace::Current();
+}
 
 std::filesystem::path Store() {
-    return DataHome().Work(CurStoreName);
+    return Workspace().StorePath();
+}
+
+// Shows the command's message; answers whether it did its work.
+bool Show(const TCommandResult& result) {
+    RenderResult(result, Workspace().Prompt());
+    return result.Ok();
 }
 
 std::filesystem::path PathOf(const QString& file) {
@@ -61,7 +65,7 @@ std::filesystem::path PathOf(const QString& file) {
 }
 
 QString ChipDir() {
-    return QString::fromStdString(SystemOptions().DefaultChipDir);
+    return QString::fromStdString(Workspace().Options().DefaultChipDir);
 }
 
 void RequireStore() {
@@ -89,34 +93,6 @@ int RowRecord(const QTableWidget* list, int row) {
     return cell ? cell->text().trimmed().toInt() : 0;
 }
 
-// The distinct last-digit strings of the store's tickets, in store order; false when
-// cancelled or unreadable.
-bool TailStrings(std::vector<std::string>& tails) {
-    TStoreReader reader;
-    if (reader.Open(Store()) != TStoreState::Ok)
-        return false;
-    Progress().SetMessage(TailRunning);
-    Progress().SetMax(reader.RecordCount());
-    Progress().SetPosition(0);
-    std::unordered_set<std::string> seen;
-    std::string_view record;
-    for (int64_t i = 0; reader.Next(record); ++i) {
-        if (i % TailStep == 0) {
-            Progress().SetPosition(i);
-            if (ProgressCancelled)
-                return false;
-        }
-        const std::string ticket(record);
-        std::string tail;
-        for (int n = 1, count = TLtcResult::NumberCount(ticket); n <= count; ++n)
-            tail += TLtcResult::NumberAt(ticket, n).back();
-        if (!tail.empty() && seen.insert(tail).second)
-            tails.push_back(std::move(tail));
-    }
-    Progress().Close();
-    return !reader.Failed();
-}
-
 class TResultCommands {
 public:
     explicit TResultCommands(TMainCommands& c) : C(c), Main(c.Main) {}
@@ -124,8 +100,8 @@ public:
     void Install() {
         Main.RegisterCommand("actLoadResult", [this] { actLoadResult(); });
         Main.RegisterCommand("actSaveResult", [this] { actSaveResult(); });
-        Main.RegisterCommand("actResultSort", [this] { Rewrite(&TChipResult::SortStore); });
-        Main.RegisterCommand("actResultChaos", [this] { Rewrite(&Shuffle); });
+        Main.RegisterCommand("actResultSort", [this] { Rewrite(TStoreRewrite::Sort); });
+        Main.RegisterCommand("actResultChaos", [this] { Rewrite(TStoreRewrite::Shuffle); });
         Main.RegisterCommand("mnuCopyResult", [this] { mnuCopyResult(); });
         Main.RegisterCommand("actChipEdit", [this] { actChipEdit(); });
         Main.RegisterCommand("actChipDeleteSelect", [this] { actChipDeleteSelect(); });
@@ -144,27 +120,18 @@ public:
     }
 
 private:
-    static bool Shuffle(const std::filesystem::path& file) {
-        return TChipResult::ShuffleStore(file);
-    }
-
     QTableWidget* List() const { return Main.ResultList()->List(); }
 
     void actLoadResult() {
         const QString file = Main.OpenFileName(LoadFilter, ChipDir());
         if (file.isEmpty())
             return;
-        Main.TakeUndoSnapshot();
-        bool imported = false;
+        TCommandResult result;
         {
             TWaitCursor wait;
-            try {
-                imported = TLtcResult::ImportFile(PathOf(file), Store());
-            } catch (const std::exception&) {
-            }
+            result = TStoreImportCommand{PathOf(file)}.Execute(Workspace());
         }
-        if (!imported)
-            TShareFunc::ShowWarning(OpenFailed);
+        Show(result);
         C.ShowStore();
     }
 
@@ -175,29 +142,18 @@ private:
         const QString file = Main.SaveFileName(SaveFilter, ChipDir(), "ssf", name);
         if (file.isEmpty())
             return;
-        const int kind = QFileInfo(file).suffix().compare("txt", Qt::CaseInsensitive) == 0 ? 1 : 2;
-        bool saved = false;
-        try {
-            saved = TLtcResult::ExportFile(PathOf(file), Store(), kind);
-        } catch (const std::exception&) {
-        }
-        if (saved)
-            TShareFunc::ShowInfo(SaveDone);
-        else
-            TShareFunc::ShowWarning(SaveFailed);
+        Show(TStoreExportCommand{PathOf(file)}.Execute(Workspace()));
     }
 
-    void Rewrite(bool (*operation)(const std::filesystem::path&)) {
-        RequireStore();
-        Main.TakeUndoSnapshot();
-        bool done = false;
+    void Rewrite(TStoreRewrite operation) {
+        TCommandResult result;
         {
             TWaitCursor wait;
-            done = operation(Store());
+            result = TStoreRewriteCommand(operation).Execute(Workspace());
         }
-        if (!done)
-            TShareFunc::ShowWarning(OpenFailed);
-        C.ShowStore();
+        Show(result);
+        if (result.Outcome != TOutcome::Refused)
+            C.ShowStore();
     }
 
     void mnuCopyResult() {
@@ -219,7 +175,7 @@ private:
         if (!dialog.Execute(text))
             return false;
         if (text.contains('#') || text.trimmed().isEmpty())
-            TShareFunc::Refuse(BadTicket);
+            TShareFunc::Refuse(MessageText(TMsg::TicketInvalid));
         return true;
     }
 
@@ -232,12 +188,12 @@ private:
         const int page = Main.ResultList()->CurrentPage();
         if (!EditTicket(text))
             return;
-        Main.TakeUndoSnapshot();
-        const int64_t expanded = TStoreEdit(Store()).Replace(record, text.toStdString());
-        if (expanded == 0)
-            TShareFunc::Refuse(BadTicket);
-        if (expanded < 0)
-            TShareFunc::ShowWarning(SaveFailed);
+        TRecordEditCommand edit;
+        edit.Kind = TRecordEditCommand::Replace;
+        edit.Record = record;
+        edit.Compound = text.toStdString();
+        if (!Show(edit.Execute(Workspace())))
+            return;
         Main.RefreshResultList(QString(), page);
     }
 
@@ -248,9 +204,11 @@ private:
         if (first == 0)
             return;
         const int page = Main.ResultList()->CurrentPage();
-        Main.TakeUndoSnapshot();
-        if (TStoreEdit(Store()).Delete(first, last) < 0)
-            TShareFunc::ShowWarning(SaveFailed);
+        TRecordEditCommand edit;
+        edit.Kind = TRecordEditCommand::Delete;
+        edit.Record = first;
+        edit.Last = last;
+        Show(edit.Execute(Workspace()));
         Main.RefreshResultList(QString(), std::max(1, std::min(page, TChipResult::PageCountOf())));
     }
 
@@ -262,22 +220,22 @@ private:
         QString text;
         if (!EditTicket(text))
             return;
-        Main.TakeUndoSnapshot();
-        const int64_t added = TStoreEdit(Store()).Append(text.toStdString(), k);
-        if (added == 0)
-            TShareFunc::Refuse(BadTicket);
-        if (added < 0)
-            TShareFunc::ShowWarning(SaveFailed);
+        TRecordEditCommand edit;
+        edit.Kind = TRecordEditCommand::Append;
+        edit.K = k;
+        edit.Compound = text.toStdString();
+        if (!Show(edit.Execute(Workspace())))
+            return;
         Main.RefreshResultList(QString(), TChipResult::PageCountOf());
         List()->setCurrentCell(List()->rowCount() - 1, 1);
     }
 
     void actChipClear() {
-        Main.TakeUndoSnapshot();
-        TChipResult::ClearStore(Store());
+        if (!Show(TStoreRewriteCommand(TStoreRewrite::Clear).Execute(Workspace())))
+            return;
         Main.ResultList()->ShowEmptyList();
         Main.UpdateResultCounts();
-        ProjectModified = false;
+        TWorkspace::Current().ProjectModified = false;
     }
 
     void actChipResultToFs() {
@@ -291,47 +249,25 @@ private:
 
     void actResultUnite() {
         TfrmResultUnite dialog(&Main);
-        dialog.BeforeWrite = [this] { Main.TakeUndoSnapshot(); };
         if (dialog.exec() == QDialog::Accepted)
             C.ShowStore();
     }
 
-    void actResultUnCombine() {
-        RequireStore();
-        Main.TakeUndoSnapshot();
-        std::vector<std::string> lines, singles;
-        bool done = false;
-        {
-            TWaitCursor wait;
-            TLtcResult::LoadTickets(Store(), lines, false);
-            TLtcResult::SplitCompounds(lines, singles, CurrentLottery().CodeCountA);
-            done = !singles.empty() && TLtcResult::SaveTickets(Store(), singles, 2);
-        }
-        if (!done)
-            TShareFunc::ShowWarning(OpenFailed);
-        C.ShowStore();
-    }
+    void actResultUnCombine() { Rewrite(TStoreRewrite::Split); }
 
     void actResultAppend() {
         const QString file = Main.OpenFileName(AppendFilter, ChipDir());
         if (file.isEmpty())
             return;
-        Main.TakeUndoSnapshot();
         const bool duplicates = TShareFunc::Ask("是否导入重复号码？") == TMsgButton::Yes;
-        if (!TChipResult::StoreExists(false))
-            TChipResult::ClearStore(Store());
-        int64_t added = -1;
+        TCommandResult result;
         {
             TWaitCursor wait;
-            Progress().SetMessage(AppendRunning);
-            try {
-                added = TLtcResult::AppendFile(PathOf(file), duplicates, Store());
-            } catch (const std::exception&) {
-            }
-            Progress().Close();
+            Workspace().Progress().SetMessage(AppendRunning);
+            result = TStoreAppendCommand{PathOf(file), duplicates}.Execute(Workspace());
+            Workspace().Progress().Close();
         }
-        if (added < 0)
-            TShareFunc::ShowWarning(OpenFailed);
+        Show(result);
         C.ShowStore();
     }
 
@@ -341,15 +277,7 @@ private:
                                                TMainCommands::IssueName("投注结果尾数"));
         if (file.isEmpty())
             return;
-        std::vector<std::string> tails;
-        const bool complete = TailStrings(tails);
-        Progress().Close();
-        if (!complete)
-            return;
-        if (TLtcResult::SaveTickets(PathOf(file), tails, 1))
-            TShareFunc::ShowInfo("保存投注尾数成功！");
-        else
-            TShareFunc::ShowWarning(SaveFailed);
+        Show(TTailsCommand{PathOf(file)}.Execute(Workspace()));
     }
 
     // Without a floppy drive the export goes to a file the user chooses, named as on disk.
@@ -358,20 +286,16 @@ private:
         const QString file = Main.SaveFileName(TextFilter, ChipDir(), "txt", DiskFileName);
         if (file.isEmpty())
             return;
-        bool saved = false;
-        try {
-            saved = TLtcResult::ExportFile(PathOf(file), Store(), 1);
-        } catch (const std::exception&) {
-        }
-        if (saved)
-            TShareFunc::ShowInfo(std::string(SaveDone) + "\r\n" + file.toStdString());
+        // Saved under a ".txt" name: the command writes text.
+        const TCommandResult result = TStoreExportCommand{PathOf(file)}.Execute(Workspace());
+        if (result.Ok())
+            TShareFunc::ShowInfo(MessageText(result) + "\r\n" + file.toStdString());
         else
             TShareFunc::ShowWarning(DiskFailed);
     }
 
     void actRandSelect() {
         TfrmRandSelect dialog(&Main);
-        dialog.BeforeWrite = [this] { Main.TakeUndoSnapshot(); };
         dialog.StoreWritten = [this] { C.ShowStore(); };
         dialog.exec();
     }
@@ -385,34 +309,16 @@ private:
     }
 
     void actResultShrink(int level) {
-        if (!TChipResult::StoreExists(false) || Main.ResultList()->IsEmptyList())
-            TShareFunc::Refuse(ShrinkEmpty);
-        const QString before = C.ResultCountText();
-        Main.TakeUndoSnapshot();
-        C.Chip.OutFile = Store().string();
-        int64_t kept = -1;
-        std::string error;
+        TShrinkCommand shrink;
+        shrink.Level = level;
+        TCommandResult result;
         {
             TWaitCursor wait;
-            try {
-                kept = C.Chip.ShrinkResult(level);
-            } catch (const std::exception& e) {
-                error = e.what();
-            }
+            result = shrink.Execute(Workspace());
         }
-        Progress().Close();
-        C.ShowStore();
-        if (!error.empty()) {
-            TShareFunc::ShowWarning(OpenFailed);
-            return;
-        }
-        if (!SystemOptions().ShowChipInfo)
-            return;
-        if (kept < 0)
-            TShareFunc::ShowInfo(ShrinkCancelled);
-        else
-            TShareFunc::ShowInfo("缩水处理前：" + before.toStdString() + " 注\r\n缩水处理后：" +
-                                 std::to_string(kept) + " 注");
+        if (result.Outcome != TOutcome::Refused)
+            C.ShowStore();
+        Show(result);
     }
 
     TMainCommands& C;

@@ -1,9 +1,11 @@
 #include "ui/main/frmFltCallback.h"
 
+#include "core/commands/RecoverCommand.h"
 #include "core/lottery/CurLottery.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/StoreFile.h"
+#include "core/workspace/Workspace.h"
 #include "ui/shell/CommandDispatch.h"
 #include "ui/tickets/fraChipCode.h"
 
@@ -77,7 +79,7 @@ TfrmFltCallback::TfrmFltCallback(QWidget* parent) : TfrmFileBase(parent) {
 
     connect(lstFilterTZ, &QListWidget::itemChanged, this, &TfrmFltCallback::ItemChanged);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool loaded = FRecover.Load(DataHome().Work(FltStoreName));
+    const bool loaded = FRecover.Load(TWorkspace::Current().RemovedStorePath());
     QApplication::restoreOverrideCursor();
     if (!loaded)
         TShareFunc::ShowWarning(StoreDamagedText);
@@ -112,14 +114,11 @@ void TfrmFltCallback::ItemChanged(QListWidgetItem* item) {
 }
 
 void TfrmFltCallback::btnCallbackClick() {
-    int64_t recovered = 0;
-    try {
-        recovered = FRecover.Recover(DataHome().Work(CurStoreName));
-    } catch (const std::exception&) {
-        TShareFunc::Refuse(StoreDamagedText);
-    }
+    TWorkspace& workspace = TWorkspace::Current();
+    const TCommandResult result = TRecoverCommand(FRecover).Execute(workspace);
+    RenderResult(result, workspace.Prompt());
     ShowEntries();
-    if (recovered > 0 && StoreChanged)
+    if (result.Count > 0 && StoreChanged)
         StoreChanged();
 }
 
@@ -134,9 +133,9 @@ void TfrmFltCallback::btnDeleteClick() {
 }
 
 void TfrmFltCallback::btnSaveClick() {
-    const QString file = SaveFileName("文本文件(*.txt)|*.txt",
-                                      QString::fromStdString(TShareFunc::AppPath("User").string()),
-                                      "txt", "过滤结果");
+    const QString file = SaveFileName(
+        "文本文件(*.txt)|*.txt",
+        QString::fromStdString(TWorkspace::Current().HomePath("User").string()), "txt", "过滤结果");
     if (!file.isEmpty() && !FRecover.Save(file.toStdString()))
         TShareFunc::ShowWarning("对不起，保存文件失败！");
 }

@@ -1,10 +1,8 @@
 #include "ui/main/frmRandSelect.h"
 
-#include "core/shell/SystemOptions.h"
-#include "core/shell/DataHome.h"
-#include "core/shell/Progress.h"
 #include "core/shell/ShareFunc.h"
-#include "core/tickets/LtcResult.h"
+#include "core/tickets/ChipResult.h"
+#include "core/workspace/Workspace.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -20,10 +18,6 @@ namespace {
 
 constexpr const char* Section = "frmRandSelect";
 constexpr const char* BadAmount = "对不起，请正确设置投注金额！";
-
-std::filesystem::path Store() {
-    return DataHome().Work(CurStoreName);
-}
 
 } // namespace
 
@@ -128,39 +122,11 @@ TfrmRandSelect::TSource TfrmRandSelect::Source() const {
     return TSource::All;
 }
 
-void TfrmRandSelect::Select(std::vector<std::string>& tickets, int64_t n, TSource source,
-                            std::mt19937_64& random) {
-    if (n <= 0) {
-        tickets.clear();
-        return;
-    }
-    if (source == TSource::Spread) {
-        const size_t step = std::max<size_t>(1, tickets.size() / static_cast<size_t>(n));
-        std::vector<std::string> kept;
-        for (size_t i = 0; i < tickets.size() && static_cast<int64_t>(kept.size()) < n; i += step)
-            kept.push_back(std::move(tickets[i]));
-        tickets = std::move(kept);
-        return;
-    }
-    if (source != TSource::All) {
-        // Odd keeps the 1-based positions 1, 3, 5, ...; Even keeps 2, 4, 6, ...
-        const size_t first = source == TSource::Odd ? 0 : 1;
-        std::vector<std::string> kept;
-        for (size_t i = first; i < tickets.size(); i += 2)
-            kept.push_back(std::move(tickets[i]));
-        tickets = std::move(kept);
-    }
-    // While two or more remain the last ticket is never drawn.
-    while (static_cast<int64_t>(tickets.size()) > n) {
-        std::uniform_int_distribution<size_t> pick(0, tickets.size() >= 2 ? tickets.size() - 2 : 0);
-        tickets.erase(tickets.begin() + static_cast<std::ptrdiff_t>(pick(random)));
-    }
-}
-
 bool TfrmRandSelect::btnStartClick() {
     if (!TChipResult::StoreExists(true))
         return false;
-    int64_t n = 0;
+    TRandSelectCommand select(FRandom);
+    select.Source = Source();
     if (rdbMoneyLimit->isChecked()) {
         bool ok = false;
         const qlonglong amount = edtMoney1->text().trimmed().toLongLong(&ok);
@@ -168,34 +134,14 @@ bool TfrmRandSelect::btnStartClick() {
             edtMoney1->setFocus();
             TShareFunc::Refuse(BadAmount);
         }
-        n = amount / 2;
+        select.Count = amount / 2;
     }
-    if (BeforeWrite)
-        BeforeWrite();
-    Progress().SetMessage("正在进行随机选注，请稍等...");
-    Progress().SetBusy(true);
-    if (!TLtcResult::SplitStoreCompounds(Store())) {
-        Progress().Close();
-        TShareFunc::Refuse(StoreDamagedText);
-    }
-    std::vector<std::string> tickets;
-    TLtcResult::LoadTickets(Store(), tickets, false);
-    if (!rdbMoneyLimit->isChecked())
-        n = tickets.empty() ? 0
-                            : std::uniform_int_distribution<int64_t>(
-                                  0, static_cast<int64_t>(tickets.size()) - 1)(FRandom);
-    Select(tickets, n, Source(), FRandom);
-    const bool written = tickets.empty() ? TChipResult::ClearStore(Store())
-                                         : TLtcResult::SaveTickets(Store(), tickets, 2);
-    Progress().SetBusy(false);
-    Progress().Close();
-    if (StoreWritten)
+    TWorkspace& workspace = TWorkspace::Current();
+    const TCommandResult result = select.Execute(workspace);
+    if (result.Outcome != TOutcome::Refused && StoreWritten)
         StoreWritten();
-    if (!written)
-        TShareFunc::Refuse(StoreDamagedText);
-    TShareFunc::ShowInfo("随机选注完成！\r\n经随机选注后注数为：" + std::to_string(tickets.size()) +
-                         " 注" + "\r\n\r\n" + "随机选注后的投注结果将无法保证中奖，请谨慎使用！");
-    return true;
+    RenderResult(result, workspace.Prompt());
+    return result.Ok();
 }
 
 } // namespace jdx::ui

@@ -1,11 +1,13 @@
 #include "ui/main/frmResultUnite.h"
 
+#include "core/commands/UniteCommand.h"
 #include "core/shell/AtomicFile.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/Gbk.h"
 #include "core/shell/Progress.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/LtcResult.h"
+#include "core/workspace/Workspace.h"
 #include "ui/shell/CommandDispatch.h"
 
 #include <QGridLayout>
@@ -28,11 +30,9 @@ constexpr const char* SaveFilter = "文本文件(*.txt)|*.txt";
 constexpr const char* TooFew = "当前投注结果小于2注，无法进行合并处理！";
 constexpr const char* OpenFailed = "对不起，打开文件失败！\r\n文件格式错误或文件已损坏！";
 constexpr const char* StoreEmpty = "对不起，当前投注结果为空！";
-// The counting reports its position every this many tickets.
-constexpr int64_t UniteStep = 500;
 
 std::filesystem::path Store() {
-    return DataHome().Work(CurStoreName);
+    return TWorkspace::Current().StorePath();
 }
 
 QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
@@ -145,28 +145,10 @@ void TfrmResultUnite::btnClearClick() {
     lstTickets->clear();
 }
 
-TfrmResultUnite::TCounts TfrmResultUnite::CountTickets(std::vector<std::string> tickets) {
-    std::sort(tickets.begin(), tickets.end());
-    TCounts counts;
-    Progress().SetMessage("正在进行合并投注，请稍等 ...");
-    Progress().SetMax(static_cast<int64_t>(tickets.size()));
-    Progress().SetPosition(0);
-    for (size_t i = 0; i < tickets.size(); ++i) {
-        if (i % UniteStep == 0)
-            Progress().SetPosition(static_cast<int64_t>(i));
-        if (!counts.empty() && counts.back().first == tickets[i])
-            ++counts.back().second;
-        else
-            counts.emplace_back(std::move(tickets[i]), 1);
-    }
-    Progress().Close();
-    return counts;
-}
-
 void TfrmResultUnite::btnUniteClick() {
     if (FTickets.size() < 2)
         TShareFunc::Refuse(TooFew);
-    FCounts = CountTickets(FTickets);
+    FCounts = CountTickets(FTickets, TWorkspace::Current().Progress());
     grdResult->setUpdatesEnabled(false);
     grdResult->setRowCount(static_cast<int>(FCounts.size()));
     for (int row = 0; row < static_cast<int>(FCounts.size()); ++row) {
@@ -193,16 +175,16 @@ void TfrmResultUnite::btnSaveClick() {
 }
 
 void TfrmResultUnite::btnReturnClick() {
-    std::vector<std::string> kept;
-    for (const auto& [ticket, count] : FCounts)
-        if (count >= edtMin->value() && count <= edtMax->value())
-            kept.push_back(ticket);
-    if (BeforeWrite)
-        BeforeWrite();
-    const bool written =
-        kept.empty() ? TChipResult::ClearStore(Store()) : TChipResult::WriteStore(Store(), kept);
-    if (!written)
-        TShareFunc::Refuse("对不起，投注结果保存失败！");
+    TUniteCommand unite;
+    unite.Counts = &FCounts;
+    unite.Min = edtMin->value();
+    unite.Max = edtMax->value();
+    TWorkspace& workspace = TWorkspace::Current();
+    const TCommandResult result = unite.Execute(workspace);
+    if (!result.Ok()) {
+        RenderResult(result, workspace.Prompt());
+        return;
+    }
     accept();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// "合并投注": collects tickets from the store and from files, counts how often each distinct
-// ticket occurs, and returns those whose count lies in a range as the new store.
+// The dialog of "合并投注": gathers tickets from the store and from files, shows how often
+// each distinct ticket occurs (CountTickets) and hands a range to TUniteCommand.
+#include "core/commands/UniteCommand.h"
 #include "ui/shell/frmBase.h"
 
 #include <functional>
@@ -19,9 +20,7 @@ class TfrmResultUnite : public TfrmFileBase {
 public:
     explicit TfrmResultUnite(QWidget* parent = nullptr);
 
-    // Distinct tickets in text order with their counts.
-    using TCounts = std::vector<std::pair<std::string, int64_t>>;
-    static TCounts CountTickets(std::vector<std::string> tickets);
+    using TCounts = TTicketCounts;
 
     void btnResultClick(); // "投注结果"
     void btnAddClick();    // "添加"
@@ -32,8 +31,6 @@ public:
 
     const std::vector<std::string>& Tickets() const { return FTickets; }
     const TCounts& Counts() const { return FCounts; }
-
-    std::function<void()> BeforeWrite; // before the store is rewritten
 
 private:
     void AddTickets(const std::vector<std::string>& tickets);

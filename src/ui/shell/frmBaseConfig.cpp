@@ -1,8 +1,11 @@
 #include "ui/shell/frmBaseConfig.h"
 
+#include "core/commands/CommandResult.h"
+#include "core/filters/UnDoList.h"
+#include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
-#include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 #include "ui/shell/CommandDispatch.h"
 
 #include <QCheckBox>
@@ -37,8 +40,8 @@ inline constexpr const char* UndoCountTooSmallText = "恢复次数设置最少�
 std::string NoSuchFolderText(const QString& folder) {
     return "对不起，目录“" + folder.toStdString() + "”不存在，请重新选择！";
 }
-// The undo depth the dialog offers when no valid one is stored yet.
-constexpr int DefaultUndoCount = 5;
+// The undo depth the dialog offers when no valid one is stored yet: the ring's own.
+constexpr int DefaultUndoCount = TUnDoList::DefaultDepth;
 
 std::string ReadProcFile(const char* name) {
     std::ifstream in(name);
@@ -153,7 +156,7 @@ TfrmBaseConfig::TfrmBaseConfig(QWidget* parent) : TfrmBase(parent) {
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(apply, &QPushButton::clicked, this, [this] { btnApplyClick(); });
     connect(help, &QPushButton::clicked, this,
-            [] { TShareFunc::OpenHelp(TShareFunc::AppPath("help"), 0); });
+            [] { TShareFunc::OpenHelp(TWorkspace::Current().HomePath("help"), 0); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FPages);
@@ -210,7 +213,7 @@ QWidget* TfrmBaseConfig::BuildBetPage() {
     chkAutoLoadProj = NewCheck(page, "chkAutoLoadProj", "软件启动时自动调出上一次投注方案");
     RecordEdit = new QSpinBox(page);
     RecordEdit->setObjectName("RecordEdit");
-    RecordEdit->setRange(0, 99);
+    RecordEdit->setRange(0, TUnDoList::MaxRecordEdit - 1);
     auto* undoLabel = new QLabel("允许恢复投注结果次数", page);
     undoLabel->setBuddy(RecordEdit);
     auto* undoRow = new QHBoxLayout;
@@ -257,11 +260,12 @@ QWidget* TfrmBaseConfig::BuildNetworkPage() {
 }
 
 void TfrmBaseConfig::LoadSettings() {
-    TExtIniFile& ini = Settings();
+    TExtIniFile& ini = TWorkspace::Current().Settings();
     FPages->setCurrentIndex(std::clamp(ini.ReadInteger(SysSection, "pageConfig", 0), 0, 2));
     chkShowExceed->setChecked(ini.ReadBool(SysSection, "chkShowExceed", true));
     chkAutoUpdateInfo->setChecked(ini.ReadBool(SysSection, "chkAutoUpdateInfo", true));
-    edtDefaultFileDir->setText(QString::fromStdString(SystemOptions().DefaultChipDir));
+    edtDefaultFileDir->setText(
+        QString::fromStdString(TWorkspace::Current().Options().DefaultChipDir));
     chkShowChipInfo->setChecked(ini.ReadBool(SysSection, "ShowChipInfo", true));
     chkShowFilterInfo->setChecked(ini.ReadBool(SysSection, "ShowFltInfo", true));
     chkUncombineBeforeFlt->setChecked(ini.ReadBool(SysSection, "UncombineBeforeFlt", false));
@@ -287,7 +291,22 @@ bool TfrmBaseConfig::btnApplyClick() {
         TShareFunc::ShowWarning(NoSuchFolderText(folder));
         return false;
     }
-    TExtIniFile& ini = Settings();
+    if (RecordEdit->value() < 1) {
+        FPages->setCurrentIndex(1);
+        RecordEdit->setFocus();
+        TShareFunc::ShowWarning(UndoCountTooSmallText);
+        return false;
+    }
+    TWorkspace& workspace = TWorkspace::Current();
+    THomeLockGuard locked(workspace.WriterLock());
+    if (!locked) {
+        RenderResult(TCommandResult::Refused(TMsg::HomeBusy), workspace.Prompt());
+        return false;
+    }
+    // Every key in memory first, then one write whose failure is told.
+    TExtIniFile& ini = workspace.Settings();
+    const bool autoSave = ini.AutoSave;
+    ini.AutoSave = false;
     ini.WriteInteger(SysSection, "pageConfig", FPages->currentIndex());
     ini.WriteBool(SysSection, "chkShowExceed", chkShowExceed->isChecked());
     ini.WriteBool(SysSection, "chkAutoUpdateInfo", chkAutoUpdateInfo->isChecked());
@@ -302,19 +321,18 @@ bool TfrmBaseConfig::btnApplyClick() {
     ini.WriteString(SysSection, "edtProxyPort", edtProxyPort->text().trimmed().toStdString());
     ini.WriteBool(SysSection, "rdbUseSysProxy", rdbUseSysProxy->isChecked());
     ini.WriteBool(SysSection, "rdbNotUseProxy", rdbNotUseProxy->isChecked());
+    ini.WriteInteger(SysSection, "RecordEdit", RecordEdit->value() + 1);
+    ini.AutoSave = autoSave;
+    if (!ini.Save()) {
+        RenderResult(TCommandResult::Failed(TMsg::SettingsNotSaved, {ini.LastError()}),
+                     workspace.Prompt());
+        return false;
+    }
 
-    TSystemOptions& options = SystemOptions();
+    TSystemOptions& options = workspace.Options();
     options.DefaultChipDir = chipDir;
     options.ShowChipInfo = chkShowChipInfo->isChecked();
     options.ShowFltInfo = chkShowFilterInfo->isChecked();
-
-    if (RecordEdit->value() < 1) {
-        FPages->setCurrentIndex(1);
-        RecordEdit->setFocus();
-        TShareFunc::ShowWarning(UndoCountTooSmallText);
-        return false;
-    }
-    ini.WriteInteger(SysSection, "RecordEdit", RecordEdit->value() + 1);
     return true;
 }
 
@@ -328,7 +346,7 @@ void TfrmBaseConfig::btnSelectDirClick() {
     QString start = edtDefaultFileDir->text().trimmed();
     if (!start.isEmpty() && !QDir(start).exists()) {
         TShareFunc::ShowWarning(NoSuchFolderText(start));
-        start = QString::fromStdString(TShareFunc::AppFolder().string());
+        start = QString::fromStdString(TWorkspace::Current().Home().Home.string());
     }
     const QString chosen = QFileDialog::getExistingDirectory(this, "选择目录", start);
     if (!chosen.isEmpty())

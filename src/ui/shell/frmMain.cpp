@@ -1,11 +1,11 @@
 // The derived part of the main window: its layout and the current lottery.
 #include "ui/shell/frmMain.h"
 
-#include "core/lottery/LotterySession.h"
 #include "core/lottery/CurLottery.h"
+#include "core/lottery/LotterySession.h"
+#include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
-#include "core/shell/ShareFunc.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -48,13 +48,13 @@ TfrmMain::TfrmMain(bool openDatabase, QWidget* parent) : TfrmMainBase(parent) {
     pnlFilter = new QGroupBox("条件过滤", WorkArea());
     pnlFilter->setObjectName("pnlFilter");
     auto* filter = new QVBoxLayout(pnlFilter);
-    RzPageControl3 = new QTabWidget(pnlFilter);
-    RzPageControl3->setObjectName("RzPageControl3");
+    FFilterTabs = new QTabWidget(pnlFilter);
+    FFilterTabs->setObjectName("RzPageControl3");
     pnlFilterFooter = new QWidget(pnlFilter);
     pnlFilterFooter->setObjectName("pnlFilterFooter");
     auto* footer = new QHBoxLayout(pnlFilterFooter);
     footer->setContentsMargins(0, 0, 0, 0);
-    filter->addWidget(RzPageControl3, 1);
+    filter->addWidget(FFilterTabs, 1);
     filter->addWidget(pnlFilterFooter);
     work->addWidget(pnlFilter, 4);
 
@@ -162,7 +162,7 @@ void TfrmMain::cbxIssueChange() {
 }
 
 void TfrmMain::LoadCurrentLottery() {
-    LoadLottery(Settings().ReadInteger(SysSection, "CurLotteryID", 1));
+    LoadLottery(Workspace().Settings().ReadInteger(SysSection, "CurLotteryID", 1));
     ApplyLottery();
 }
 

@@ -24,7 +24,7 @@ public:
     // "pnlBetArea": the number panels ("pageCode") and the bet-mode settings go here.
     QWidget* BetArea() const { return pnlBetArea; }
     // "RzPageControl3": the filter tabs ("原单处理", "常用过滤", "高级A", ...).
-    QTabWidget* FilterTabs() const { return RzPageControl3; }
+    QTabWidget* FilterTabs() const { return FFilterTabs; }
     // "pnlFilterFooter": the total error window, "处理" and the model buttons.
     QWidget* FilterFooter() const { return pnlFilterFooter; }
 
@@ -58,7 +58,7 @@ private:
     QToolButton* btnChipSelect;
     QGroupBox* pnlBetArea;
     QGroupBox* pnlFilter;
-    QTabWidget* RzPageControl3;
+    QTabWidget* FFilterTabs;
     QWidget* pnlFilterFooter;
     bool FDatabaseOpen = false;
 };

@@ -2,11 +2,14 @@
 // questions and the order of closing.
 #include "ui/shell/frmMainBase.h"
 
+#include "core/commands/BetCommands.h"
+#include "core/filters/UnDoList.h"
 #include "core/lottery/CurLottery.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
-#include "core/shell/TextUtil.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
+#include "core/shell/TextUtil.h"
+#include "core/workspace/Workspace.h"
 #include "ui/shell/ResultListPanel.h"
 
 #include <QAction>
@@ -19,12 +22,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
 namespace jdx::ui {
-
-bool ProjectModified = false;
 
 namespace {
 
@@ -34,7 +36,6 @@ inline constexpr const char* BrandingFile = "user.dat";
 inline constexpr const char* DealerKey = "Dealer";
 // Used when "daturl" holds no usable address.
 inline constexpr const char* BuiltInDataServer = "http://localhost/jdx/";
-inline constexpr const char* UndoFailedText = "打开文件失败！\r\n文件格式错误或文件已损坏！";
 inline constexpr const char* ProjectModifiedQuestion =
     "当前投注方案被修改，是否需要将当前投注方案保存？\r\n\r\n[是] "
     "保存当前投注方案，继续操作\r\n[否] 不保存当前投注方案，继续操作\r\n[取消] 取消当前操作\r\n";
@@ -83,10 +84,11 @@ QString TfrmMainBase::CaptionFor(const std::string& dealerName) {
     return QString(ProductCaption) + dealer + " " + ProductVersion;
 }
 
-TfrmMainBase::TfrmMainBase(QWidget* parent) : QMainWindow(parent), TFileChooser(this) {
+TfrmMainBase::TfrmMainBase(QWidget* parent)
+    : QMainWindow(parent), TFileChooser(this), FWorkspace(TWorkspace::Current()) {
     setObjectName("frmMain");
     std::error_code ec;
-    std::filesystem::create_directories(DataHome().WorkDir, ec);
+    std::filesystem::create_directories(FWorkspace.Home().WorkDir, ec);
     ReadBranding();
     ReadServerUrl();
     LoadSystemOptions();
@@ -130,33 +132,36 @@ TfrmMainBase::TfrmMainBase(QWidget* parent) : QMainWindow(parent), TFileChooser(
     setMinimumSize(900, 600);
     resize(1200, 760);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
-    Timer1->setInterval(1000);
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName("Timer2");
-    Timer2->setInterval(5000);
+    OnlineTickTimer = new QTimer(this);
+    OnlineTickTimer->setObjectName("Timer1");
+    OnlineTickTimer->setInterval(1000);
+    OnlinePollTimer = new QTimer(this);
+    OnlinePollTimer->setObjectName("Timer2");
+    OnlinePollTimer->setInterval(5000);
     TimerLoop = new QTimer(this);
     TimerLoop->setObjectName("TimerLoop");
     TimerLoop->setInterval(5000);
     // The update news and the update check are online services this build does not
     // provide: the timers only switch themselves off.
-    connect(Timer1, &QTimer::timeout, Timer1, &QTimer::stop);
-    connect(Timer2, &QTimer::timeout, Timer2, &QTimer::stop);
+    connect(OnlineTickTimer, &QTimer::timeout, OnlineTickTimer, &QTimer::stop);
+    connect(OnlinePollTimer, &QTimer::timeout, OnlinePollTimer, &QTimer::stop);
     TimerLoop->start();
 }
 
 TfrmMainBase::~TfrmMainBase() {
-    // Long filter conditions live as "~*.*" files in the program folder for one run only.
-    TShareFunc::DeleteFilesByMask(TShareFunc::AppFolder(), "~*.*");
+    // Long filter conditions and the undo ring live as "~*.*" files in the program folder
+    // for one session only; not while another program writes them.
+    THomeLockGuard locked(FWorkspace.WriterLock());
+    if (locked)
+        TShareFunc::DeleteFilesByMask(FWorkspace.Home().Home, "~*.*");
 }
 
 std::string TfrmMainBase::HelpFolder() const {
-    return TShareFunc::AppPath("help").string();
+    return FWorkspace.HomePath("help").string();
 }
 
 void TfrmMainBase::ReadBranding() {
-    const auto path = TShareFunc::AppPath(BrandingFile);
+    const auto path = FWorkspace.HomePath(BrandingFile);
     std::string dealer;
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
@@ -167,7 +172,7 @@ void TfrmMainBase::ReadBranding() {
 }
 
 void TfrmMainBase::ReadServerUrl() {
-    const TExtIniFile& ini = Settings();
+    const TExtIniFile& ini = FWorkspace.Settings();
     std::string list = ini.ReadString(SysSection, "daturl", "");
     if (list.size() < 8)
         list = BuiltInDataServer;
@@ -189,26 +194,28 @@ void TfrmMainBase::UpdateResultCounts() {
 }
 
 bool TfrmMainBase::TakeUndoSnapshot() {
-    FUndoList.SetDepth(TUnDoList::DepthSetting());
-    const bool taken = FUndoList.TakeSnapshot();
-    Action("actUnDo")->setEnabled(true);
-    return taken;
+    const TSnapshotResult result = FWorkspace.TakeUndoSnapshot();
+    UpdateUndoAction();
+    return result == TSnapshotResult::Taken;
+}
+
+void TfrmMainBase::UpdateUndoAction() {
+    if (QAction* undo = Action("actUnDo"))
+        undo->setEnabled(FWorkspace.CanUndo());
 }
 
 void TfrmMainBase::actUnDoExecute() {
-    QAction* undo = Action("actUnDo");
-    if (!undo->isEnabled())
-        return;
+    TWorkspace& workspace = FWorkspace;
+    TUndoCommand undo;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        const bool more = FUndoList.Undo();
+    const TCommandResult result = undo.Execute(workspace);
+    QApplication::restoreOverrideCursor();
+    if (result.Ok())
         FResultList->RefreshResultList();
-        undo->setEnabled(more);
-        QApplication::restoreOverrideCursor();
-    } catch (const std::exception&) {
-        QApplication::restoreOverrideCursor();
-        TShareFunc::ShowWarning(UndoFailedText);
-    }
+    // Nothing to undo: the command was disabled, as the window shows it.
+    if (result.Message != TMsg::UndoNothing)
+        RenderResult(result, workspace.Prompt());
+    UpdateUndoAction();
 }
 
 void TfrmMainBase::showEvent(QShowEvent* event) {
@@ -233,22 +240,24 @@ void TfrmMainBase::FormShow() {
     }
     emit formShowing();
     LoadCurrentLottery();
-    if (Settings().ReadBool(SysSection, "AutoLoadProj", true)) {
-        const auto last = DataHome().Work(LastProjName);
+    if (FWorkspace.Settings().ReadBool(SysSection, "AutoLoadProj", true)) {
+        const auto last = FWorkspace.Work(LastProjName);
         std::error_code ec;
         if (std::filesystem::exists(last, ec))
             emit autoLoadProject(QString::fromStdString(last.string()));
     }
     // The store of the last session is still in WorkDir: show it instead of an empty list.
     RefreshResultList();
-    Timer1->start();
-    Timer2->start();
+    UpdateUndoAction();
+    OnlineTickTimer->start();
+    OnlinePollTimer->start();
 }
 
 bool TfrmMainBase::FormCloseQuery() {
-    if (!ProjectModified)
+    if (!FWorkspace.ProjectModified)
         return true;
-    switch (TShareFunc::Ask(ProjectModifiedQuestion, TAskButtons::YesNoCancel, TMsgButton::Yes)) {
+    switch (FWorkspace.Prompt().Ask(ProjectModifiedQuestion, TAskButtons::YesNoCancel,
+                                    TMsgButton::Yes)) {
     case TMsgButton::Yes:
         if (QAction* save = Action("actFileSaveProj"); save && save->isEnabled())
             save->trigger();
@@ -262,12 +271,10 @@ bool TfrmMainBase::FormCloseQuery() {
 
 void TfrmMainBase::FormClose() {
     TimerLoop->stop();
-    Timer1->stop();
-    Timer2->stop();
-    if (CurrentLottery().LotteryID > 0)
-        Settings().WriteInteger(SysSection, "CurLotteryID", CurrentLottery().LotteryID);
-    if (Settings().ReadBool(SysSection, "AutoLoadProj", true))
-        emit autoSaveProject(QString::fromStdString(DataHome().Work(LastProjName).string()));
+    OnlineTickTimer->stop();
+    OnlinePollTimer->stop();
+    if (FWorkspace.Settings().ReadBool(SysSection, "AutoLoadProj", true))
+        emit autoSaveProject(QString::fromStdString(FWorkspace.Work(LastProjName).string()));
     emit formClosing();
 }
 
@@ -282,8 +289,9 @@ void TfrmMainBase::closeEvent(QCloseEvent* event) {
     }
     try {
         FormClose();
-    } catch (...) {
-        // A half-closed window is worse than none.
+    } catch (const std::exception& error) {
+        // A half-closed window is worse than none; the reason goes to the terminal.
+        std::fprintf(stderr, "%s\n", error.what());
         std::_Exit(EXIT_FAILURE);
     }
     FClosed = true;

@@ -3,6 +3,7 @@
 // paging, the timers, and the start and end of the window. The lottery, bet and filter
 // sides are added by TfrmMain and by the subsystems through the public hooks below.
 #include "core/filters/UnDoList.h"
+#include "core/workspace/Workspace.h"
 #include "ui/shell/frmBase.h"
 
 #include <QMainWindow>
@@ -23,10 +24,6 @@ namespace jdx::ui {
 
 class TResultListPanel;
 
-// The current plan was changed since it was loaded or saved (set by the number panel and
-// the filter rows, cleared by new, load, save and "全部清除").
-extern bool ProjectModified;
-
 class TfrmMainBase : public QMainWindow, public TFileChooser {
     Q_OBJECT
 public:
@@ -43,12 +40,15 @@ public:
     void RegisterTaggedCommand(const QString& name, std::function<void(int tag)> handler);
     static int TagOf(const QAction* action);
 
+    // The workspace the window runs on (the active one when it was built).
+    TWorkspace& Workspace() const { return FWorkspace; }
     TResultListPanel* ResultList() const { return FResultList; }
-    // The undo ring of the store; a command that rewrote the store after TakeUndoSnapshot
-    // leaves "过滤恢复" available.
-    TUnDoList& UndoList() { return FUndoList; }
+    // The undo ring of the data home (shared with the command line). A dialog that rewrites
+    // the store itself takes its snapshot here; "过滤恢复" follows the ring after every
+    // command.
     bool TakeUndoSnapshot();
     void actUnDoExecute();
+    void UpdateUndoAction();
     void RefreshResultList(const QString& file = QString(), int page = 1, bool withCounts = true);
     void UpdateResultCounts();
 
@@ -88,8 +88,8 @@ protected:
     virtual bool FormCloseQuery();
     virtual void FormClose();
 
-    QTimer* Timer1;
-    QTimer* Timer2;
+    QTimer* OnlineTickTimer;
+    QTimer* OnlinePollTimer;
     QTimer* TimerLoop;
 
 private:
@@ -101,7 +101,7 @@ private:
     void ReadServerUrl();
     void StartProgram(const QAction* action);
 
-    TUnDoList FUndoList;
+    TWorkspace& FWorkspace;
     std::map<QString, QAction*> FActions;
     std::map<QString, QMenu*> FMenus;
     TResultListPanel* FResultList;

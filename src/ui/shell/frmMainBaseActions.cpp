@@ -1,9 +1,9 @@
 // Commands, menus and toolbar of the main window.
 #include "core/shell/ShareFunc.h"
-#include "ui/shell/frmBaseConfig.h"
 #include "ui/shell/CommandDispatch.h"
-#include "ui/shell/frmMainBase.h"
 #include "ui/shell/ResultListPanel.h"
+#include "ui/shell/frmBaseConfig.h"
+#include "ui/shell/frmMainBase.h"
 
 #include <QAction>
 #include <QApplication>
@@ -247,7 +247,7 @@ void TfrmMainBase::CreateBuiltInCommands() {
                              "选号、投注、过滤与校验的彩票工具。");
     });
     RegisterCommand("actUnDo", [this] { actUnDoExecute(); });
-    FActions.at("actUnDo")->setEnabled(false); // until a snapshot was taken
+    FActions.at("actUnDo")->setEnabled(false); // until the ring has a step (UpdateUndoAction)
     for (const char* name : {"actNotepad", "actCalc"}) {
         QAction* action = FActions.at(name);
         RegisterCommand(name, [this, action] { StartProgram(action); });
@@ -279,7 +279,10 @@ void TfrmMainBase::RegisterCommand(const QString& name, std::function<void()> ha
     QAction* action = Action(name);
     if (!action)
         return;
-    connect(action, &QAction::triggered, this, [handler] { RunCommand(handler); });
+    connect(action, &QAction::triggered, this, [this, handler] {
+        RunCommand(handler);
+        UpdateUndoAction();
+    });
     action->setEnabled(true);
 }
 

@@ -6,7 +6,7 @@
 // call SetRange after a lottery switch). Read and write the compound with GetSelected() /
 // SetSelected(text); SelectAll(on) and EnableOnly(text, on) act on the labels.
 // SelectionChanged() is emitted for every change the user makes (a click, the entry, the
-// four commands), never for the calls above, so it can set ProjectModified.
+// four commands), never for the calls above, so it can mark the plan modified.
 #include "core/lottery/LotteryDef.h"
 
 #include <QFrame>

@@ -2,6 +2,8 @@
 // What the end-to-end tests of jdx-cli share: a fresh data home per test, a run of the
 // built program in it with its exit status and both output streams, and a look into the
 // ticket store it leaves.
+#include "support/StoreBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,33 +17,6 @@
 #include <vector>
 
 namespace jdx::testing {
-
-inline std::string ReadBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
-
-// Field index (0-based, 32-bit little-endian) of a store's header.
-inline int32_t HeaderField(const std::string& store, int index) {
-    int32_t value = 0;
-    for (int b = 3; b >= 0; --b)
-        value = value * 256 + static_cast<unsigned char>(store[static_cast<size_t>(index * 4 + b)]);
-    return value;
-}
-
-inline std::vector<std::string> Records(const std::string& store) {
-    std::vector<std::string> records;
-    if (store.size() < 32)
-        return records;
-    const auto length = static_cast<size_t>(HeaderField(store, 2));
-    for (int i = 0; i < HeaderField(store, 1); ++i)
-        records.push_back(store.substr(32 + static_cast<size_t>(i) * length, length));
-    return records;
-}
 
 class TCliTest : public ::testing::Test {
 protected:

@@ -71,6 +71,18 @@ TEST_F(TFilterCli, PlanShow) {
     EXPECT_NE(shown.Out.find("total\tY|0-1\n"), std::string::npos);
 
     EXPECT_EQ(Run("plan show '" + (Home / "none.byp").string() + "'").Status, 1);
+
+    // A long condition is shown as it is and no ".mod" file is written for it.
+    std::string longRange;
+    for (int i = 0; i < 300; ++i)
+        longRange += "号码和值:28-40;";
+    std::ofstream(Plan, std::ios::binary | std::ios::trunc)
+        << "[过滤]\r\n常用过滤=" << longRange << "\r\n";
+    shown = Run("plan show '" + Plan.string() + "'");
+    ASSERT_EQ(shown.Status, 0) << shown.Err;
+    EXPECT_NE(shown.Out.find("\t" + longRange), std::string::npos);
+    for (const auto& entry : std::filesystem::directory_iterator(Home))
+        EXPECT_NE(entry.path().extension(), ".mod") << entry.path();
     EXPECT_EQ(Run("plan").Status, 2);
 }
 

@@ -95,3 +95,26 @@ TEST_F(TLotteryCli, ExportedDrawsImportIntoAnotherLottery) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TLotteryCli, DrawsDeleteAsksFirst) {
+    ASSERT_EQ(Run("lottery use 99").Status, 0);
+    const std::string list = Run("draws list").Out;
+    // An older issue: the sample history draws the newest ones again at each start.
+    size_t line = 0;
+    for (int i = 0; i < 9; ++i)
+        line = list.find('\n', line) + 1;
+    const std::string issue = list.substr(line, list.find('\t', line) - line);
+    // Without a Yes nothing is deleted.
+    EXPECT_EQ(Run("draws delete " + issue).Status, 1);
+    EXPECT_EQ(Run("draws list").Out, list);
+    EXPECT_EQ(Run("draws delete 1990001", "--yes").Err, "对不起，当前彩票没有该期号！\n");
+
+    ASSERT_EQ(Run("draws delete " + issue, "--yes").Status, 0);
+    const std::string after = Run("draws list").Out;
+    EXPECT_EQ(after.find(issue + "\t"), std::string::npos);
+    EXPECT_LT(after.size(), list.size());
+}
+
+} // namespace

@@ -222,39 +222,8 @@ TEST_F(FilterRun, FailuresLeaveThePreviousStore) {
     EXPECT_EQ(run.FilterStore("120"), FilterText::StoreVanished);
 }
 
-TEST_F(FilterRun, CommandCollectsRunsAndShowsTheMessage) {
-    WriteStore(Work(CurStoreName), AllTickets(10, 7));
-    TFilterRun run = MakeRun(1);
-    int undo = 0;
-    TFilterCommand command;
-    command.Collect = [] { return true; };
-    command.UndoAvailable = [&] { ++undo; };
-    command.CountBefore = [] { return std::string("120"); };
-    EXPECT_EQ(command.Execute(run), FilterText::NoFilters);
-    EXPECT_EQ(Prompt.LastText(), FilterText::NoFilters);
-    EXPECT_EQ(Snapshots, 0);
-    EXPECT_EQ(undo, 1);
-
-    bool regenerated = false;
-    command.Regenerate = [&] {
-        regenerated = true;
-        return false;
-    };
-    Prompt.Messages.clear();
-    EXPECT_EQ(command.Execute(run), "");
-    EXPECT_TRUE(regenerated);
-    EXPECT_TRUE(Prompt.Messages.empty());
-
-    command.Regenerate = nullptr;
-    command.Collect = [] { return false; };
-    EXPECT_EQ(command.Execute(run), FilterText::CollectFailed);
-
-    Settings().WriteBool(SysSection, "ShowFltInfo", false);
-    Prompt.Messages.clear();
-    command.Collect = [] { return true; };
-    command.Execute(run);
-    EXPECT_TRUE(Prompt.Messages.empty());
-}
+// The command around the run ("过滤" with "原单处理") is tested in
+// tests/core/commands/FilterCommand_test.cpp.
 
 TEST_F(FilterRun, ParallelRunWritesTheSameFiles) {
     const auto tickets = AllTickets(30, 7); // C(30,7)

@@ -4,9 +4,10 @@
 #include "core/ServedLottery.h"
 #include "core/filters/Filter.h"
 #include "core/lottery/CurLottery.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
 #include "core/tickets/StoreFile.h"
+#include "support/ScratchRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -25,27 +26,12 @@ inline void UseSevenOfThirty() {
     jdx::testing::UseServedLottery();
 }
 
-class TScratchHome : public ::testing::Test {
+// The shared scratch home (tests/support) with the store writer the filter tests use.
+class TScratchHome : public jdx::testing::TScratchRoot {
 protected:
-    void SetUp() override {
-        Root = std::filesystem::temp_directory_path() /
-               ("jdx-filters-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(Root);
-        std::filesystem::create_directories(Root / "work");
-        TShareFunc::SetAppFolder(Root);
-        TShareFunc::SetPrompt(&Prompt);
-        CloseSettings();
-        UseSevenOfThirty();
-    }
-    void TearDown() override {
-        CloseSettings();
-        TShareFunc::SetPrompt(nullptr);
-        std::filesystem::remove_all(Root);
-    }
+    TScratchHome() : TScratchRoot("jdx-filters-") {}
 
-    std::filesystem::path Work(const char* name) const { return Root / "work" / name; }
-
+    // An empty store is written with the record length of a ticket line.
     static void WriteStore(const std::filesystem::path& file,
                            const std::vector<std::string>& tickets) {
         TStoreWriter writer(file, tickets.empty() ? 20 : 0);
@@ -54,18 +40,6 @@ protected:
             ASSERT_TRUE(writer.WriteRecord(t));
         ASSERT_TRUE(writer.Commit());
     }
-    static std::string Bytes(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    static TStoreHeader Header(const std::filesystem::path& file) {
-        TStoreHeader header;
-        EXPECT_EQ(InspectStore(file, &header), TStoreState::Ok) << file;
-        return header;
-    }
-
-    std::filesystem::path Root;
-    TScriptedPrompt Prompt;
 };
 
 // A filter that breaks as many conditions as the test says.

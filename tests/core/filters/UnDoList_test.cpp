@@ -2,9 +2,9 @@
 #include "core/filters/FltRecover.h"
 #include "core/filters/UnDoList.h"
 #include "core/lottery/CurLottery.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
 #include "core/tickets/ChipResult.h"
 #include "core/tickets/StoreFile.h"
 
@@ -163,7 +163,7 @@ TEST_F(UnDoTest, StoredRingSurvivesBetweenRunsWithTheDepthSetting) {
     Settings().WriteInteger(SysSection, "RecordEdit", 3);
     for (int i = 0; i < 3; ++i) {
         WriteStore(S[i]);
-        EXPECT_TRUE(TakeStoredSnapshot());
+        EXPECT_EQ(TakeStoredSnapshot(), TSnapshotResult::Taken);
     }
     WriteStore(S[3]);
     bool more = false;
@@ -176,10 +176,10 @@ TEST_F(UnDoTest, StoredRingSurvivesBetweenRunsWithTheDepthSetting) {
     EXPECT_FALSE(UndoStored(&more));
 
     // A damaged state file, or another depth, is an empty ring.
-    EXPECT_TRUE(TakeStoredSnapshot());
+    EXPECT_EQ(TakeStoredSnapshot(), TSnapshotResult::Taken);
     std::ofstream(Root / "~undo.state", std::ios::trunc) << "garbage";
     EXPECT_FALSE(UndoStored());
-    EXPECT_TRUE(TakeStoredSnapshot());
+    EXPECT_EQ(TakeStoredSnapshot(), TSnapshotResult::Taken);
     Settings().WriteInteger(SysSection, "RecordEdit", 5);
     EXPECT_FALSE(UndoStored());
 }

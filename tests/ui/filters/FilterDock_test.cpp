@@ -1,6 +1,7 @@
 #include "FiltersUiFixture.h"
 
 #include "core/lottery/CurLottery.h"
+#include "core/filters/UnDoList.h"
 #include "ui/filters/FilterDock.h"
 #include "ui/filters/FilterPanel.h"
 #include "ui/shell/frmBase.h"
@@ -17,11 +18,7 @@ class FilterDock : public jdx::ui::test::TFiltersUi {};
 
 TEST_F(FilterDock, FillsTheMainWindowsFilterArea) {
     TfrmMain main(false);
-    int snapshots = 0;
-    TFilterPanel* panel = DockFilterPanel(main, [&] {
-        ++snapshots;
-        return true;
-    });
+    TFilterPanel* panel = DockFilterPanel(main);
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(main.FilterTabs()->count(), 5);
     EXPECT_EQ(main.FilterTabs()->tabText(2), "高级A");
@@ -31,18 +28,18 @@ TEST_F(FilterDock, FillsTheMainWindowsFilterArea) {
 
     // "清空过滤条件" through the menu clears the rows and the settings-changed flag.
     main.FilterTabs()->findChild<QCheckBox*>("chkSupFlt1")->click();
-    EXPECT_TRUE(ProjectModified);
+    EXPECT_TRUE(TWorkspace::Current().ProjectModified);
     main.Action("N48")->trigger();
     EXPECT_FALSE(main.FilterTabs()->findChild<QCheckBox*>("chkSupFlt1")->isChecked());
-    EXPECT_FALSE(ProjectModified);
-    EXPECT_EQ(snapshots, 0);
+    EXPECT_FALSE(TWorkspace::Current().ProjectModified);
+    EXPECT_EQ(StoredUndoSteps(), 0);
 }
 
 // Docked, the panel follows the lottery in use: the common filter's defaults fit its rule and
 // the proposed file name keeps issue and lottery apart.
 TEST_F(FilterDock, FollowsTheLotteryInUse) {
     TfrmMain main(false);
-    DockFilterPanel(main, [] { return true; });
+    DockFilterPanel(main);
     auto* frame = main.FilterTabs()->findChild<QWidget*>("frmCommFlt");
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->findChild<QComboBox*>("cbxMax4")->currentText(), "30"); // 最大号码

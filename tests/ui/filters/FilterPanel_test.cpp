@@ -1,6 +1,7 @@
 #include "FiltersUiFixture.h"
 
 #include "core/filters/CommFilter.h"
+#include "core/filters/UnDoList.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ExtIniFile.h"
 #include "core/tickets/StoreFile.h"
@@ -22,10 +23,6 @@ protected:
         Panel = std::make_unique<TFilterPanel>(&Tabs, &Footer);
         Panel->Run().WorkDir = Root / "work";
         Panel->Run().Threads = 1;
-        Panel->Run().TakeSnapshot = [this] {
-            ++Snapshots;
-            return true;
-        };
     }
     QCheckBox* Box(const QString& name) {
         QCheckBox* inFooter = Footer.findChild<QCheckBox*>(name);
@@ -42,7 +39,8 @@ protected:
     QTabWidget Tabs;
     QWidget Footer;
     std::unique_ptr<TFilterPanel> Panel;
-    int Snapshots = 0;
+    // The steps of the home's undo ring (the filter command takes them).
+    static int Snapshots() { return StoredUndoSteps(); }
 };
 
 TEST_F(FilterPanel, TabsRowsAndFooter) {
@@ -235,25 +233,24 @@ TEST_F(FilterPanel, FilterCommand) {
     for (const char* t : {"01 02 03 04 05 06 07", "02 03 04 05 06 07 08", "10 12 14 16 18 20 22"})
         writer.WriteRecord(t);
     ASSERT_TRUE(writer.Commit());
-    Panel->ResultCountText = [] { return QString("3"); };
     bool undo = false;
     Panel->UndoAvailable = [&] { undo = true; };
     Panel->actFilterExecute();
     EXPECT_EQ(Prompt.LastText(), "对不起，请先设置过滤条件！");
-    EXPECT_EQ(Snapshots, 0);
+    EXPECT_EQ(Snapshots(), 0);
     EXPECT_TRUE(undo);
 
     Find<QCheckBox>(Panel->CommFrame(), "chkComm1")->click(); // odd count 2-5
     Panel->actFilterExecute();
-    EXPECT_EQ(Snapshots, 1);
+    EXPECT_EQ(Snapshots(), 1);
     EXPECT_EQ(Prompt.LastText().substr(0, Prompt.LastText().find("\r\n\r\n")),
               "过滤前为：3 注。\r\n过滤后为：2 注。");
 
     // "原单处理" runs first; when it produces nothing, nothing is filtered.
     Box("chkDoChip")->setChecked(true);
-    Panel->Regenerate = [] { return false; };
+    Panel->Regenerate = [] { return nullptr; };
     Prompt.Messages.clear();
     Panel->actFilterExecute();
     EXPECT_TRUE(Prompt.Messages.empty());
-    EXPECT_EQ(Snapshots, 1);
+    EXPECT_EQ(Snapshots(), 1);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // A scratch data home with the 30-number game and a scripted prompt for the filter widgets.
 #include "core/lottery/CurLottery.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
+#include "core/workspace/Workspace.h"
+#include "support/ScratchRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -20,17 +22,13 @@
 
 namespace jdx::ui::test {
 
-class TFiltersUi : public ::testing::Test {
+// The shared scratch home (tests/support) with the game the filter widgets are shown on.
+class TFiltersUi : public jdx::testing::TScratchRoot {
 protected:
+    TFiltersUi() : TScratchRoot("jdx-ui-filters-") {}
+
     void SetUp() override {
-        Root = std::filesystem::temp_directory_path() /
-               ("jdx-ui-filters-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(Root);
-        std::filesystem::create_directories(Root / "work");
-        TShareFunc::SetAppFolder(Root);
-        TShareFunc::SetPrompt(&Prompt);
-        CloseSettings();
+        TScratchRoot::SetUp();
         TLotteryInfo info;
         info.LotteryID = 1;
         info.LotteryName = "30选7";
@@ -39,11 +37,6 @@ protected:
         info.RuleA.CodeMax = 30;
         info.RuleA.CodeCount = 30;
         SetCurrentLottery(info);
-    }
-    void TearDown() override {
-        CloseSettings();
-        TShareFunc::SetPrompt(nullptr);
-        std::filesystem::remove_all(Root);
     }
 
     template <class T> static T* Find(const QObject* root, const QString& name) {
@@ -55,9 +48,6 @@ protected:
         if (auto* button = Find<QAbstractButton>(root, name))
             button->click();
     }
-
-    std::filesystem::path Root;
-    TScriptedPrompt Prompt;
 };
 
 } // namespace jdx::ui::test

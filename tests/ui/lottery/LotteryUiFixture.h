@@ -1,11 +1,12 @@
 #pragma once
 // A fresh data home per test, seeded from the staged defaults, with the lottery database
 // open and a scripted prompt that records every message.
-#include "core/lottery/LotterySession.h"
 #include "core/lottery/CurLottery.h"
-#include "core/shell/SystemOptions.h"
+#include "core/lottery/LotterySession.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
+#include "support/ScratchWorkspace.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -25,33 +26,20 @@ namespace jdx::test {
 // The sample lottery of the seed data, with generated history.
 inline constexpr int SampleLotteryID = 99;
 
-class LotteryUiTest : public ::testing::Test {
+// The shared scratch workspace (tests/support) on the sample lottery.
+class LotteryUiTest : public jdx::testing::TScratchWorkspace {
 protected:
+    LotteryUiTest() : TScratchWorkspace("jdx_lotui_") {}
+
     void SetUp() override {
-        static int counter = 0;
-        FHome = std::filesystem::temp_directory_path() /
-                ("jdx_lotui_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-        std::filesystem::remove_all(FHome);
-        TDataHome home = TDataHome::Resolve(FHome.string());
-        home.Defaults = JDX_DEFAULTS_BUILD_DIR;
-        std::string error;
-        ASSERT_TRUE(home.Prepare(&error)) << error;
-        OpenSettings();
+        TScratchWorkspace::SetUp();
         Settings().WriteInteger(SysSection, "CurLotteryID", SampleLotteryID);
-        ASSERT_TRUE(OpenLotterySession(&error)) << error;
+        std::string error;
+        ASSERT_TRUE(Workspace->OpenDatabase(&error)) << error;
         ASSERT_EQ(CurrentLottery().LotteryID, SampleLotteryID);
-        TShareFunc::SetPrompt(&Prompt);
     }
 
-    void TearDown() override {
-        TShareFunc::SetPrompt(nullptr);
-        CloseLotterySession();
-        CloseSettings();
-        std::error_code ec;
-        std::filesystem::remove_all(FHome, ec);
-    }
-
-    std::filesystem::path Home() const { return FHome; }
+    std::filesystem::path Home() const { return TScratchWorkspace::Home; }
 
     template <class T> static T* Child(QWidget* parent, const char* name) {
         T* child = parent->findChild<T*>(name);
@@ -83,11 +71,6 @@ protected:
         });
         timer->start();
     }
-
-    TScriptedPrompt Prompt;
-
-private:
-    std::filesystem::path FHome;
 };
 
 } // namespace jdx::test

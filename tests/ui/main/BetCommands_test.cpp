@@ -141,9 +141,9 @@ TEST_F(BetCommandsTest, FilterRunRegeneratesTheStoreWithPositionSelection) {
 }
 
 TEST_F(BetCommandsTest, NumberClicksMarkThePlanModified) {
-    ASSERT_FALSE(ProjectModified);
+    ASSERT_FALSE(TWorkspace::Current().ProjectModified);
     Find<TfraChipCode>("fraChipCode1")->ClickNumber(5);
-    EXPECT_TRUE(ProjectModified);
+    EXPECT_TRUE(TWorkspace::Current().ProjectModified);
 }
 
 } // namespace

@@ -2,10 +2,10 @@
 // The assembled main window on a fresh data home, with the 30-number game of seven numbers,
 // scripted message boxes and file dialogs, and helpers for the modal dialogs it opens.
 #include "core/lottery/CurLottery.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
-#include "core/shell/UserPrompt.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
+#include "core/shell/UserPrompt.h"
 #include "core/tickets/ChipResult.h"
 #include "core/tickets/StoreFile.h"
 #include "ui/main/AppExtensions.h"
@@ -51,12 +51,12 @@ protected:
         lottery.RuleA.CodeMax = 30;
         lottery.RuleA.CodeCount = 7;
         jdx::SetCurrentLottery(lottery);
-        jdx::ui::ProjectModified = false;
+        jdx::TWorkspace::Current().ProjectModified = false;
         Start();
     }
     void TearDown() override {
         Main.reset();
-        jdx::ui::ProjectModified = false;
+        jdx::TWorkspace::Current().ProjectModified = false;
         jdx::ui::TFileChooser::SetDialogRunner({});
         UiHomeFixture::TearDown();
     }

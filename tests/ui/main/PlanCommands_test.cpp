@@ -59,11 +59,11 @@ protected:
 
 TEST_F(PlanCommandsTest, ShrinkPlanWithBankersRoundTrips) {
     SetShrinkPlan();
-    ProjectModified = true;
+    TWorkspace::Current().ProjectModified = true;
     const auto file = Home / "plan.byp";
     SavePlan(file);
     EXPECT_EQ(Prompt.LastText(), "保存投注方案成功！");
-    EXPECT_FALSE(ProjectModified);
+    EXPECT_FALSE(TWorkspace::Current().ProjectModified);
     TExtIniFile ini(file);
     EXPECT_EQ(ini.ReadString("投注", "投注方式", ""), "标准缩水");
     EXPECT_EQ(ini.ReadString("投注", "投注设置", ""), "中7保6:20");
@@ -72,10 +72,10 @@ TEST_F(PlanCommandsTest, ShrinkPlanWithBankersRoundTrips) {
     ResetWindow();
     EXPECT_FALSE(Find<QCheckBox>("chkTotalErr")->isChecked());
     EXPECT_TRUE(Chips()->GetSelected().isEmpty());
-    ProjectModified = true;
+    TWorkspace::Current().ProjectModified = true;
     LoadPlan(file);
     ExpectShrinkPlan();
-    EXPECT_FALSE(ProjectModified);
+    EXPECT_FALSE(TWorkspace::Current().ProjectModified);
 }
 
 TEST_F(PlanCommandsTest, PositionPageRoundTrips) {

@@ -151,7 +151,7 @@ TEST_F(ResultCommandsTest, RandomSelectionSources) {
     };
     for (const Case& c : cases) {
         auto tickets = make();
-        TfrmRandSelect::Select(tickets, c.N, c.Source, random);
+        TRandSelectCommand::Select(tickets, c.N, c.Source, random);
         EXPECT_EQ(tickets.size(), c.Count) << int(c.Source) << " " << c.N;
         if (!c.Expected.empty()) {
             EXPECT_EQ(tickets, c.Expected);
@@ -160,7 +160,7 @@ TEST_F(ResultCommandsTest, RandomSelectionSources) {
     // Random removals never draw the last ticket while two or more remain.
     for (int run = 0; run < 20; ++run) {
         auto tickets = make();
-        TfrmRandSelect::Select(tickets, 1, TfrmRandSelect::TSource::All, random);
+        TRandSelectCommand::Select(tickets, 1, TfrmRandSelect::TSource::All, random);
         EXPECT_EQ(tickets, std::vector<std::string>{"10"});
     }
 }
@@ -264,12 +264,12 @@ TEST_F(ResultCommandsTest, CompoundsSplitAndTheCompoundIsRestored) {
 
 TEST_F(ResultCommandsTest, ClearAllEmptiesStoreAndList) {
     ShowStore(Tickets(5));
-    ProjectModified = true;
+    TWorkspace::Current().ProjectModified = true;
     Trigger("actChipClear");
     EXPECT_TRUE(ReadStore().empty());
     EXPECT_EQ(Count(), "0");
     EXPECT_TRUE(Main->ResultList()->IsEmptyList());
-    EXPECT_FALSE(ProjectModified);
+    EXPECT_FALSE(TWorkspace::Current().ProjectModified);
 }
 
 TEST_F(ResultCommandsTest, RecoveryPutsTickedTicketsBack) {

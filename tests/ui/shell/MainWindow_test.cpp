@@ -1,8 +1,8 @@
 #include "ShellFixture.h"
 
 #include "core/shell/ExtIniFile.h"
-#include "ui/shell/frmMain.h"
 #include "ui/shell/ResultListPanel.h"
+#include "ui/shell/frmMain.h"
 
 #include <QAction>
 #include <QLabel>
@@ -24,11 +24,11 @@ class MainWindowTest : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        ProjectModified = false;
+        TWorkspace::Current().ProjectModified = false;
         Main = std::make_unique<TfrmMain>(false);
     }
     void TearDown() override {
-        ProjectModified = false;
+        TWorkspace::Current().ProjectModified = false;
         Main.reset();
         ShellFixture::TearDown();
     }
@@ -148,7 +148,7 @@ TEST_F(MainWindowTest, CloseQueryFollowsTheAnswer) {
         int planSaves = 0;
         Main->RegisterCommand("actFileSaveProj", [&planSaves] { ++planSaves; });
         Main->show();
-        ProjectModified = c.Modified;
+        TWorkspace::Current().ProjectModified = c.Modified;
         Prompt.Messages.clear();
         Prompt.Answers = {c.Answer};
         EXPECT_EQ(Main->close(), c.Closes);

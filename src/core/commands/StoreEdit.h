@@ -3,12 +3,14 @@
 // ticket by the tickets of a compound, deleting a range of records, appending tickets.
 // Each rewrites the store as a whole through the atomic store writer and answers -1 when
 // that failed (the store is then unchanged).
+#include "core/commands/CommandResult.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-namespace jdx::ui {
+namespace jdx {
 
 class TStoreEdit {
 public:
@@ -33,4 +35,20 @@ private:
     std::filesystem::path FStore;
 };
 
-} // namespace jdx::ui
+class TWorkspace;
+
+// The record edits of the ticket list as commands ("修改", "删除", "添加"): the edit
+// under the writer lock with its undo step; a compound that yields no ticket is refused.
+class TRecordEditCommand {
+public:
+    enum TKind { Replace, Delete, Append };
+    TKind Kind = Replace;
+    int Record = 0; // Replace: the record; Delete: the first
+    int Last = 0;   // Delete: the last record
+    int K = 0;      // Append: the numbers count of a ticket
+    std::string Compound;
+
+    TCommandResult Execute(TWorkspace& workspace) const;
+};
+
+} // namespace jdx

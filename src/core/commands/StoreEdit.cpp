@@ -1,8 +1,9 @@
-#include "ui/main/StoreEdit.h"
+#include "core/commands/StoreEdit.h"
 
+#include "core/commands/WriteScope.h"
 #include "core/tickets/LtcResult.h"
 
-namespace jdx::ui {
+namespace jdx {
 namespace {
 
 class TListSink : public IRecordSink {
@@ -70,4 +71,33 @@ int64_t TStoreEdit::Append(const std::string& compound, int k) {
     return Save(records) ? static_cast<int64_t>(tickets.size()) : -1;
 }
 
-} // namespace jdx::ui
+TCommandResult TRecordEditCommand::Execute(TWorkspace& workspace) const {
+    TWriteScope scope(workspace);
+    if (!scope.Locked())
+        return TWriteScope::Busy();
+    if (!scope.BeginUndo())
+        return TWriteScope::SnapshotFailed();
+    TStoreEdit edit(workspace.StorePath());
+    int64_t changed = 0;
+    switch (Kind) {
+    case Replace:
+        changed = edit.Replace(Record, Compound);
+        break;
+    case Delete:
+        changed = edit.Delete(Record, Last);
+        break;
+    case Append:
+        changed = edit.Append(Compound, K);
+        break;
+    }
+    if (changed < 0)
+        return TCommandResult::Failed(TMsg::StoreSaveFailed);
+    if (changed == 0 && Kind != Delete)
+        return TCommandResult::Refused(TMsg::TicketInvalid);
+    scope.CommitUndo();
+    TCommandResult result = TCommandResult::Done();
+    result.Count = changed;
+    return result;
+}
+
+} // namespace jdx

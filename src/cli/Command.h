@@ -1,0 +1,63 @@
+#pragma once
+// The commands of jdx-cli: one class per command on this base, listed in one table
+// (Commands() in Command.cpp). main() builds the table, adds every command to the parser,
+// prepares the workspace and runs the command that was chosen.
+//
+// A command keeps its options as members (Configure binds them), collects its inputs,
+// calls the command of the core (src/core/commands) and renders its result; it never
+// holds a flow of its own.
+#include "core/commands/CommandResult.h"
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace jdx {
+class TWorkspace;
+}
+
+namespace jdx::cli {
+
+struct TCliOptions {
+    std::string Home;
+    bool Yes = false;
+    bool No = false;
+    bool Quiet = false;
+};
+
+class TCommand {
+public:
+    // group: the parent command ("store" for "store count"), empty for a top-level one.
+    TCommand(std::string group, std::string name, std::string help)
+        : Group(std::move(group)), Name(std::move(name)), Help(std::move(help)) {}
+    virtual ~TCommand() = default;
+
+    const std::string Group;
+    const std::string Name;
+    const std::string Help;
+
+    // Adds the command's arguments and options to its sub-command.
+    virtual void Configure(CLI::App& /*command*/) {}
+    // Reads nothing but the home: such commands write no file of it.
+    virtual bool ReadOnly() const { return false; }
+    // 0 done, 1 refused or failed.
+    virtual int Execute(TWorkspace& workspace) = 0;
+};
+
+using TCommandTable = std::vector<std::unique_ptr<TCommand>>;
+
+// Every command of the program, in the order the help lists them.
+TCommandTable Commands();
+
+// Output rules: information to stdout, warnings to stderr, "\r\n" as a line break.
+void PrintInfo(const std::string& text);
+void PrintWarning(const std::string& text);
+
+// Shows the result's message on the terminal and answers the exit status.
+int Render(const TCommandResult& result);
+// Render, and on success print the store's ticket count (what the list shows).
+int RenderWithCount(const TCommandResult& result);
+
+} // namespace jdx::cli

@@ -1,0 +1,283 @@
+#pragma once
+// The command classes of jdx-cli, one per command; their table is Commands() in
+// Command.cpp. Each is implemented in the file of its group (StoreCommand.cpp, ...).
+#include "cli/Command.h"
+#include "core/commands/StoreCommands.h"
+
+namespace jdx::cli {
+
+// info
+class TInfoCommand : public TCommand {
+public:
+    TInfoCommand()
+        : TCommand("", "info", "current lottery, issue, data home, WorkDir, store count") {}
+    bool ReadOnly() const override { return true; }
+    int Execute(TWorkspace& workspace) override;
+};
+
+// bet: "投注"
+class TBetCliCommand : public TCommand {
+public:
+    TBetCliCommand() : TCommand("", "bet", "\"投注\": expand a compound bet into the store") {}
+    void Configure(CLI::App& command) override;
+    int Execute(TWorkspace& workspace) override;
+
+private:
+    std::string FCompound, FMode = "全排列", FSetting, FPosition, FIssue, FPlan;
+};
+
+// shrink LEVEL: "中N保N-LEVEL缩水" on the store
+class TShrinkCliCommand : public TCommand {
+public:
+    TShrinkCliCommand() : TCommand("", "shrink", "result shrink \"中N保N-LEVEL缩水\"") {}
+    void Configure(CLI::App& command) override;
+    int Execute(TWorkspace& workspace) override;
+
+private:
+    int FLevel = 0;
+};
+
+// undo: "过滤恢复"
+class TUndoCliCommand : public TCommand {
+public:
+    TUndoCliCommand()
+        : TCommand("", "undo", "\"过滤恢复\": step back to the store before the last change") {}
+    int Execute(TWorkspace& workspace) override;
+};
+
+// filter --plan FILE [--regenerate]: "过滤"
+class TFilterCliCommand : public TCommand {
+public:
+    TFilterCliCommand()
+        : TCommand("", "filter", "\"过滤\" with the filters of a plan or filter-setting file") {}
+    void Configure(CLI::App& command) override;
+    int Execute(TWorkspace& workspace) override;
+
+private:
+    std::string FPlan;
+    bool FRegenerate = false;
+};
+
+// plan show FILE
+class TPlanShowCommand : public TCommand {
+public:
+    TPlanShowCommand()
+        : TCommand("plan", "show", "the plan's bet settings and filters as loaded") {}
+    void Configure(CLI::App& command) override;
+    bool ReadOnly() const override { return true; }
+    int Execute(TWorkspace& workspace) override;
+
+private:
+    std::string FPlan;
+};
+
+// store count
+class TStoreCountCliCommand : public TCommand {
+public:
+    TStoreCountCliCommand() : TCommand("store", "count", "the store's ticket count") {}
+    bool ReadOnly() const override { return true; }
+    int Execute(TWorkspace& workspace) override;
+};
+
+// store page N
+class TStorePageCliCommand : public TCommand {
+public:
+    TStorePageCliCommand() : TCommand("store", "page", "page N as the ticket list shows it") {}
+    void Configure(CLI::App& command) override;
+    bool ReadOnly() const override { return true; }
+    int Execute(TWorkspace& workspace) override;
+
+private:
+    int FPage = 1;
+};
+
+// store export / import / append FILE
+class TStoreFileCliCommand : public TCommand {
+public:
+    enum TKind { Export, Import, Append };
+    explicit TStoreFileCliCommand(TKind kind);
+    void Configure(CLI::App& command) override;
+    int Execute(TWorkspace& workspace) override;
+
+private:
+    TKind FKind;
+    std::string FFile;
+    bool FDuplicates = false;
+};
+
+// store sort / shuffle / clear / split
+class TStoreRewriteCliCommand : public TCommand {
+public:
+    explicit TStoreRewriteCliCommand(TStoreRewrite operation);
+    int Execute(TWorkspace& workspace) override;
+
+private:
+    TStoreRewrite FOperation;
+};
+
+// lottery list
+class TLotteryListCommand : public TCommand {
+public:
+    TLotteryListCommand()
+        : TCommand("lottery", "list", "one line per lottery: ID, name, range, count, draw") {}
+    bool ReadOnly() const override { return true; }
+    int Execute(TWorkspace& workspace) override;
+};
+
+// lottery use ID
+class TLotteryUseCommand : public TCommand {
+public:
+    TLotteryUseCommand() : TCommand("lottery", "use", "make a lottery current") {}
+    void Configure(CLI::App& command) override;
+    int Execute(TWorkspace& workspace) override;
+
+private:
+    int FLotteryID = 0;
+};
+
+// issue [ISSUE]
+class TIssueCommand : public TCommand {
+public:
+    TIssueCommand()
+        : TCommand("", "issue", "print the current issue, or make ISSUE current for this run") {}
+    void Configure(CLI::App& command) override;
+    bool ReadOnly() const override { return true; }
+    int Execute(TWorkspace& workspace) override;
+
+private:
+    std::string FIssue;
+};
+
+// draws list [--from] [--to]
+class TDrawsListCommand : public TCommand {
+public:
+    TDrawsListCommand() : TCommand("draws", "list", "issues newest first") {}
+    void Configure(CLI::App& command) override;
+    bool ReadOnly() const override { return true; }
+    int Execute(TWorkspace& workspace) override;
+
+private:
+    std::string FFrom, FTo;
+};
+
+// draws import FILE [--no-special]
+class TDrawsImportCommand : public TCommand {
+public:
+    TDrawsImportCommand() : TCommand("draws", "import", "全部导入 (--no-special: 不导入特码)") {}
+    void Configure(CLI::App& command) override;
+    int Execute(TWorkspace& workspace) override;
+
+private:
+    std::string FFile;
+    bool FNoSpecial = false;
+};
+
+// draws delete ISSUE: "删除" of the maintenance dialog, asked first
+class TDrawsDeleteCommand : public TCommand {
+public:
+    TDrawsDeleteCommand()
+        : TCommand("draws", "delete", "删除: the draw of one issue (asks first)") {}
+    void Configure(CLI::App& command) override;
+    int Execute(TWorkspace& workspace) override;
+
+private:
+    std::string FIssue;
+};
+
+// draws export FILE [--tails]
+class TDrawsExportCommand : public TCommand {
+public:
+    TDrawsExportCommand() : TCommand("draws", "export", "开奖结果 (--tails: 开奖号码尾数)") {}
+    void Configure(CLI::App& command) override;
+    bool ReadOnly() const override { return true; }
+    int Execute(TWorkspace& workspace) override;
+
+private:
+    std::string FFile;
+    bool FTails = false;
+};
+
+// The commands of the later windows: prize check, validation, pairwise selection, plug-ins
+// and data download. Their options are kept in one struct per group.
+struct TPrizeArgs {
+    std::string Draw, Issue, Level, Out;
+    bool Rows = false;
+};
+
+// prize (--draw TEXT | --issue ISSUE): "中奖查询"
+class TPrizeCliCommand : public TCommand {
+public:
+    TPrizeCliCommand() : TCommand("", "prize", "\"中奖查询\" of the store against one draw") {}
+    void Configure(CLI::App& command) override;
+    int Execute(TWorkspace& workspace) override;
+
+private:
+    TPrizeArgs FArgs;
+};
+
+struct TValidateArgs {
+    std::string Plan, Ticket, Out;
+    bool Store = false, Removed = false, FailedOnly = false, Tsv = false, Efficiency = false;
+    std::vector<std::string> History;
+};
+
+// validate --plan FILE (--ticket | --store | --removed | --history FROM TO): "过滤校验"
+class TValidateCliCommand : public TCommand {
+public:
+    TValidateCliCommand()
+        : TCommand("", "validate", "\"过滤校验\" of the filters of a plan or filter-setting file") {
+    }
+    void Configure(CLI::App& command) override;
+    int Execute(TWorkspace& workspace) override;
+
+private:
+    TValidateArgs FArgs;
+};
+
+struct TPairsArgs {
+    std::vector<std::string> Rows, Lines;
+    std::string Allow, Issue;
+    int Count = 0, Min = 0, Max = 0;
+};
+
+// pairs standard | grouped | fast | stat | hits: "类162注校验选注"
+class TPairsCliCommand : public TCommand {
+public:
+    enum TKind { Standard, Grouped, Fast, Stat, Hits };
+    explicit TPairsCliCommand(TKind kind);
+    void Configure(CLI::App& command) override;
+    bool ReadOnly() const override { return FKind == Stat || FKind == Hits; }
+    int Execute(TWorkspace& workspace) override;
+
+private:
+    TKind FKind;
+    TPairsArgs FArgs;
+};
+
+// plugin list | install FILE | remove NAME: the plug-in filters of "过滤插件"
+class TPluginCliCommand : public TCommand {
+public:
+    enum TKind { List, Install, Remove };
+    explicit TPluginCliCommand(TKind kind);
+    void Configure(CLI::App& command) override;
+    bool ReadOnly() const override { return FKind == List; }
+    int Execute(TWorkspace& workspace) override;
+
+private:
+    TKind FKind;
+    std::string FValue;
+};
+
+// download latest | history | rules | issues [--server URL]
+class TDownloadCliCommand : public TCommand {
+public:
+    explicit TDownloadCliCommand(int command);
+    void Configure(CLI::App& command) override;
+    int Execute(TWorkspace& workspace) override;
+
+private:
+    int FCommand;
+    std::string FServer;
+};
+
+} // namespace jdx::cli

@@ -1,0 +1,133 @@
+#include "core/commands/BetCommands.h"
+
+#include "core/commands/WriteScope.h"
+#include "core/tickets/LtcResult.h"
+#include "core/tickets/StoreFile.h"
+
+#include <stdexcept>
+
+namespace jdx {
+namespace {
+
+constexpr const char* BetRunning = "正在进行投注操作，请稍等...";
+
+// Ends the busy display however the bet ends.
+class TBusyProgress {
+public:
+    explicit TBusyProgress(IProgress& progress) : FProgress(progress) {
+        FProgress.SetMessage(BetRunning);
+        FProgress.SetBusy(true);
+    }
+    ~TBusyProgress() {
+        FProgress.SetBusy(false);
+        FProgress.Close();
+    }
+    TBusyProgress(const TBusyProgress&) = delete;
+    TBusyProgress& operator=(const TBusyProgress&) = delete;
+
+private:
+    IProgress& FProgress;
+};
+
+} // namespace
+
+TCommandResult TBetCommand::Execute(TWorkspace& workspace) const {
+    if (!Regenerate && Chip.BetType == 1)
+        return TCommandResult::Refused(TMsg::BetPositionRefused);
+    Chip.OutFile = workspace.StorePath().string();
+    if (!Chip.CheckSettings()) {
+        if (Chip.BetError.empty())
+            return TCommandResult::Refused(Regenerate ? TMsg::RegenerateSettingsError
+                                                      : TMsg::BetSettingsError);
+        return TCommandResult::Refused(TMsg::BetReason, {Chip.BetError});
+    }
+    TWriteScope scope(workspace);
+    if (!scope.Locked())
+        return TWriteScope::Busy();
+    if (TakeUndo && !scope.BeginUndo())
+        return TWriteScope::SnapshotFailed();
+    int64_t count = 0;
+    {
+        TBusyProgress busy(workspace.Progress());
+        try {
+            count = Chip.Execute();
+        } catch (const std::exception& error) {
+            Chip.BetError = error.what();
+            count = 0;
+        }
+    }
+    if (count <= 0) {
+        TCommandResult result = TCommandResult::Failed(
+            TMsg::BetReason, {Chip.BetError.empty() ? BetText::Failed : Chip.BetError});
+        result.Detail = Chip.BetError;
+        return result;
+    }
+    scope.CommitUndo();
+    TCommandResult result =
+        Regenerate || !workspace.Options().ShowChipInfo
+            ? TCommandResult::Done()
+            : TCommandResult::Done(TMsg::BetDone, {TLtcResult::CompoundSummary(Chip.Compound),
+                                                   std::to_string(count)});
+    result.Count = count;
+    return result;
+}
+
+TCommandResult TShrinkCommand::Execute(TWorkspace& workspace) {
+    const std::filesystem::path store = workspace.StorePath();
+    TStoreHeader header;
+    switch (InspectStore(store, &header)) {
+    case TStoreState::Missing:
+        return TCommandResult::Refused(TMsg::ShrinkEmpty);
+    case TStoreState::Damaged:
+        return TCommandResult::Refused(TMsg::StoreDamaged);
+    case TStoreState::Ok:
+        break;
+    }
+    if (header.RecordCount == 0)
+        return TCommandResult::Refused(TMsg::ShrinkEmpty);
+    const std::string before = std::to_string(header.TicketCount);
+    TWriteScope scope(workspace);
+    if (!scope.Locked())
+        return TWriteScope::Busy();
+    if (!scope.BeginUndo())
+        return TWriteScope::SnapshotFailed();
+    Chip.OutFile = store.string();
+    int64_t kept = -1;
+    try {
+        kept = Chip.ShrinkResult(Level);
+    } catch (const std::exception& error) {
+        workspace.Progress().Close();
+        TCommandResult result = TCommandResult::Failed(TMsg::StoreDamaged);
+        result.Detail = error.what();
+        return result;
+    }
+    workspace.Progress().Close();
+    const bool tell = workspace.Options().ShowChipInfo;
+    if (kept < 0)
+        return TCommandResult::Cancelled(tell ? TMsg::ShrinkCancelled : TMsg::None);
+    scope.CommitUndo();
+    TCommandResult result =
+        tell ? TCommandResult::Done(TMsg::ShrinkDone, {before, std::to_string(kept)})
+             : TCommandResult::Done();
+    result.Count = kept;
+    return result;
+}
+
+TCommandResult TUndoCommand::Execute(TWorkspace& workspace) {
+    TWriteScope scope(workspace);
+    if (!scope.Locked())
+        return TWriteScope::Busy();
+    try {
+        if (!workspace.Undo(&More))
+            return TCommandResult::Refused(TMsg::UndoNothing);
+    } catch (const std::runtime_error& error) {
+        TCommandResult result = TCommandResult::Failed(TMsg::UndoFailed);
+        result.Detail = error.what();
+        return result;
+    }
+    TCommandResult result = TCommandResult::Done();
+    result.Count = TLtcResult::TicketCountOf(workspace.StorePath());
+    return result;
+}
+
+} // namespace jdx

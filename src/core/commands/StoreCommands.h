@@ -1,0 +1,60 @@
+#pragma once
+// The commands on the ticket store "~CurTZ.ltc" of the result menu: count, page, export
+// ("保存投注"), import ("调出投注结果"), append ("追加"), sort, shuffle ("乱序重排"), split
+// ("分解复式") and clear ("全部清除"). Each rewriting command holds the home's writer lock
+// and takes its undo step only once the store was rewritten.
+#include "core/commands/CommandResult.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace jdx {
+
+class TWorkspace;
+
+// The ticket count of the store; refused for a damaged store.
+class TStoreCountCommand {
+public:
+    TCommandResult Execute(TWorkspace& workspace) const;
+};
+
+// One page of the store as the ticket list shows it.
+class TStorePageCommand {
+public:
+    int Page = 1;
+    std::vector<std::string> Lines; // filled by Execute
+    TCommandResult Execute(TWorkspace& workspace);
+};
+
+// ".txt" as text, anything else as a copy of the store.
+class TStoreExportCommand {
+public:
+    std::filesystem::path File;
+    TCommandResult Execute(TWorkspace& workspace) const;
+};
+
+class TStoreImportCommand {
+public:
+    std::filesystem::path File;
+    TCommandResult Execute(TWorkspace& workspace) const;
+};
+
+class TStoreAppendCommand {
+public:
+    std::filesystem::path File;
+    bool Duplicates = false; // also tickets already in the store
+    TCommandResult Execute(TWorkspace& workspace) const;
+};
+
+enum class TStoreRewrite { Sort, Shuffle, Split, Clear };
+
+// The rewrites of an existing store in place.
+class TStoreRewriteCommand {
+public:
+    explicit TStoreRewriteCommand(TStoreRewrite operation) : Operation(operation) {}
+    TStoreRewrite Operation;
+    TCommandResult Execute(TWorkspace& workspace) const;
+};
+
+} // namespace jdx

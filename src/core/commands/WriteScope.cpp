@@ -1,0 +1,25 @@
+#include "core/commands/WriteScope.h"
+
+namespace jdx {
+
+TWriteScope::TWriteScope(TWorkspace& workspace)
+    : FGuard([&workspace]() -> THomeLock& {
+          THomeLock& lock = workspace.WriterLock();
+          if (!lock.Waiting)
+              lock.Waiting = [&workspace](const std::string& text) {
+                  workspace.Progress().SetMessage(text);
+              };
+          return lock;
+      }()) {}
+
+bool TWriteScope::BeginUndo() {
+    FUndo.emplace();
+    return FUndo->Begin() != TSnapshotResult::Failed;
+}
+
+void TWriteScope::CommitUndo() {
+    if (FUndo)
+        FUndo->Commit();
+}
+
+} // namespace jdx

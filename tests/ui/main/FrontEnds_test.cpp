@@ -1,0 +1,131 @@
+// The window and jdx-cli on one data home: the same inputs give the same messages and
+// outcomes, and both step in one undo ring.
+#include "MainFixture.h"
+
+#include "support/StoreBytes.h"
+
+#include "core/filters/UnDoList.h"
+#include "core/shell/TextUtil.h"
+#include "ui/tickets/fraChipCode.h"
+
+#include <QTabWidget>
+
+#include <cstdlib>
+#include <sys/wait.h>
+
+namespace {
+
+using namespace jdx;
+using jdx::testing::ReadBytes;
+
+class FrontEnds : public MainFixture {
+protected:
+    struct TRun {
+        int Status;
+        std::string Out, Err;
+    };
+    TRun Cli(const std::string& args) {
+        const auto out = Home / "cli-out.txt", err = Home / "cli-err.txt";
+        const std::string command = "JDX_DEFAULTS='" JDX_DEFAULTS_BUILD_DIR "' '" JDX_CLI_PATH
+                                    "' --home '" +
+                                    Home.string() + "' " + args + " >'" + out.string() + "' 2>'" +
+                                    err.string() + "' </dev/null";
+        const int rc = std::system(command.c_str());
+        return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadBytes(out), ReadBytes(err)};
+    }
+    void Compound(const char* numbers) {
+        Find<jdx::ui::TfraChipCode>("fraChipCode1")->SetSelected(numbers);
+    }
+    // The window's last message as the terminal prints it.
+    std::string WindowText() const { return ReplaceAll(Prompt.LastText(), "\r\n", "\n"); }
+};
+
+TEST_F(FrontEnds, SameInputsGiveTheSameMessagesAndOutcomes) {
+    struct TCase {
+        const char* Name;
+        std::function<void()> Window;
+        std::string CliArgs;
+        bool Done;
+    };
+    const std::filesystem::path missing = Home / "missing.txt";
+    const TCase cases[] = {
+        {"sort without a store", [this] { Trigger("actResultSort"); }, "store sort", false},
+        {"shrink without a store", [this] { Trigger("actResultShrink1"); }, "shrink 1", false},
+        {"position bet",
+         [this] {
+             Find<QTabWidget>("pageCode")->setCurrentIndex(1);
+             Trigger("actChip");
+             Find<QTabWidget>("pageCode")->setCurrentIndex(0);
+         },
+         "bet --position '01,02,03,04,05,06,07'", false},
+        {"bet of too few numbers",
+         [this] {
+             Compound("01 02 03");
+             Trigger("actChip");
+         },
+         "bet --compound '01 02 03'", false},
+        {"import of a missing file",
+         [this, missing] {
+             Files.push_back(missing);
+             Trigger("actLoadResult");
+         },
+         "store import '" + missing.string() + "'", false},
+        {"bet",
+         [this] {
+             Compound("01 02 03 04 05 06 07 08");
+             Trigger("actChip");
+         },
+         "bet --compound '01 02 03 04 05 06 07 08'", true},
+        {"shrink", [this] { Trigger("actResultShrink1"); }, "shrink 1", true},
+    };
+    for (const TCase& c : cases) {
+        // Each side starts from the same store.
+        const std::string before = ReadBytes(Store());
+        Prompt.Messages.clear();
+        c.Window();
+        ASSERT_FALSE(Prompt.Messages.empty()) << c.Name;
+        const std::string window = WindowText();
+        const std::string windowStore = ReadBytes(Store());
+        if (before.empty())
+            std::filesystem::remove(Store());
+        else
+            jdx::testing::WriteBytes(Store(), before);
+        const TRun cli = Cli(c.CliArgs);
+        EXPECT_EQ(cli.Status, c.Done ? 0 : 1) << c.Name;
+        EXPECT_EQ((c.Done ? cli.Out : cli.Err), window + "\n") << c.Name;
+        EXPECT_EQ(ReadBytes(Store()), windowStore) << c.Name;
+    }
+}
+
+TEST_F(FrontEnds, OneUndoRingAcrossTheWindowAndTheCommandLine) {
+    // The window bets twice, the command line shuffles and steps back twice, the window
+    // steps back the rest of the way.
+    WriteStore(Tickets(3));
+    const std::string original = ReadBytes(Store());
+    Compound("01 02 03 04 05 06 07");
+    Trigger("actChip");
+    const std::string first = ReadBytes(Store());
+    Compound("01 02 03 04 05 06 07 08");
+    Trigger("actChip");
+    const std::string second = ReadBytes(Store());
+    ASSERT_EQ(StoredUndoSteps(), 2);
+
+    ASSERT_EQ(Cli("store shuffle").Status, 0);
+    EXPECT_EQ(StoredUndoSteps(), 3);
+    ASSERT_EQ(Cli("undo").Status, 0);
+    EXPECT_EQ(ReadBytes(Store()), second);
+    ASSERT_EQ(Cli("undo").Status, 0);
+    EXPECT_EQ(ReadBytes(Store()), first);
+
+    // Back in the window: "过滤恢复" follows the ring the command line left.
+    Main->UpdateUndoAction();
+    ASSERT_TRUE(Main->Action("actUnDo")->isEnabled());
+    Trigger("actUnDo");
+    EXPECT_EQ(ReadBytes(Store()), original);
+    EXPECT_FALSE(Main->Action("actUnDo")->isEnabled());
+    const TRun none = Cli("undo");
+    EXPECT_EQ(none.Status, 1);
+    EXPECT_EQ(none.Err, "对不起，没有可以恢复的投注结果！\n");
+}
+
+} // namespace
