@@ -1,5 +1,6 @@
 // The program: data home, settings, the main window with its shared dialogs, and the
 // message loop.
+#include "core/shell/WriteFailure.h"
 #include "core/filters/advanced/AdvancedFilters.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
@@ -32,6 +33,7 @@ std::string HomeArgument(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    jdx::IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     jdx::RegisterAdvancedFilters();
     jdx::ui::TMessageBoxPrompt prompt;

@@ -2,9 +2,11 @@
 #include "cli/TerminalProgress.h"
 #include "cli/TerminalPrompt.h"
 
+#include "core/shell/WriteFailure.h"
 #include "core/filters/advanced/AdvancedFilters.h"
 #include "core/lottery/LotteryMessages.h"
 #include "core/lottery/LotterySession.h"
+#include "core/lottery/SqlDb.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/TextUtil.h"
@@ -49,6 +51,7 @@ void PrintWarning(const std::string& text) {
 int main(int argc, char** argv) {
     using namespace jdx;
     using namespace jdx::cli;
+    IgnoreFileSizeSignal();
     RegisterAdvancedFilters();
     CLI::App app{"jdx-cli: the scripting front end of 金鼎星", "jdx-cli"};
     app.require_subcommand(1);
@@ -91,6 +94,9 @@ int main(int argc, char** argv) {
     try {
         rc = chosen ? chosen() : 2;
     } catch (const CommandRefused&) {
+        rc = 1;
+    } catch (const TSqlError& e) {
+        PrintWarning(e.UserText());
         rc = 1;
     } catch (const std::exception& e) {
         PrintWarning(e.what());

@@ -23,9 +23,9 @@ struct TFilterArgs {
     bool Regenerate = false;
 };
 
-bool LoadFilters(TFilterFactory& registry, const std::string& plan) {
+bool LoadFilters(TFilterFactory& registry, const std::string& plan, bool readOnly = false) {
     try {
-        registry.LoadFromFile(plan);
+        registry.LoadFromFile(plan, readOnly);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -100,7 +100,7 @@ int RunPlanShow(const std::string& plan) {
     for (const auto& [key, value] : bet)
         PrintInfo(std::string("bet\t") + key + "\t" + value);
     TFilterFactory registry;
-    if (!LoadFilters(registry, plan)) {
+    if (!LoadFilters(registry, plan, true)) {
         PrintWarning(PlanLoadFailed);
         return 1;
     }

@@ -59,11 +59,11 @@ int ListDraws(const std::string& from, const std::string& to) {
 int ImportDraws(const std::string& file, bool noSpecial) {
     TLotteryData::TImportResult result =
         TLotteryData(Lottery()).ImportDraws(file, !noSpecial, CurrentLottery().LotteryID);
-    if (!result.Read)
-        TShareFunc::Refuse(msg::DrawFileUnreadable);
+    if (!result.Read || !result.Failure.empty())
+        TShareFunc::Refuse(TLotteryData::ImportMessage(result));
     // The issue on sale may have come with the file.
     SetCurrentIssue(Lottery().GetCurrentIssue(CurrentLottery().LotteryID));
-    TShareFunc::ShowInfo(msg::ImportDone(result.Imported));
+    TShareFunc::ShowInfo(TLotteryData::ImportMessage(result));
     return 0;
 }
 

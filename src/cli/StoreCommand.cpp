@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* SavedText = "投注结果保存成功！";
 constexpr const char* SaveFailedText = "对不起，投注结果保存失败！";
+constexpr const char* SplitDeclinedText = "分解复式操作被取消，投注结果未被改动。";
 
 std::filesystem::path Store() {
     return DataHome().Work(CurStoreName);
@@ -68,15 +69,21 @@ int Export(const std::filesystem::path& file) {
 
 int Import(const std::filesystem::path& file) {
     BeforeStoreRewrite();
-    if (!TLtcResult::ImportFile(file, Store()))
-        TShareFunc::Refuse(StoreDamagedText);
+    TTicketFileReport report;
+    if (!TLtcResult::ImportFile(file, Store(), &report))
+        TShareFunc::Refuse(report.After(StoreDamagedText));
+    if (!report.Complete())
+        TShareFunc::ShowWarning(report.Message());
     return PrintCount();
 }
 
 int Append(const std::filesystem::path& file, bool duplicates) {
     BeforeStoreRewrite();
-    if (TLtcResult::AppendFile(file, duplicates, Store()) < 0)
-        TShareFunc::Refuse(StoreDamagedText);
+    TTicketFileReport report;
+    if (TLtcResult::AppendFile(file, duplicates, Store(), &report) < 0)
+        TShareFunc::Refuse(report.After(StoreDamagedText));
+    if (!report.Complete())
+        TShareFunc::ShowWarning(report.Message());
     return PrintCount();
 }
 
@@ -139,8 +146,14 @@ TCliRegistrar StoreGroup([](CLI::App& app, TCliAction& chosen) {
     });
     store->add_subcommand("split", "分解复式")->callback([&chosen] {
         chosen = [] {
-            return Rewrite(
-                [](const std::filesystem::path& f) { return TLtcResult::SplitStoreCompounds(f); });
+            RequireStore();
+            BeforeStoreRewrite();
+            const auto outcome = TLtcResult::SplitStore(Store());
+            if (outcome != TLtcResult::TSplitOutcome::Done)
+                TShareFunc::Refuse(outcome == TLtcResult::TSplitOutcome::Declined
+                                       ? std::string(SplitDeclinedText)
+                                       : TLtcResult::SplitMessage(outcome));
+            return PrintCount();
         };
     });
     store->add_subcommand("clear", "全部清除")->callback([&chosen] { chosen = Clear; });

@@ -2,8 +2,10 @@
 
 #include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
+#include "core/shell/MultiFileCommit.h"
 #include "core/shell/Progress.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/WriteFailure.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
 
@@ -95,9 +97,16 @@ bool Judge(const TFilterFactoryBase& registry, std::string_view record) {
     return registry.IsKilled(ticket);
 }
 
+// An output that could not be written: the user hears why (a full disk by name).
+struct TOutputFailure : std::runtime_error {
+    TOutputFailure(const std::string& what, int errorNumber)
+        : std::runtime_error(what), Errno(errorNumber) {}
+    int Errno;
+};
+
 void Put(TStoreWriter& writer, std::string_view record) {
     if (!writer.WriteFixed(record))
-        throw std::runtime_error(writer.LastError());
+        throw TOutputFailure(writer.LastError(), writer.LastErrno());
 }
 
 bool ReadNext(TStoreReader& reader, std::string_view& record) {
@@ -147,6 +156,31 @@ std::string TFilterRun::RunFilter(bool listEmpty, const std::string& countBefore
     return message;
 }
 
+namespace {
+
+// Both outputs reach the disk at the same time and are put in place together only when
+// both are complete: a failure leaves the store and the removed tickets of the previous run,
+// and a crash after the commit record is completed at the next start.
+void CommitOutputs(TStoreWriter& kept, TStoreWriter& removed) {
+    std::filesystem::path removedTemp;
+    std::thread flushRemoved([&] { removedTemp = removed.Release(); });
+    std::filesystem::path keptTemp = kept.Release();
+    flushRemoved.join();
+    TMultiFileCommit commit(kept.Target().parent_path());
+    if (!removedTemp.empty())
+        commit.Add(removedTemp, removed.Target());
+    if (!keptTemp.empty())
+        commit.Add(keptTemp, kept.Target());
+    if (removedTemp.empty())
+        throw TOutputFailure(removed.LastError(), removed.LastErrno());
+    if (keptTemp.empty())
+        throw TOutputFailure(kept.LastError(), kept.LastErrno());
+    if (!commit.Commit())
+        throw TOutputFailure(commit.LastError(), commit.LastErrno());
+}
+
+} // namespace
+
 std::string TFilterRun::FilterStore(const std::string& countBefore) {
     FOutcome = TFilterOutcome::NotRun;
     FKept = FRemoved = FProcessed = 0;
@@ -179,19 +213,14 @@ std::string TFilterRun::FilterStore(const std::string& countBefore) {
             StreamParallel(reader, kept, removed, workers);
         else
             Stream(reader, kept, removed);
-        // Both files reach the disk at the same time; then the removed tickets are put in
-        // place first: should the program die between the two renames, the store itself is
-        // still the previous one.
-        bool removedFinished = false;
-        std::thread flushRemoved([&] { removedFinished = removed.Finish(); });
-        const bool keptFinished = kept.Finish();
-        flushRemoved.join();
-        if (!removedFinished || !removed.Commit())
-            throw std::runtime_error(removed.LastError());
-        if (!keptFinished || !kept.Commit())
-            throw std::runtime_error(kept.LastError());
+        CommitOutputs(kept, removed);
         FKept = kept.RecordCount();
         FRemoved = removed.RecordCount();
+    } catch (const TOutputFailure& e) {
+        FOutcome = TFilterOutcome::Failed;
+        Progress().Close();
+        TShareFunc::ShowWarning(WriteFailureText(e.Errno));
+        return {};
     } catch (const std::exception&) {
         FOutcome = TFilterOutcome::Failed;
         Progress().Close();

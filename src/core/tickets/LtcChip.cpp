@@ -177,13 +177,10 @@ int64_t TLtcChip::Execute() {
         return 0;
     }
     if (records == 0) {
-        // Whatever a failed run wrote (a damaged library file, say) is dropped.
-        OutStream->Abort();
-        OutStream = std::make_unique<TStoreWriter>(target);
-        if (!OutStream->Open()) {
-            OutStream.reset();
-            return 0;
-        }
+        // A refused or empty run replaces nothing: whatever it wrote (a damaged library
+        // file, say) is dropped and the current store stays as it was.
+        OutStream.reset();
+        return 0;
     }
     const bool committed = OutStream->Commit();
     OutStream.reset();
@@ -195,7 +192,7 @@ int64_t TLtcChip::Execute() {
     if (mode->PerZoneB && !ZoneBNumbers.empty())
         count *= static_cast<int64_t>(ZoneBNumbers.size());
     FinalCount = position ? PositionPass(target) : count;
-    if (FinalCount < 0) {
+    if (FinalCount <= 0) {
         FinalCount = 0;
         BetError = BetText::Failed;
         return 0;
@@ -401,6 +398,8 @@ int64_t TLtcChip::PositionPass(const std::filesystem::path& source) {
     }
     if (reader.Failed())
         return -1;
+    if (kept == 0)
+        return 0; // nothing inside the positions: the current store stays
     const int64_t perRecord = old.RecordCount > 0 ? old.TicketCount / old.RecordCount : 1;
     const int64_t count = kept * perRecord;
     writer.SetTicketCount(static_cast<int32_t>(count));

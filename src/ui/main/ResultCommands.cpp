@@ -155,15 +155,18 @@ private:
             return;
         Main.TakeUndoSnapshot();
         bool imported = false;
+        TTicketFileReport report;
         {
             TWaitCursor wait;
             try {
-                imported = TLtcResult::ImportFile(PathOf(file), Store());
+                imported = TLtcResult::ImportFile(PathOf(file), Store(), &report);
             } catch (const std::exception&) {
             }
         }
         if (!imported)
-            TShareFunc::ShowWarning(OpenFailed);
+            TShareFunc::ShowWarning(report.After(OpenFailed));
+        else if (!report.Complete())
+            TShareFunc::ShowWarning(report.Message());
         C.ShowStore();
     }
 
@@ -320,17 +323,20 @@ private:
         if (!TChipResult::StoreExists(false))
             TChipResult::ClearStore(Store());
         int64_t added = -1;
+        TTicketFileReport report;
         {
             TWaitCursor wait;
             Progress().SetMessage(AppendRunning);
             try {
-                added = TLtcResult::AppendFile(PathOf(file), duplicates, Store());
+                added = TLtcResult::AppendFile(PathOf(file), duplicates, Store(), &report);
             } catch (const std::exception&) {
             }
             Progress().Close();
         }
         if (added < 0)
-            TShareFunc::ShowWarning(OpenFailed);
+            TShareFunc::ShowWarning(report.After(OpenFailed));
+        else if (!report.Complete())
+            TShareFunc::ShowWarning(report.Message());
         C.ShowStore();
     }
 
