@@ -568,18 +568,24 @@ bool TLtcResult::ImportStore(const std::filesystem::path& source,
     TStoreReader reader;
     if (reader.Open(source) != TStoreState::Ok)
         return false;
-    // First pass: every record checked and the single tickets the good ones stand for.
+    // First pass: every record checked and the single tickets the records stand for.
     uint64_t tickets = 0;
+    uint64_t kept = 0;
     std::string_view record;
     while (reader.Next(record)) {
         const int64_t line = reader.Position();
         if (std::string reason = check.Check(TrimView(record)); !reason.empty()) {
             found.Refuse(line, std::move(reason));
+            // What the record claims to hold still counts against the header.
+            tickets += std::max<uint64_t>(
+                1, TShareFunc::CombinationCount(NumberCount(TrimView(record)),
+                                                CurrentLottery().CodeCountA));
             continue;
         }
         ++found.Accepted;
-        tickets += check.Expansion(TrimView(record));
+        kept += check.Expansion(TrimView(record));
     }
+    tickets += kept;
     // A header counting more tickets than its records give is as damaged as one the file
     // size does not back.
     const TStoreHeader header = reader.Header();
@@ -601,7 +607,7 @@ bool TLtcResult::ImportStore(const std::filesystem::path& source,
     writer.SetTicketCount(found.Refused == 0 ? header.TicketCount
                           : counted          ? static_cast<int32_t>(writer.RecordCount())
                                              : static_cast<int32_t>(std::min<uint64_t>(
-                                                   tickets, static_cast<uint64_t>(INT32_MAX))));
+                                                   kept, static_cast<uint64_t>(INT32_MAX))));
     return writer.Commit();
 }
 
