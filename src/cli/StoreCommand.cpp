@@ -71,7 +71,7 @@ int Import(const std::filesystem::path& file) {
     BeforeStoreRewrite();
     TTicketFileReport report;
     if (!TLtcResult::ImportFile(file, Store(), &report))
-        TShareFunc::Refuse(report.After(StoreDamagedText));
+        TShareFunc::Refuse(report.FailureText());
     if (!report.Complete())
         TShareFunc::ShowWarning(report.Message());
     return PrintCount();
@@ -81,7 +81,7 @@ int Append(const std::filesystem::path& file, bool duplicates) {
     BeforeStoreRewrite();
     TTicketFileReport report;
     if (TLtcResult::AppendFile(file, duplicates, Store(), &report) < 0)
-        TShareFunc::Refuse(report.After(StoreDamagedText));
+        TShareFunc::Refuse(report.FailureText());
     if (!report.Complete())
         TShareFunc::ShowWarning(report.Message());
     return PrintCount();

@@ -148,11 +148,13 @@ void TAtomicFile::Abort() {
 }
 
 bool AtomicWriteFile(const std::filesystem::path& target, std::string_view data,
-                     std::string* error) {
+                     std::string* error, int* errorNumber) {
     TAtomicFile file(target);
     bool ok = file.Open() && file.Write(data) && file.Commit();
     if (!ok && error)
         *error = file.LastError();
+    if (errorNumber)
+        *errorNumber = ok ? 0 : file.LastErrno();
     return ok;
 }
 

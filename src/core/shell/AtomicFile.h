@@ -46,9 +46,10 @@ private:
     int FErrno = 0;
 };
 
-// Whole-file replacement in one call; answers false (with the reason in error) on failure.
+// Whole-file replacement in one call; answers false (with the reason in error and its errno
+// in errorNumber) on failure.
 bool AtomicWriteFile(const std::filesystem::path& target, std::string_view data,
-                     std::string* error = nullptr);
+                     std::string* error = nullptr, int* errorNumber = nullptr);
 
 // Renames an already complete file over target and makes the rename durable.
 bool DurableRename(const std::filesystem::path& from, const std::filesystem::path& to,

@@ -1,5 +1,7 @@
 #include "core/shell/ExtIniFile.h"
 
+#include "core/shell/WriteFailure.h"
+
 #include "core/shell/AtomicFile.h"
 #include "core/shell/Gbk.h"
 #include "core/shell/TextUtil.h"
@@ -179,10 +181,17 @@ bool TExtIniFile::Save() {
         }
     }
     std::string error;
-    bool ok = AtomicWriteFile(FFileName, EncodeFileText(text), &error);
+    int errorNumber = 0;
+    bool ok = AtomicWriteFile(FFileName, EncodeFileText(text), &error, &errorNumber);
     std::unique_lock lock(FLock);
     FLastError = ok ? std::string() : error;
+    FLastErrno = errorNumber;
     return ok;
+}
+
+std::string TExtIniFile::FailureText() const {
+    std::shared_lock lock(FLock);
+    return WriteFailureText(FLastErrno);
 }
 
 std::vector<std::string> TExtIniFile::Lines() const {

@@ -131,7 +131,7 @@ bool TChipResult::ReadStore(const std::filesystem::path& file, std::vector<std::
 }
 
 bool TChipResult::WriteStore(const std::filesystem::path& file,
-                             const std::vector<std::string>& lines) {
+                             const std::vector<std::string>& lines, int* errorNumber) {
     if (lines.empty())
         return false;
     size_t length = 0;
@@ -140,12 +140,13 @@ bool TChipResult::WriteStore(const std::filesystem::path& file,
     if (length == 0 || length > static_cast<size_t>(MaxRecordLength))
         return false;
     TStoreWriter writer(StorePath(file), static_cast<int>(length));
-    if (!writer.Open())
-        return false;
-    for (const std::string& line : lines)
-        if (!writer.WriteRecord(line))
-            return false;
-    return writer.Commit();
+    bool ok = writer.Open();
+    for (size_t i = 0; ok && i < lines.size(); ++i)
+        ok = writer.WriteRecord(lines[i]);
+    ok = ok && writer.Commit();
+    if (!ok && errorNumber)
+        *errorNumber = writer.LastErrno();
+    return ok;
 }
 
 bool TChipResult::SortStore(const std::filesystem::path& file) {

@@ -37,9 +37,10 @@ public:
     static bool ReadStore(const std::filesystem::path& file, std::vector<std::string>& list,
                           bool numbered);
     // Replaces file with a store of the lines (trimmed); the record length fits the longest
-    // line. false (file untouched) when lines is empty or writing fails.
+    // line. false (file untouched) when lines is empty or writing fails (its errno in
+    // errorNumber).
     static bool WriteStore(const std::filesystem::path& file,
-                           const std::vector<std::string>& lines);
+                           const std::vector<std::string>& lines, int* errorNumber = nullptr);
 
     // Record texts sorted ascending as strings.
     static bool SortStore(const std::filesystem::path& file = {});

@@ -3,6 +3,7 @@
 #include "core/lottery/CurLottery.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/TextUtil.h"
+#include "core/shell/WriteFailure.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/MatrixReader.h"
 
@@ -11,6 +12,11 @@
 
 namespace jdx {
 namespace {
+
+// A full disk is named; any other write failure reads as a failed bet.
+std::string WriteFailed(int errorNumber) {
+    return IsDiskFullError(errorNumber) ? DiskFullText : BetText::Failed;
+}
 
 constexpr int PositionSets = 7;    // the rows the position panel offers
 constexpr size_t ZoneAChars = 179; // room for 60 numbers
@@ -172,8 +178,8 @@ int64_t TLtcChip::Execute() {
     const int64_t records = (this->*mode->Run)(*OutStream);
     if (!OutStream->LastError().empty()) {
         // A write failure: the previous store stays in place.
+        BetError = WriteFailed(OutStream->LastErrno());
         OutStream.reset();
-        BetError = BetText::Failed;
         return 0;
     }
     if (records == 0) {
@@ -183,9 +189,10 @@ int64_t TLtcChip::Execute() {
         return 0;
     }
     const bool committed = OutStream->Commit();
+    const int errorNumber = OutStream->LastErrno();
     OutStream.reset();
     if (!committed) {
-        BetError = BetText::Failed;
+        BetError = WriteFailed(errorNumber);
         return 0;
     }
     int64_t count = records;

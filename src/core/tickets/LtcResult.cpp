@@ -553,7 +553,11 @@ bool TLtcResult::ImportFile(const std::filesystem::path& source,
             return false;
         compounds.insert(compounds.end(), std::make_move_iterator(singles.begin()),
                          std::make_move_iterator(singles.end()));
-        return WriteStore(target, compounds);
+        int errorNumber = 0;
+        const bool written = WriteStore(target, compounds, &errorNumber);
+        if (report)
+            report->WriteErrno = errorNumber;
+        return written;
     }
     // Any other file replaces the store when it is a sound store (".ssf", ".ltc") of the
     // game's tickets.
@@ -595,11 +599,15 @@ bool TLtcResult::ImportStore(const std::filesystem::path& source,
         return false;
     TStoreWriter writer(target, reader.RecordLength());
     writer.Header() = header;
-    if (!writer.Open())
+    const auto writeFailed = [&] {
+        found.WriteErrno = writer.LastErrno();
         return false;
+    };
+    if (!writer.Open())
+        return writeFailed();
     while (reader.Next(record))
         if (check.Check(TrimView(record)).empty() && !writer.WriteRecord(record))
-            return false;
+            return writeFailed();
     if (reader.Failed())
         return false;
     // Records left out take their tickets with them.
@@ -608,7 +616,7 @@ bool TLtcResult::ImportStore(const std::filesystem::path& source,
                           : counted          ? static_cast<int32_t>(writer.RecordCount())
                                              : static_cast<int32_t>(std::min<uint64_t>(
                                                    kept, static_cast<uint64_t>(INT32_MAX))));
-    return writer.Commit();
+    return writer.Commit() || writeFailed();
 }
 
 bool TLtcResult::ExportFile(const std::filesystem::path& target,
@@ -680,8 +688,12 @@ int64_t TLtcResult::AppendFile(const std::filesystem::path& source, bool duplica
     if (length > static_cast<size_t>(MaxRecordLength))
         return -1;
     TStoreWriter writer(store, static_cast<int>(length));
+    const auto writeFailed = [&] {
+        found.WriteErrno = writer.LastErrno();
+        return int64_t{-1};
+    };
     if (!writer.Open())
-        return -1;
+        return writeFailed();
     // Only the file's tickets are held: the store streams past them and marks the ones it
     // already has, so memory follows the file, not the store.
     std::unordered_map<std::string_view, bool> present;
@@ -692,7 +704,7 @@ int64_t TLtcResult::AppendFile(const std::filesystem::path& source, bool duplica
     while (reader.Next(record)) {
         std::string_view ticket = TrimView(record);
         if (!writer.WriteRecord(ticket))
-            return -1;
+            return writeFailed();
         if (auto at = present.find(ticket); at != present.end())
             at->second = true;
     }
@@ -714,11 +726,11 @@ int64_t TLtcResult::AppendFile(const std::filesystem::path& source, bool duplica
             seen = true;
         }
         if (!writer.WriteRecord(ticket))
-            return -1;
+            return writeFailed();
     }
     progress.SetPosition(done, true);
     const int64_t added = writer.RecordCount() - before;
-    return writer.Commit() ? added : -1;
+    return writer.Commit() ? added : writeFailed();
 }
 
 bool TLtcResult::SplitStoreCompounds(const std::filesystem::path& file) {

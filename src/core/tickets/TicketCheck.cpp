@@ -1,6 +1,8 @@
 #include "core/tickets/TicketCheck.h"
 
 #include "core/shell/ShareFunc.h"
+#include "core/shell/WriteFailure.h"
+#include "core/tickets/StoreFile.h"
 
 namespace jdx {
 namespace {
@@ -112,6 +114,10 @@ std::string TTicketFileReport::Message() const {
                 " 行的号码不完整，读取在此停止，其后的内容未被导入。";
     }
     return text;
+}
+
+std::string TTicketFileReport::FailureText() const {
+    return After(WriteErrno != 0 ? WriteFailureText(WriteErrno) : std::string(StoreDamagedText));
 }
 
 std::string TTicketFileReport::After(const std::string& text) const {

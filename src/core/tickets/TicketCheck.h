@@ -36,6 +36,7 @@ struct TTicketFileReport {
     int64_t FirstRefusedLine = 0; // 1-based
     std::string FirstRefusedReason;
     int64_t StoppedAtLine = 0; // 0: read to the end
+    int WriteErrno = 0;        // the new store could not be written
 
     void Refuse(int64_t line, std::string reason);
     bool Complete() const { return Refused == 0 && StoppedAtLine == 0; }
@@ -43,6 +44,9 @@ struct TTicketFileReport {
     std::string Message() const;
     // text, followed by Message() on a new line when something was left out.
     std::string After(const std::string& text) const;
+    // Why a refused file changed nothing: a write failure (a full disk by name), else the
+    // damaged-file message; followed by Message().
+    std::string FailureText() const;
 };
 
 } // namespace jdx

@@ -164,7 +164,7 @@ private:
             }
         }
         if (!imported)
-            TShareFunc::ShowWarning(report.After(OpenFailed));
+            TShareFunc::ShowWarning(report.FailureText());
         else if (!report.Complete())
             TShareFunc::ShowWarning(report.Message());
         C.ShowStore();
@@ -334,7 +334,7 @@ private:
             Progress().Close();
         }
         if (added < 0)
-            TShareFunc::ShowWarning(report.After(OpenFailed));
+            TShareFunc::ShowWarning(report.FailureText());
         else if (!report.Complete())
             TShareFunc::ShowWarning(report.Message());
         C.ShowStore();
