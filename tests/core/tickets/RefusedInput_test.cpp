@@ -3,11 +3,16 @@
 // store is byte for byte as it was when the input was refused.
 #include "BetTestHome.h"
 
+#include "core/shell/ExtIniFile.h"
+#include "core/shell/WriteFailure.h"
 #include "core/tickets/LtcChip.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/ResultShrink.h"
 
+#include <functional>
 #include <stdexcept>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 using namespace jdx;
 using namespace jdx::test;
@@ -189,6 +194,67 @@ TEST_F(RefusedInput, ShrinkOfADamagedStoreSaysItIsDamaged) {
         EXPECT_EQ(std::string(e.what()), StoreDamagedText);
     }
     EXPECT_EQ(Bytes(store), before);
+}
+
+} // namespace
+
+namespace {
+
+// Each writer, over the file-size limit (which the program meets like a full disk), names
+// the full disk and leaves the store as it was.
+TEST_F(RefusedInput, EveryWriterNamesAFullDisk) {
+    std::string text;
+    for (const std::string& ticket : EightTickets)
+        text += ticket + "\r\n";
+    for (int i = 0; i < 9; ++i)
+        text += text;
+    const auto tickets = File("many.txt", text);
+    const struct {
+        const char* Name;
+        std::function<std::string()> Write; // the text the user is shown
+    } writers[] = {
+        {"store import",
+         [&] {
+             TTicketFileReport report;
+             return R::ImportFile(tickets, Store(), &report) ? "" : report.FailureText();
+         }},
+        {"store append",
+         [&] {
+             TTicketFileReport report;
+             return R::AppendFile(tickets, true, Store(), &report) >= 0 ? ""
+                                                                        : report.FailureText();
+         }},
+        {"bet",
+         [] {
+             TLtcChip chip;
+             chip.Mode = "全排列";
+             chip.Compound = "01 02 03 04 05 06 07 08 09 10 11 12 13 14";
+             return chip.Execute() > 0 ? "" : chip.BetError;
+         }},
+        {"settings",
+         [this] {
+             TExtIniFile ini(Root / "jdx.ini");
+             ini.AutoSave = false;
+             ini.WriteString("SYSTEM", "Padding", std::string(20000, 'x'));
+             return ini.Save() ? "" : ini.FailureText();
+         }},
+    };
+    for (const auto& writer : writers) {
+        SCOPED_TRACE(writer.Name);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            IgnoreFileSizeSignal();
+            const rlimit limit{8192, 8192};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::_exit(writer.Write().starts_with(DiskFullText) ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(Bytes(Store()), Before);
+    }
 }
 
 } // namespace
