@@ -26,8 +26,11 @@ int ListLotteries() {
 }
 
 int UseLottery(int id) {
+    Lottery().ClearLastError();
     if (!SwitchLottery(id))
-        TShareFunc::Refuse(msg::LotteryMaybeDeleted);
+        TShareFunc::Refuse(Lottery().LastErrorCode() != 0
+                               ? TSqlError({}, Lottery().LastErrorCode()).UserText()
+                               : std::string(msg::LotteryMaybeDeleted));
     PrintInfo(std::to_string(id) + "\t" + CurrentLottery().LotteryName);
     return 0;
 }

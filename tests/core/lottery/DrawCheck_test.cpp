@@ -131,3 +131,25 @@ TEST(DrawCheck, GamesWithoutSpecialNumbersRefuseOne) {
 
 } // namespace
 } // namespace jdx::test
+
+namespace jdx::test {
+namespace {
+
+// A database another program holds is named as such, never as a deleted lottery, and no
+// SQLite text reaches the message.
+TEST_F(TDrawChecks, ABusyDatabaseIsNamed) {
+    TSqlDb other;
+    other.Open(Folder / "jdx.db", false);
+    other.ExecText("BEGIN EXCLUSIVE");
+    Db.Connection().ExecText("PRAGMA busy_timeout = 1");
+    Db.ClearLastError();
+    EXPECT_EQ(Db.QueryInt("SELECT COUNT(*) FROM LotteryInfo", -1), -1);
+    EXPECT_EQ(TSqlError({}, Db.LastErrorCode()).UserText(), DatabaseBusyText);
+    const auto result = Data.ImportDrawText("2030001  2030-01-02  01 02 03 04 05 06 07  08", true, 1);
+    EXPECT_EQ(result.Failure, DatabaseBusyText);
+    other.ExecText("ROLLBACK");
+    EXPECT_EQ(Rows(), 0);
+}
+
+} // namespace
+} // namespace jdx::test
