@@ -1,14 +1,14 @@
 // The program: data home, settings, the main window with its shared dialogs, and the
 // message loop.
-#include "core/shell/WriteFailure.h"
 #include "core/filters/advanced/AdvancedFilters.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
+#include "core/shell/WriteFailure.h"
 #include "ui/main/AppExtensions.h"
+#include "ui/shell/MessageBoxPrompt.h"
 #include "ui/shell/frmInput.h"
 #include "ui/shell/frmMain.h"
-#include "ui/shell/MessageBoxPrompt.h"
 #include "ui/shell/frmProgress.h"
 
 #include <QApplication>

@@ -2,15 +2,15 @@
 #include "cli/TerminalProgress.h"
 #include "cli/TerminalPrompt.h"
 
-#include "core/shell/WriteFailure.h"
 #include "core/filters/advanced/AdvancedFilters.h"
 #include "core/lottery/LotteryMessages.h"
 #include "core/lottery/LotterySession.h"
 #include "core/lottery/SqlDb.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
-#include "core/shell/TextUtil.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
+#include "core/shell/TextUtil.h"
+#include "core/shell/WriteFailure.h"
 
 #include <iostream>
 #include <unistd.h>

@@ -2,12 +2,12 @@
 // the draw data maintenance on the command line.
 #include "cli/CliCommand.h"
 
+#include "core/lottery/CurLottery.h"
 #include "core/lottery/DrawDate.h"
 #include "core/lottery/LotteryData.h"
 #include "core/lottery/LotteryEdit.h"
 #include "core/lottery/LotteryMessages.h"
 #include "core/lottery/LotterySession.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
 
 namespace jdx::cli {

@@ -4,8 +4,8 @@
 
 #include "core/filters/UnDoList.h"
 #include "core/shell/DataHome.h"
-#include "core/shell/TextUtil.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/TextUtil.h"
 #include "core/tickets/LtcResult.h"
 
 #include <filesystem>

@@ -1,9 +1,9 @@
 #include "core/filters/FilterFactoryBase.h"
 
 #include "core/filters/CommFilter.h"
-#include "core/shell/TextUtil.h"
 #include "core/shell/ExtIniFile.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/TextUtil.h"
 
 #include <stdexcept>
 

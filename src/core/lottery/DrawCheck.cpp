@@ -111,8 +111,8 @@ std::string TDrawCheck::CheckNumbers(std::string_view basic, std::string_view sp
     uint64_t specialSeen = FGame.HasRuleB ? 0 : seen;
     std::string error = CheckZone(*specialNumbers, rule.KjSpecCodeCount,
                                   FGame.HasRuleB ? FGame.RuleB : rule, "特别号码", specialSeen);
-    if (!error.empty() && !FGame.HasRuleB && specialNumbers->size() ==
-                                                 static_cast<size_t>(rule.KjSpecCodeCount)) {
+    if (!error.empty() && !FGame.HasRuleB &&
+        specialNumbers->size() == static_cast<size_t>(rule.KjSpecCodeCount)) {
         for (int n : *specialNumbers)
             if (n < 64 && (seen & (uint64_t{1} << n)))
                 return "特别号码 " + TwoDigits(n) + " 与基本号码重复";

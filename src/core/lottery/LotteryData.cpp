@@ -5,8 +5,8 @@
 #include "core/lottery/LotteryMessages.h"
 #include "core/shell/AtomicFile.h"
 #include "core/shell/Gbk.h"
-#include "core/shell/TextUtil.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/TextUtil.h"
 
 #include <algorithm>
 #include <map>
@@ -164,7 +164,7 @@ std::string TLotteryData::ImportMessage(const TImportResult& result) {
     std::string text = msg::ImportDone(result.Imported);
     if (result.Skipped > 0)
         text += "\r\n" + msg::ImportSkipped(result.Skipped, result.FirstSkippedLine,
-                                             result.FirstSkippedReason);
+                                            result.FirstSkippedReason);
     return text;
 }
 

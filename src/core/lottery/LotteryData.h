@@ -2,8 +2,8 @@
 // The operations behind the draw data dialog: issues and draws of a lottery, the draw-record
 // import and export, and the media recommendations per issue. Views call these and show the
 // messages of LotteryMessages.h; none of them needs SQL.
-#include "core/lottery/dmLottery.h"
 #include "core/lottery/DrawRecordFile.h"
+#include "core/lottery/dmLottery.h"
 
 #include <ctime>
 #include <filesystem>

@@ -1,11 +1,11 @@
 #include "core/lottery/LotterySession.h"
 
-#include "core/lottery/SampleHistory.h"
 #include "core/lottery/CurLottery.h"
-#include "core/shell/SystemOptions.h"
+#include "core/lottery/SampleHistory.h"
 #include "core/shell/AtomicFile.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
 #include "core/shell/TempFiles.h"
 
 #include <fstream>

@@ -20,7 +20,7 @@ public:
     explicit TSqlError(const std::string& text, int code = 0)
         : std::runtime_error(text), FCode(code) {}
     int Code() const { return FCode; } // SQLite's extended result code, 0 when none
-    bool IsConstraint() const; // the row broke a key or check: only that row failed
+    bool IsConstraint() const;         // the row broke a key or check: only that row failed
     bool IsDiskFull() const;
     bool IsBusy() const; // another connection holds the database
 

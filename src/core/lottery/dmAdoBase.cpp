@@ -1,8 +1,8 @@
 #include "core/lottery/dmAdoBase.h"
 
 #include "core/lottery/DrawDate.h"
-#include "core/shell/TextUtil.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/TextUtil.h"
 
 #include <system_error>
 
@@ -73,8 +73,8 @@ int TdmAdoBase::QueryInt(const std::string& query, int def, const TSqlParams& pa
 std::string TdmAdoBase::QueryText(const std::string& query, const std::string& def,
                                   const TSqlParams& params) {
     std::string value = def;
-    if (QueryOne(FDb, query, params, FLastError, FLastCode, [&](TSqlStmt& s) { value = s.Text(0); }) ==
-        TOneValue::Null)
+    if (QueryOne(FDb, query, params, FLastError, FLastCode,
+                 [&](TSqlStmt& s) { value = s.Text(0); }) == TOneValue::Null)
         value.clear();
     return value;
 }

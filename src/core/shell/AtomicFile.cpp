@@ -147,8 +147,8 @@ void TAtomicFile::Abort() {
     }
 }
 
-bool AtomicWriteFile(const std::filesystem::path& target, std::string_view data,
-                     std::string* error, int* errorNumber) {
+bool AtomicWriteFile(const std::filesystem::path& target, std::string_view data, std::string* error,
+                     int* errorNumber) {
     TAtomicFile file(target);
     bool ok = file.Open() && file.Write(data) && file.Commit();
     if (!ok && error)

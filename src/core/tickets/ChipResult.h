@@ -39,8 +39,8 @@ public:
     // Replaces file with a store of the lines (trimmed); the record length fits the longest
     // line. false (file untouched) when lines is empty or writing fails (its errno in
     // errorNumber).
-    static bool WriteStore(const std::filesystem::path& file,
-                           const std::vector<std::string>& lines, int* errorNumber = nullptr);
+    static bool WriteStore(const std::filesystem::path& file, const std::vector<std::string>& lines,
+                           int* errorNumber = nullptr);
 
     // Record texts sorted ascending as strings.
     static bool SortStore(const std::filesystem::path& file = {});

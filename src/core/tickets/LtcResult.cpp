@@ -3,8 +3,8 @@
 #include "core/lottery/CurLottery.h"
 #include "core/shell/Gbk.h"
 #include "core/shell/Progress.h"
-#include "core/shell/TextUtil.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/TextUtil.h"
 #include "core/tickets/Combination.h"
 #include "core/tickets/TicketCheck.h"
 
@@ -581,9 +581,9 @@ bool TLtcResult::ImportStore(const std::filesystem::path& source,
         if (std::string reason = check.Check(TrimView(record)); !reason.empty()) {
             found.Refuse(line, std::move(reason));
             // What the record claims to hold still counts against the header.
-            tickets += std::max<uint64_t>(
-                1, TShareFunc::CombinationCount(NumberCount(TrimView(record)),
-                                                CurrentLottery().CodeCountA));
+            tickets +=
+                std::max<uint64_t>(1, TShareFunc::CombinationCount(NumberCount(TrimView(record)),
+                                                                   CurrentLottery().CodeCountA));
             continue;
         }
         ++found.Accepted;
@@ -615,7 +615,7 @@ bool TLtcResult::ImportStore(const std::filesystem::path& source,
     writer.SetTicketCount(found.Refused == 0 ? header.TicketCount
                           : counted          ? static_cast<int32_t>(writer.RecordCount())
                                              : static_cast<int32_t>(std::min<uint64_t>(
-                                                   kept, static_cast<uint64_t>(INT32_MAX))));
+                                          kept, static_cast<uint64_t>(INT32_MAX))));
     return writer.Commit() || writeFailed();
 }
 

@@ -85,8 +85,7 @@ public:
     // ".txt" into a store (compound lines first); a store file (same extension, ".ssf" or
     // ".ltc") replaces the target. false when the source is unreadable or damaged; report
     // says which lines or records were left out as no tickets of the current game.
-    static bool ImportFile(const std::filesystem::path& source,
-                           const std::filesystem::path& target,
+    static bool ImportFile(const std::filesystem::path& source, const std::filesystem::path& target,
                            TTicketFileReport* report = nullptr);
     // A store file into target, its records checked against the current game (the good
     // ones kept). false when it is damaged, holds no ticket of the game, or its header counts

@@ -64,8 +64,7 @@ std::string TTicketCheck::Check(std::string_view text) const {
     if (FGame.CodeCountA <= 0)
         return "当前玩法规则不完整";
     int count = 0;
-    if (std::string error = CheckZone(zoneA, FGame.RuleA, FGame.CodeCountA, count);
-        !error.empty())
+    if (std::string error = CheckZone(zoneA, FGame.RuleA, FGame.CodeCountA, count); !error.empty())
         return error;
     // The part after "+" picks from the second zone, or (a game of one zone) one number of
     // the same range per ticket.

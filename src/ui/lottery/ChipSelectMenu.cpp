@@ -3,8 +3,8 @@
 #include "core/lottery/LotteryMessages.h"
 #include "core/lottery/LotterySession.h"
 #include "core/lottery/SqlDb.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
 
 #include <QMenu>
 

@@ -3,13 +3,13 @@
 #include "ui/lottery/LotteryWidgets.h"
 #include "ui/lottery/frmMediaEdit.h"
 
+#include "core/lottery/CurLottery.h"
 #include "core/lottery/DrawDate.h"
 #include "core/lottery/LotteryData.h"
 #include "core/lottery/LotteryMessages.h"
 #include "core/lottery/LotterySession.h"
-#include "core/lottery/CurLottery.h"
-#include "core/shell/TextUtil.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/TextUtil.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>

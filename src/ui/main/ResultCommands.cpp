@@ -2,21 +2,21 @@
 // clear, restore the compound, merge, split, append, last digits, random selection and
 // the result shrink.
 #include "core/lottery/CurLottery.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/AtomicFile.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/Progress.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
 #include "core/tickets/LtcResult.h"
 #include "ui/main/BetPanel.h"
+#include "ui/main/MainCommands.h"
+#include "ui/main/StoreEdit.h"
 #include "ui/main/frmChipEdit.h"
 #include "ui/main/frmFltCallback.h"
-#include "ui/main/MainCommands.h"
 #include "ui/main/frmRandSelect.h"
 #include "ui/main/frmResultUnite.h"
-#include "ui/main/StoreEdit.h"
-#include "ui/shell/frmMain.h"
 #include "ui/shell/ResultListPanel.h"
+#include "ui/shell/frmMain.h"
 #include "ui/tickets/fraChipCode.h"
 
 #include <QApplication>

@@ -141,9 +141,9 @@ TEST_F(KilledRuns, StoreCommandsLeaveOldOrNewFilesAndNoTemporaries) {
             KillDuring(operation.Run, took);
             const std::string now = Bytes(Work(CurStoreName));
             // A shuffle or shrink is complete when it holds the right records.
-            EXPECT_TRUE(now == before || now == after ||
-                        (InspectStore(Work(CurStoreName)) == TStoreState::Ok &&
-                         now.size() == after.size()))
+            EXPECT_TRUE(
+                now == before || now == after ||
+                (InspectStore(Work(CurStoreName)) == TStoreState::Ok && now.size() == after.size()))
                 << "round " << round;
             EXPECT_EQ(Temporaries(), std::vector<std::string>{}) << "round " << round;
         }
@@ -197,7 +197,8 @@ TEST_F(KilledRuns, DrawImportsAreAllRowsOrNone) {
         KillDuring(import, took);
         TdmLottery db;
         db.Open(database);
-        const int64_t rows = db.QueryInt("SELECT COUNT(*) FROM LotteryIssue WHERE LotteryID = 1", -1);
+        const int64_t rows =
+            db.QueryInt("SELECT COUNT(*) FROM LotteryIssue WHERE LotteryID = 1", -1);
         EXPECT_TRUE(rows == 0 || rows == Lines) << "round " << round << ": " << rows;
         EXPECT_EQ(Temporaries(), std::vector<std::string>{}) << "round " << round;
     }

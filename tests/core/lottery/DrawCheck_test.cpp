@@ -145,7 +145,8 @@ TEST_F(TDrawChecks, ABusyDatabaseIsNamed) {
     Db.ClearLastError();
     EXPECT_EQ(Db.QueryInt("SELECT COUNT(*) FROM LotteryInfo", -1), -1);
     EXPECT_EQ(TSqlError({}, Db.LastErrorCode()).UserText(), DatabaseBusyText);
-    const auto result = Data.ImportDrawText("2030001  2030-01-02  01 02 03 04 05 06 07  08", true, 1);
+    const auto result =
+        Data.ImportDrawText("2030001  2030-01-02  01 02 03 04 05 06 07  08", true, 1);
     EXPECT_EQ(result.Failure, DatabaseBusyText);
     other.ExecText("ROLLBACK");
     EXPECT_EQ(Rows(), 0);

@@ -58,8 +58,9 @@ TEST_F(Leftovers, TemporaryNamesCarryTheirOwner) {
     EXPECT_EQ(TempFileOwner("jdx.db.new." + me), ::getpid());
     EXPECT_EQ(TempFileOwner("jdx.db.new." + me + "-journal"), ::getpid());
     EXPECT_EQ(TempFileOwner("C10S7E6.db.seed." + me), ::getpid());
-    for (const char* foreign : {"~CurTZ.ltc", "notes.tmp.txt", "a.tmp.12.abc", "a.tmp.x.abcdef",
-                                ".tmp.12.abcdef", "plan.seed", "x.new.12a", "~CurTZ.ltc.tmp.XXXXXX"})
+    for (const char* foreign :
+         {"~CurTZ.ltc", "notes.tmp.txt", "a.tmp.12.abc", "a.tmp.x.abcdef", ".tmp.12.abcdef",
+          "plan.seed", "x.new.12a", "~CurTZ.ltc.tmp.XXXXXX"})
         EXPECT_EQ(TempFileOwner(foreign), 0) << foreign;
     const fs::path pattern = TempFilePattern(Root / "~CurTZ.ltc");
     EXPECT_EQ(TempFileOwner(pattern.filename().string()), ::getpid());
@@ -69,8 +70,7 @@ TEST_F(Leftovers, OnlyTemporariesOfEndedProcessesAreRemoved) {
     const std::string gone = std::to_string(GonePid());
     const std::string me = std::to_string(::getpid());
     const std::vector<std::string> removed{"~CurTZ.ltc.tmp." + gone + ".Ab12Cd",
-                                           "jdx.ini.tmp." + gone + ".zzzzzz",
-                                           "jdx.db.new." + gone};
+                                           "jdx.ini.tmp." + gone + ".zzzzzz", "jdx.db.new." + gone};
     const std::vector<std::string> kept{"~CurTZ.ltc.tmp." + me + ".Ab12Cd", "~CurTZ.ltc",
                                         "my.tmp.notes", "jdx.db.new", "readme.seed"};
     for (const auto& name : removed)
@@ -129,8 +129,8 @@ TEST_F(Leftovers, RecoveryCompletesAWholeRecordAndDropsABrokenOne) {
         {"whole record", record, false, "new a", "new b"},
         {"whole record, first rename done", record, true, "new a", "new b"},
         {"record without its end", record.substr(0, record.size() - 6), false, "old a", "old b"},
-        {"record of a count it does not hold", record.substr(0, record.size() - 2) + "3\n",
-         false, "old a", "old b"},
+        {"record of a count it does not hold", record.substr(0, record.size() - 2) + "3\n", false,
+         "old a", "old b"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -2,8 +2,8 @@
 // covering library, the position pass, the pre-run check and the settings section.
 #include "BetTestHome.h"
 
-#include "core/shell/Gbk.h"
 #include "core/shell/ExtIniFile.h"
+#include "core/shell/Gbk.h"
 #include "core/tickets/LtcChip.h"
 #include "core/tickets/LtcResult.h"
 

@@ -22,9 +22,8 @@ namespace {
 using R = TLtcResult;
 
 const std::vector<std::string> EightTickets{
-    "01 02 03 04 05 06 07", "01 02 03 04 05 06 08", "01 02 03 04 05 07 08",
-    "01 02 03 04 06 07 08", "01 02 03 05 06 07 08", "01 02 04 05 06 07 08",
-    "01 03 04 05 06 07 08", "02 03 04 05 06 07 08"};
+    "01 02 03 04 05 06 07", "01 02 03 04 05 06 08", "01 02 03 04 05 07 08", "01 02 03 04 06 07 08",
+    "01 02 03 05 06 07 08", "01 02 04 05 06 07 08", "01 03 04 05 06 07 08", "02 03 04 05 06 07 08"};
 
 std::string RawStore(const TStoreHeader& header, const std::string& records) {
     const auto bytes = header.Encode();
@@ -85,8 +84,8 @@ TEST_F(RefusedInput, TextFilesKeepOnlyTicketsOfTheGame) {
         {good + "\n01 01 02 03 04 05 06\n", 1, 2, "01 重复", 0},
         {"07 06 05 04 03 02 01\n" + good + "\n", 1, 1, "从小到大", 0},
         {good + "\nhello\n01 02 03 04 05 06 10\n", 1, 0, "", 2},
-        {good + "\r01 02 03 04 05 06 10\r", 2, 0, "", 0},     // CR line ends
-        {good + "\r\n01 02 03 04 05 06 10", 2, 0, "", 0},     // CR LF, no end at the end
+        {good + "\r01 02 03 04 05 06 10\r", 2, 0, "", 0},      // CR line ends
+        {good + "\r\n01 02 03 04 05 06 10", 2, 0, "", 0},      // CR LF, no end at the end
         {good + "\n01 02 03 04 05 06 07 31\n", 1, 2, "31", 0}, // a compound too
     };
     for (const auto& c : cases) {
@@ -105,7 +104,8 @@ TEST_F(RefusedInput, TextFilesKeepOnlyTicketsOfTheGame) {
 }
 
 TEST_F(RefusedInput, AFileWithNoTicketOfTheGameIsRefusedByImportAndAppendAlike) {
-    const auto garbage = File("garbage.txt", "garbage line here, long enough\n31 32 33 34 35 36 37\n");
+    const auto garbage =
+        File("garbage.txt", "garbage line here, long enough\n31 32 33 34 35 36 37\n");
     for (bool append : {false, true}) {
         SCOPED_TRACE(append ? "append" : "import");
         TTicketFileReport report;
@@ -221,8 +221,7 @@ TEST_F(RefusedInput, EveryWriterNamesAFullDisk) {
         {"store append",
          [&] {
              TTicketFileReport report;
-             return R::AppendFile(tickets, true, Store(), &report) >= 0 ? ""
-                                                                        : report.FailureText();
+             return R::AppendFile(tickets, true, Store(), &report) >= 0 ? "" : report.FailureText();
          }},
         {"bet",
          [] {

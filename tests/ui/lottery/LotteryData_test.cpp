@@ -156,8 +156,10 @@ TEST_F(LotteryDataTest, AddSaveAndDeleteAnIssue) {
     const struct {
         const char* Basic;
         const char* Special;
-    } refused[] = {{"01 02 03 04 05 06 31", "08"}, {"01 02 03 04 05 06", "08"},
-                   {"01 01 02 03 04 05 06", "08"}, {"01 02 03 04 05 06 07", "07"},
+    } refused[] = {{"01 02 03 04 05 06 31", "08"},
+                   {"01 02 03 04 05 06", "08"},
+                   {"01 01 02 03 04 05 06", "08"},
+                   {"01 02 03 04 05 06 07", "07"},
                    {"00 02 03 04 05 06 07", "08"}};
     for (const auto& c : refused) {
         SCOPED_TRACE(c.Basic);
