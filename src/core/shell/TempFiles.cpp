@@ -51,10 +51,12 @@ pid_t TempFileOwner(std::string_view name) {
             Alnum(rest.substr(used + 1)))
             return pid;
     }
-    // "<base>.seed.<pid>", "<base>.new.<pid>" (and the journal SQLite keeps beside it)
+    // "<base>.seed.<pid>", "<database>.db.new.<pid>" (and the journal SQLite keeps beside it)
     for (std::string_view kind : OwnedKinds) {
         const size_t at = name.rfind(kind);
         if (at == std::string_view::npos || at == 0)
+            continue;
+        if (kind == ".new." && !name.substr(0, at).ends_with(".db"))
             continue;
         std::string_view rest = name.substr(at + kind.size());
         size_t used = 0;

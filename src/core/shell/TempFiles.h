@@ -1,8 +1,9 @@
 #pragma once
 // The program's temporary files carry the id of the process writing them, so that a start
 // can tell the leftovers of a killed run from the files of a run still going:
-// "<target>.tmp.<pid>.XXXXXX" for atomic replacements, "<target>.<kind>.<pid>" for seeded
-// defaults and the new database. Nothing else is ever removed as a temporary.
+// "<target>.tmp.<pid>.XXXXXX" for atomic replacements, "<target>.seed.<pid>" for seeded
+// defaults and "<name>.db.new.<pid>" for a new database. Nothing else is ever removed as a
+// temporary.
 #include <filesystem>
 #include <string>
 #include <string_view>

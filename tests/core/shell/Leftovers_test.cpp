@@ -60,7 +60,7 @@ TEST_F(Leftovers, TemporaryNamesCarryTheirOwner) {
     EXPECT_EQ(TempFileOwner("C10S7E6.db.seed." + me), ::getpid());
     for (const char* foreign :
          {"~CurTZ.ltc", "notes.tmp.txt", "a.tmp.12.abc", "a.tmp.x.abcdef", ".tmp.12.abcdef",
-          "plan.seed", "x.new.12a", "~CurTZ.ltc.tmp.XXXXXX"})
+          "plan.seed", "x.new.12a", "report.new.12", "~CurTZ.ltc.tmp.XXXXXX"})
         EXPECT_EQ(TempFileOwner(foreign), 0) << foreign;
     const fs::path pattern = TempFilePattern(Root / "~CurTZ.ltc");
     EXPECT_EQ(TempFileOwner(pattern.filename().string()), ::getpid());
