@@ -4,9 +4,9 @@
 
 #include "core/filters/UnDoList.h"
 #include "core/lottery/CurLottery.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/Progress.h"
+#include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/ChipResult.h"
 #include "core/tickets/LtcChip.h"
@@ -85,6 +85,10 @@ int RunBet(const TBetArgs& args) {
 }
 
 int RunShrink(int level) {
+    if (InspectStore(DataHome().Work(CurStoreName)) == TStoreState::Damaged) {
+        PrintWarning(StoreDamagedText);
+        return 1;
+    }
     if (TChipResult::RecordCountOf() == 0) {
         PrintWarning(ShrinkEmptyText);
         return 1;
