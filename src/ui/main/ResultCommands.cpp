@@ -25,6 +25,7 @@
 #include <QTableWidget>
 
 #include <set>
+#include <stdexcept>
 #include <unordered_set>
 
 namespace jdx::ui {
@@ -401,14 +402,16 @@ private:
             TWaitCursor wait;
             try {
                 kept = C.Chip.ShrinkResult(level);
-            } catch (const std::exception& e) {
-                error = e.what();
+            } catch (const std::runtime_error& e) {
+                error = e.what(); // the damaged store or the full disk, told as such
+            } catch (const std::exception&) {
+                error = OpenFailed;
             }
         }
         Progress().Close();
         C.ShowStore();
         if (!error.empty()) {
-            TShareFunc::ShowWarning(OpenFailed);
+            TShareFunc::ShowWarning(error);
             return;
         }
         if (!SystemOptions().ShowChipInfo)
