@@ -20,17 +20,10 @@ bool IsKeyLine(const std::string& line, const std::string& key) {
 
 std::vector<std::string> SplitFileLines(const std::string& text) {
     std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        size_t len = end - start;
-        if (len > 0 && text[start + len - 1] == '\r')
-            --len;
-        lines.emplace_back(text, start, len);
-        start = end + 1;
-    }
+    size_t pos = 0;
+    std::string_view line;
+    while (NextLine(text, pos, line))
+        lines.emplace_back(line);
     return lines;
 }
 
