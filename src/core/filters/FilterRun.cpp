@@ -201,7 +201,7 @@ std::string TFilterRun::FilterStore(const std::string& countBefore) {
         TStoreWriter removed(Work(FltStoreName), reader.RecordLength());
         for (TStoreWriter* writer : {&kept, &removed}) {
             if (!writer->Open())
-                throw std::runtime_error(writer->LastError());
+                throw TOutputFailure(writer->LastError(), writer->LastErrno());
             writer->Header() = reader.Header();
         }
         Progress().SetMax(reader.RecordCount());
