@@ -6,6 +6,7 @@
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/TextUtil.h"
+#include "core/shell/WriteFailure.h"
 #include "core/tickets/LtcResult.h"
 
 #include <filesystem>
@@ -87,12 +88,14 @@ int Append(const std::filesystem::path& file, bool duplicates) {
     return PrintCount();
 }
 
-// sort, shuffle and split: an existing, readable store rewritten by one operation.
-int Rewrite(bool (*operation)(const std::filesystem::path&)) {
+// sort and shuffle: an existing, readable store rewritten by one operation.
+int Rewrite(bool (*operation)(const std::filesystem::path&, int*)) {
     RequireStore();
     BeforeStoreRewrite();
-    if (!operation(Store()))
-        TShareFunc::Refuse(StoreDamagedText);
+    int errorNumber = 0;
+    if (!operation(Store(), &errorNumber))
+        TShareFunc::Refuse(errorNumber != 0 ? WriteFailureText(errorNumber)
+                                            : std::string(StoreDamagedText));
     return PrintCount();
 }
 
@@ -135,24 +138,28 @@ TCliRegistrar StoreGroup([](CLI::App& app, TCliAction& chosen) {
 
     store->add_subcommand("sort", "投注结果排序")->callback([&chosen] {
         chosen = [] {
-            return Rewrite([](const std::filesystem::path& f) { return TLtcResult::SortStore(f); });
+            return Rewrite([](const std::filesystem::path& f, int* error) {
+                return TLtcResult::SortStore(f, error);
+            });
         };
     });
     store->add_subcommand("shuffle", "乱序重排")->callback([&chosen] {
         chosen = [] {
-            return Rewrite(
-                [](const std::filesystem::path& f) { return TLtcResult::ShuffleStore(f); });
+            return Rewrite([](const std::filesystem::path& f, int* error) {
+                return TLtcResult::ShuffleStore(f, 0, error);
+            });
         };
     });
     store->add_subcommand("split", "分解复式")->callback([&chosen] {
         chosen = [] {
             RequireStore();
             BeforeStoreRewrite();
-            const auto outcome = TLtcResult::SplitStore(Store());
+            int errorNumber = 0;
+            const auto outcome = TLtcResult::SplitStore(Store(), &errorNumber);
             if (outcome != TLtcResult::TSplitOutcome::Done)
                 TShareFunc::Refuse(outcome == TLtcResult::TSplitOutcome::Declined
                                        ? std::string(SplitDeclinedText)
-                                       : TLtcResult::SplitMessage(outcome));
+                                       : TLtcResult::SplitMessage(outcome, errorNumber));
             return PrintCount();
         };
     });

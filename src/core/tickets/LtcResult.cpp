@@ -5,6 +5,7 @@
 #include "core/shell/Progress.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/TextUtil.h"
+#include "core/shell/WriteFailure.h"
 #include "core/tickets/Combination.h"
 #include "core/tickets/TicketCheck.h"
 
@@ -737,7 +738,8 @@ bool TLtcResult::SplitStoreCompounds(const std::filesystem::path& file) {
     return SplitStore(file) == TSplitOutcome::Done;
 }
 
-TLtcResult::TSplitOutcome TLtcResult::SplitStore(const std::filesystem::path& file) {
+TLtcResult::TSplitOutcome TLtcResult::SplitStore(const std::filesystem::path& file,
+                                                 int* errorNumber) {
     const std::filesystem::path store = StorePath(file);
     const int k = CurrentLottery().CodeCountA;
     const TTicketCheck check(CurrentLottery());
@@ -778,8 +780,13 @@ TLtcResult::TSplitOutcome TLtcResult::SplitStore(const std::filesystem::path& fi
         return TSplitOutcome::Declined;
     TStoreWriter writer(store, static_cast<int>(length));
     writer.Header().CompoundRecords = 0;
+    const auto writeFailed = [&] {
+        if (errorNumber)
+            *errorNumber = writer.LastErrno();
+        return TSplitOutcome::WriteFailed;
+    };
     if (!writer.Open())
-        return TSplitOutcome::Damaged;
+        return writeFailed();
     TCompoundExpander expander(k);
     while (reader.Next(record)) {
         std::string_view line = TrimView(record);
@@ -788,7 +795,7 @@ TLtcResult::TSplitOutcome TLtcResult::SplitStore(const std::filesystem::path& fi
             continue;
         if (n == k) {
             if (!writer.WriteRecord(line))
-                return TSplitOutcome::Damaged;
+                return writeFailed();
             continue;
         }
         std::string zoneA, zoneB;
@@ -796,7 +803,7 @@ TLtcResult::TSplitOutcome TLtcResult::SplitStore(const std::filesystem::path& fi
         int64_t before = writer.RecordCount();
         int64_t written = expander.Expand(zoneA, {}, writer);
         if (writer.RecordCount() - before != written)
-            return TSplitOutcome::Damaged;
+            return writeFailed();
     }
     if (reader.Failed())
         return TSplitOutcome::Damaged;
@@ -805,7 +812,7 @@ TLtcResult::TSplitOutcome TLtcResult::SplitStore(const std::filesystem::path& fi
         writer.Abort();
         return reader.RecordCount() == 0 ? TSplitOutcome::Done : TSplitOutcome::Damaged;
     }
-    return writer.Commit() ? TSplitOutcome::Done : TSplitOutcome::Damaged;
+    return writer.Commit() ? TSplitOutcome::Done : writeFailed();
 }
 
 std::string TLtcResult::SplitSizeQuestion(uint64_t bytes, uint64_t times) {
@@ -814,8 +821,10 @@ std::string TLtcResult::SplitSizeQuestion(uint64_t bytes, uint64_t times) {
            std::to_string(times) + " 倍。\r\n确实要继续吗？";
 }
 
-std::string TLtcResult::SplitMessage(TSplitOutcome outcome) {
+std::string TLtcResult::SplitMessage(TSplitOutcome outcome, int errorNumber) {
     switch (outcome) {
+    case TSplitOutcome::WriteFailed:
+        return WriteFailureText(errorNumber);
     case TSplitOutcome::Done:
     case TSplitOutcome::Declined:
         return {};

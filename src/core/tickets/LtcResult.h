@@ -106,12 +106,14 @@ public:
     // The split of every compound record into single tickets. A record that is no ticket of
     // the current game refuses the split before anything is expanded; a split that would
     // write more than SplitAskFactor times the store asks first (Declined: the user said no).
-    enum class TSplitOutcome { Done, Damaged, NotOfGame, TooLarge, Declined };
+    // WriteFailed: the new store could not be written (its errno in errorNumber).
+    enum class TSplitOutcome { Done, Damaged, NotOfGame, TooLarge, Declined, WriteFailed };
     static constexpr uint64_t SplitAskFactor = 10;
-    static TSplitOutcome SplitStore(const std::filesystem::path& file = {});
+    static TSplitOutcome SplitStore(const std::filesystem::path& file = {},
+                                    int* errorNumber = nullptr);
     static std::string SplitSizeQuestion(uint64_t bytes, uint64_t times);
     // What to tell the user; empty for Done and Declined.
-    static std::string SplitMessage(TSplitOutcome outcome);
+    static std::string SplitMessage(TSplitOutcome outcome, int errorNumber = 0);
     // Every number of any record in ticket form; shows StoreEmptyText for a missing store.
     static std::string NumberUnion(const std::filesystem::path& file = {});
 };

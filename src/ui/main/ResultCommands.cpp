@@ -7,6 +7,7 @@
 #include "core/shell/Progress.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
+#include "core/shell/WriteFailure.h"
 #include "core/tickets/LtcResult.h"
 #include "ui/main/BetPanel.h"
 #include "ui/main/MainCommands.h"
@@ -124,7 +125,7 @@ public:
     void Install() {
         Main.RegisterCommand("actLoadResult", [this] { actLoadResult(); });
         Main.RegisterCommand("actSaveResult", [this] { actSaveResult(); });
-        Main.RegisterCommand("actResultSort", [this] { Rewrite(&TChipResult::SortStore); });
+        Main.RegisterCommand("actResultSort", [this] { Rewrite(&Sort); });
         Main.RegisterCommand("actResultChaos", [this] { Rewrite(&Shuffle); });
         Main.RegisterCommand("mnuCopyResult", [this] { mnuCopyResult(); });
         Main.RegisterCommand("actChipEdit", [this] { actChipEdit(); });
@@ -144,8 +145,11 @@ public:
     }
 
 private:
-    static bool Shuffle(const std::filesystem::path& file) {
-        return TChipResult::ShuffleStore(file);
+    static bool Sort(const std::filesystem::path& file, int* errorNumber) {
+        return TChipResult::SortStore(file, errorNumber);
+    }
+    static bool Shuffle(const std::filesystem::path& file, int* errorNumber) {
+        return TChipResult::ShuffleStore(file, 0, errorNumber);
     }
 
     QTableWidget* List() const { return Main.ResultList()->List(); }
@@ -190,16 +194,18 @@ private:
             TShareFunc::ShowWarning(SaveFailed);
     }
 
-    void Rewrite(bool (*operation)(const std::filesystem::path&)) {
+    void Rewrite(bool (*operation)(const std::filesystem::path&, int*)) {
         RequireStore();
         Main.TakeUndoSnapshot();
         bool done = false;
+        int errorNumber = 0;
         {
             TWaitCursor wait;
-            done = operation(Store());
+            done = operation(Store(), &errorNumber);
         }
         if (!done)
-            TShareFunc::ShowWarning(OpenFailed);
+            TShareFunc::ShowWarning(errorNumber != 0 ? WriteFailureText(errorNumber)
+                                                     : std::string(OpenFailed));
         C.ShowStore();
     }
 

@@ -203,6 +203,12 @@ namespace {
 // Each writer, over the file-size limit (which the program meets like a full disk), names
 // the full disk and leaves the store as it was.
 TEST_F(RefusedInput, EveryWriterNamesAFullDisk) {
+    // A store of 3,432 tickets, far over the limit the writers get below.
+    TLtcChip big;
+    big.Mode = "全排列";
+    big.Compound = "01 02 03 04 05 06 07 08 09 10 11 12 13 14";
+    ASSERT_EQ(big.Execute(), 3432);
+    Before = Bytes(Store());
     std::string text;
     for (const std::string& ticket : EightTickets)
         text += ticket + "\r\n";
@@ -227,8 +233,24 @@ TEST_F(RefusedInput, EveryWriterNamesAFullDisk) {
          [] {
              TLtcChip chip;
              chip.Mode = "全排列";
-             chip.Compound = "01 02 03 04 05 06 07 08 09 10 11 12 13 14";
+             chip.Compound = "01 02 03 04 05 06 07 08 09 10 11 12 13 15";
              return chip.Execute() > 0 ? "" : chip.BetError;
+         }},
+        {"sort",
+         [this] {
+             int error = 0;
+             return R::SortStore(Store(), &error) ? "" : WriteFailureText(error);
+         }},
+        {"shuffle",
+         [this] {
+             int error = 0;
+             return R::ShuffleStore(Store(), 3, &error) ? "" : WriteFailureText(error);
+         }},
+        {"split",
+         [this] {
+             int error = 0;
+             const auto outcome = R::SplitStore(Store(), &error);
+             return R::SplitMessage(outcome, error);
          }},
         {"settings",
          [this] {
