@@ -97,16 +97,15 @@ bool Judge(const TFilterFactoryBase& registry, std::string_view record) {
     return registry.IsKilled(ticket);
 }
 
-// An output that could not be written: the user hears why (a full disk by name).
-struct TOutputFailure : std::runtime_error {
-    TOutputFailure(const std::string& what, int errorNumber)
-        : std::runtime_error(what), Errno(errorNumber) {}
-    int Errno;
+// A failure the user is told about as it is (a full disk by name, a store the split refused);
+// what() is the message.
+struct TToldFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 void Put(TStoreWriter& writer, std::string_view record) {
     if (!writer.WriteFixed(record))
-        throw TOutputFailure(writer.LastError(), writer.LastErrno());
+        throw TToldFailure(WriteFailureText(writer.LastErrno()));
 }
 
 bool ReadNext(TStoreReader& reader, std::string_view& record) {
@@ -172,11 +171,11 @@ void CommitOutputs(TStoreWriter& kept, TStoreWriter& removed) {
     if (!keptTemp.empty())
         commit.Add(keptTemp, kept.Target());
     if (removedTemp.empty())
-        throw TOutputFailure(removed.LastError(), removed.LastErrno());
+        throw TToldFailure(WriteFailureText(removed.LastErrno()));
     if (keptTemp.empty())
-        throw TOutputFailure(kept.LastError(), kept.LastErrno());
+        throw TToldFailure(WriteFailureText(kept.LastErrno()));
     if (!commit.Commit())
-        throw TOutputFailure(commit.LastError(), commit.LastErrno());
+        throw TToldFailure(WriteFailureText(commit.LastErrno()));
 }
 
 } // namespace
@@ -191,9 +190,16 @@ std::string TFilterRun::FilterStore(const std::string& countBefore) {
     try {
         if (!FRegistry.PrepareAll())
             return FilterText::BadCondition;
-        if (Settings().ReadBool(SysSection, "UncombineBeforeFlt", false) &&
-            !TLtcResult::SplitStoreCompounds(store))
-            throw std::runtime_error("compound records cannot be split");
+        if (Settings().ReadBool(SysSection, "UncombineBeforeFlt", false)) {
+            int errorNumber = 0;
+            const auto split = TLtcResult::SplitStore(store, &errorNumber);
+            if (split == TLtcResult::TSplitOutcome::Declined) {
+                FOutcome = TFilterOutcome::Cancelled;
+                return FilterText::Cancelled;
+            }
+            if (split != TLtcResult::TSplitOutcome::Done)
+                throw TToldFailure(TLtcResult::SplitMessage(split, errorNumber));
+        }
         TStoreReader reader;
         if (reader.Open(store) != TStoreState::Ok)
             throw std::runtime_error("the ticket store is damaged");
@@ -201,7 +207,7 @@ std::string TFilterRun::FilterStore(const std::string& countBefore) {
         TStoreWriter removed(Work(FltStoreName), reader.RecordLength());
         for (TStoreWriter* writer : {&kept, &removed}) {
             if (!writer->Open())
-                throw TOutputFailure(writer->LastError(), writer->LastErrno());
+                throw TToldFailure(WriteFailureText(writer->LastErrno()));
             writer->Header() = reader.Header();
         }
         Progress().SetMax(reader.RecordCount());
@@ -216,10 +222,10 @@ std::string TFilterRun::FilterStore(const std::string& countBefore) {
         CommitOutputs(kept, removed);
         FKept = kept.RecordCount();
         FRemoved = removed.RecordCount();
-    } catch (const TOutputFailure& e) {
+    } catch (const TToldFailure& e) {
         FOutcome = TFilterOutcome::Failed;
         Progress().Close();
-        TShareFunc::ShowWarning(WriteFailureText(e.Errno));
+        TShareFunc::ShowWarning(e.what());
         return {};
     } catch (const std::exception&) {
         FOutcome = TFilterOutcome::Failed;
