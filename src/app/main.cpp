@@ -4,12 +4,13 @@
 #include "core/filters/advanced/AdvancedFilters.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
+#include "core/shell/WriteFailure.h"
 #include "core/workspace/Workspace.h"
 #include "ui/main/AppExtensions.h"
 #include "ui/shell/MessageBoxPrompt.h"
+#include "ui/shell/QtTranslation.h"
 #include "ui/shell/frmInput.h"
 #include "ui/shell/frmMain.h"
-#include "ui/shell/QtTranslation.h"
 #include "ui/shell/frmProgress.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ std::string HomeArgument(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    jdx::IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     const std::unique_ptr<QTranslator> qtTexts = jdx::ui::LoadQtTranslation();
     if (qtTexts)

@@ -8,6 +8,8 @@
 #include "core/lottery/LotteryMessages.h"
 #include "core/shell/SystemOptions.h"
 #include "core/workspace/Workspace.h"
+#include "core/lottery/SqlDb.h"
+#include "core/shell/WriteFailure.h"
 
 #include <map>
 #include <unistd.h>
@@ -62,6 +64,9 @@ int RunChosen(TCommand& command, const TCliOptions& options) {
         rc = command.Execute(workspace);
     } catch (const CommandRefused&) {
         rc = 1; // its warning was shown
+    } catch (const TSqlError& e) {
+        PrintWarning(e.UserText()); // no SQLite text reaches the user
+        rc = 1;
     } catch (const std::exception& e) {
         PrintWarning(e.what());
         rc = 1;
@@ -77,6 +82,7 @@ int RunChosen(TCommand& command, const TCliOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    IgnoreFileSizeSignal(); // a size limit then reads as a full disk
     RegisterAdvancedFilters();
     CLI::App app{"jdx-cli: the scripting front end of 金鼎星", "jdx-cli"};
     app.require_subcommand(1);

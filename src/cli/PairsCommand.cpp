@@ -163,6 +163,9 @@ void TPairsCliCommand::Configure(CLI::App& command) {
         command.add_option("--issue", FArgs.Issue, "the past draw")->required();
         break;
     }
+    // Rows, lines and allowances that do not parse are usage errors, found while parsing.
+    if (FKind == Standard || FKind == Grouped)
+        command.callback([this] { SelectInput(TPairsMode::Standard, FArgs); });
 }
 
 int TPairsCliCommand::Execute(TWorkspace&) {

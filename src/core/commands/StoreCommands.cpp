@@ -2,9 +2,11 @@
 
 #include "core/commands/WriteScope.h"
 #include "core/shell/TextUtil.h"
+#include "core/shell/WriteFailure.h"
 #include "core/tickets/ChipResult.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
+#include "core/tickets/TicketCheck.h"
 
 #include <stdexcept>
 
@@ -30,7 +32,8 @@ TCommandResult WithCount(TCommandResult result, const TWorkspace& workspace) {
 }
 
 // Runs one rewrite of the store under the writer lock with its pending undo step;
-// failure is the message to answer when the operation answers false.
+// failure is the message to answer when the operation answers false without having set a
+// result of its own (it may also put a warning on a success).
 template <class TOperation>
 TCommandResult Rewrite(TWorkspace& workspace, TMsg failure, TOperation&& operation) {
     TWriteScope scope(workspace);
@@ -40,7 +43,7 @@ TCommandResult Rewrite(TWorkspace& workspace, TMsg failure, TOperation&& operati
         return TWriteScope::SnapshotFailed();
     TCommandResult result;
     try {
-        if (!operation())
+        if (!operation(result) && result.Ok())
             result = TCommandResult::Failed(failure);
     } catch (const std::exception& error) {
         result = TCommandResult::Failed(failure);
@@ -81,17 +84,42 @@ TCommandResult TStoreExportCommand::Execute(TWorkspace& workspace) const {
     return TCommandResult::Failed(TMsg::StoreSaveFailed);
 }
 
+namespace {
+
+// A ticket file read with what it left out: refused as a whole with the report's reason,
+// or done with a warning that names the lines left out.
+bool Reported(bool read, const TTicketFileReport& report, TCommandResult& result) {
+    if (!read)
+        result = TCommandResult::Failed(TMsg::Text, {report.FailureText()});
+    else if (!report.Complete())
+        result = TCommandResult::Done(TMsg::Text, {report.Message()}, TMsgKind::Warning);
+    return read;
+}
+
+// The text a failed rewrite of the store answers: a full disk by name, else damage.
+TCommandResult RewriteFailure(int errorNumber) {
+    return errorNumber != 0 ? TCommandResult::Failed(TMsg::Text, {WriteFailureText(errorNumber)})
+                            : TCommandResult::Failed(TMsg::StoreDamaged);
+}
+
+} // namespace
+
 TCommandResult TStoreImportCommand::Execute(TWorkspace& workspace) const {
-    return Rewrite(workspace, TMsg::StoreDamaged,
-                   [&] { return TLtcResult::ImportFile(File, workspace.StorePath()); });
+    return Rewrite(workspace, TMsg::StoreDamaged, [&](TCommandResult& result) {
+        TTicketFileReport report;
+        return Reported(TLtcResult::ImportFile(File, workspace.StorePath(), &report), report,
+                        result);
+    });
 }
 
 TCommandResult TStoreAppendCommand::Execute(TWorkspace& workspace) const {
-    return Rewrite(workspace, TMsg::StoreDamaged, [&] {
+    return Rewrite(workspace, TMsg::StoreDamaged, [&](TCommandResult& result) {
         const std::filesystem::path store = workspace.StorePath();
         if (InspectStore(store) == TStoreState::Missing && !TChipResult::ClearStore(store))
             return false;
-        return TLtcResult::AppendFile(File, Duplicates, store) >= 0;
+        TTicketFileReport report;
+        return Reported(TLtcResult::AppendFile(File, Duplicates, store, &report) >= 0, report,
+                        result);
     });
 }
 
@@ -100,7 +128,7 @@ TCommandResult TStoreRewriteCommand::Execute(TWorkspace& workspace) const {
     switch (Operation) {
     case TStoreRewrite::Clear:
         return Rewrite(workspace, TMsg::StoreSaveFailed,
-                       [&] { return TChipResult::ClearStore(store); });
+                       [&](TCommandResult&) { return TChipResult::ClearStore(store); });
     case TStoreRewrite::Sort:
     case TStoreRewrite::Shuffle:
     case TStoreRewrite::Split:
@@ -108,15 +136,32 @@ TCommandResult TStoreRewriteCommand::Execute(TWorkspace& workspace) const {
     }
     if (auto refused = RequireStore(workspace))
         return *refused;
-    return Rewrite(workspace, TMsg::StoreDamaged, [&] {
+    return Rewrite(workspace, TMsg::StoreDamaged, [&](TCommandResult& result) {
+        int errorNumber = 0;
+        bool done = false;
         switch (Operation) {
         case TStoreRewrite::Sort:
-            return TChipResult::SortStore(store);
+            done = TChipResult::SortStore(store, &errorNumber);
+            break;
         case TStoreRewrite::Shuffle:
-            return TChipResult::ShuffleStore(store);
-        default:
-            return TLtcResult::SplitStoreCompounds(store);
+            done = TChipResult::ShuffleStore(store, 0, &errorNumber);
+            break;
+        default: {
+            const auto outcome = TLtcResult::SplitStore(store, &errorNumber);
+            if (outcome == TLtcResult::TSplitOutcome::Done)
+                return true;
+            result = outcome == TLtcResult::TSplitOutcome::Declined
+                         ? TCommandResult::Cancelled(TMsg::Text, TMsgKind::Warning)
+                         : TCommandResult::Failed(TMsg::Text,
+                                                  {TLtcResult::SplitMessage(outcome, errorNumber)});
+            if (outcome == TLtcResult::TSplitOutcome::Declined)
+                result.Args = {"分解复式操作被取消，投注结果未被改动。"};
+            return false;
         }
+        }
+        if (!done)
+            result = RewriteFailure(errorNumber);
+        return done;
     });
 }
 

@@ -193,7 +193,7 @@ bool TFilterFactoryBase::SaveToFile(const std::filesystem::path& path) const {
     return ini.Save();
 }
 
-void TFilterFactoryBase::LoadFromIni(const TExtIniFile& ini) {
+void TFilterFactoryBase::LoadFromIni(const TExtIniFile& ini, bool readOnly) {
     Clear();
     const std::string tolerated = ini.ReadString(ErrSection, AdvancedKey, "");
     const std::string total = ini.ReadString(ErrSection, TotalErrKey, "");
@@ -205,7 +205,7 @@ void TFilterFactoryBase::LoadFromIni(const TExtIniFile& ini) {
         toleratedNames.pop_back();
     for (const std::string& key : keys) {
         std::string value = FromOneLine(ini.ReadString(FilterSection, key, ""));
-        if (StoreLongConditions)
+        if (StoreLongConditions && !readOnly)
             value = StoreCondition(value, key);
         TFilter* filter = FilterByName(key);
         filter->FCondition = value;
@@ -233,8 +233,8 @@ void TFilterFactoryBase::LoadFromIni(const TExtIniFile& ini) {
     FTotalErrMax = high;
 }
 
-void TFilterFactoryBase::LoadFromFile(const std::filesystem::path& path) {
-    LoadFromIni(TExtIniFile(path));
+void TFilterFactoryBase::LoadFromFile(const std::filesystem::path& path, bool readOnly) {
+    LoadFromIni(TExtIniFile(path), readOnly);
 }
 
 } // namespace jdx

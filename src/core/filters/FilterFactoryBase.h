@@ -62,10 +62,11 @@ public:
     // Writes the sections into the file (other sections stay); false when writing fails.
     bool SaveToFile(const std::filesystem::path& path) const;
     // Throws std::runtime_error when a window that is on has bounds that are not integers
-    // (the filters read so far stay).
-    void LoadFromFile(const std::filesystem::path& path);
+    // (the filters read so far stay). readOnly keeps long conditions inline instead of
+    // writing them to their ".mod" files: a command that only shows a file writes nothing.
+    void LoadFromFile(const std::filesystem::path& path, bool readOnly = false);
     void SaveToIni(TExtIniFile& ini) const;
-    void LoadFromIni(const TExtIniFile& ini);
+    void LoadFromIni(const TExtIniFile& ini, bool readOnly = false);
 
 protected:
     // Appends a filter made here and answers it.

@@ -1,9 +1,11 @@
 #include "core/filters/FilterRun.h"
 
 #include "core/shell/DataHome.h"
+#include "core/shell/MultiFileCommit.h"
 #include "core/shell/Progress.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
+#include "core/shell/WriteFailure.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
 
@@ -95,9 +97,15 @@ bool Judge(const TFilterFactoryBase& registry, std::string_view record) {
     return registry.IsKilled(ticket);
 }
 
+// A failure the user is told about as it is (a full disk by name, a store the split refused);
+// what() is the message.
+struct TToldFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 void Put(TStoreWriter& writer, std::string_view record) {
     if (!writer.WriteFixed(record))
-        throw std::runtime_error(writer.LastError());
+        throw TToldFailure(WriteFailureText(writer.LastErrno()));
 }
 
 bool ReadNext(TStoreReader& reader, std::string_view& record) {
@@ -147,6 +155,31 @@ std::string TFilterRun::RunFilter(bool listEmpty, const std::string& countBefore
     return message;
 }
 
+namespace {
+
+// Both outputs reach the disk at the same time and are put in place together only when
+// both are complete: a failure leaves the store and the removed tickets of the previous run,
+// and a crash after the commit record is completed at the next start.
+void CommitOutputs(TStoreWriter& kept, TStoreWriter& removed) {
+    std::filesystem::path removedTemp;
+    std::thread flushRemoved([&] { removedTemp = removed.Release(); });
+    std::filesystem::path keptTemp = kept.Release();
+    flushRemoved.join();
+    TMultiFileCommit commit(kept.Target().parent_path());
+    if (!removedTemp.empty())
+        commit.Add(removedTemp, removed.Target());
+    if (!keptTemp.empty())
+        commit.Add(keptTemp, kept.Target());
+    if (removedTemp.empty())
+        throw TToldFailure(WriteFailureText(removed.LastErrno()));
+    if (keptTemp.empty())
+        throw TToldFailure(WriteFailureText(kept.LastErrno()));
+    if (!commit.Commit())
+        throw TToldFailure(WriteFailureText(commit.LastErrno()));
+}
+
+} // namespace
+
 std::string TFilterRun::FilterStore(const std::string& countBefore) {
     FOutcome = TFilterOutcome::NotRun;
     FKept = FRemoved = FProcessed = 0;
@@ -157,9 +190,16 @@ std::string TFilterRun::FilterStore(const std::string& countBefore) {
     try {
         if (!FRegistry.PrepareAll())
             return FilterText::BadCondition;
-        if (Settings().ReadBool(SysSection, "UncombineBeforeFlt", false) &&
-            !TLtcResult::SplitStoreCompounds(store))
-            throw std::runtime_error("compound records cannot be split");
+        if (Settings().ReadBool(SysSection, "UncombineBeforeFlt", false)) {
+            int errorNumber = 0;
+            const auto split = TLtcResult::SplitStore(store, &errorNumber);
+            if (split == TLtcResult::TSplitOutcome::Declined) {
+                FOutcome = TFilterOutcome::Cancelled;
+                return FilterText::Cancelled;
+            }
+            if (split != TLtcResult::TSplitOutcome::Done)
+                throw TToldFailure(TLtcResult::SplitMessage(split, errorNumber));
+        }
         TStoreReader reader;
         if (reader.Open(store) != TStoreState::Ok)
             throw std::runtime_error("the ticket store is damaged");
@@ -167,7 +207,7 @@ std::string TFilterRun::FilterStore(const std::string& countBefore) {
         TStoreWriter removed(Work(FltStoreName), reader.RecordLength());
         for (TStoreWriter* writer : {&kept, &removed}) {
             if (!writer->Open())
-                throw std::runtime_error(writer->LastError());
+                throw TToldFailure(WriteFailureText(writer->LastErrno()));
             writer->Header() = reader.Header();
         }
         Progress().SetMax(reader.RecordCount());
@@ -179,19 +219,14 @@ std::string TFilterRun::FilterStore(const std::string& countBefore) {
             StreamParallel(reader, kept, removed, workers);
         else
             Stream(reader, kept, removed);
-        // Both files reach the disk at the same time; then the removed tickets are put in
-        // place first: should the program die between the two renames, the store itself is
-        // still the previous one.
-        bool removedFinished = false;
-        std::thread flushRemoved([&] { removedFinished = removed.Finish(); });
-        const bool keptFinished = kept.Finish();
-        flushRemoved.join();
-        if (!removedFinished || !removed.Commit())
-            throw std::runtime_error(removed.LastError());
-        if (!keptFinished || !kept.Commit())
-            throw std::runtime_error(kept.LastError());
+        CommitOutputs(kept, removed);
         FKept = kept.RecordCount();
         FRemoved = removed.RecordCount();
+    } catch (const TToldFailure& e) {
+        FOutcome = TFilterOutcome::Failed;
+        Progress().Close();
+        TShareFunc::ShowWarning(e.what());
+        return {};
     } catch (const std::exception&) {
         FOutcome = TFilterOutcome::Failed;
         Progress().Close();

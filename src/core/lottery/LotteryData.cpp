@@ -1,12 +1,15 @@
 #include "core/lottery/LotteryData.h"
 
+#include "core/lottery/DrawCheck.h"
 #include "core/lottery/DrawDate.h"
+#include "core/lottery/LotteryMessages.h"
 #include "core/shell/AtomicFile.h"
 #include "core/shell/Gbk.h"
-#include "core/shell/TextUtil.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/TextUtil.h"
 
 #include <algorithm>
+#include <map>
 #include <system_error>
 
 namespace jdx {
@@ -51,7 +54,8 @@ bool TLotteryData::SaveIssue(int lotteryId, const TLotIssueInfo& row) {
 
 bool TLotteryData::DeleteIssue(int lotteryId, const std::string& issue) {
     return FDb.ExecSQL("DELETE FROM LotteryIssue WHERE LotteryID = ? AND Issue = ?",
-                       {int64_t{lotteryId}, issue});
+                       {int64_t{lotteryId}, issue}) &&
+           FDb.Connection().Changes() > 0;
 }
 
 bool TLotteryData::ClearIssues(int lotteryId) {
@@ -84,40 +88,107 @@ TLotteryData::TImportResult TLotteryData::ImportDrawText(const std::string& text
     TImportResult result;
     result.Read = true;
     TSqlDb& db = FDb.Connection();
-    // One transaction for the whole file; a failing row (its issue exists) is undone alone
-    // by SQLite's statement rollback and the rest go in.
-    TSqlTransaction transaction(db);
-    TSqlStmt insert(db, InsertIssueSql);
-    int target = defaultLotteryId;
-    for (size_t pos = 0; pos < text.size();) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = Trim(std::string_view(text).substr(pos, end - pos));
-        pos = end + 1;
-        if (line.empty())
-            continue;
-        std::string name;
-        if (TDrawRecordFile::ParseHeader(line, name)) {
-            target = FDb.GetLotteryID(name);
-            continue;
+    std::map<int, TDrawCheck> games;
+    const auto checkOf = [&](int lotteryId) -> const TDrawCheck& {
+        auto found = games.find(lotteryId);
+        if (found == games.end()) {
+            TLotteryInfo info;
+            FDb.GetLotteryInfo(lotteryId, info);
+            found = games.emplace(lotteryId, TDrawCheck(info)).first;
         }
-        TLotIssueInfo row = TDrawRecordFile::ParseLine(line, withSpecial);
-        if (target <= 0 || row.Issue.empty()) {
-            ++result.Skipped;
-            continue;
+        return found->second;
+    };
+    const auto skip = [&result](int lineNumber, std::string reason) {
+        if (result.Skipped++ == 0) {
+            result.FirstSkippedLine = lineNumber;
+            result.FirstSkippedReason = std::move(reason);
         }
-        insert.Reset();
-        insert.BindAll(IssueParams(target, row));
-        try {
-            insert.Exec();
-            ++result.Imported;
-        } catch (const TSqlError&) {
-            ++result.Skipped;
+    };
+    try {
+        // One transaction for the whole file: a row whose issue exists fails alone (its
+        // statement is undone) and the rest go in; any other failure stores nothing.
+        TSqlTransaction transaction(db);
+        TSqlStmt insert(db, InsertIssueSql);
+        int target = defaultLotteryId;
+        size_t pos = 0;
+        std::string_view raw;
+        for (int lineNumber = 1; NextLine(text, pos, raw); ++lineNumber) {
+            const std::string line = Trim(raw);
+            if (line.empty())
+                continue;
+            std::string name;
+            if (TDrawRecordFile::ParseHeader(line, name)) {
+                target = FDb.GetLotteryID(name);
+                continue;
+            }
+            if (target <= 0) {
+                skip(lineNumber, "没有该彩票玩法");
+                continue;
+            }
+            const std::vector<std::string> fields = TDrawRecordFile::SplitFields(line);
+            const TDrawCheck& game = checkOf(target);
+            std::string reason = TDrawCheck::CheckIssue(fields[0]);
+            if (reason.empty())
+                reason = TDrawCheck::CheckDate(fields[1]);
+            if (reason.empty())
+                reason = game.CheckNumbers(fields[2], withSpecial ? fields[3] : "");
+            if (!reason.empty()) {
+                skip(lineNumber, reason);
+                continue;
+            }
+            insert.Reset();
+            insert.BindAll(IssueParams(target, TDrawRecordFile::ParseLine(line, withSpecial)));
+            try {
+                insert.Exec();
+                ++result.Imported;
+            } catch (const TSqlError& e) {
+                if (!e.IsConstraint())
+                    throw;
+                skip(lineNumber, "该期号已存在");
+            }
         }
+        transaction.Commit();
+    } catch (const TSqlError& e) {
+        // Rolled back whole (by SQLite or by the transaction's end): nothing was stored.
+        result.Imported = 0;
+        result.Failure = e.UserText();
     }
-    transaction.Commit();
     return result;
+}
+
+std::string TLotteryData::ImportMessage(const TImportResult& result) {
+    if (!result.Read)
+        return msg::DrawFileUnreadable;
+    if (!result.Failure.empty())
+        return result.Failure + "\r\n" + msg::ImportNothingStored;
+    std::string text = msg::ImportDone(result.Imported);
+    if (result.Skipped > 0)
+        text += "\r\n" + msg::ImportSkipped(result.Skipped, result.FirstSkippedLine,
+                                            result.FirstSkippedReason);
+    return text;
+}
+
+std::string TLotteryData::CheckDraw(int lotteryId, const TLotIssueInfo& row) {
+    TLotteryInfo info;
+    FDb.GetLotteryInfo(lotteryId, info);
+    if (info.LotteryName.empty())
+        return "没有该彩票玩法";
+    if (std::string error = TDrawCheck::CheckIssue(row.Issue); !error.empty())
+        return error;
+    return TDrawCheck(info).CheckNumbers(row.ResultA1, row.ResultA2);
+}
+
+bool TLotteryData::AddCheckedDraw(int lotteryId, TLotIssueInfo row, std::string* reason) {
+    std::string error = CheckDraw(lotteryId, row);
+    if (error.empty()) {
+        row.ResultA1 = TDrawRecordFile::NormalizeNumbers(row.ResultA1);
+        row.ResultA2 = TDrawRecordFile::NormalizeNumbers(row.ResultA2);
+        if (!AddIssue(lotteryId, row))
+            error = msg::AddIssueFailed;
+    }
+    if (reason)
+        *reason = error;
+    return error.empty();
 }
 
 std::vector<TMediaCommend> TLotteryData::ListMedia(int lotteryId, const std::string& issue) {

@@ -2,8 +2,8 @@
 // The operations behind the draw data dialog: issues and draws of a lottery, the draw-record
 // import and export, and the media recommendations per issue. Views call these and show the
 // messages of LotteryMessages.h; none of them needs SQL.
-#include "core/lottery/dmLottery.h"
 #include "core/lottery/DrawRecordFile.h"
+#include "core/lottery/dmLottery.h"
 
 #include <ctime>
 #include <filesystem>
@@ -31,6 +31,8 @@ public:
     bool AddIssue(int lotteryId, const TLotIssueInfo& row);
     // Updates EndTime, ResultA1, ResultA2 and Sale of the row; false when none was changed.
     bool SaveIssue(int lotteryId, const TLotIssueInfo& row);
+    // Removes the issue with its draw; false when the lottery has no such issue or the
+    // statement failed.
     bool DeleteIssue(int lotteryId, const std::string& issue);
     bool ClearIssues(int lotteryId);
 
@@ -41,14 +43,29 @@ public:
     struct TImportResult {
         bool Read = false; // false: the file could not be read
         int Imported = 0;  // rows inserted
-        int Skipped = 0;   // lines not stored (duplicate issue, unknown lottery, bad line)
+        int Skipped = 0;   // lines not stored (no draw of the game, issue exists, no lottery)
+        int FirstSkippedLine = 0; // 1-based line number of the first skipped line
+        std::string FirstSkippedReason;
+        std::string Failure; // set when the import failed whole: nothing was stored
     };
-    // Imports a draw-record file in one transaction. Lines before any header go to
-    // defaultLotteryId; lines under a header whose name no lottery has are skipped. A line
-    // whose issue exists fails alone. withSpecial false leaves ResultA2 empty.
+    // Imports a draw-record file in one transaction: all rows or none. Lines before any
+    // header go to defaultLotteryId; lines under a header whose name no lottery has are
+    // skipped. Each line is checked against its lottery's game (TDrawCheck) and skipped when
+    // it is no draw of it; a line whose issue exists fails alone. Any other failure (a full
+    // disk, a busy database) stores nothing. withSpecial false leaves ResultA2 empty.
     TImportResult ImportDraws(const std::filesystem::path& file, bool withSpecial,
                               int defaultLotteryId);
     TImportResult ImportDrawText(const std::string& text, bool withSpecial, int defaultLotteryId);
+    // The closing message of an import: the counts and the first skipped line with its
+    // reason ("第 N 行：…"), or what failed.
+    static std::string ImportMessage(const TImportResult& result);
+
+    // Why row (Issue, ResultA1 and ResultA2 as typed or downloaded) is no draw of the
+    // lottery; empty when it is one.
+    std::string CheckDraw(int lotteryId, const TLotIssueInfo& row);
+    // Checks row, writes its numbers ascending in two-digit form and inserts it: the one way
+    // for a downloaded draw into the history. False with the reason when refused or failed.
+    bool AddCheckedDraw(int lotteryId, TLotIssueInfo row, std::string* reason = nullptr);
 
     // Media recommendations of one issue, ordered by MediaName.
     std::vector<TMediaCommend> ListMedia(int lotteryId, const std::string& issue);

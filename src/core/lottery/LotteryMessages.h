@@ -42,6 +42,17 @@ inline std::string AskClearIssues(const std::string& lotteryName) {
 inline std::string ExportDone(int count) {
     return "开奖记录导出完毕，本次共成功保存 " + std::to_string(count) + " 条记录！";
 }
+inline constexpr const char* ImportNothingStored = "开奖记录未导入，数据库未被改动。";
+inline std::string AskDeleteIssue(const std::string& issue) {
+    return "确实要删除第 " + issue + " 期的期号和开奖数据吗？\r\n数据删除后将无法恢复！";
+}
+inline std::string DrawRefused(const std::string& reason) {
+    return "对不起，开奖数据输入错误：" + reason + "！";
+}
+inline std::string ImportSkipped(int skipped, int firstLine, const std::string& reason) {
+    return "另有 " + std::to_string(skipped) + " 行未导入，第 " + std::to_string(firstLine) +
+           " 行：" + reason;
+}
 inline std::string ImportDone(int count) {
     return "开奖记录导入完毕，本次共成功导入 " + std::to_string(count) + " 条记录！";
 }

@@ -7,6 +7,7 @@
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
+#include "core/shell/TempFiles.h"
 
 #include <fstream>
 #include <iterator>
@@ -47,8 +48,8 @@ void CreateLotteryDatabase(const std::filesystem::path& file,
     std::string seed = ReadScript(scriptFolder / SeedScript);
     if (schema.empty())
         throw TSqlError("missing database script " + (scriptFolder / SchemaScript).string());
-    std::filesystem::path temp = file;
-    temp += ".new";
+    // Named after this process: a start finding it after a crash knows it is a leftover.
+    const std::filesystem::path temp = OwnedTempPath(file, "new");
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     std::filesystem::remove(temp, ec);

@@ -1,10 +1,30 @@
 #include "core/lottery/SqlDb.h"
 
+#include "core/shell/WriteFailure.h"
+
 #include <sqlite3.h>
 
 #include <strings.h>
 
 namespace jdx {
+
+bool TSqlError::IsConstraint() const {
+    return (FCode & 0xff) == SQLITE_CONSTRAINT;
+}
+bool TSqlError::IsDiskFull() const {
+    return (FCode & 0xff) == SQLITE_FULL;
+}
+bool TSqlError::IsBusy() const {
+    return (FCode & 0xff) == SQLITE_BUSY || (FCode & 0xff) == SQLITE_LOCKED;
+}
+
+std::string TSqlError::UserText() const {
+    if (IsDiskFull())
+        return DiskFullText;
+    if (IsBusy())
+        return DatabaseBusyText;
+    return DatabaseFailedText;
+}
 
 TSqlDb::~TSqlDb() {
     Close();
@@ -18,7 +38,7 @@ void TSqlDb::Open(const std::filesystem::path& file, bool create) {
     if (rc != SQLITE_OK) {
         std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
-        throw TSqlError(text + ": " + file.string());
+        throw TSqlError(text + ": " + file.string(), rc);
     }
     FDb = db;
     sqlite3_extended_result_codes(FDb, 1);
@@ -39,7 +59,7 @@ void TSqlDb::ExecText(const std::string& sql) {
     if (sqlite3_exec(FDb, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
         std::string text = err ? err : ErrorText();
         sqlite3_free(err);
-        throw TSqlError(text);
+        throw TSqlError(text, sqlite3_extended_errcode(FDb));
     }
 }
 
@@ -59,7 +79,7 @@ TSqlStmt::TSqlStmt(const TSqlDb& db, std::string_view sql) : FDb(db) {
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db.Handle(), sql.data(), static_cast<int>(sql.size()), &FStmt, &tail) !=
         SQLITE_OK)
-        throw TSqlError(db.ErrorText());
+        throw TSqlError(db.ErrorText(), sqlite3_extended_errcode(db.Handle()));
     if (!FStmt)
         throw TSqlError("empty statement");
     // One statement per call: text after it would otherwise be dropped without a word.
@@ -96,7 +116,7 @@ TSqlStmt& TSqlStmt::Bind(int index, const TSqlValue& value) {
             sqlite3_bind_text(FStmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
     }
     if (rc != SQLITE_OK)
-        throw TSqlError(FDb.ErrorText());
+        throw TSqlError(FDb.ErrorText(), rc);
     return *this;
 }
 
@@ -121,7 +141,7 @@ bool TSqlStmt::Step() {
         return false;
     std::string text = FDb.ErrorText();
     sqlite3_reset(FStmt);
-    throw TSqlError(text);
+    throw TSqlError(text, rc);
 }
 
 void TSqlStmt::Exec() {

@@ -17,7 +17,19 @@ namespace jdx {
 
 class TSqlError : public std::runtime_error {
 public:
-    explicit TSqlError(const std::string& text) : std::runtime_error(text) {}
+    explicit TSqlError(const std::string& text, int code = 0)
+        : std::runtime_error(text), FCode(code) {}
+    int Code() const { return FCode; } // SQLite's extended result code, 0 when none
+    bool IsConstraint() const;         // the row broke a key or check: only that row failed
+    bool IsDiskFull() const;
+    bool IsBusy() const; // another connection holds the database
+
+    // What the user is told: a full disk or a busy database by name, else a plain failure;
+    // SQLite's own text stays out of messages.
+    std::string UserText() const;
+
+private:
+    int FCode = 0;
 };
 
 // A parameter value: NULL, integer, floating point or text.

@@ -1,8 +1,8 @@
 #include "core/lottery/dmAdoBase.h"
 
 #include "core/lottery/DrawDate.h"
-#include "core/shell/TextUtil.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/TextUtil.h"
 
 #include <system_error>
 
@@ -14,7 +14,7 @@ bool TdmAdoBase::ExecSQL(const std::string& statement, const TSqlParams& params)
         stmt.BindAll(params).Exec();
         return true;
     } catch (const TSqlError& e) {
-        SetLastError(e.what());
+        SetLastError(e);
         return false;
     }
 }
@@ -44,7 +44,7 @@ enum class TOneValue { Value, Null, NoRow, Failed };
 // Runs a one-value query and hands a non-NULL first value to read.
 template <typename Read>
 TOneValue QueryOne(TSqlDb& db, const std::string& query, const TSqlParams& params,
-                   std::string& error, Read read) {
+                   std::string& error, int& code, Read read) {
     try {
         TSqlStmt stmt(db, query);
         stmt.BindAll(params);
@@ -56,6 +56,7 @@ TOneValue QueryOne(TSqlDb& db, const std::string& query, const TSqlParams& param
         return TOneValue::Value;
     } catch (const TSqlError& e) {
         error = e.what();
+        code = e.Code();
         return TOneValue::Failed;
     }
 }
@@ -64,7 +65,7 @@ TOneValue QueryOne(TSqlDb& db, const std::string& query, const TSqlParams& param
 
 int TdmAdoBase::QueryInt(const std::string& query, int def, const TSqlParams& params) {
     int value = def;
-    QueryOne(FDb, query, params, FLastError,
+    QueryOne(FDb, query, params, FLastError, FLastCode,
              [&](TSqlStmt& s) { value = static_cast<int>(s.Int(0)); });
     return value;
 }
@@ -72,15 +73,15 @@ int TdmAdoBase::QueryInt(const std::string& query, int def, const TSqlParams& pa
 std::string TdmAdoBase::QueryText(const std::string& query, const std::string& def,
                                   const TSqlParams& params) {
     std::string value = def;
-    if (QueryOne(FDb, query, params, FLastError, [&](TSqlStmt& s) { value = s.Text(0); }) ==
-        TOneValue::Null)
+    if (QueryOne(FDb, query, params, FLastError, FLastCode,
+                 [&](TSqlStmt& s) { value = s.Text(0); }) == TOneValue::Null)
         value.clear();
     return value;
 }
 
 double TdmAdoBase::QueryFloat(const std::string& query, double def, const TSqlParams& params) {
     double value = def;
-    QueryOne(FDb, query, params, FLastError, [&](TSqlStmt& s) {
+    QueryOne(FDb, query, params, FLastError, FLastCode, [&](TSqlStmt& s) {
         // Date-times are stored as text; they read as the instant they name.
         const double number = s.Float(0);
         std::time_t instant = 0;

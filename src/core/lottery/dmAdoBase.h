@@ -38,17 +38,28 @@ public:
     bool ClearTable(const std::string& tableName);
 
     const std::string& LastError() const { return FLastError; }
+    // SQLite's code of the last failure (0 after ClearLastError): tells a busy database from
+    // a missing row for the message (TSqlError::UserText).
+    int LastErrorCode() const { return FLastCode; }
+    void ClearLastError() {
+        FLastError.clear();
+        FLastCode = 0;
+    }
 
     // The connection, for views and statistics that run statements of their own.
     TSqlDb& Connection() { return FDb; }
     bool IsOpen() const { return FDb.IsOpen(); }
 
 protected:
-    void SetLastError(const std::string& text) { FLastError = text; }
+    void SetLastError(const TSqlError& e) {
+        FLastError = e.what();
+        FLastCode = e.Code();
+    }
     TSqlDb FDb;
 
 private:
     std::string FLastError;
+    int FLastCode = 0;
 };
 
 } // namespace jdx

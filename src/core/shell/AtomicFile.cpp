@@ -1,10 +1,13 @@
 #include "core/shell/AtomicFile.h"
 
+#include "core/shell/TempFiles.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace jdx {
 namespace {
@@ -35,6 +38,7 @@ TAtomicFile::~TAtomicFile() {
 }
 
 bool TAtomicFile::Fail(const std::string& what) {
+    FErrno = errno;
     FError = what + ": " + FTarget.string() + ": " + std::strerror(errno);
     Abort();
     return false;
@@ -43,7 +47,8 @@ bool TAtomicFile::Fail(const std::string& what) {
 bool TAtomicFile::Open() {
     Abort();
     FError.clear();
-    std::string pattern = FTarget.string() + ".tmp.XXXXXX";
+    FErrno = 0;
+    std::string pattern = TempFilePattern(FTarget);
     FFd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (FFd < 0)
         return Fail("cannot create temporary file");
@@ -115,6 +120,22 @@ bool TAtomicFile::Commit() {
     return true;
 }
 
+std::filesystem::path TAtomicFile::Release() {
+    if (FFd < 0)
+        return {};
+    if (!FSynced && ::fsync(FFd) != 0) {
+        Fail("flush failed");
+        return {};
+    }
+    if (::close(FFd) != 0) {
+        FFd = -1;
+        Fail("close failed");
+        return {};
+    }
+    FFd = -1;
+    return std::exchange(FTemp, {});
+}
+
 void TAtomicFile::Abort() {
     if (FFd >= 0) {
         ::close(FFd);
@@ -126,12 +147,14 @@ void TAtomicFile::Abort() {
     }
 }
 
-bool AtomicWriteFile(const std::filesystem::path& target, std::string_view data,
-                     std::string* error) {
+bool AtomicWriteFile(const std::filesystem::path& target, std::string_view data, std::string* error,
+                     int* errorNumber) {
     TAtomicFile file(target);
     bool ok = file.Open() && file.Write(data) && file.Commit();
     if (!ok && error)
         *error = file.LastError();
+    if (errorNumber)
+        *errorNumber = ok ? 0 : file.LastErrno();
     return ok;
 }
 

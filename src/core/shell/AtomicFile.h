@@ -24,11 +24,16 @@ public:
     // Makes what was written durable now; a Commit right after it only renames.
     bool Sync();
     bool Commit();
+    // Makes the temporary durable, closes it and hands it over without renaming it (see
+    // TMultiFileCommit, which then owns it); empty on failure.
+    std::filesystem::path Release();
     void Abort();
 
     const std::filesystem::path& Target() const { return FTarget; }
     const std::filesystem::path& TempPath() const { return FTemp; }
     const std::string& LastError() const { return FError; }
+    // errno of the failure, 0 when none: WriteFailureText tells a full disk from the rest.
+    int LastErrno() const { return FErrno; }
 
 private:
     bool Fail(const std::string& what);
@@ -38,11 +43,13 @@ private:
     int FFd = -1;
     bool FSynced = false;
     std::string FError;
+    int FErrno = 0;
 };
 
-// Whole-file replacement in one call; answers false (with the reason in error) on failure.
+// Whole-file replacement in one call; answers false (with the reason in error and its errno
+// in errorNumber) on failure.
 bool AtomicWriteFile(const std::filesystem::path& target, std::string_view data,
-                     std::string* error = nullptr);
+                     std::string* error = nullptr, int* errorNumber = nullptr);
 
 // Renames an already complete file over target and makes the rename durable.
 bool DurableRename(const std::filesystem::path& from, const std::filesystem::path& to,

@@ -1,8 +1,14 @@
 #include "core/shell/DataHome.h"
 
 #include "core/shell/ShellSession.h"
+#include "core/shell/AtomicFile.h"
+#include "core/shell/MultiFileCommit.h"
+#include "core/shell/ShareFunc.h"
+#include "core/shell/TempFiles.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace jdx {
@@ -32,6 +38,13 @@ std::filesystem::path FindDefaults() {
     if (std::filesystem::is_directory(installed, ec))
         return std::filesystem::weakly_canonical(installed, ec);
     return JDX_DEFAULTS_BUILD_DIR;
+}
+
+std::string ReadSmallFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 } // namespace
@@ -69,25 +82,59 @@ bool TDataHome::Prepare(std::string* error) const {
             *error = "cannot create " + Home.string() + ": " + ec.message();
         return false;
     }
-    if (fs::is_directory(Defaults, ec)) {
-        for (auto it = fs::recursive_directory_iterator(Defaults, ec);
-             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            const fs::path target = Home / fs::relative(it->path(), Defaults);
-            std::error_code one;
-            if (it->is_directory(one)) {
-                fs::create_directories(target, one);
-            } else if (!fs::exists(target, one)) {
-                // Copy under a temporary name first so an interrupted seed is redone.
-                fs::path temp = target;
-                temp += ".seed";
-                fs::copy_file(it->path(), temp, fs::copy_options::overwrite_existing, one);
-                if (!one)
-                    fs::rename(temp, target, one);
+    ClearLeftovers();
+    SeedDefaults();
+    ShellSession().Home = *this;
+    return true;
+}
+
+void TDataHome::ClearLeftovers() const {
+    // A replacement a killed run had decided on is completed before its temporaries could
+    // look stale; then whatever killed runs left behind goes.
+    for (const auto& folder : {WorkDir, Home}) {
+        TMultiFileCommit::Recover(folder);
+        RemoveStaleTemporaries(folder);
+    }
+    RemoveStaleTemporaries(Home / "Data");
+    RemoveStaleTemporaries(Home / "User");
+}
+
+void TDataHome::SeedDefaults() const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string version = ReadSmallFile(Defaults / DefaultsVersionName);
+    const fs::path stamp = Home / DefaultsVersionName;
+    if (!version.empty() && ReadSmallFile(stamp) == version)
+        return; // seeded from these defaults before: the home is not walked again
+    if (!fs::is_directory(Defaults, ec))
+        return;
+    bool complete = true;
+    for (auto it = fs::recursive_directory_iterator(Defaults, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const fs::path relative = fs::relative(it->path(), Defaults);
+        if (relative == DefaultsVersionName)
+            continue;
+        const fs::path target = Home / relative;
+        std::error_code one;
+        if (it->is_directory(one)) {
+            fs::create_directories(target, one);
+            if (!one)
+                RemoveStaleTemporaries(target); // seeds a killed start left
+        } else if (!fs::exists(target, one)) {
+            // Copied under a temporary name first so an interrupted seed is redone.
+            const fs::path temp = OwnedTempPath(target, "seed");
+            fs::copy_file(it->path(), temp, fs::copy_options::overwrite_existing, one);
+            if (!one)
+                fs::rename(temp, target, one);
+            if (one) {
+                fs::remove(temp, one);
+                complete = false;
             }
         }
     }
-    ShellSession().Home = *this;
-    return true;
+    // Written last: a home whose stamp matches holds every default.
+    if (complete && !ec && !version.empty())
+        AtomicWriteFile(stamp, version);
 }
 
 const TDataHome& DataHome() {

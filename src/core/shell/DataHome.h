@@ -16,12 +16,22 @@ struct TDataHome {
     // WorkDir is boyuan/JDX under the state folder, or under the home when one was named.
     static TDataHome Resolve(const std::string& homeArgument);
 
-    // Creates the folders and copies every default file that the home lacks; installs the
-    // home into the active session. Answers false with the reason in error.
+    // Creates the folders, completes or drops the replacements a killed run left, removes
+    // the temporaries no running process owns, copies every default file that the home
+    // lacks (once per version of the installed defaults) and installs the home into the
+    // active session. Answers false with the reason in error.
     bool Prepare(std::string* error = nullptr) const;
 
     std::filesystem::path Work(const std::string& name) const { return WorkDir / name; }
+
+private:
+    void ClearLeftovers() const;
+    void SeedDefaults() const;
 };
+
+// The version of a set of defaults, written when they are staged; a copy in the home says
+// the home was seeded from that version.
+inline constexpr const char* DefaultsVersionName = "defaults.version";
 
 // The working files of WorkDir.
 inline constexpr const char* CurStoreName = "~CurTZ.ltc";

@@ -1,5 +1,7 @@
 #include "core/shell/ExtIniFile.h"
 
+#include "core/shell/WriteFailure.h"
+
 #include "core/shell/AtomicFile.h"
 #include "core/shell/Gbk.h"
 #include "core/shell/TextUtil.h"
@@ -18,17 +20,10 @@ bool IsKeyLine(const std::string& line, const std::string& key) {
 
 std::vector<std::string> SplitFileLines(const std::string& text) {
     std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        size_t len = end - start;
-        if (len > 0 && text[start + len - 1] == '\r')
-            --len;
-        lines.emplace_back(text, start, len);
-        start = end + 1;
-    }
+    size_t pos = 0;
+    std::string_view line;
+    while (NextLine(text, pos, line))
+        lines.emplace_back(line);
     return lines;
 }
 
@@ -179,10 +174,17 @@ bool TExtIniFile::Save() {
         }
     }
     std::string error;
-    bool ok = AtomicWriteFile(FFileName, EncodeFileText(text), &error);
+    int errorNumber = 0;
+    bool ok = AtomicWriteFile(FFileName, EncodeFileText(text), &error, &errorNumber);
     std::unique_lock lock(FLock);
     FLastError = ok ? std::string() : error;
+    FLastErrno = errorNumber;
     return ok;
+}
+
+std::string TExtIniFile::FailureText() const {
+    std::shared_lock lock(FLock);
+    return WriteFailureText(FLastErrno);
 }
 
 std::vector<std::string> TExtIniFile::Lines() const {

@@ -33,6 +33,8 @@ public:
     void SetLines(std::vector<std::string> lines);
     std::string LastBoolText() const;
     const std::string& LastError() const { return FLastError; }
+    // What to tell the user after a failed Save (a full disk by name).
+    std::string FailureText() const;
 
     bool AutoSave = true;
 
@@ -50,6 +52,7 @@ private:
     mutable std::shared_mutex FLock;
     mutable std::string FLastBoolText;
     std::string FLastError;
+    int FLastErrno = 0;
 };
 
 } // namespace jdx

@@ -95,4 +95,18 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     return out;
 }
 
+bool NextLine(std::string_view text, size_t& pos, std::string_view& line) {
+    if (pos >= text.size())
+        return false;
+    const size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) {
+        line = text.substr(pos);
+        pos = text.size();
+        return true;
+    }
+    line = text.substr(pos, end - pos);
+    pos = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    return true;
+}
+
 } // namespace jdx

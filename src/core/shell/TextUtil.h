@@ -18,6 +18,9 @@ std::vector<std::string> Split(std::string_view text, char sep);
 std::string Join(const std::vector<std::string>& parts, std::string_view sep);
 bool StartsWith(std::string_view text, std::string_view prefix);
 bool EndsWith(std::string_view text, std::string_view suffix);
+// The line starting at pos (without its end) and pos moved past it; CR, LF and CR LF all
+// end a line. False once pos is at the end of the text.
+bool NextLine(std::string_view text, size_t& pos, std::string_view& line);
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
 
 } // namespace jdx

@@ -47,7 +47,8 @@ public:
     void Init();
 
     // Runs the settings into OutFile: the number of tickets the mode generated, -1 when the
-    // compound is empty (the store is then untouched), 0 when nothing was generated.
+    // compound is empty, 0 when nothing was generated; the store is replaced only when
+    // tickets were generated, else it stays byte for byte as it was.
     // BetError holds the reason.
     virtual int64_t Execute() = 0;
     // The check the main window runs before Execute; false with BetError set.

@@ -47,15 +47,16 @@ bool LoadFlat(const std::filesystem::path& file, TFlatStore& flat) {
 
 // Writes the records in the given order, keeping the header fields other than the counts.
 bool WriteOrdered(const std::filesystem::path& file, const TFlatStore& flat,
-                  const std::vector<uint32_t>& order) {
+                  const std::vector<uint32_t>& order, int* errorNumber) {
     TStoreWriter writer(file, flat.Header.RecordLength);
     writer.Header() = flat.Header;
-    if (!writer.Open())
-        return false;
-    for (uint32_t i : order)
-        if (!writer.WriteRecord(flat.Record(i)))
-            return false;
-    return writer.Commit();
+    bool ok = writer.Open();
+    for (size_t i = 0; ok && i < order.size(); ++i)
+        ok = writer.WriteRecord(flat.Record(order[i]));
+    ok = ok && writer.Commit();
+    if (!ok && errorNumber)
+        *errorNumber = writer.LastErrno();
+    return ok;
 }
 
 std::vector<uint32_t> Identity(size_t count) {
@@ -131,7 +132,7 @@ bool TChipResult::ReadStore(const std::filesystem::path& file, std::vector<std::
 }
 
 bool TChipResult::WriteStore(const std::filesystem::path& file,
-                             const std::vector<std::string>& lines) {
+                             const std::vector<std::string>& lines, int* errorNumber) {
     if (lines.empty())
         return false;
     size_t length = 0;
@@ -140,15 +141,16 @@ bool TChipResult::WriteStore(const std::filesystem::path& file,
     if (length == 0 || length > static_cast<size_t>(MaxRecordLength))
         return false;
     TStoreWriter writer(StorePath(file), static_cast<int>(length));
-    if (!writer.Open())
-        return false;
-    for (const std::string& line : lines)
-        if (!writer.WriteRecord(line))
-            return false;
-    return writer.Commit();
+    bool ok = writer.Open();
+    for (size_t i = 0; ok && i < lines.size(); ++i)
+        ok = writer.WriteRecord(lines[i]);
+    ok = ok && writer.Commit();
+    if (!ok && errorNumber)
+        *errorNumber = writer.LastErrno();
+    return ok;
 }
 
-bool TChipResult::SortStore(const std::filesystem::path& file) {
+bool TChipResult::SortStore(const std::filesystem::path& file, int* errorNumber) {
     TFlatStore flat;
     if (!LoadFlat(StorePath(file), flat))
         return false;
@@ -156,10 +158,10 @@ bool TChipResult::SortStore(const std::filesystem::path& file) {
     std::vector<uint32_t> order = Identity(static_cast<size_t>(flat.Header.RecordCount));
     std::sort(order.begin(), order.end(),
               [&flat](uint32_t a, uint32_t b) { return flat.Record(a) < flat.Record(b); });
-    return WriteOrdered(StorePath(file), flat, order);
+    return WriteOrdered(StorePath(file), flat, order, errorNumber);
 }
 
-bool TChipResult::ShuffleStore(const std::filesystem::path& file, uint64_t seed) {
+bool TChipResult::ShuffleStore(const std::filesystem::path& file, uint64_t seed, int* errorNumber) {
     TFlatStore flat;
     if (!LoadFlat(StorePath(file), flat))
         return false;
@@ -179,7 +181,7 @@ bool TChipResult::ShuffleStore(const std::filesystem::path& file, uint64_t seed)
                 std::swap(order[i], order[r]);
         }
     }
-    return WriteOrdered(StorePath(file), flat, order);
+    return WriteOrdered(StorePath(file), flat, order, errorNumber);
 }
 
 bool TChipResult::ClearStore(const std::filesystem::path& file) {

@@ -37,15 +37,18 @@ public:
     static bool ReadStore(const std::filesystem::path& file, std::vector<std::string>& list,
                           bool numbered);
     // Replaces file with a store of the lines (trimmed); the record length fits the longest
-    // line. false (file untouched) when lines is empty or writing fails.
-    static bool WriteStore(const std::filesystem::path& file,
-                           const std::vector<std::string>& lines);
+    // line. false (file untouched) when lines is empty or writing fails (its errno in
+    // errorNumber).
+    static bool WriteStore(const std::filesystem::path& file, const std::vector<std::string>& lines,
+                           int* errorNumber = nullptr);
 
-    // Record texts sorted ascending as strings.
-    static bool SortStore(const std::filesystem::path& file = {});
+    // Record texts sorted ascending as strings. A failed write leaves the store as it was
+    // and its errno in errorNumber (0 when the store could not be read).
+    static bool SortStore(const std::filesystem::path& file = {}, int* errorNumber = nullptr);
     // Exchanges every entry i with a random r in 0..count-2 (r != i); seeded from the clock
-    // unless a seed is given.
-    static bool ShuffleStore(const std::filesystem::path& file = {}, uint64_t seed = 0);
+    // unless a seed is given. errorNumber as for SortStore.
+    static bool ShuffleStore(const std::filesystem::path& file = {}, uint64_t seed = 0,
+                             int* errorNumber = nullptr);
     // Counts 0, other header fields kept; a missing store becomes an empty one.
     static bool ClearStore(const std::filesystem::path& file = {});
 

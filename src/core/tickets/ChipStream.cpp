@@ -1,6 +1,7 @@
 #include "core/tickets/ChipStream.h"
 
 #include "core/shell/AtomicFile.h"
+#include "core/shell/TempFiles.h"
 #include "core/tickets/LtcResult.h"
 
 #include <array>
@@ -125,7 +126,7 @@ int64_t TChipStreamBase::RecountRecords() {
 void TChipStreamBase::ClearStream() {
     // The new content goes to a temporary file that replaces the store on Close.
     if (FTempName.empty()) {
-        std::string pattern = FFileName.string() + ".tmp.XXXXXX";
+        std::string pattern = TempFilePattern(FFileName);
         int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
         if (fd < 0)
             ThrowFileError("cannot create temporary file for", FFileName);

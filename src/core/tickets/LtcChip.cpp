@@ -3,6 +3,7 @@
 #include "core/lottery/CurLottery.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/TextUtil.h"
+#include "core/shell/WriteFailure.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/MatrixReader.h"
 
@@ -11,6 +12,11 @@
 
 namespace jdx {
 namespace {
+
+// A full disk is named; any other write failure reads as a failed bet.
+std::string WriteFailed(int errorNumber) {
+    return IsDiskFullError(errorNumber) ? DiskFullText : BetText::Failed;
+}
 
 constexpr int PositionSets = 7;    // the rows the position panel offers
 constexpr size_t ZoneAChars = 179; // room for 60 numbers
@@ -172,30 +178,28 @@ int64_t TLtcChip::Execute() {
     const int64_t records = (this->*mode->Run)(*OutStream);
     if (!OutStream->LastError().empty()) {
         // A write failure: the previous store stays in place.
+        BetError = WriteFailed(OutStream->LastErrno());
         OutStream.reset();
-        BetError = BetText::Failed;
         return 0;
     }
     if (records == 0) {
-        // Whatever a failed run wrote (a damaged library file, say) is dropped.
-        OutStream->Abort();
-        OutStream = std::make_unique<TStoreWriter>(target);
-        if (!OutStream->Open()) {
-            OutStream.reset();
-            return 0;
-        }
+        // A refused or empty run replaces nothing: whatever it wrote (a damaged library
+        // file, say) is dropped and the current store stays as it was.
+        OutStream.reset();
+        return 0;
     }
     const bool committed = OutStream->Commit();
+    const int errorNumber = OutStream->LastErrno();
     OutStream.reset();
     if (!committed) {
-        BetError = BetText::Failed;
+        BetError = WriteFailed(errorNumber);
         return 0;
     }
     int64_t count = records;
     if (mode->PerZoneB && !ZoneBNumbers.empty())
         count *= static_cast<int64_t>(ZoneBNumbers.size());
     FinalCount = position ? PositionPass(target) : count;
-    if (FinalCount < 0) {
+    if (FinalCount <= 0) {
         FinalCount = 0;
         BetError = BetText::Failed;
         return 0;
@@ -401,6 +405,8 @@ int64_t TLtcChip::PositionPass(const std::filesystem::path& source) {
     }
     if (reader.Failed())
         return -1;
+    if (kept == 0)
+        return 0; // nothing inside the positions: the current store stays
     const int64_t perRecord = old.RecordCount > 0 ? old.TicketCount / old.RecordCount : 1;
     const int64_t count = kept * perRecord;
     writer.SetTicketCount(static_cast<int32_t>(count));

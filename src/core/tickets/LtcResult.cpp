@@ -5,7 +5,9 @@
 #include "core/shell/Progress.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/TextUtil.h"
+#include "core/shell/WriteFailure.h"
 #include "core/tickets/Combination.h"
+#include "core/tickets/TicketCheck.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -79,24 +81,18 @@ bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes) {
 // The lines of a text, without their line ends.
 std::vector<std::string_view> TextLines(std::string_view text) {
     std::vector<std::string_view> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    size_t pos = 0;
+    std::string_view line;
+    while (NextLine(text, pos, line))
         lines.push_back(line);
-        start = end + 1;
-    }
     return lines;
 }
 
 // The print-out of the family's betting program: "N: ticket  extra" entries after the line
 // that holds " 1:"; the trailer line at the end of the file is not a ticket line.
 void ParsePrintout(const std::vector<std::string_view>& lines, int length,
-                   const TLtcResult::TTicketVisitor& visit) {
+                   const TLtcResult::TTicketVisitor& visit, const TTicketCheck& check,
+                   TTicketFileReport& report) {
     size_t first = 0;
     while (first < lines.size() && lines[first].find(" 1:") == std::string_view::npos)
         ++first;
@@ -117,8 +113,14 @@ void ParsePrintout(const std::vector<std::string_view>& lines, int length,
             for (char c : ticket)
                 if (c != '-')
                     cleaned += c;
-            if (!cleaned.empty())
-                visit(cleaned, static_cast<int>(cleaned.size()) > length);
+            if (cleaned.empty())
+                continue;
+            if (std::string reason = check.Check(cleaned); !reason.empty()) {
+                report.Refuse(static_cast<int64_t>(l) + 1, std::move(reason));
+                continue;
+            }
+            ++report.Accepted;
+            visit(cleaned, static_cast<int>(cleaned.size()) > length);
         }
     }
 }
@@ -433,36 +435,56 @@ int TLtcResult::SingleTicketLength() {
     return 3 * lot.CodeCountA - 1;
 }
 
-void TLtcResult::ParseTextTickets(std::string_view text, int length, const TTicketVisitor& visit) {
+void TLtcResult::ParseTextTickets(std::string_view text, int length, const TTicketVisitor& visit,
+                                  TTicketFileReport* report) {
     if (length <= 0)
         length = SingleTicketLength();
+    TTicketFileReport local;
+    TTicketFileReport& found = report ? *report : local;
+    const TTicketCheck check(CurrentLottery());
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3); // a UTF-8 byte-order mark is no part of the first ticket
     std::vector<std::string_view> lines = TextLines(text);
     if (!lines.empty() && lines.front().find("鸿运通") != std::string_view::npos) {
-        ParsePrintout(lines, length, visit);
+        ParsePrintout(lines, length, visit, check, found);
         return;
     }
-    for (std::string_view raw : lines) {
-        std::string_view line = TrimView(raw);
+    for (size_t l = 0; l < lines.size(); ++l) {
+        std::string_view line = TrimView(lines[l]);
+        const auto number = static_cast<int64_t>(l) + 1;
         if (line.empty())
             continue;
-        if (static_cast<int>(line.size()) < length)
+        if (static_cast<int>(line.size()) < length) {
+            found.StoppedAtLine = number;
             break;
+        }
         // Longer than any record can hold: no ticket of any rule, so not imported.
-        if (line.size() > static_cast<size_t>(MaxRecordLength))
+        if (line.size() > static_cast<size_t>(MaxRecordLength)) {
+            found.Refuse(number, "号码过多");
             continue;
+        }
+        if (std::string reason = check.Check(line); !reason.empty()) {
+            found.Refuse(number, std::move(reason));
+            continue;
+        }
+        ++found.Accepted;
         visit(line, static_cast<int>(line.size()) > length);
     }
 }
 
 bool TLtcResult::ReadTextTickets(const std::filesystem::path& file,
                                  std::vector<std::string>& compounds,
-                                 std::vector<std::string>& singles, int length) {
+                                 std::vector<std::string>& singles, int length,
+                                 TTicketFileReport* report) {
     std::string bytes;
     if (!ReadWholeFile(file, bytes))
         return false;
-    ParseTextTickets(DecodeFileText(bytes), length, [&](std::string_view ticket, bool compound) {
-        (compound ? compounds : singles).emplace_back(ticket);
-    });
+    ParseTextTickets(
+        DecodeFileText(bytes), length,
+        [&](std::string_view ticket, bool compound) {
+            (compound ? compounds : singles).emplace_back(ticket);
+        },
+        report);
     return true;
 }
 
@@ -490,10 +512,10 @@ bool TLtcResult::ReadStoreTickets(const std::filesystem::path& file,
 // ---- store operations on ticket texts
 
 int64_t TLtcResult::LoadTickets(const std::filesystem::path& file, std::vector<std::string>& list,
-                                bool numbered) {
+                                bool numbered, TTicketFileReport* report) {
     if (HasExtension(file, ".txt")) {
         std::vector<std::string> compounds, singles;
-        if (!ReadTextTickets(file, compounds, singles))
+        if (!ReadTextTickets(file, compounds, singles, 0, report))
             return -1;
         int64_t number = 0;
         for (auto* part : {&singles, &compounds})
@@ -521,21 +543,81 @@ bool TLtcResult::SaveTickets(const std::filesystem::path& file,
 }
 
 bool TLtcResult::ImportFile(const std::filesystem::path& source,
-                            const std::filesystem::path& target) {
+                            const std::filesystem::path& target, TTicketFileReport* report) {
     if (HasExtension(source, ".txt")) {
         if (SameExtension(source, target)) {
             std::string bytes;
             return ReadWholeFile(source, bytes) && AtomicWriteFile(target, bytes);
         }
         std::vector<std::string> compounds, singles;
-        if (!ReadTextTickets(source, compounds, singles))
+        if (!ReadTextTickets(source, compounds, singles, 0, report))
             return false;
         compounds.insert(compounds.end(), std::make_move_iterator(singles.begin()),
                          std::make_move_iterator(singles.end()));
-        return WriteStore(target, compounds);
+        int errorNumber = 0;
+        const bool written = WriteStore(target, compounds, &errorNumber);
+        if (report)
+            report->WriteErrno = errorNumber;
+        return written;
     }
-    // Any other file replaces the store when it is a sound store (".ssf", ".ltc").
-    return CopyStore(source, target);
+    // Any other file replaces the store when it is a sound store (".ssf", ".ltc") of the
+    // game's tickets.
+    return ImportStore(source, target, report);
+}
+
+bool TLtcResult::ImportStore(const std::filesystem::path& source,
+                             const std::filesystem::path& target, TTicketFileReport* report) {
+    TTicketFileReport local;
+    TTicketFileReport& found = report ? *report : local;
+    const TTicketCheck check(CurrentLottery());
+    TStoreReader reader;
+    if (reader.Open(source) != TStoreState::Ok)
+        return false;
+    // First pass: every record checked and the single tickets the records stand for.
+    uint64_t tickets = 0;
+    uint64_t kept = 0;
+    std::string_view record;
+    while (reader.Next(record)) {
+        const int64_t line = reader.Position();
+        if (std::string reason = check.Check(TrimView(record)); !reason.empty()) {
+            found.Refuse(line, std::move(reason));
+            // What the record claims to hold still counts against the header.
+            tickets +=
+                std::max<uint64_t>(1, TShareFunc::CombinationCount(NumberCount(TrimView(record)),
+                                                                   CurrentLottery().CodeCountA));
+            continue;
+        }
+        ++found.Accepted;
+        kept += check.Expansion(TrimView(record));
+    }
+    tickets += kept;
+    // A header counting more tickets than its records give is as damaged as one the file
+    // size does not back.
+    const TStoreHeader header = reader.Header();
+    if (reader.Failed() || static_cast<uint64_t>(std::max(header.TicketCount, 0)) > tickets ||
+        header.TicketCount < 0 || (found.Accepted == 0 && found.Refused > 0) ||
+        (!reader.Seek(0) && reader.RecordCount() > 0))
+        return false;
+    TStoreWriter writer(target, reader.RecordLength());
+    writer.Header() = header;
+    const auto writeFailed = [&] {
+        found.WriteErrno = writer.LastErrno();
+        return false;
+    };
+    if (!writer.Open())
+        return writeFailed();
+    while (reader.Next(record))
+        if (check.Check(TrimView(record)).empty() && !writer.WriteRecord(record))
+            return writeFailed();
+    if (reader.Failed())
+        return false;
+    // Records left out take their tickets with them.
+    const bool counted = header.TicketCount == header.RecordCount;
+    writer.SetTicketCount(found.Refused == 0 ? header.TicketCount
+                          : counted          ? static_cast<int32_t>(writer.RecordCount())
+                                             : static_cast<int32_t>(std::min<uint64_t>(
+                                          kept, static_cast<uint64_t>(INT32_MAX))));
+    return writer.Commit() || writeFailed();
 }
 
 namespace {
@@ -612,14 +694,34 @@ bool TLtcResult::ExportFile(const std::filesystem::path& target,
 }
 
 int64_t TLtcResult::AppendFile(const std::filesystem::path& source, bool duplicates,
-                               const std::filesystem::path& target) {
+                               const std::filesystem::path& target, TTicketFileReport* report) {
     const std::filesystem::path store = StorePath(target);
     std::error_code ec;
+    TTicketFileReport local;
+    TTicketFileReport& found = report ? *report : local;
     std::vector<std::string> incoming;
-    if (!std::filesystem::is_regular_file(source, ec) || LoadTickets(source, incoming, false) < 0)
+    if (!std::filesystem::is_regular_file(source, ec) ||
+        LoadTickets(source, incoming, false, &found) < 0)
         return -1;
     for (std::string& ticket : incoming)
         ticket = TrimView(ticket);
+    if (!HasExtension(source, ".txt")) {
+        // A store's records are checked here (a text file's lines were as they were read).
+        const TTicketCheck check(CurrentLottery());
+        int64_t index = 0;
+        std::erase_if(incoming, [&](const std::string& ticket) {
+            ++index;
+            std::string reason = check.Check(ticket);
+            if (reason.empty())
+                return false;
+            found.Refuse(index, std::move(reason));
+            return true;
+        });
+        found.Accepted = static_cast<int64_t>(incoming.size());
+    }
+    // Nothing of the game in the file: refused like an import of it, the store untouched.
+    if (incoming.empty() && !found.Complete())
+        return -1;
     TStoreReader reader;
     TStoreState state = reader.Open(store);
     if (state == TStoreState::Damaged)
@@ -630,8 +732,12 @@ int64_t TLtcResult::AppendFile(const std::filesystem::path& source, bool duplica
     if (length > static_cast<size_t>(MaxRecordLength))
         return -1;
     TStoreWriter writer(store, static_cast<int>(length));
+    const auto writeFailed = [&] {
+        found.WriteErrno = writer.LastErrno();
+        return int64_t{-1};
+    };
     if (!writer.Open())
-        return -1;
+        return writeFailed();
     // Only the file's tickets are held: the store streams past them and marks the ones it
     // already has, so memory follows the file, not the store.
     std::unordered_map<std::string_view, bool> present;
@@ -642,7 +748,7 @@ int64_t TLtcResult::AppendFile(const std::filesystem::path& source, bool duplica
     while (reader.Next(record)) {
         std::string_view ticket = TrimView(record);
         if (!writer.WriteRecord(ticket))
-            return -1;
+            return writeFailed();
         if (auto at = present.find(ticket); at != present.end())
             at->second = true;
     }
@@ -664,37 +770,66 @@ int64_t TLtcResult::AppendFile(const std::filesystem::path& source, bool duplica
             seen = true;
         }
         if (!writer.WriteRecord(ticket))
-            return -1;
+            return writeFailed();
     }
     progress.SetPosition(done, true);
     const int64_t added = writer.RecordCount() - before;
-    return writer.Commit() ? added : -1;
+    return writer.Commit() ? added : writeFailed();
 }
 
 bool TLtcResult::SplitStoreCompounds(const std::filesystem::path& file) {
+    return SplitStore(file) == TSplitOutcome::Done;
+}
+
+TLtcResult::TSplitOutcome TLtcResult::SplitStore(const std::filesystem::path& file,
+                                                 int* errorNumber) {
     const std::filesystem::path store = StorePath(file);
     const int k = CurrentLottery().CodeCountA;
+    const TTicketCheck check(CurrentLottery());
     TStoreReader reader;
     if (reader.Open(store) != TStoreState::Ok)
-        return false;
-    // First pass: the longest ticket the split yields, so the records stay as short as the
-    // tickets (an expanded subset has k two-digit numbers).
+        return TSplitOutcome::Damaged;
+    // First pass: every record must be numbers of the game before anything is expanded;
+    // then the longest ticket the split yields, so the records stay as short as the tickets
+    // (an expanded subset has k two-digit numbers), and the size it will write.
     size_t length = 0;
+    uint64_t tickets = 0;
     std::string_view record;
     while (reader.Next(record)) {
         std::string_view line = TrimView(record);
-        int n = NumberCount(line);
+        std::string zoneA, zoneB;
+        SplitZones(line, zoneA, zoneB);
+        const int n = NumberCount(zoneA);
+        // Records shorter than a ticket give nothing and are dropped, as they always were.
+        if (n < k)
+            continue;
+        if (!check.Check(line).empty())
+            return TSplitOutcome::NotOfGame;
+        tickets += TShareFunc::CombinationCount(n, k);
         if (n == k)
             length = std::max(length, line.size());
         else if (n > k)
             length = std::max(length, static_cast<size_t>(3 * k - 1));
     }
     if (reader.Failed() || (!reader.Seek(0) && reader.RecordCount() > 0))
-        return false;
+        return TSplitOutcome::Damaged;
+    if (tickets > static_cast<uint64_t>(INT32_MAX))
+        return TSplitOutcome::TooLarge;
+    const uint64_t before = StoreHeaderSize + static_cast<uint64_t>(reader.RecordCount()) *
+                                                  static_cast<uint64_t>(reader.RecordLength());
+    const uint64_t after = StoreHeaderSize + tickets * length;
+    if (after > SplitAskFactor * before &&
+        TShareFunc::Ask(SplitSizeQuestion(after, after / before)) != TMsgButton::Yes)
+        return TSplitOutcome::Declined;
     TStoreWriter writer(store, static_cast<int>(length));
     writer.Header().CompoundRecords = 0;
+    const auto writeFailed = [&] {
+        if (errorNumber)
+            *errorNumber = writer.LastErrno();
+        return TSplitOutcome::WriteFailed;
+    };
     if (!writer.Open())
-        return false;
+        return writeFailed();
     TCompoundExpander expander(k);
     while (reader.Next(record)) {
         std::string_view line = TrimView(record);
@@ -703,7 +838,7 @@ bool TLtcResult::SplitStoreCompounds(const std::filesystem::path& file) {
             continue;
         if (n == k) {
             if (!writer.WriteRecord(line))
-                return false;
+                return writeFailed();
             continue;
         }
         std::string zoneA, zoneB;
@@ -711,16 +846,39 @@ bool TLtcResult::SplitStoreCompounds(const std::filesystem::path& file) {
         int64_t before = writer.RecordCount();
         int64_t written = expander.Expand(zoneA, {}, writer);
         if (writer.RecordCount() - before != written)
-            return false;
+            return writeFailed();
     }
     if (reader.Failed())
-        return false;
+        return TSplitOutcome::Damaged;
     // No single ticket came out: the store is left as it is, and only an empty one is fine.
     if (writer.RecordCount() == 0) {
         writer.Abort();
-        return reader.RecordCount() == 0;
+        return reader.RecordCount() == 0 ? TSplitOutcome::Done : TSplitOutcome::Damaged;
     }
-    return writer.Commit();
+    return writer.Commit() ? TSplitOutcome::Done : writeFailed();
+}
+
+std::string TLtcResult::SplitSizeQuestion(uint64_t bytes, uint64_t times) {
+    const uint64_t megabytes = (bytes + (1 << 20) - 1) >> 20;
+    return "分解复式后的投注结果约为 " + std::to_string(megabytes) + " MB，是现有投注结果的 " +
+           std::to_string(times) + " 倍。\r\n确实要继续吗？";
+}
+
+std::string TLtcResult::SplitMessage(TSplitOutcome outcome, int errorNumber) {
+    switch (outcome) {
+    case TSplitOutcome::WriteFailed:
+        return WriteFailureText(errorNumber);
+    case TSplitOutcome::Done:
+    case TSplitOutcome::Declined:
+        return {};
+    case TSplitOutcome::NotOfGame:
+        return SplitNotOfGameText;
+    case TSplitOutcome::TooLarge:
+        return SplitTooLargeText;
+    case TSplitOutcome::Damaged:
+        break;
+    }
+    return StoreDamagedText;
 }
 
 std::string TLtcResult::NumberUnion(const std::filesystem::path& file) {

@@ -3,6 +3,7 @@
 // the store operations that depend on it. Ranges come from CurrentLottery().
 #include "core/lottery/LotteryDef.h"
 #include "core/tickets/ChipResult.h"
+#include "core/tickets/TicketCheck.h"
 
 #include <array>
 #include <bitset>
@@ -16,6 +17,11 @@ namespace jdx {
 
 using TNumberFlags = std::array<bool, 60>; // flag i: number i + 1 present
 using TTailSet = std::bitset<256>;         // bit d: some number ends in digit d
+
+inline constexpr const char* SplitNotOfGameText =
+    "对不起，投注结果中有不属于当前玩法的号码，无法分解复式！";
+inline constexpr const char* SplitTooLargeText =
+    "对不起，分解后的投注结果超过一个投注结果文件所能容纳的注数！";
 
 class TLtcResult : public TChipResult {
 public:
@@ -54,13 +60,16 @@ public:
     // Length of a single ticket's text for the current lottery.
     static int SingleTicketLength();
     // Reads a text file of tickets (also the "鸿运通" print-out form); false when it cannot
-    // be read.
+    // be read. Lines that are no tickets of the current game are left out, and reading stops
+    // at the first line shorter than a ticket; report says what was left out.
     static bool ReadTextTickets(const std::filesystem::path& file,
                                 std::vector<std::string>& compounds,
-                                std::vector<std::string>& singles, int length = 0);
-    // The same rules on decoded text, one call per ticket found.
+                                std::vector<std::string>& singles, int length = 0,
+                                TTicketFileReport* report = nullptr);
+    // The same rules on decoded text, one call per ticket found. CR, LF and CR LF end lines.
     using TTicketVisitor = std::function<void(std::string_view ticket, bool compound)>;
-    static void ParseTextTickets(std::string_view text, int length, const TTicketVisitor& visit);
+    static void ParseTextTickets(std::string_view text, int length, const TTicketVisitor& visit,
+                                 TTicketFileReport* report = nullptr);
     // The same split applied to the records of a store.
     static bool ReadStoreTickets(const std::filesystem::path& file,
                                  std::vector<std::string>& compounds,
@@ -69,22 +78,42 @@ public:
     // ---- store operations that read ticket texts
     // ".txt": singles then compound lines; else the store's records. The count in list.
     static int64_t LoadTickets(const std::filesystem::path& file, std::vector<std::string>& list,
-                               bool numbered);
+                               bool numbered, TTicketFileReport* report = nullptr);
     // Kind 2: a store; kind 1: a text file, one ticket a line; other kinds do nothing.
     static bool SaveTickets(const std::filesystem::path& file, const std::vector<std::string>& list,
                             int kind);
     // ".txt" into a store (compound lines first); a store file (same extension, ".ssf" or
-    // ".ltc") replaces the target. false when the source is unreadable or damaged.
-    static bool ImportFile(const std::filesystem::path& source,
-                           const std::filesystem::path& target);
+    // ".ltc") replaces the target. false when the source is unreadable or damaged; report
+    // says which lines or records were left out as no tickets of the current game.
+    static bool ImportFile(const std::filesystem::path& source, const std::filesystem::path& target,
+                           TTicketFileReport* report = nullptr);
+    // A store file into target, its records checked against the current game (the good
+    // ones kept). false when it is damaged, holds no ticket of the game, or its header counts
+    // more tickets than its records stand for.
+    static bool ImportStore(const std::filesystem::path& source,
+                            const std::filesystem::path& target,
+                            TTicketFileReport* report = nullptr);
     // Same extension copies; ".txt" target writes text, any other a store.
     static bool ExportFile(const std::filesystem::path& target, const std::filesystem::path& source,
                            int kind);
     // Adds the tickets of source to the store; without duplicates only texts not yet
-    // present. The count added, or -1 when a file is unreadable or damaged.
+    // present. The count added, or -1 when a file is unreadable or damaged or holds no
+    // ticket of the current game (the store untouched); report as for ImportFile.
     static int64_t AppendFile(const std::filesystem::path& source, bool duplicates,
-                              const std::filesystem::path& target = {});
+                              const std::filesystem::path& target = {},
+                              TTicketFileReport* report = nullptr);
     static bool SplitStoreCompounds(const std::filesystem::path& file = {});
+    // The split of every compound record into single tickets. A record that is no ticket of
+    // the current game refuses the split before anything is expanded; a split that would
+    // write more than SplitAskFactor times the store asks first (Declined: the user said no).
+    // WriteFailed: the new store could not be written (its errno in errorNumber).
+    enum class TSplitOutcome { Done, Damaged, NotOfGame, TooLarge, Declined, WriteFailed };
+    static constexpr uint64_t SplitAskFactor = 10;
+    static TSplitOutcome SplitStore(const std::filesystem::path& file = {},
+                                    int* errorNumber = nullptr);
+    static std::string SplitSizeQuestion(uint64_t bytes, uint64_t times);
+    // What to tell the user; empty for Done and Declined.
+    static std::string SplitMessage(TSplitOutcome outcome, int errorNumber = 0);
     // Every number of any record in ticket form; shows StoreEmptyText for a missing store.
     static std::string NumberUnion(const std::filesystem::path& file = {});
 };

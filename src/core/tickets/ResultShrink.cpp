@@ -1,6 +1,7 @@
 #include "core/tickets/ResultShrink.h"
 
 #include "core/shell/Progress.h"
+#include "core/shell/WriteFailure.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
 
@@ -41,9 +42,13 @@ std::string_view ZoneA(std::string_view text) {
     return TrimText(text.substr(0, text.find('+')));
 }
 
+// False for an empty store; a damaged one throws with the damage message.
 bool LoadTickets(const std::filesystem::path& store, TShrinkTickets& tickets) {
     TStoreReader reader;
-    if (reader.Open(store) != TStoreState::Ok || reader.RecordCount() == 0)
+    const TStoreState state = reader.Open(store);
+    if (state == TStoreState::Damaged)
+        throw std::runtime_error(StoreDamagedText);
+    if (state != TStoreState::Ok || reader.RecordCount() == 0)
         return false;
     tickets.RecordLength = reader.RecordLength();
     tickets.Bytes.reserve(static_cast<size_t>(reader.RecordCount()) *
@@ -54,7 +59,9 @@ bool LoadTickets(const std::filesystem::path& store, TShrinkTickets& tickets) {
         tickets.Bytes.append(record);
         tickets.Masks.push_back(TLtcResult::TextToNumberSet(ZoneA(record)));
     }
-    return !reader.Failed() && !tickets.Masks.empty();
+    if (reader.Failed())
+        throw std::runtime_error(StoreDamagedText);
+    return !tickets.Masks.empty();
 }
 
 // Marks the kept tickets (the pivots and any candidate left when the loop ends); false when
@@ -132,7 +139,7 @@ void WriteKept(const std::filesystem::path& store, const TShrinkTickets& tickets
         if (chosen[i])
             ok = writer.WriteRecord(tickets.Text(i));
     if (!ok || !writer.Commit())
-        throw std::runtime_error(writer.LastError());
+        throw std::runtime_error(WriteFailureText(writer.LastErrno()));
 }
 
 } // namespace

@@ -13,7 +13,8 @@ class TResultShrink {
 public:
     // Level 1..3: rewrites the store with the kept tickets and answers their count; -1 for an
     // empty store or a cancelled run (store unchanged); any other level does nothing and
-    // answers 0. Throws std::runtime_error when the store cannot be rewritten.
+    // answers 0. Throws std::runtime_error with the message for the user when the store is
+    // damaged or cannot be rewritten (store unchanged).
     static int64_t ShrinkResult(const std::filesystem::path& store, int level);
 };
 

@@ -187,6 +187,7 @@ TStoreWriter::TStoreWriter(std::filesystem::path target, int recordLength)
 
 bool TStoreWriter::Fail(const std::string& why) {
     FError = why;
+    FErrno = FFile.LastErrno();
     Abort();
     return false;
 }
@@ -299,6 +300,7 @@ bool TStoreWriter::Finish() {
     CloseHint();
     if (!FFile.WriteAt(0, bytes.data(), bytes.size()) || !FFile.Sync()) {
         FError = FFile.LastError();
+        FErrno = FFile.LastErrno();
         FFile.Abort();
         return false;
     }
@@ -312,10 +314,23 @@ bool TStoreWriter::Commit() {
     FFinished = false;
     if (!FFile.Commit()) {
         FError = FFile.LastError();
+        FErrno = FFile.LastErrno();
         FFile.Abort();
         return false;
     }
     return true;
+}
+
+std::filesystem::path TStoreWriter::Release() {
+    if (!Finish())
+        return {};
+    FFinished = false;
+    std::filesystem::path temp = FFile.Release();
+    if (temp.empty()) {
+        FError = FFile.LastError();
+        FErrno = FFile.LastErrno();
+    }
+    return temp;
 }
 
 } // namespace jdx

@@ -104,8 +104,13 @@ public:
     bool Finish();
     // Finishes (when not done yet) and replaces the target.
     bool Commit();
+    // Finishes and hands the complete temporary over, for a replacement together with other
+    // files (TMultiFileCommit); empty on failure.
+    std::filesystem::path Release();
+    const std::filesystem::path& Target() const { return FFile.Target(); }
     void Abort();
     const std::string& LastError() const { return FError; }
+    int LastErrno() const { return FErrno; }
 
 private:
     bool Flush();
@@ -122,6 +127,7 @@ private:
     size_t FHinted = 0;
     int FHintFd = -1;
     std::string FError;
+    int FErrno = 0;
     bool FOpen = false;
     bool FFinished = false;
 };

@@ -3,6 +3,7 @@
 #include "core/lottery/LotteryEdit.h"
 #include "core/lottery/LotteryMessages.h"
 #include "core/lottery/LotterySession.h"
+#include "core/lottery/SqlDb.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 
@@ -74,6 +75,9 @@ void TChipSelectMenu::Select(const std::string& caption) {
         if (info.RuleA.RuleID <= 0)
             throw std::runtime_error("lottery not found");
         FApply(info);
+    } catch (const TSqlError& e) {
+        // A busy or failing database says so; only a missing row means a deleted lottery.
+        TShareFunc::ShowWarning(e.UserText());
     } catch (const std::exception&) {
         TShareFunc::ShowWarning(msg::LotteryMaybeDeleted);
     }

@@ -3,13 +3,13 @@
 #include "ui/lottery/LotteryWidgets.h"
 #include "ui/lottery/frmMediaEdit.h"
 
+#include "core/lottery/CurLottery.h"
 #include "core/lottery/DrawDate.h"
 #include "core/lottery/LotteryData.h"
 #include "core/lottery/LotteryMessages.h"
 #include "core/lottery/LotterySession.h"
-#include "core/lottery/CurLottery.h"
-#include "core/shell/TextUtil.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/TextUtil.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
@@ -358,9 +358,17 @@ bool TfrmLotteryData::ReadControls(TLotIssueInfo& row) {
         TLotteryData::MakeIssue(cbxYear->currentData().toInt(), cbxSeq->currentData().toInt());
     const QDate d = dtpEndTime->date();
     row.EndTime = MakeLocalDate(d.year(), d.month(), d.day());
+    row.ResultA1 = edtResultA1->text().toStdString();
+    row.ResultA2 = edtResultA2->text().toStdString();
+    if (const std::string reason = TLotteryData(Lottery()).CheckDraw(FLotteryID, row);
+        !reason.empty()) {
+        TShareFunc::ShowWarning(msg::DrawRefused(reason));
+        edtResultA1->setFocus();
+        return false;
+    }
     // Every reader of draw text relies on ascending two-digit numbers.
-    row.ResultA1 = TDrawRecordFile::NormalizeNumbers(edtResultA1->text().toStdString());
-    row.ResultA2 = TDrawRecordFile::NormalizeNumbers(edtResultA2->text().toStdString());
+    row.ResultA1 = TDrawRecordFile::NormalizeNumbers(row.ResultA1);
+    row.ResultA2 = TDrawRecordFile::NormalizeNumbers(row.ResultA2);
     return true;
 }
 
@@ -372,6 +380,7 @@ void TfrmLotteryData::AddClicked() {
         TShareFunc::ShowWarning(msg::AddIssueFailed);
     RefreshIssues(CurrentRow());
     RefreshMediaIssues();
+    emit IssuesChanged(FLotteryID);
 }
 
 void TfrmLotteryData::SaveClicked() {
@@ -388,9 +397,14 @@ void TfrmLotteryData::DeleteClicked() {
     if (!r)
         return;
     const int row = CurrentRow();
-    TLotteryData(Lottery()).DeleteIssue(FLotteryID, r->Issue);
+    const std::string issue = r->Issue;
+    if (TShareFunc::Ask(msg::AskDeleteIssue(issue)) != TMsgButton::Yes)
+        return;
+    if (!TLotteryData(Lottery()).DeleteIssue(FLotteryID, issue))
+        TShareFunc::ShowWarning(msg::DeleteFailed);
     RefreshIssues(row);
     RefreshMediaIssues();
+    emit IssuesChanged(FLotteryID);
 }
 
 void TfrmLotteryData::ClearClicked() {
@@ -399,6 +413,7 @@ void TfrmLotteryData::ClearClicked() {
     TLotteryData(Lottery()).ClearIssues(FLotteryID);
     RefreshIssues(0);
     RefreshMediaIssues();
+    emit IssuesChanged(FLotteryID);
 }
 
 void TfrmLotteryData::Export(int kind) {
@@ -424,12 +439,13 @@ void TfrmLotteryData::Import(bool withSpecial) {
     if (file.empty())
         return;
     const auto result = TLotteryData(Lottery()).ImportDraws(file, withSpecial, FLotteryID);
-    if (!result.Read)
-        TShareFunc::ShowWarning(msg::DrawFileUnreadable);
+    if (!result.Read || !result.Failure.empty())
+        TShareFunc::ShowWarning(TLotteryData::ImportMessage(result));
     else
-        TShareFunc::ShowInfo(msg::ImportDone(result.Imported));
+        TShareFunc::ShowInfo(TLotteryData::ImportMessage(result));
     RefreshIssues(CurrentRow());
     RefreshMediaIssues();
+    emit IssuesChanged(FLotteryID);
 }
 
 std::string TfrmLotteryData::SelectedDraw() const {

@@ -35,6 +35,11 @@ public:
     // The selected draw: ResultA1, then " + " and ResultA2 when there is one.
     std::string SelectedDraw() const;
 
+signals:
+    // The issues of the lottery changed (deleted, cleared, added, imported): views of the
+    // issue list reload.
+    void IssuesChanged(int lotteryId);
+
 private:
     QWidget* BuildIssuePage();
     QWidget* BuildMediaPage();

@@ -36,6 +36,10 @@ void InstallLottery(TfrmMain& main) {
     for (const char* name : {"actDataBouns", "actDataBounsMedia"}) {
         main.RegisterTaggedCommand(name, [&main](int tag) {
             TfrmLotteryData dialog(tag, false, &main);
+            QObject::connect(&dialog, &TfrmLotteryData::IssuesChanged, &main, [&main](int id) {
+                if (id == CurrentLottery().LotteryID)
+                    main.ApplyLottery();
+            });
             dialog.exec();
         });
     }

@@ -147,6 +147,23 @@ TEST_F(FilterFactoryFiles, LongConditionsGoToModFiles) {
               long2001);
 }
 
+// Showing a plan writes nothing: its long conditions stay inline, no ".mod" file appears.
+TEST_F(FilterFactoryFiles, ReadOnlyLoadingWritesNoModFile) {
+    TFilterFactory saved;
+    const std::string long2001(2001, 'x');
+    AddCount(saved, 0, true, "号码和值过滤")->FCondition = long2001;
+    const auto file = Root / "plan.byp";
+    ASSERT_TRUE(saved.SaveToFile(file));
+    std::filesystem::remove(Root / "~号码和值过滤.mod");
+    TFilterFactory shown;
+    shown.LoadFromFile(file, true);
+    EXPECT_EQ(shown.FilterByName("号码和值过滤")->FCondition, long2001);
+    EXPECT_FALSE(std::filesystem::exists(Root / "~号码和值过滤.mod"));
+    TFilterFactory run;
+    run.LoadFromFile(file);
+    EXPECT_TRUE(std::filesystem::exists(Root / "~号码和值过滤.mod"));
+}
+
 TEST_F(FilterFactoryFiles, SettingFileRoundTrip) {
     TFilterFactory saved;
     auto* comm = dynamic_cast<TCommFilter*>(saved.FilterByName("常用过滤"));

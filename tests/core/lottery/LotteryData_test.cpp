@@ -92,7 +92,7 @@ TEST_F(TDrawData, ExportClearImportRestoresEveryField) {
 
 TEST_F(TDrawData, ImportSwitchesLotteriesAndCountsEachInsertedRow) {
     ASSERT_TRUE(Data.AddIssue(2, Row("2004002", 5, "", "", 0)));
-    const std::string text = "2004009  2004-02-01  07 06 05 04 03 02 01  09\r\n" // before a header
+    const std::string text = "2004009  2004-02-01  05 04 03 02 01\r\n" // before a header
                              "[30选7]\r\n"
                              "2004001  2004-01-03  30 01 05 12 18 22 27  08  100\r\n"
                              "\r\n"

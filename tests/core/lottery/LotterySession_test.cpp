@@ -35,10 +35,11 @@ TEST_F(TSession, FirstStartBuildsTheDatabaseWithSampleHistory) {
     std::string error;
     ASSERT_TRUE(OpenLotterySession(&error)) << error;
     EXPECT_TRUE(std::filesystem::exists(Home / "Data" / "jdx.db"));
-    // A new home starts on the sample lottery and keeps that as its choice.
+    // A new home starts on the sample lottery until the user picks another; the start
+    // itself writes no choice.
     EXPECT_EQ(CurrentLottery().LotteryID, SampleLotteryID);
     EXPECT_EQ(CurrentLottery().LotteryName, "30选7示例(随机数据)");
-    EXPECT_EQ(Settings().ReadInteger(SysSection, "CurLotteryID", 0), SampleLotteryID);
+    EXPECT_EQ(Settings().ReadString(SysSection, "CurLotteryID", ""), "");
 
     TdmLottery& db = Lottery();
     const std::string today = FormatDate(Today());
@@ -69,7 +70,7 @@ TEST_F(TSession, FirstStartBuildsTheDatabaseWithSampleHistory) {
     EXPECT_EQ(CurrentLottery().LotteryID, SampleLotteryID); // unchanged
 
     CloseLotterySession();
-    EXPECT_EQ(Settings().ReadInteger(SysSection, "CurLotteryID", 0), SampleLotteryID);
+    EXPECT_EQ(Settings().ReadString(SysSection, "CurLotteryID", ""), "");
 
     // The next start reuses the file and its history.
     ASSERT_TRUE(OpenLotterySession());

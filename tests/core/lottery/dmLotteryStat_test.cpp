@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <random>
 
@@ -16,7 +18,7 @@ class LotteryStatTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Dir = std::filesystem::temp_directory_path() /
-              ("jdx_stat_" +
+              ("jdx_stat_" + std::to_string(::getpid()) + "_" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(Dir);
         std::filesystem::create_directories(Dir);

@@ -1,5 +1,5 @@
-#include "core/shell/Gbk.h"
 #include "core/shell/ExtIniFile.h"
+#include "core/shell/Gbk.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +41,17 @@ TEST_F(IniFileTest, EmptyLineEndsTheSection) {
     TExtIniFile ini(Path);
     EXPECT_EQ(ini.ReadString("SYSTEM", "A", "x"), "1");
     EXPECT_EQ(ini.ReadString("SYSTEM", "B", "x"), "x");
+}
+
+TEST_F(IniFileTest, CrLfCrAndLfEndLines) {
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(end)));
+        WriteRaw(std::string("[SYSTEM]") + end + "A=1" + end + "B=2" + end + end + "C=3" + end);
+        TExtIniFile ini(Path);
+        EXPECT_EQ(ini.ReadString("SYSTEM", "A", "x"), "1");
+        EXPECT_EQ(ini.ReadString("SYSTEM", "B", "x"), "2");
+        EXPECT_EQ(ini.ReadString("SYSTEM", "C", "x"), "x");
+    }
 }
 
 TEST_F(IniFileTest, SectionNamesIgnoreCaseKeysDoNot) {

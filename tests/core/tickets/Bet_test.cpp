@@ -2,8 +2,8 @@
 // covering library, the position pass, the pre-run check and the settings section.
 #include "BetTestHome.h"
 
-#include "core/shell/Gbk.h"
 #include "core/shell/ExtIniFile.h"
+#include "core/shell/Gbk.h"
 #include "core/tickets/LtcChip.h"
 #include "core/tickets/LtcResult.h"
 
@@ -29,7 +29,6 @@ protected:
         Chip.PositionText = position;
         return Chip.Execute();
     }
-    void ExpectEmptyStore() { EXPECT_EQ(Bytes(Store()), std::string(32, '\0')); }
 
     TLtcChip Chip;
 };
@@ -121,7 +120,7 @@ struct TFailCase {
     const char* Message;
 };
 
-TEST_F(BetTest, FailedRunsLeaveAnEmptyStoreAndTheReason) {
+TEST_F(BetTest, FailedRunsKeepThePreviousStoreAndSayWhy) {
     const TFailCase cases[] = {
         {"普通胆拖", Eight, "09", BetText::BankerError},
         {"普通胆拖", Eight, "01 02 03 04 05 06 07 08", BetText::BankerError},
@@ -144,9 +143,10 @@ TEST_F(BetTest, FailedRunsLeaveAnEmptyStoreAndTheReason) {
     for (const TFailCase& c : cases) {
         SCOPED_TRACE(std::string(c.Mode) + " " + c.Setting);
         WriteStore(Store(), {"01 02 03 04 05 06 07"});
+        const std::string before = Bytes(Store());
         EXPECT_EQ(Run(c.Mode, c.Compound, c.Setting), 0);
         EXPECT_EQ(Chip.BetError, c.Message);
-        ExpectEmptyStore();
+        EXPECT_EQ(Bytes(Store()), before);
     }
 }
 
@@ -178,6 +178,7 @@ TEST_F(BetTest, GarbledSettingsNeverBreakTheRun) {
     // Settings texts from files, cut and mixed: every run ends with a reason or tickets,
     // and the store stays readable.
     WriteLibrary("S7/C10S7E6.db", "01020304050607\n");
+    WriteStore(Store(), {"01 02 03 04 05 06 07"});
     const char* const pieces[] = {"0", "1", "7", "01", "09", "11", "30", "31", " ", ":",
                                   "-", ";", ",", "+",  "中", "保", "复", "式", "x"};
     const char* const modes[] = {"普通胆拖", "分组胆拖", "标准叠加", "分组叠加",
@@ -231,7 +232,7 @@ TEST_F(BetTest, ShrinkBankersJoinTheLibraryTicketsInOrder) {
     EXPECT_EQ(Tickets(Store()), (std::vector<std::string>{"01 03 05 07 09 11 13 15 21"}));
 }
 
-TEST_F(BetTest, DamagedLibraryIsRefusedWithoutPartialStore) {
+TEST_F(BetTest, DamagedLibraryIsRefusedAndTheStoreKept) {
     const char* damaged[] = {
         "01020304050607\n010203040506\n",     // short line
         "01020304050607\n0102030405060708\n", // long line
@@ -246,9 +247,11 @@ TEST_F(BetTest, DamagedLibraryIsRefusedWithoutPartialStore) {
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
         WriteLibrary("S7/C10S7E6.db", text);
+        WriteStore(Store(), {"01 02 03 04 05 06 07"});
+        const std::string before = Bytes(Store());
         EXPECT_EQ(Run("标准缩水", Ten, "中7保6"), 0);
         EXPECT_EQ(Chip.BetError, BetText::LibraryMissing);
-        ExpectEmptyStore();
+        EXPECT_EQ(Bytes(Store()), before);
     }
 }
 
@@ -265,10 +268,12 @@ TEST_F(BetTest, PositionPassKeepsTicketsWhoseNumbersFitTheirPositions) {
     // Only seven groups count.
     EXPECT_EQ(TLtcChip::PositionCompound("01 03,02 03,,,,, 29,30"), "01 02 03 29");
 
-    // An empty third group lets nothing through.
-    EXPECT_EQ(Run("全排列", Eight, "", 1, "01 02,02 03,,04 05 06,05 06 07,06 07 08,07 08"), 8);
+    // An empty third group lets nothing through: no tickets, so the store stays.
+    const std::string before = Bytes(Store());
+    EXPECT_EQ(Run("全排列", Eight, "", 1, "01 02,02 03,,04 05 06,05 06 07,06 07 08,07 08"), 0);
     EXPECT_EQ(Chip.FinalCount, 0);
-    EXPECT_EQ(Header(Store()).RecordCount, 0);
+    EXPECT_EQ(Chip.BetError, BetText::Failed);
+    EXPECT_EQ(Bytes(Store()), before);
 }
 
 TEST_F(BetTest, CheckSettingsRefusesIncompleteOrContradictorySettings) {

@@ -187,8 +187,9 @@ TEST_F(TicketText, PlainTextStopsAtTheFirstShortLine) {
     std::vector<std::pair<std::string, bool>> found;
     R::ParseTextTickets(
         text, 20, [&](std::string_view t, bool compound) { found.emplace_back(t, compound); });
-    // The byte-order mark belongs to the first line, which is then too long to be a single.
+    // The byte-order mark is no part of the first ticket.
     ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0], std::make_pair(std::string("01 02 03 04 05 06 07"), false));
     EXPECT_EQ(found[1], std::make_pair(std::string("01 02 03 04 05 06 07 08"), true));
 }
 

@@ -152,10 +152,38 @@ TEST_F(LotteryDataTest, AddSaveAndDeleteAnIssue) {
     EXPECT_EQ(Cell(&dialog, RowOf(&dialog, "2027900"), 2), "02 03 04 06 07 09 10");
     EXPECT_EQ(Cell(&dialog, RowOf(&dialog, "2027900"), 4), "5");
 
+    // A draw that is no draw of the game is refused with its reason, the row unchanged.
+    const struct {
+        const char* Basic;
+        const char* Special;
+    } refused[] = {{"01 02 03 04 05 06 31", "08"},
+                   {"01 02 03 04 05 06", "08"},
+                   {"01 01 02 03 04 05 06", "08"},
+                   {"01 02 03 04 05 06 07", "07"},
+                   {"00 02 03 04 05 06 07", "08"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.Basic);
+        EnterIssue(&dialog, "2027", "900", c.Basic, c.Special, "5");
+        Click(&dialog, "btnSave");
+        EXPECT_NE(Prompt.LastText().find("开奖数据输入错误"), std::string::npos);
+        EXPECT_EQ(Cell(&dialog, RowOf(&dialog, "2027900"), 2), "02 03 04 06 07 09 10");
+    }
+
+    // "删除" asks first: No keeps the issue, Yes deletes it and tells the main window.
+    int changed = 0;
+    QObject::connect(&dialog, &TfrmLotteryData::IssuesChanged, [&changed] { ++changed; });
     Grid(&dialog)->selectRow(RowOf(&dialog, "2027900"));
+    Prompt.Answers = {TMsgButton::No};
+    Click(&dialog, "btnDelete");
+    EXPECT_EQ(Prompt.LastText(), msg::AskDeleteIssue("2027900"));
+    EXPECT_GE(RowOf(&dialog, "2027900"), 0);
+    EXPECT_EQ(changed, 0);
+    Grid(&dialog)->selectRow(RowOf(&dialog, "2027900"));
+    Prompt.Answers = {TMsgButton::Yes};
     Click(&dialog, "btnDelete");
     EXPECT_EQ(RowOf(&dialog, "2027900"), -1);
     EXPECT_EQ(Grid(&dialog)->model()->rowCount(), before);
+    EXPECT_EQ(changed, 1);
 }
 
 TEST_F(LotteryDataTest, ExportClearAndImportRestoreEveryField) {

@@ -1,0 +1,20 @@
+#include "core/shell/WriteFailure.h"
+
+#include <cerrno>
+#include <csignal>
+
+namespace jdx {
+
+bool IsDiskFullError(int errorNumber) {
+    return errorNumber == ENOSPC || errorNumber == EDQUOT || errorNumber == EFBIG;
+}
+
+std::string WriteFailureText(int errorNumber) {
+    return IsDiskFullError(errorNumber) ? DiskFullText : WriteFailedText;
+}
+
+void IgnoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+} // namespace jdx
