@@ -100,11 +100,11 @@ int TDrawsImportCommand::Execute(TWorkspace& workspace) {
     const int id = workspace.CurrentLottery().LotteryID;
     TLotteryData::TImportResult result =
         TLotteryData(workspace.Lottery()).ImportDraws(FFile, !FNoSpecial, id);
-    if (!result.Read)
-        TShareFunc::Refuse(msg::DrawFileUnreadable);
+    if (!result.Read || !result.Failure.empty())
+        TShareFunc::Refuse(TLotteryData::ImportMessage(result));
     // The issue on sale may have come with the file.
     workspace.SetCurrentIssue(workspace.Lottery().GetCurrentIssue(id));
-    PrintInfo(msg::ImportDone(result.Imported));
+    PrintInfo(TLotteryData::ImportMessage(result));
     return 0;
 }
 
