@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <sched.h>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -124,8 +125,14 @@ std::filesystem::path TFilterRun::Work(const char* name) const {
 int TFilterRun::WorkerCount() const {
     if (Threads > 0)
         return Threads;
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 1 ? static_cast<int>(cores) : 1;
+    // The cores this process may run on (taskset, a container's CPU set), not all of the
+    // machine's: more workers than cores only take turns.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int cores = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0
+                          ? CPU_COUNT(&allowed)
+                          : static_cast<int>(std::thread::hardware_concurrency());
+    return cores > 1 ? cores : 1;
 }
 
 std::string TFilterRun::RunFilter(bool listEmpty, const std::string& countBefore) {
