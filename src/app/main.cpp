@@ -1,18 +1,22 @@
 // The program: data home, settings, the main window with its shared dialogs, and the
 // message loop.
 #include "core/filters/advanced/AdvancedFilters.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
 #include "ui/main/AppExtensions.h"
+#include "ui/shell/MessageBoxPrompt.h"
 #include "ui/shell/frmInput.h"
 #include "ui/shell/frmMain.h"
-#include "ui/shell/MessageBoxPrompt.h"
 #include "ui/shell/frmProgress.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -27,6 +31,23 @@ std::string HomeArgument(int argc, char** argv) {
             return argv[i] + 7;
     }
     return std::string();
+}
+
+// JDX_STARTUP_PROBE=T, T the launch time in nanoseconds since the epoch (date +%s%N):
+// once the main window is shown, prints the milliseconds since T and quits (bench/ratios).
+void QuitWhenShownIfProbed(QApplication& app) {
+    const char* launched = std::getenv("JDX_STARTUP_PROBE");
+    if (!launched)
+        return;
+    const long long start = std::atoll(launched);
+    QTimer::singleShot(0, &app, [start] {
+        const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+        std::printf("%.1f\n", static_cast<double>(now - start) / 1e6);
+        std::fflush(stdout);
+        QApplication::quit();
+    });
 }
 
 } // namespace
@@ -56,6 +77,7 @@ int main(int argc, char** argv) {
         jdx::ui::InstallExtensions(main);
         main.show();
         main.repaint();
+        QuitWhenShownIfProbed(app);
         result = app.exec();
     }
     jdx::CloseSettings();

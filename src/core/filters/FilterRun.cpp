@@ -1,9 +1,9 @@
 #include "core/filters/FilterRun.h"
 
-#include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/Progress.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
 
@@ -89,24 +89,39 @@ void ParseTicket(std::string_view ticket, TByteArrayChip& numbers) {
     numbers = TLtcResult::TextToNumbers(ticket);
 }
 
-// Parses the ticket into this thread's current-ticket array and asks the registry.
-bool Judge(const TFilterFactoryBase& registry, std::string_view record) {
-    const std::string_view ticket = TrimRecord(record);
-    ParseTicket(ticket, CurTicket());
-    return registry.IsKilled(ticket);
+// The records of a run of the store, sorted into those kept and those removed, each in
+// store order: the outputs take them in one copy per run.
+struct TSorted {
+    std::string Kept;
+    std::string Removed;
+};
+
+// Judges every record of records (whole records of length bytes): each is parsed into this
+// thread's current-ticket array and put to the registry.
+void SortRecords(const TFilterFactoryBase& registry, std::string_view records, size_t length,
+                 TSorted& sorted) {
+    sorted.Kept.clear();
+    sorted.Removed.clear();
+    TByteArrayChip& numbers = CurTicket();
+    for (size_t at = 0; at < records.size(); at += length) {
+        const std::string_view record = records.substr(at, length);
+        const std::string_view ticket = TrimRecord(record);
+        ParseTicket(ticket, numbers);
+        (registry.IsKilled(ticket) ? sorted.Removed : sorted.Kept).append(record);
+    }
 }
 
-void Put(TStoreWriter& writer, std::string_view record) {
-    if (!writer.WriteFixed(record))
+void Put(TStoreWriter& writer, std::string_view records) {
+    if (!records.empty() && !writer.WriteFixedRecords(records))
         throw std::runtime_error(writer.LastError());
 }
 
-bool ReadNext(TStoreReader& reader, std::string_view& record) {
-    if (reader.Next(record))
-        return true;
-    if (reader.Failed())
+// Up to count following records of the store, straight from the reader's buffer.
+std::string_view ReadRecords(TStoreReader& reader, int64_t count) {
+    const std::string_view records = reader.NextRecords(count);
+    if (records.empty() && reader.Failed())
         throw std::runtime_error("the ticket store cannot be read");
-    return false;
+    return records;
 }
 
 bool CancelAt(int64_t position) {
@@ -214,77 +229,74 @@ std::string TFilterRun::FilterStore(const std::string& countBefore) {
     return message;
 }
 
+// Tickets are judged in runs that end before each multiple of the progress step, where a
+// cancel is noticed.
 void TFilterRun::Stream(TStoreReader& reader, TStoreWriter& kept, TStoreWriter& removed) {
     const int64_t count = reader.RecordCount();
-    std::string_view record;
-    for (int64_t i = 1; i <= count; ++i) {
-        if (i % FilterProgressStep == 0 && CancelAt(i)) {
+    const auto length = static_cast<size_t>(reader.RecordLength());
+    TSorted sorted;
+    for (int64_t next = 1; next <= count;) {
+        if (next % FilterProgressStep == 0 && CancelAt(next)) {
             FOutcome = TFilterOutcome::Cancelled;
             return;
         }
-        if (!ReadNext(reader, record))
-            break;
-        Put(Judge(FRegistry, record) ? removed : kept, record);
-        ++FProcessed;
+        const int64_t runEnd =
+            std::min(count, (next / FilterProgressStep + 1) * FilterProgressStep - 1);
+        const std::string_view records = ReadRecords(reader, runEnd - next + 1);
+        if (records.empty())
+            return;
+        SortRecords(FRegistry, records, length, sorted);
+        Put(kept, sorted.Kept);
+        Put(removed, sorted.Removed);
+        const auto judged = static_cast<int64_t>(records.size() / length);
+        FProcessed += judged;
+        next += judged;
     }
 }
 
-// Chunks of the store are judged by several workers (each with its own current-ticket
-// array) and written in store order, so the files equal those of the single-thread stream.
-// While one chunk is written the next one is read and judged.
+// Chunks of the store are judged by several workers, each reading and sorting its share of
+// the chunk with its own current-ticket array; the shares are written in store order, so
+// the files equal those of the single-thread stream. While one chunk is written the next
+// one is judged.
 void TFilterRun::StreamParallel(TStoreReader& reader, TStoreWriter& kept, TStoreWriter& removed,
                                 int workers) {
     const int64_t count = reader.RecordCount();
     const auto length = static_cast<size_t>(reader.RecordLength());
-    struct TChunk {
+    struct TShare {
         std::string Records;
-        std::vector<char> Killed;
-        size_t Count = 0;
+        TSorted Sorted;
+        std::exception_ptr Error;
     };
-    const auto recordOf = [length](const TChunk& chunk, size_t j) {
-        return std::string_view(chunk.Records).substr(j * length, length);
-    };
-    const auto read = [&](TChunk& chunk, int64_t tickets) {
-        chunk.Records.resize(static_cast<size_t>(tickets) * length);
-        chunk.Count = 0;
-        std::string_view record;
-        while (chunk.Count < static_cast<size_t>(tickets) && ReadNext(reader, record)) {
-            std::copy(record.begin(), record.end(),
-                      chunk.Records.begin() + static_cast<ptrdiff_t>(chunk.Count * length));
-            ++chunk.Count;
-        }
-        return chunk.Count == static_cast<size_t>(tickets);
-    };
-    const auto judge = [&](TChunk& chunk) {
-        chunk.Killed.assign(chunk.Count, 0);
-        std::vector<std::exception_ptr> errors(static_cast<size_t>(workers));
+    using TChunk = std::vector<TShare>;
+    const auto judge = [&](TChunk& chunk, int64_t first, int64_t tickets) {
+        chunk.resize(static_cast<size_t>(workers));
+        const int64_t share = (tickets + workers - 1) / workers;
         {
             std::vector<std::jthread> pool;
-            const size_t share =
-                (chunk.Count + static_cast<size_t>(workers) - 1) / static_cast<size_t>(workers);
             for (int w = 0; w < workers; ++w) {
-                const size_t from = static_cast<size_t>(w) * share;
-                const size_t to = std::min(chunk.Count, from + share);
-                if (from >= to)
-                    break;
-                pool.emplace_back([&, w, from, to] {
-                    try {
-                        for (size_t j = from; j < to; ++j)
-                            chunk.Killed[j] = Judge(FRegistry, recordOf(chunk, j));
-                    } catch (...) {
-                        errors[static_cast<size_t>(w)] = std::current_exception();
-                    }
-                });
+                const int64_t from = std::min(tickets, w * share);
+                const int64_t to = std::min(tickets, from + share);
+                pool.emplace_back(
+                    [&, from, to](TShare& mine) {
+                        mine.Error = nullptr;
+                        try {
+                            if (!reader.ReadRecordsAt(first + from, to - from, mine.Records))
+                                throw std::runtime_error("the ticket store cannot be read");
+                            SortRecords(FRegistry, mine.Records, length, mine.Sorted);
+                        } catch (...) {
+                            mine.Error = std::current_exception();
+                        }
+                    },
+                    std::ref(chunk[static_cast<size_t>(w)]));
             }
         }
-        for (const std::exception_ptr& error : errors)
-            if (error)
-                std::rethrow_exception(error);
+        for (const TShare& mine : chunk)
+            if (mine.Error)
+                std::rethrow_exception(mine.Error);
     };
-    const auto writeKilled = [&](const TChunk& chunk, TStoreWriter& writer, char killed) {
-        for (size_t j = 0; j < chunk.Count; ++j)
-            if (chunk.Killed[j] == killed)
-                Put(writer, recordOf(chunk, j));
+    const auto write = [](const TChunk& chunk, TStoreWriter& writer, std::string TSorted::*part) {
+        for (const TShare& mine : chunk)
+            Put(writer, mine.Sorted.*part);
     };
     // Chunk k ends before 1-based ticket (k + 1) * ChunkTickets, where the stream would
     // check for a cancel; the first chunk is one ticket shorter.
@@ -293,26 +305,22 @@ void TFilterRun::StreamParallel(TStoreReader& reader, TStoreWriter& kept, TStore
     };
     TChunk chunks[2];
     int current = 0;
-    bool complete = read(chunks[0], chunkEnd(0));
-    int64_t next = static_cast<int64_t>(chunks[0].Count);
-    judge(chunks[0]);
-    for (;;) {
+    int64_t judged = chunkEnd(0);
+    judge(chunks[0], 0, judged);
+    for (int64_t written = 0;;) {
         TChunk& done = chunks[current];
-        TChunk& following = chunks[1 - current];
-        bool more = complete && next < count;
-        if (more && CancelAt(next + 1)) {
+        bool more = judged < count;
+        if (more && CancelAt(judged + 1)) {
             FOutcome = TFilterOutcome::Cancelled;
             more = false;
         }
         std::exception_ptr aheadError;
         std::jthread ahead;
+        const int64_t following = more ? chunkEnd(judged) : judged;
         if (more) {
-            // The next chunk is read and judged while this one is written.
             ahead = std::jthread([&] {
                 try {
-                    complete = read(following, chunkEnd(next) - next);
-                    next += static_cast<int64_t>(following.Count);
-                    judge(following);
+                    judge(chunks[1 - current], judged, following - judged);
                 } catch (...) {
                     aheadError = std::current_exception();
                 }
@@ -323,22 +331,24 @@ void TFilterRun::StreamParallel(TStoreReader& reader, TStoreWriter& kept, TStore
         {
             const std::jthread removing([&] {
                 try {
-                    writeKilled(done, removed, 1);
+                    write(done, removed, &TSorted::Removed);
                 } catch (...) {
                     removedError = std::current_exception();
                 }
             });
-            writeKilled(done, kept, 0);
+            write(done, kept, &TSorted::Kept);
         }
         if (removedError)
             std::rethrow_exception(removedError);
-        FProcessed += static_cast<int64_t>(done.Count);
+        FProcessed += judged - written;
+        written = judged;
         if (ahead.joinable())
             ahead.join();
         if (aheadError)
             std::rethrow_exception(aheadError);
         if (!more)
             return;
+        judged = following;
         current = 1 - current;
     }
 }

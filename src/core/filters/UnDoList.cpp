@@ -1,9 +1,9 @@
 #include "core/filters/UnDoList.h"
 
-#include "core/shell/SystemOptions.h"
 #include "core/shell/AtomicFile.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
 
 #include <fstream>
 #include <sstream>
@@ -29,6 +29,23 @@ bool CopyAtomically(const std::filesystem::path& from, const std::filesystem::pa
             return false;
     }
     return !in.bad() && out.Commit();
+}
+
+// The store is never rewritten in place: every change writes a new file and renames it
+// over the store. A snapshot can therefore share the store's file through a second link,
+// which costs no copy; where links are not possible it is copied.
+bool SnapshotAtomically(const std::filesystem::path& store, const std::filesystem::path& slot) {
+    const std::filesystem::path linked = slot.string() + ".link";
+    std::error_code ec;
+    std::filesystem::remove(linked, ec);
+    std::filesystem::create_hard_link(store, linked, ec);
+    if (!ec) {
+        std::filesystem::rename(linked, slot, ec);
+        if (!ec)
+            return true;
+        std::filesystem::remove(linked, ec);
+    }
+    return CopyAtomically(store, slot);
 }
 
 std::filesystem::path StateFile() {
@@ -84,7 +101,7 @@ bool TUnDoList::TakeSnapshot() {
     const std::filesystem::path& slot = FFiles[static_cast<size_t>(FNext)];
     std::error_code ec;
     const bool exists = std::filesystem::is_regular_file(StoreFile(), ec);
-    if (!exists || !CopyAtomically(StoreFile(), slot))
+    if (!exists || !SnapshotAtomically(StoreFile(), slot))
         std::filesystem::remove(slot, ec); // never leave an older snapshot in this slot
     FNewest = FNext;
     FNext = (FNext + 1) % FDepth;
