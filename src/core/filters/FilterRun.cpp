@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <sched.h>
 #include <stdexcept>
 #include <thread>
@@ -89,25 +90,60 @@ void ParseTicket(std::string_view ticket, TByteArrayChip& numbers) {
     numbers = TLtcResult::TextToNumbers(ticket);
 }
 
+// Records appended one after another into a buffer sized once for a whole run: a record
+// of up to CopyBytes bytes is copied with one fixed-size copy, whose tail the next record
+// overwrites (the buffer keeps CopyBytes bytes of room past the run for it).
+class TRecordRun {
+public:
+    static constexpr size_t CopyBytes = 32;
+
+    void Start(size_t bytes) {
+        if (bytes + CopyBytes > FCapacity) {
+            FCapacity = bytes + CopyBytes;
+            FData = std::make_unique<char[]>(FCapacity);
+        }
+        FEnd = FData.get();
+    }
+    // from: length bytes of a record; CopyBytes may be read when wide is true.
+    void Append(const char* from, size_t length, bool wide) {
+        if (wide)
+            std::memcpy(FEnd, from, CopyBytes);
+        else
+            std::memcpy(FEnd, from, length);
+        FEnd += length;
+    }
+    std::string_view Records() const {
+        return {FData.get(), static_cast<size_t>(FEnd - FData.get())};
+    }
+
+private:
+    std::unique_ptr<char[]> FData;
+    size_t FCapacity = 0;
+    char* FEnd = nullptr;
+};
+
 // The records of a run of the store, sorted into those kept and those removed, each in
 // store order: the outputs take them in one copy per run.
 struct TSorted {
-    std::string Kept;
-    std::string Removed;
+    TRecordRun Kept;
+    TRecordRun Removed;
 };
 
 // Judges every record of records (whole records of length bytes): each is parsed into this
 // thread's current-ticket array and put to the registry.
 void SortRecords(const TFilterFactoryBase& registry, std::string_view records, size_t length,
                  TSorted& sorted) {
-    sorted.Kept.clear();
-    sorted.Removed.clear();
+    sorted.Kept.Start(records.size());
+    sorted.Removed.Start(records.size());
     TByteArrayChip& numbers = CurTicket();
+    const bool shortRecords = length <= TRecordRun::CopyBytes;
     for (size_t at = 0; at < records.size(); at += length) {
         const std::string_view record = records.substr(at, length);
         const std::string_view ticket = TrimRecord(record);
         ParseTicket(ticket, numbers);
-        (registry.IsKilled(ticket) ? sorted.Removed : sorted.Kept).append(record);
+        (registry.IsKilled(ticket) ? sorted.Removed : sorted.Kept)
+            .Append(record.data(), length,
+                    shortRecords && at + TRecordRun::CopyBytes <= records.size());
     }
 }
 
@@ -246,8 +282,8 @@ void TFilterRun::Stream(TStoreReader& reader, TStoreWriter& kept, TStoreWriter& 
         if (records.empty())
             return;
         SortRecords(FRegistry, records, length, sorted);
-        Put(kept, sorted.Kept);
-        Put(removed, sorted.Removed);
+        Put(kept, sorted.Kept.Records());
+        Put(removed, sorted.Removed.Records());
         const auto judged = static_cast<int64_t>(records.size() / length);
         FProcessed += judged;
         next += judged;
@@ -294,9 +330,9 @@ void TFilterRun::StreamParallel(TStoreReader& reader, TStoreWriter& kept, TStore
             if (mine.Error)
                 std::rethrow_exception(mine.Error);
     };
-    const auto write = [](const TChunk& chunk, TStoreWriter& writer, std::string TSorted::*part) {
+    const auto write = [](const TChunk& chunk, TStoreWriter& writer, TRecordRun TSorted::*part) {
         for (const TShare& mine : chunk)
-            Put(writer, mine.Sorted.*part);
+            Put(writer, (mine.Sorted.*part).Records());
     };
     // Chunk k ends before 1-based ticket (k + 1) * ChunkTickets, where the stream would
     // check for a cancel; the first chunk is one ticket shorter.

@@ -208,7 +208,21 @@ int64_t TCombination::WriteToStream(IRecordSink& sink) {
         const size_t step = width + 1;
         std::string text(FPickCount * step - 1, ' ');
         text += FSuffix;
-        return Enumerate([&](const TByteArray& subset, int changed) {
+        // Texts of one length: the sink takes them in runs, not one call each.
+        constexpr size_t RunBytes = 64 * 1024;
+        const size_t length = text.size();
+        std::string run;
+        run.reserve(RunBytes + length);
+        int64_t written = 0;
+        const auto flush = [&] {
+            const size_t given = run.size() / length;
+            const size_t taken = sink.WriteRecords(run, length);
+            written += static_cast<int64_t>(taken);
+            run.clear();
+            return taken == given;
+        };
+        bool stopped = false;
+        Enumerate([&](const TByteArray& subset, int changed) {
             char* out = text.data();
             for (size_t p = static_cast<size_t>(changed); p < subset.size(); ++p) {
                 const char* label = FLabels[subset[p]].data();
@@ -219,8 +233,14 @@ int64_t TCombination::WriteToStream(IRecordSink& sink) {
                     std::memcpy(out + p * step, label, width);
                 }
             }
-            return sink.WriteRecord(text);
+            run += text;
+            stopped = run.size() >= RunBytes && !flush();
+            return !stopped;
         });
+        if (!stopped && !run.empty())
+            flush();
+        FResultCount = written;
+        return written;
     }
     // Any other labels: the joined text is kept between subsets and rebuilt from the first
     // changed position, then trimmed.

@@ -323,6 +323,18 @@ bool TStoreWriter::WriteFixedRecords(std::string_view records) {
     return true;
 }
 
+size_t TStoreWriter::WriteRecords(std::string_view texts, size_t length) {
+    if (FOpen && FHeader.RecordLength == 0 && length > 0 &&
+        length <= static_cast<size_t>(MaxRecordLength) && texts.size() >= length &&
+        static_cast<unsigned char>(texts[0]) > ' ' &&
+        static_cast<unsigned char>(texts[length - 1]) > ' ')
+        FHeader.RecordLength = static_cast<int32_t>(length);
+    if (length > 0 && length == static_cast<size_t>(FHeader.RecordLength) &&
+        texts.size() % length == 0)
+        return WriteFixedRecords(texts) ? texts.size() / length : 0;
+    return IRecordSink::WriteRecords(texts, length);
+}
+
 void TStoreWriter::Abort() {
     CloseHint();
     FFile.Abort();

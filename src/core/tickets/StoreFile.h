@@ -102,6 +102,9 @@ public:
     // Records of the writer's record length, one after another, each written as WriteFixed
     // writes it; the whole run in one copy when none needs trimming.
     bool WriteFixedRecords(std::string_view records);
+    // Texts of length bytes each: a run when they fill the record length untrimmed (the
+    // first run of a new store sets it), else one at a time as WriteRecord takes them.
+    size_t WriteRecords(std::string_view texts, size_t length) override;
     // Fields other than the counts and record length are written as set here.
     TStoreHeader& Header() { return FHeader; }
     // TicketCount defaults to the number of records written.
