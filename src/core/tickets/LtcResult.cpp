@@ -3,8 +3,8 @@
 #include "core/lottery/CurLottery.h"
 #include "core/shell/Gbk.h"
 #include "core/shell/Progress.h"
-#include "core/shell/ShareFunc.h"
 #include "core/shell/TextUtil.h"
+#include "core/shell/ShareFunc.h"
 #include "core/tickets/Combination.h"
 
 #include <algorithm>
