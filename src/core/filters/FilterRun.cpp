@@ -8,9 +8,12 @@
 #include "core/tickets/StoreFile.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <sched.h>
 #include <stdexcept>
 #include <thread>
@@ -21,7 +24,9 @@ namespace {
 
 // Tickets per parallel chunk: a multiple of the progress step, so that a cancel is noticed
 // at the same kind of boundary as in the single-thread stream.
-constexpr int64_t ChunkTickets = FilterProgressStep * 512;
+constexpr int64_t ChunkTickets = FilterProgressStep * 128;
+// Tickets a worker of the parallel run judges at a time.
+constexpr int64_t PieceTickets = 4000;
 
 std::string_view TrimRecord(std::string_view record) {
     while (!record.empty() && static_cast<unsigned char>(record.front()) <= ' ')
@@ -55,36 +60,41 @@ uint64_t Numbers(uint64_t piece) {
     return (piece & 0x0F0F000F0F) * 0x0A01;
 }
 
+// count numbers of the text into out; false when the text is not in that form. Every load
+// stays inside the text: eight bytes while three numbers are left, four while two are, two
+// for the last.
+[[gnu::always_inline]] inline bool ParseNumbers(const char* text, size_t count, uint8_t* out) {
+    uint64_t bad = 0;
+    size_t i = 0;
+    for (uint64_t piece = 0; i + 3 <= count; i += 2, text += 6) {
+        std::memcpy(&piece, text, 8);
+        bad |= PieceError(piece, TwoNumbers);
+        const uint64_t both = Numbers(piece);
+        out[i] = static_cast<uint8_t>(both >> 8);
+        out[i + 1] = static_cast<uint8_t>(both >> 32);
+    }
+    for (uint32_t piece = 0; i + 1 < count; ++i, text += 3) {
+        std::memcpy(&piece, text, 4);
+        bad |= PieceError(piece, OneNumber);
+        out[i] = static_cast<uint8_t>(Numbers(piece) >> 8);
+    }
+    uint16_t last = 0;
+    std::memcpy(&last, text, 2);
+    bad |= PieceError(last, LastNumber);
+    out[count - 1] = static_cast<uint8_t>(Numbers(last) >> 8);
+    return bad == 0;
+}
+
 // The store's records are single tickets as the generator writes them ("01 02 ... 07"):
 // those are read straight into the array, two numbers with their blanks at a time; anything
-// else goes through the ticket parser.
+// else goes through the ticket parser. Seven numbers, the usual ticket, get a loop the
+// compiler lays out in full.
 void ParseTicket(std::string_view ticket, TByteArrayChip& numbers) {
     const size_t count = (ticket.size() + 1) / 3;
     if (ticket.size() % 3 == 2 && count <= static_cast<size_t>(TByteArrayChip::Capacity)) {
         numbers.resize(static_cast<int>(count));
-        const char* text = ticket.data();
-        uint8_t* out = numbers.begin();
-        uint64_t bad = 0;
-        size_t i = 0;
-        // Every load stays inside the text: eight bytes while three numbers are left, four
-        // while two are, two for the last.
-        for (uint64_t piece = 0; i + 3 <= count; i += 2, text += 6) {
-            std::memcpy(&piece, text, 8);
-            bad |= PieceError(piece, TwoNumbers);
-            const uint64_t both = Numbers(piece);
-            out[i] = static_cast<uint8_t>(both >> 8);
-            out[i + 1] = static_cast<uint8_t>(both >> 32);
-        }
-        for (uint32_t piece = 0; i + 1 < count; ++i, text += 3) {
-            std::memcpy(&piece, text, 4);
-            bad |= PieceError(piece, OneNumber);
-            out[i] = static_cast<uint8_t>(Numbers(piece) >> 8);
-        }
-        uint16_t last = 0;
-        std::memcpy(&last, text, 2);
-        bad |= PieceError(last, LastNumber);
-        out[count - 1] = static_cast<uint8_t>(Numbers(last) >> 8);
-        if (bad == 0)
+        if (count == 7 ? ParseNumbers(ticket.data(), 7, numbers.begin())
+                       : ParseNumbers(ticket.data(), count, numbers.begin()))
             return;
     }
     numbers = TLtcResult::TextToNumbers(ticket);
@@ -159,6 +169,94 @@ std::string_view ReadRecords(TStoreReader& reader, int64_t count) {
         throw std::runtime_error("the ticket store cannot be read");
     return records;
 }
+
+// Workers started once per run that judge the pieces of one chunk after another. Pieces
+// are taken one at a time, so a worker the machine holds up delays only its own piece.
+class TJudgePool {
+public:
+    struct TPiece {
+        int64_t First = 0;
+        int64_t Count = 0;
+        std::string Records;
+        TSorted Sorted;
+        std::exception_ptr Error;
+    };
+
+    TJudgePool(const TFilterFactoryBase& registry, const TStoreReader& reader, int workers)
+        : FRegistry(registry), FReader(reader) {
+        for (int w = 0; w < workers; ++w)
+            FWorkers.emplace_back([this] { Work(); });
+    }
+    ~TJudgePool() {
+        {
+            const std::lock_guard lock(FMutex);
+            FStopping = true;
+        }
+        FStart.notify_all();
+    }
+
+    // Judges every piece; rethrows the first error of a piece.
+    void Judge(std::vector<TPiece>& pieces) {
+        {
+            const std::lock_guard lock(FMutex);
+            FPieces = &pieces;
+            FNext = 0;
+            FActive = static_cast<int>(FWorkers.size());
+            ++FGeneration;
+        }
+        FStart.notify_all();
+        std::unique_lock lock(FMutex);
+        FDone.wait(lock, [this] { return FActive == 0; });
+        for (const TPiece& piece : pieces)
+            if (piece.Error)
+                std::rethrow_exception(piece.Error);
+    }
+
+private:
+    void Work() {
+        uint64_t seen = 0;
+        for (;;) {
+            std::vector<TPiece>* pieces = nullptr;
+            {
+                std::unique_lock lock(FMutex);
+                FStart.wait(lock, [&] { return FStopping || FGeneration != seen; });
+                if (FStopping)
+                    return;
+                seen = FGeneration;
+                pieces = FPieces;
+            }
+            for (size_t i = FNext++; i < pieces->size(); i = FNext++)
+                JudgePiece((*pieces)[i]);
+            const std::lock_guard lock(FMutex);
+            if (--FActive == 0)
+                FDone.notify_one();
+        }
+    }
+
+    void JudgePiece(TPiece& piece) const {
+        piece.Error = nullptr;
+        try {
+            if (!FReader.ReadRecordsAt(piece.First, piece.Count, piece.Records))
+                throw std::runtime_error("the ticket store cannot be read");
+            SortRecords(FRegistry, piece.Records, static_cast<size_t>(FReader.RecordLength()),
+                        piece.Sorted);
+        } catch (...) {
+            piece.Error = std::current_exception();
+        }
+    }
+
+    const TFilterFactoryBase& FRegistry;
+    const TStoreReader& FReader;
+    std::mutex FMutex;
+    std::condition_variable FStart;
+    std::condition_variable FDone;
+    std::vector<TPiece>* FPieces = nullptr;
+    std::atomic<size_t> FNext = 0;
+    int FActive = 0;
+    uint64_t FGeneration = 0;
+    bool FStopping = false;
+    std::vector<std::jthread> FWorkers; // last: joined before the members they use go
+};
 
 bool CancelAt(int64_t position) {
     Progress().SetPosition(position);
@@ -290,49 +388,28 @@ void TFilterRun::Stream(TStoreReader& reader, TStoreWriter& kept, TStoreWriter& 
     }
 }
 
-// Chunks of the store are judged by several workers, each reading and sorting its share of
-// the chunk with its own current-ticket array; the shares are written in store order, so
+// Chunks of the store are judged by a pool of workers, each reading and sorting pieces of
+// the chunk with its own current-ticket array; the pieces are written in store order, so
 // the files equal those of the single-thread stream. While one chunk is written the next
 // one is judged.
 void TFilterRun::StreamParallel(TStoreReader& reader, TStoreWriter& kept, TStoreWriter& removed,
                                 int workers) {
     const int64_t count = reader.RecordCount();
-    const auto length = static_cast<size_t>(reader.RecordLength());
-    struct TShare {
-        std::string Records;
-        TSorted Sorted;
-        std::exception_ptr Error;
-    };
-    using TChunk = std::vector<TShare>;
+    using TChunk = std::vector<TJudgePool::TPiece>;
+    TJudgePool pool(FRegistry, reader, workers);
     const auto judge = [&](TChunk& chunk, int64_t first, int64_t tickets) {
-        chunk.resize(static_cast<size_t>(workers));
-        const int64_t share = (tickets + workers - 1) / workers;
-        {
-            std::vector<std::jthread> pool;
-            for (int w = 0; w < workers; ++w) {
-                const int64_t from = std::min(tickets, w * share);
-                const int64_t to = std::min(tickets, from + share);
-                pool.emplace_back(
-                    [&, from, to](TShare& mine) {
-                        mine.Error = nullptr;
-                        try {
-                            if (!reader.ReadRecordsAt(first + from, to - from, mine.Records))
-                                throw std::runtime_error("the ticket store cannot be read");
-                            SortRecords(FRegistry, mine.Records, length, mine.Sorted);
-                        } catch (...) {
-                            mine.Error = std::current_exception();
-                        }
-                    },
-                    std::ref(chunk[static_cast<size_t>(w)]));
-            }
+        const int64_t pieces = (tickets + PieceTickets - 1) / PieceTickets;
+        chunk.resize(static_cast<size_t>(pieces));
+        for (int64_t k = 0; k < pieces; ++k) {
+            chunk[static_cast<size_t>(k)].First = first + k * PieceTickets;
+            chunk[static_cast<size_t>(k)].Count =
+                std::min(PieceTickets, tickets - k * PieceTickets);
         }
-        for (const TShare& mine : chunk)
-            if (mine.Error)
-                std::rethrow_exception(mine.Error);
+        pool.Judge(chunk);
     };
     const auto write = [](const TChunk& chunk, TStoreWriter& writer, TRecordRun TSorted::*part) {
-        for (const TShare& mine : chunk)
-            Put(writer, (mine.Sorted.*part).Records());
+        for (const TJudgePool::TPiece& piece : chunk)
+            Put(writer, (piece.Sorted.*part).Records());
     };
     // Chunk k ends before 1-based ticket (k + 1) * ChunkTickets, where the stream would
     // check for a cancel; the first chunk is one ticket shorter.

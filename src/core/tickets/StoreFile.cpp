@@ -12,7 +12,7 @@ namespace {
 
 constexpr size_t ReadChunk = 256 * 1024;
 constexpr size_t WriteChunk = 1024 * 1024;
-constexpr size_t WriteBackStep = 8 * 1024 * 1024;
+constexpr size_t WriteBackStep = 2 * 1024 * 1024;
 
 void PutInt(char* out, int32_t value) {
     auto v = static_cast<uint32_t>(value);
