@@ -24,7 +24,7 @@ namespace {
 
 // Tickets per parallel chunk: a multiple of the progress step, so that a cancel is noticed
 // at the same kind of boundary as in the single-thread stream.
-constexpr int64_t ChunkTickets = FilterProgressStep * 128;
+constexpr int64_t ChunkTickets = FilterProgressStep * 512;
 // Tickets a worker of the parallel run judges at a time.
 constexpr int64_t PieceTickets = 4000;
 
