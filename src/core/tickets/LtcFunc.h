@@ -161,10 +161,10 @@ private:
         if ((word & 0xC0C0C0C0C0C0C0C0) != 0 ||
             (((word | High) - (word << 8) - Ones) & High & used) != (High & used))
             return 0;
-        uint64_t set = 0;
-        for (int i = 0; i < size; ++i)
-            set |= BitOf[numbers[i]];
-        return set;
+        // Unused bytes are 0 and add bit 0, which no number of an ascending ticket has.
+        const auto bit = [word](int i) { return BitOf[word >> (8 * i) & 0xFF]; };
+        return (bit(0) | bit(1) | bit(2) | bit(3) | bit(4) | bit(5) | bit(6) | bit(7)) &
+               ~uint64_t{1};
     }
 
     // Bit n for every byte value n below 64: a load in place of a variable shift.
