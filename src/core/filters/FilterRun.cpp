@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <exception>
+#include <immintrin.h>
 #include <memory>
 #include <mutex>
 #include <sched.h>
@@ -63,7 +64,7 @@ uint64_t Numbers(uint64_t piece) {
 // count numbers of the text into out; false when the text is not in that form. Every load
 // stays inside the text: eight bytes while three numbers are left, four while two are, two
 // for the last.
-[[gnu::always_inline]] inline bool ParseNumbers(const char* text, size_t count, uint8_t* out) {
+bool ParseNumbers(const char* text, size_t count, uint8_t* out) {
     uint64_t bad = 0;
     size_t i = 0;
     for (uint64_t piece = 0; i + 3 <= count; i += 2, text += 6) {
@@ -85,15 +86,48 @@ uint64_t Numbers(uint64_t piece) {
     return bad == 0;
 }
 
+// Seven numbers, the usual ticket "01 02 03 04 05 06 07": two overlapping 16-byte loads,
+// the fourteen digits and six blanks gathered by shuffles, checked and converted in vector
+// registers. Accepts exactly the texts ParseNumbers accepts.
+bool ParseSevenNumbers(const char* text, uint8_t* out) {
+    constexpr char X = -128; // a shuffle lane that reads 0
+    const __m128i front = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+    const __m128i back = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 4));
+    // Digits of numbers 1-5 from the front, 6-7 from the back (text offset 4); the two
+    // unused lanes read '0'.
+    const __m128i digits =
+        _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(front, _mm_setr_epi8(0, 1, 3, 4, 6, 7, 9, 10, 12,
+                                                                        13, X, X, X, X, X, X)),
+                                  _mm_shuffle_epi8(back, _mm_setr_epi8(X, X, X, X, X, X, X, X, X, X,
+                                                                       11, 12, 14, 15, X, X))),
+                     _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '0', '0'));
+    // The six blanks; the unused lanes read ' '.
+    const __m128i blanks = _mm_or_si128(
+        _mm_or_si128(
+            _mm_shuffle_epi8(front,
+                             _mm_setr_epi8(2, 5, 8, 11, 14, X, X, X, X, X, X, X, X, X, X, X)),
+            _mm_shuffle_epi8(back, _mm_setr_epi8(X, X, X, X, X, 13, X, X, X, X, X, X, X, X, X, X))),
+        _mm_setr_epi8(0, 0, 0, 0, 0, 0, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '));
+    const __m128i values = _mm_sub_epi8(digits, _mm_set1_epi8('0'));
+    const bool digitsOk =
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values)) == 0xFFFF;
+    const bool blanksOk = _mm_movemask_epi8(_mm_cmpeq_epi8(blanks, _mm_set1_epi8(' '))) == 0xFFFF;
+    if (!digitsOk || !blanksOk)
+        return false;
+    // Tens times ten plus units in 16-bit lanes, then packed to bytes: numbers 1-7 and a 0.
+    const __m128i numbers = _mm_maddubs_epi16(values, _mm_set1_epi16(0x010A));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(numbers, numbers));
+    return true;
+}
+
 // The store's records are single tickets as the generator writes them ("01 02 ... 07"):
 // those are read straight into the array, two numbers with their blanks at a time; anything
-// else goes through the ticket parser. Seven numbers, the usual ticket, get a loop the
-// compiler lays out in full.
+// else goes through the ticket parser.
 void ParseTicket(std::string_view ticket, TByteArrayChip& numbers) {
     const size_t count = (ticket.size() + 1) / 3;
     if (ticket.size() % 3 == 2 && count <= static_cast<size_t>(TByteArrayChip::Capacity)) {
         numbers.resize(static_cast<int>(count));
-        if (count == 7 ? ParseNumbers(ticket.data(), 7, numbers.begin())
+        if (count == 7 ? ParseSevenNumbers(ticket.data(), numbers.begin())
                        : ParseNumbers(ticket.data(), count, numbers.begin()))
             return;
     }
