@@ -12,7 +12,9 @@
 #include <condition_variable>
 #include <cstring>
 #include <exception>
+#ifdef __SSSE3__
 #include <immintrin.h>
+#endif
 #include <memory>
 #include <mutex>
 #include <sched.h>
@@ -88,8 +90,10 @@ bool ParseNumbers(const char* text, size_t count, uint8_t* out) {
 
 // Seven numbers, the usual ticket "01 02 03 04 05 06 07": two overlapping 16-byte loads,
 // the fourteen digits and six blanks gathered by shuffles, checked and converted in vector
-// registers. Accepts exactly the texts ParseNumbers accepts.
+// registers (SSSE3, part of the release build's x86-64-v2). Accepts exactly the texts
+// ParseNumbers accepts.
 bool ParseSevenNumbers(const char* text, uint8_t* out) {
+#ifdef __SSSE3__
     constexpr char X = -128; // a shuffle lane that reads 0
     const __m128i front = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
     const __m128i back = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 4));
@@ -118,6 +122,9 @@ bool ParseSevenNumbers(const char* text, uint8_t* out) {
     const __m128i numbers = _mm_maddubs_epi16(values, _mm_set1_epi16(0x010A));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(numbers, numbers));
     return true;
+#else
+    return ParseNumbers(text, 7, out);
+#endif
 }
 
 // The store's records are single tickets as the generator writes them ("01 02 ... 07"):
