@@ -3,6 +3,7 @@
 #include "core/shell/TextUtil.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace jdx {
@@ -206,20 +207,25 @@ int64_t TCombination::WriteToStream(IRecordSink& sink) {
         FLabels.resize(size_t{FElementCount} + 1);
     if (const size_t width = UniformLabelWidth(); width > 0 && FPickCount > 0) {
         const size_t step = width + 1;
-        std::string text(FPickCount * step - 1, ' ');
-        text += FSuffix;
+        const size_t length = FPickCount * step - 1 + FSuffix.size();
+        // The record being built, with room for a fixed-size copy of up to WideBytes bytes
+        // (one move for the usual 20-byte ticket instead of a library call).
+        constexpr size_t WideBytes = 32;
+        std::vector<char> text(length + WideBytes, ' ');
+        std::copy(FSuffix.begin(), FSuffix.end(),
+                  text.begin() + static_cast<std::ptrdiff_t>(length - FSuffix.size()));
+        const bool wide = length <= WideBytes;
         // Texts of one length: the sink takes them in runs, not one call each.
         constexpr size_t RunBytes = 64 * 1024;
-        const size_t length = text.size();
-        std::string run;
-        run.reserve(RunBytes + length);
+        std::vector<char> run(RunBytes + length + WideBytes);
+        char* end = run.data();
         int64_t written = 0;
         const auto flush = [&] {
-            const size_t given = run.size() / length;
-            const size_t taken = sink.WriteRecords(run, length);
+            const auto bytes = static_cast<size_t>(end - run.data());
+            const size_t taken = sink.WriteRecords(std::string_view(run.data(), bytes), length);
             written += static_cast<int64_t>(taken);
-            run.clear();
-            return taken == given;
+            end = run.data();
+            return taken == bytes / length;
         };
         bool stopped = false;
         Enumerate([&](const TByteArray& subset, int changed) {
@@ -233,11 +239,15 @@ int64_t TCombination::WriteToStream(IRecordSink& sink) {
                     std::memcpy(out + p * step, label, width);
                 }
             }
-            run += text;
-            stopped = run.size() >= RunBytes && !flush();
+            if (wide)
+                std::memcpy(end, out, WideBytes);
+            else
+                std::memcpy(end, out, length);
+            end += length;
+            stopped = static_cast<size_t>(end - run.data()) >= RunBytes && !flush();
             return !stopped;
         });
-        if (!stopped && !run.empty())
+        if (!stopped && end != run.data())
             flush();
         FResultCount = written;
         return written;
