@@ -15,7 +15,11 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -31,6 +35,23 @@ std::string HomeArgument(int argc, char** argv) {
             return argv[i] + 7;
     }
     return std::string();
+}
+
+// JDX_STARTUP_PROBE=T, T the launch time in nanoseconds since the epoch (date +%s%N):
+// once the main window is shown, prints the milliseconds since T and quits (bench/ratios).
+void QuitWhenShownIfProbed(QApplication& app) {
+    const char* launched = std::getenv("JDX_STARTUP_PROBE");
+    if (!launched)
+        return;
+    const long long start = std::atoll(launched);
+    QTimer::singleShot(0, &app, [start] {
+        const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+        std::printf("%.1f\n", static_cast<double>(now - start) / 1e6);
+        std::fflush(stdout);
+        QApplication::quit();
+    });
 }
 
 } // namespace
@@ -63,6 +84,7 @@ int main(int argc, char** argv) {
         jdx::ui::InstallExtensions(main);
         main.show();
         main.repaint();
+        QuitWhenShownIfProbed(app);
         result = app.exec();
     }
     if (!workspace.Close())

@@ -10,8 +10,16 @@
 #include "core/tickets/StoreFile.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <exception>
+#ifdef __SSSE3__
+#include <immintrin.h>
+#endif
+#include <memory>
+#include <mutex>
+#include <sched.h>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -22,6 +30,8 @@ namespace {
 // Tickets per parallel chunk: a multiple of the progress step, so that a cancel is noticed
 // at the same kind of boundary as in the single-thread stream.
 constexpr int64_t ChunkTickets = FilterProgressStep * 512;
+// Tickets a worker of the parallel run judges at a time.
+constexpr int64_t PieceTickets = 4000;
 
 std::string_view TrimRecord(std::string_view record) {
     while (!record.empty() && static_cast<unsigned char>(record.front()) <= ' ')
@@ -55,6 +65,70 @@ uint64_t Numbers(uint64_t piece) {
     return (piece & 0x0F0F000F0F) * 0x0A01;
 }
 
+// count numbers of the text into out; false when the text is not in that form. Every load
+// stays inside the text: eight bytes while three numbers are left, four while two are, two
+// for the last.
+bool ParseNumbers(const char* text, size_t count, uint8_t* out) {
+    uint64_t bad = 0;
+    size_t i = 0;
+    for (uint64_t piece = 0; i + 3 <= count; i += 2, text += 6) {
+        std::memcpy(&piece, text, 8);
+        bad |= PieceError(piece, TwoNumbers);
+        const uint64_t both = Numbers(piece);
+        out[i] = static_cast<uint8_t>(both >> 8);
+        out[i + 1] = static_cast<uint8_t>(both >> 32);
+    }
+    for (uint32_t piece = 0; i + 1 < count; ++i, text += 3) {
+        std::memcpy(&piece, text, 4);
+        bad |= PieceError(piece, OneNumber);
+        out[i] = static_cast<uint8_t>(Numbers(piece) >> 8);
+    }
+    uint16_t last = 0;
+    std::memcpy(&last, text, 2);
+    bad |= PieceError(last, LastNumber);
+    out[count - 1] = static_cast<uint8_t>(Numbers(last) >> 8);
+    return bad == 0;
+}
+
+// Seven numbers, the usual ticket "01 02 03 04 05 06 07": two overlapping 16-byte loads,
+// the fourteen digits and six blanks gathered by shuffles, checked and converted in vector
+// registers (SSSE3, part of the release build's x86-64-v2). Accepts exactly the texts
+// ParseNumbers accepts.
+bool ParseSevenNumbers(const char* text, uint8_t* out) {
+#ifdef __SSSE3__
+    constexpr char X = -128; // a shuffle lane that reads 0
+    const __m128i front = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+    const __m128i back = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 4));
+    // Digits of numbers 1-5 from the front, 6-7 from the back (text offset 4); the two
+    // unused lanes read '0'.
+    const __m128i digits =
+        _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(front, _mm_setr_epi8(0, 1, 3, 4, 6, 7, 9, 10, 12,
+                                                                        13, X, X, X, X, X, X)),
+                                  _mm_shuffle_epi8(back, _mm_setr_epi8(X, X, X, X, X, X, X, X, X, X,
+                                                                       11, 12, 14, 15, X, X))),
+                     _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '0', '0'));
+    // The six blanks; the unused lanes read ' '.
+    const __m128i blanks = _mm_or_si128(
+        _mm_or_si128(
+            _mm_shuffle_epi8(front,
+                             _mm_setr_epi8(2, 5, 8, 11, 14, X, X, X, X, X, X, X, X, X, X, X)),
+            _mm_shuffle_epi8(back, _mm_setr_epi8(X, X, X, X, X, 13, X, X, X, X, X, X, X, X, X, X))),
+        _mm_setr_epi8(0, 0, 0, 0, 0, 0, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '));
+    const __m128i values = _mm_sub_epi8(digits, _mm_set1_epi8('0'));
+    const bool digitsOk =
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values)) == 0xFFFF;
+    const bool blanksOk = _mm_movemask_epi8(_mm_cmpeq_epi8(blanks, _mm_set1_epi8(' '))) == 0xFFFF;
+    if (!digitsOk || !blanksOk)
+        return false;
+    // Tens times ten plus units in 16-bit lanes, then packed to bytes: numbers 1-7 and a 0.
+    const __m128i numbers = _mm_maddubs_epi16(values, _mm_set1_epi16(0x010A));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(numbers, numbers));
+    return true;
+#else
+    return ParseNumbers(text, 7, out);
+#endif
+}
+
 // The store's records are single tickets as the generator writes them ("01 02 ... 07"):
 // those are read straight into the array, two numbers with their blanks at a time; anything
 // else goes through the ticket parser.
@@ -62,39 +136,68 @@ void ParseTicket(std::string_view ticket, TByteArrayChip& numbers) {
     const size_t count = (ticket.size() + 1) / 3;
     if (ticket.size() % 3 == 2 && count <= static_cast<size_t>(TByteArrayChip::Capacity)) {
         numbers.resize(static_cast<int>(count));
-        const char* text = ticket.data();
-        uint8_t* out = numbers.begin();
-        uint64_t bad = 0;
-        size_t i = 0;
-        // Every load stays inside the text: eight bytes while three numbers are left, four
-        // while two are, two for the last.
-        for (uint64_t piece = 0; i + 3 <= count; i += 2, text += 6) {
-            std::memcpy(&piece, text, 8);
-            bad |= PieceError(piece, TwoNumbers);
-            const uint64_t both = Numbers(piece);
-            out[i] = static_cast<uint8_t>(both >> 8);
-            out[i + 1] = static_cast<uint8_t>(both >> 32);
-        }
-        for (uint32_t piece = 0; i + 1 < count; ++i, text += 3) {
-            std::memcpy(&piece, text, 4);
-            bad |= PieceError(piece, OneNumber);
-            out[i] = static_cast<uint8_t>(Numbers(piece) >> 8);
-        }
-        uint16_t last = 0;
-        std::memcpy(&last, text, 2);
-        bad |= PieceError(last, LastNumber);
-        out[count - 1] = static_cast<uint8_t>(Numbers(last) >> 8);
-        if (bad == 0)
+        if (count == 7 ? ParseSevenNumbers(ticket.data(), numbers.begin())
+                       : ParseNumbers(ticket.data(), count, numbers.begin()))
             return;
     }
     numbers = TLtcResult::TextToNumbers(ticket);
 }
 
-// Parses the ticket into this thread's current-ticket array and asks the registry.
-bool Judge(const TFilterFactoryBase& registry, std::string_view record) {
-    const std::string_view ticket = TrimRecord(record);
-    ParseTicket(ticket, CurTicket());
-    return registry.IsKilled(ticket);
+// Records appended one after another into a buffer sized once for a whole run: a record
+// of up to CopyBytes bytes is copied with one fixed-size copy, whose tail the next record
+// overwrites (the buffer keeps CopyBytes bytes of room past the run for it).
+class TRecordRun {
+public:
+    static constexpr size_t CopyBytes = 32;
+
+    void Start(size_t bytes) {
+        if (bytes + CopyBytes > FCapacity) {
+            FCapacity = bytes + CopyBytes;
+            FData = std::make_unique<char[]>(FCapacity);
+        }
+        FEnd = FData.get();
+    }
+    // from: length bytes of a record; CopyBytes may be read when wide is true.
+    void Append(const char* from, size_t length, bool wide) {
+        if (wide)
+            std::memcpy(FEnd, from, CopyBytes);
+        else
+            std::memcpy(FEnd, from, length);
+        FEnd += length;
+    }
+    std::string_view Records() const {
+        return {FData.get(), static_cast<size_t>(FEnd - FData.get())};
+    }
+
+private:
+    std::unique_ptr<char[]> FData;
+    size_t FCapacity = 0;
+    char* FEnd = nullptr;
+};
+
+// The records of a run of the store, sorted into those kept and those removed, each in
+// store order: the outputs take them in one copy per run.
+struct TSorted {
+    TRecordRun Kept;
+    TRecordRun Removed;
+};
+
+// Judges every record of records (whole records of length bytes): each is parsed into this
+// thread's current-ticket array and put to the registry.
+void SortRecords(const TFilterFactoryBase& registry, std::string_view records, size_t length,
+                 TSorted& sorted) {
+    sorted.Kept.Start(records.size());
+    sorted.Removed.Start(records.size());
+    TByteArrayChip& numbers = CurTicket();
+    const bool shortRecords = length <= TRecordRun::CopyBytes;
+    for (size_t at = 0; at < records.size(); at += length) {
+        const std::string_view record = records.substr(at, length);
+        const std::string_view ticket = TrimRecord(record);
+        ParseTicket(ticket, numbers);
+        (registry.IsKilled(ticket) ? sorted.Removed : sorted.Kept)
+            .Append(record.data(), length,
+                    shortRecords && at + TRecordRun::CopyBytes <= records.size());
+    }
 }
 
 // A failure the user is told about as it is (a full disk by name, a store the split refused);
@@ -103,18 +206,106 @@ struct TToldFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-void Put(TStoreWriter& writer, std::string_view record) {
-    if (!writer.WriteFixed(record))
+void Put(TStoreWriter& writer, std::string_view records) {
+    if (!records.empty() && !writer.WriteFixedRecords(records))
         throw TToldFailure(WriteFailureText(writer.LastErrno()));
 }
 
-bool ReadNext(TStoreReader& reader, std::string_view& record) {
-    if (reader.Next(record))
-        return true;
-    if (reader.Failed())
+// Up to count following records of the store, straight from the reader's buffer.
+std::string_view ReadRecords(TStoreReader& reader, int64_t count) {
+    const std::string_view records = reader.NextRecords(count);
+    if (records.empty() && reader.Failed())
         throw std::runtime_error("the ticket store cannot be read");
-    return false;
+    return records;
 }
+
+// Workers started once per run that judge the pieces of one chunk after another. Pieces
+// are taken one at a time, so a worker the machine holds up delays only its own piece.
+class TJudgePool {
+public:
+    struct TPiece {
+        int64_t First = 0;
+        int64_t Count = 0;
+        std::string Records;
+        TSorted Sorted;
+        std::exception_ptr Error;
+    };
+
+    TJudgePool(const TFilterFactoryBase& registry, const TStoreReader& reader, int workers)
+        : FRegistry(registry), FReader(reader) {
+        for (int w = 0; w < workers; ++w)
+            FWorkers.emplace_back([this] { Work(); });
+    }
+    ~TJudgePool() {
+        {
+            const std::lock_guard lock(FMutex);
+            FStopping = true;
+        }
+        FStart.notify_all();
+    }
+
+    // Judges every piece; rethrows the first error of a piece.
+    void Judge(std::vector<TPiece>& pieces) {
+        {
+            const std::lock_guard lock(FMutex);
+            FPieces = &pieces;
+            FNext = 0;
+            FActive = static_cast<int>(FWorkers.size());
+            ++FGeneration;
+        }
+        FStart.notify_all();
+        std::unique_lock lock(FMutex);
+        FDone.wait(lock, [this] { return FActive == 0; });
+        for (const TPiece& piece : pieces)
+            if (piece.Error)
+                std::rethrow_exception(piece.Error);
+    }
+
+private:
+    void Work() {
+        uint64_t seen = 0;
+        for (;;) {
+            std::vector<TPiece>* pieces = nullptr;
+            {
+                std::unique_lock lock(FMutex);
+                FStart.wait(lock, [&] { return FStopping || FGeneration != seen; });
+                if (FStopping)
+                    return;
+                seen = FGeneration;
+                pieces = FPieces;
+            }
+            for (size_t i = FNext++; i < pieces->size(); i = FNext++)
+                JudgePiece((*pieces)[i]);
+            const std::lock_guard lock(FMutex);
+            if (--FActive == 0)
+                FDone.notify_one();
+        }
+    }
+
+    void JudgePiece(TPiece& piece) const {
+        piece.Error = nullptr;
+        try {
+            if (!FReader.ReadRecordsAt(piece.First, piece.Count, piece.Records))
+                throw std::runtime_error("the ticket store cannot be read");
+            SortRecords(FRegistry, piece.Records, static_cast<size_t>(FReader.RecordLength()),
+                        piece.Sorted);
+        } catch (...) {
+            piece.Error = std::current_exception();
+        }
+    }
+
+    const TFilterFactoryBase& FRegistry;
+    const TStoreReader& FReader;
+    std::mutex FMutex;
+    std::condition_variable FStart;
+    std::condition_variable FDone;
+    std::vector<TPiece>* FPieces = nullptr;
+    std::atomic<size_t> FNext = 0;
+    int FActive = 0;
+    uint64_t FGeneration = 0;
+    bool FStopping = false;
+    std::vector<std::jthread> FWorkers; // last: joined before the members they use go
+};
 
 bool CancelAt(int64_t position) {
     Progress().SetPosition(position);
@@ -132,8 +323,14 @@ std::filesystem::path TFilterRun::Work(const char* name) const {
 int TFilterRun::WorkerCount() const {
     if (Threads > 0)
         return Threads;
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 1 ? static_cast<int>(cores) : 1;
+    // The cores this process may run on (taskset, a container's CPU set), not all of the
+    // machine's: more workers than cores only take turns.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int cores = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0
+                          ? CPU_COUNT(&allowed)
+                          : static_cast<int>(std::thread::hardware_concurrency());
+    return cores > 1 ? cores : 1;
 }
 
 std::string TFilterRun::RunFilter(bool listEmpty, const std::string& countBefore) {
@@ -242,77 +439,53 @@ std::string TFilterRun::FilterStore(const std::string& countBefore) {
     return message;
 }
 
+// Tickets are judged in runs that end before each multiple of the progress step, where a
+// cancel is noticed.
 void TFilterRun::Stream(TStoreReader& reader, TStoreWriter& kept, TStoreWriter& removed) {
     const int64_t count = reader.RecordCount();
-    std::string_view record;
-    for (int64_t i = 1; i <= count; ++i) {
-        if (i % FilterProgressStep == 0 && CancelAt(i)) {
+    const auto length = static_cast<size_t>(reader.RecordLength());
+    TSorted sorted;
+    for (int64_t next = 1; next <= count;) {
+        if (next % FilterProgressStep == 0 && CancelAt(next)) {
             FOutcome = TFilterOutcome::Cancelled;
             return;
         }
-        if (!ReadNext(reader, record))
-            break;
-        Put(Judge(FRegistry, record) ? removed : kept, record);
-        ++FProcessed;
+        const int64_t runEnd =
+            std::min(count, (next / FilterProgressStep + 1) * FilterProgressStep - 1);
+        const std::string_view records = ReadRecords(reader, runEnd - next + 1);
+        if (records.empty())
+            return;
+        SortRecords(FRegistry, records, length, sorted);
+        Put(kept, sorted.Kept.Records());
+        Put(removed, sorted.Removed.Records());
+        const auto judged = static_cast<int64_t>(records.size() / length);
+        FProcessed += judged;
+        next += judged;
     }
 }
 
-// Chunks of the store are judged by several workers (each with its own current-ticket
-// array) and written in store order, so the files equal those of the single-thread stream.
-// While one chunk is written the next one is read and judged.
+// Chunks of the store are judged by a pool of workers, each reading and sorting pieces of
+// the chunk with its own current-ticket array; the pieces are written in store order, so
+// the files equal those of the single-thread stream. While one chunk is written the next
+// one is judged.
 void TFilterRun::StreamParallel(TStoreReader& reader, TStoreWriter& kept, TStoreWriter& removed,
                                 int workers) {
     const int64_t count = reader.RecordCount();
-    const auto length = static_cast<size_t>(reader.RecordLength());
-    struct TChunk {
-        std::string Records;
-        std::vector<char> Killed;
-        size_t Count = 0;
-    };
-    const auto recordOf = [length](const TChunk& chunk, size_t j) {
-        return std::string_view(chunk.Records).substr(j * length, length);
-    };
-    const auto read = [&](TChunk& chunk, int64_t tickets) {
-        chunk.Records.resize(static_cast<size_t>(tickets) * length);
-        chunk.Count = 0;
-        std::string_view record;
-        while (chunk.Count < static_cast<size_t>(tickets) && ReadNext(reader, record)) {
-            std::copy(record.begin(), record.end(),
-                      chunk.Records.begin() + static_cast<ptrdiff_t>(chunk.Count * length));
-            ++chunk.Count;
+    using TChunk = std::vector<TJudgePool::TPiece>;
+    TJudgePool pool(FRegistry, reader, workers);
+    const auto judge = [&](TChunk& chunk, int64_t first, int64_t tickets) {
+        const int64_t pieces = (tickets + PieceTickets - 1) / PieceTickets;
+        chunk.resize(static_cast<size_t>(pieces));
+        for (int64_t k = 0; k < pieces; ++k) {
+            chunk[static_cast<size_t>(k)].First = first + k * PieceTickets;
+            chunk[static_cast<size_t>(k)].Count =
+                std::min(PieceTickets, tickets - k * PieceTickets);
         }
-        return chunk.Count == static_cast<size_t>(tickets);
+        pool.Judge(chunk);
     };
-    const auto judge = [&](TChunk& chunk) {
-        chunk.Killed.assign(chunk.Count, 0);
-        std::vector<std::exception_ptr> errors(static_cast<size_t>(workers));
-        {
-            std::vector<std::jthread> pool;
-            const size_t share =
-                (chunk.Count + static_cast<size_t>(workers) - 1) / static_cast<size_t>(workers);
-            for (int w = 0; w < workers; ++w) {
-                const size_t from = static_cast<size_t>(w) * share;
-                const size_t to = std::min(chunk.Count, from + share);
-                if (from >= to)
-                    break;
-                pool.emplace_back([&, w, from, to] {
-                    try {
-                        for (size_t j = from; j < to; ++j)
-                            chunk.Killed[j] = Judge(FRegistry, recordOf(chunk, j));
-                    } catch (...) {
-                        errors[static_cast<size_t>(w)] = std::current_exception();
-                    }
-                });
-            }
-        }
-        for (const std::exception_ptr& error : errors)
-            if (error)
-                std::rethrow_exception(error);
-    };
-    const auto writeKilled = [&](const TChunk& chunk, TStoreWriter& writer, char killed) {
-        for (size_t j = 0; j < chunk.Count; ++j)
-            if (chunk.Killed[j] == killed)
-                Put(writer, recordOf(chunk, j));
+    const auto write = [](const TChunk& chunk, TStoreWriter& writer, TRecordRun TSorted::*part) {
+        for (const TJudgePool::TPiece& piece : chunk)
+            Put(writer, (piece.Sorted.*part).Records());
     };
     // Chunk k ends before 1-based ticket (k + 1) * ChunkTickets, where the stream would
     // check for a cancel; the first chunk is one ticket shorter.
@@ -321,26 +494,22 @@ void TFilterRun::StreamParallel(TStoreReader& reader, TStoreWriter& kept, TStore
     };
     TChunk chunks[2];
     int current = 0;
-    bool complete = read(chunks[0], chunkEnd(0));
-    int64_t next = static_cast<int64_t>(chunks[0].Count);
-    judge(chunks[0]);
-    for (;;) {
+    int64_t judged = chunkEnd(0);
+    judge(chunks[0], 0, judged);
+    for (int64_t written = 0;;) {
         TChunk& done = chunks[current];
-        TChunk& following = chunks[1 - current];
-        bool more = complete && next < count;
-        if (more && CancelAt(next + 1)) {
+        bool more = judged < count;
+        if (more && CancelAt(judged + 1)) {
             FOutcome = TFilterOutcome::Cancelled;
             more = false;
         }
         std::exception_ptr aheadError;
         std::jthread ahead;
+        const int64_t following = more ? chunkEnd(judged) : judged;
         if (more) {
-            // The next chunk is read and judged while this one is written.
             ahead = std::jthread([&] {
                 try {
-                    complete = read(following, chunkEnd(next) - next);
-                    next += static_cast<int64_t>(following.Count);
-                    judge(following);
+                    judge(chunks[1 - current], judged, following - judged);
                 } catch (...) {
                     aheadError = std::current_exception();
                 }
@@ -351,22 +520,24 @@ void TFilterRun::StreamParallel(TStoreReader& reader, TStoreWriter& kept, TStore
         {
             const std::jthread removing([&] {
                 try {
-                    writeKilled(done, removed, 1);
+                    write(done, removed, &TSorted::Removed);
                 } catch (...) {
                     removedError = std::current_exception();
                 }
             });
-            writeKilled(done, kept, 0);
+            write(done, kept, &TSorted::Kept);
         }
         if (removedError)
             std::rethrow_exception(removedError);
-        FProcessed += static_cast<int64_t>(done.Count);
+        FProcessed += judged - written;
+        written = judged;
         if (ahead.joinable())
             ahead.join();
         if (aheadError)
             std::rethrow_exception(aheadError);
         if (!more)
             return;
+        judged = following;
         current = 1 - current;
     }
 }

@@ -33,6 +33,23 @@ bool CopyAtomically(const std::filesystem::path& from, const std::filesystem::pa
     return !in.bad() && out.Commit();
 }
 
+// The store is never rewritten in place: every change writes a new file and renames it
+// over the store. A snapshot can therefore share the store's file through a second link,
+// which costs no copy; where links are not possible it is copied.
+bool SnapshotAtomically(const std::filesystem::path& store, const std::filesystem::path& slot) {
+    const std::filesystem::path linked = slot.string() + ".link";
+    std::error_code ec;
+    std::filesystem::remove(linked, ec);
+    std::filesystem::create_hard_link(store, linked, ec);
+    if (!ec) {
+        std::filesystem::rename(linked, slot, ec);
+        if (!ec)
+            return true;
+        std::filesystem::remove(linked, ec);
+    }
+    return CopyAtomically(store, slot);
+}
+
 std::filesystem::path StateFile() {
     return TShareFunc::AppPath(StateFileName);
 }
@@ -99,7 +116,8 @@ TSnapshotResult TUnDoList::PrepareSnapshot() {
     FPendingStore = std::filesystem::is_regular_file(StoreFile(), ec);
     if (!FPendingStore)
         return TSnapshotResult::NoStore;
-    if (!CopyAtomically(StoreFile(), PendingFile())) {
+    // The store is only ever replaced by a rename, so a link keeps the old tickets.
+    if (!SnapshotAtomically(StoreFile(), PendingFile())) {
         std::filesystem::remove(PendingFile(), ec);
         return TSnapshotResult::Failed;
     }

@@ -3,6 +3,7 @@
 #include "core/shell/TextUtil.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace jdx {
@@ -206,9 +207,28 @@ int64_t TCombination::WriteToStream(IRecordSink& sink) {
         FLabels.resize(size_t{FElementCount} + 1);
     if (const size_t width = UniformLabelWidth(); width > 0 && FPickCount > 0) {
         const size_t step = width + 1;
-        std::string text(FPickCount * step - 1, ' ');
-        text += FSuffix;
-        return Enumerate([&](const TByteArray& subset, int changed) {
+        const size_t length = FPickCount * step - 1 + FSuffix.size();
+        // The record being built, with room for a fixed-size copy of up to WideBytes bytes
+        // (one move for the usual 20-byte ticket instead of a library call).
+        constexpr size_t WideBytes = 32;
+        std::vector<char> text(length + WideBytes, ' ');
+        std::copy(FSuffix.begin(), FSuffix.end(),
+                  text.begin() + static_cast<std::ptrdiff_t>(length - FSuffix.size()));
+        const bool wide = length <= WideBytes;
+        // Texts of one length: the sink takes them in runs, not one call each.
+        constexpr size_t RunBytes = 64 * 1024;
+        std::vector<char> run(RunBytes + length + WideBytes);
+        char* end = run.data();
+        int64_t written = 0;
+        const auto flush = [&] {
+            const auto bytes = static_cast<size_t>(end - run.data());
+            const size_t taken = sink.WriteRecords(std::string_view(run.data(), bytes), length);
+            written += static_cast<int64_t>(taken);
+            end = run.data();
+            return taken == bytes / length;
+        };
+        bool stopped = false;
+        Enumerate([&](const TByteArray& subset, int changed) {
             char* out = text.data();
             for (size_t p = static_cast<size_t>(changed); p < subset.size(); ++p) {
                 const char* label = FLabels[subset[p]].data();
@@ -219,8 +239,18 @@ int64_t TCombination::WriteToStream(IRecordSink& sink) {
                     std::memcpy(out + p * step, label, width);
                 }
             }
-            return sink.WriteRecord(text);
+            if (wide)
+                std::memcpy(end, out, WideBytes);
+            else
+                std::memcpy(end, out, length);
+            end += length;
+            stopped = static_cast<size_t>(end - run.data()) >= RunBytes && !flush();
+            return !stopped;
         });
+        if (!stopped && end != run.data())
+            flush();
+        FResultCount = written;
+        return written;
     }
     // Any other labels: the joined text is kept between subsets and rebuilt from the first
     // changed position, then trimmed.

@@ -21,6 +21,15 @@ public:
     virtual ~IRecordSink() = default;
     // false stops the producer (write error or cancel).
     virtual bool WriteRecord(std::string_view text) = 0;
+    // Texts of length bytes each, back to back; answers how many were taken, fewer than
+    // given when the sink stopped. Sinks that can take a run at once override it.
+    virtual size_t WriteRecords(std::string_view texts, size_t length) {
+        size_t taken = 0;
+        for (size_t at = 0; at + length <= texts.size(); at += length, ++taken)
+            if (!WriteRecord(texts.substr(at, length)))
+                break;
+        return taken;
+    }
 };
 
 // Writes texts back to back with no separator, as a raw stream would.

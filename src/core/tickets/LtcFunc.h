@@ -8,6 +8,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -130,6 +131,8 @@ public:
     int Value(const TByteArrayChip& numbers, uint64_t set) const;
     // The numbers as a set when they ascend strictly within 1..63; 0 otherwise.
     static uint64_t AscendingSet(const TByteArrayChip& numbers) {
+        if (numbers.size() <= 8)
+            return ShortAscendingSet(numbers);
         uint64_t set = 0;
         unsigned previous = 0;
         bool ascending = true;
@@ -143,6 +146,27 @@ public:
     }
 
 private:
+    // Up to eight numbers compared all at once, byte i of a word holding number i: with
+    // every number below 64, byte i of (word | 0x80..) - (word << 8) - 0x01.. borrows from
+    // no other byte and keeps its high bit exactly when number i exceeds the one before it
+    // (0 before the first).
+    static uint64_t ShortAscendingSet(const TByteArrayChip& numbers) {
+        constexpr uint64_t High = 0x8080808080808080;
+        constexpr uint64_t Ones = 0x0101010101010101;
+        const int size = numbers.size();
+        const uint64_t used = size == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * size)) - 1;
+        uint64_t word = 0;
+        std::memcpy(&word, numbers.data(), sizeof word);
+        word &= used;
+        if ((word & 0xC0C0C0C0C0C0C0C0) != 0 ||
+            (((word | High) - (word << 8) - Ones) & High & used) != (High & used))
+            return 0;
+        // Unused bytes are 0 and add bit 0, which no number of an ascending ticket has.
+        const auto bit = [word](int i) { return BitOf[word >> (8 * i) & 0xFF]; };
+        return (bit(0) | bit(1) | bit(2) | bit(3) | bit(4) | bit(5) | bit(6) | bit(7)) &
+               ~uint64_t{1};
+    }
+
     // Bit n for every byte value n below 64: a load in place of a variable shift.
     static constexpr std::array<uint64_t, 256> BitOf = [] {
         std::array<uint64_t, 256> bits{};

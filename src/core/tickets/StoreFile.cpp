@@ -12,7 +12,7 @@ namespace {
 
 constexpr size_t ReadChunk = 256 * 1024;
 constexpr size_t WriteChunk = 1024 * 1024;
-constexpr size_t WriteBackStep = 8 * 1024 * 1024;
+constexpr size_t WriteBackStep = 2 * 1024 * 1024;
 
 void PutInt(char* out, int32_t value) {
     auto v = static_cast<uint32_t>(value);
@@ -178,6 +178,28 @@ bool TStoreReader::Next(std::string_view& record) {
     return true;
 }
 
+std::string_view TStoreReader::NextRecords(int64_t max) {
+    if (FFd < 0 || FFailed || FNext >= FHeader.RecordCount || max <= 0)
+        return {};
+    if (FBufferPos >= FBufferEnd && !Fill())
+        return {};
+    const auto length = static_cast<size_t>(FHeader.RecordLength);
+    const size_t records = std::min((FBufferEnd - FBufferPos) / length, static_cast<size_t>(max));
+    const std::string_view view(FBuffer.data() + FBufferPos, records * length);
+    FBufferPos += records * length;
+    FNext += static_cast<int64_t>(records);
+    return view;
+}
+
+bool TStoreReader::ReadRecordsAt(int64_t index, int64_t count, std::string& out) const {
+    if (FFd < 0 || index < 0 || count < 0 || index + count > FHeader.RecordCount)
+        return false;
+    const auto length = static_cast<size_t>(FHeader.RecordLength);
+    out.resize(static_cast<size_t>(count) * length);
+    return ReadFully(FFd, out.data(), out.size(),
+                     StoreHeaderSize + static_cast<off_t>(index) * static_cast<off_t>(length));
+}
+
 // ---- writer
 
 TStoreWriter::TStoreWriter(std::filesystem::path target, int recordLength)
@@ -273,6 +295,45 @@ bool TStoreWriter::WriteFixed(std::string_view record) {
     FUsed += length;
     ++FRecords;
     return true;
+}
+
+bool TStoreWriter::WriteFixedRecords(std::string_view records) {
+    const auto length = static_cast<size_t>(FHeader.RecordLength);
+    if (!FOpen || length == 0 || records.size() % length != 0)
+        return false;
+    const size_t count = records.size() / length;
+    bool asRead = FRecords + static_cast<int64_t>(count) <= INT32_MAX;
+    for (size_t at = 0; asRead && at < records.size(); at += length)
+        asRead = static_cast<unsigned char>(records[at]) > ' ' &&
+                 static_cast<unsigned char>(records[at + length - 1]) > ' ';
+    if (!asRead) {
+        for (size_t at = 0; at < records.size(); at += length)
+            if (!WriteFixed(records.substr(at, length)))
+                return false;
+        return true;
+    }
+    while (!records.empty()) {
+        if (FBuffer.size() - FUsed < length && !Flush())
+            return false;
+        const size_t part = std::min(records.size(), (FBuffer.size() - FUsed) / length * length);
+        std::memcpy(FBuffer.data() + FUsed, records.data(), part);
+        FUsed += part;
+        records.remove_prefix(part);
+    }
+    FRecords += static_cast<int64_t>(count);
+    return true;
+}
+
+size_t TStoreWriter::WriteRecords(std::string_view texts, size_t length) {
+    if (FOpen && FHeader.RecordLength == 0 && length > 0 &&
+        length <= static_cast<size_t>(MaxRecordLength) && texts.size() >= length &&
+        static_cast<unsigned char>(texts[0]) > ' ' &&
+        static_cast<unsigned char>(texts[length - 1]) > ' ')
+        FHeader.RecordLength = static_cast<int32_t>(length);
+    if (length > 0 && length == static_cast<size_t>(FHeader.RecordLength) &&
+        texts.size() % length == 0)
+        return WriteFixedRecords(texts) ? texts.size() / length : 0;
+    return IRecordSink::WriteRecords(texts, length);
 }
 
 void TStoreWriter::Abort() {

@@ -62,6 +62,12 @@ public:
     // The next record's RecordLength bytes, valid until the following call; false at the
     // end or on a read error (Failed tells them apart).
     bool Next(std::string_view& record);
+    // Up to max following records in one view of whole records, valid until the following
+    // call; empty at the end or on a read error.
+    std::string_view NextRecords(int64_t max);
+    // Records index .. index + count - 1 into out, whatever the position of Next; several
+    // threads may read at once. False when they are not all in the store or on a read error.
+    bool ReadRecordsAt(int64_t index, int64_t count, std::string& out) const;
     int64_t Position() const { return FNext; }
     bool Failed() const { return FFailed; }
 
@@ -93,6 +99,12 @@ public:
     // A record as read from a store of the same record length: copied as it is when that
     // gives the bytes WriteRecord would write (no blank at either end), else WriteRecord.
     bool WriteFixed(std::string_view record);
+    // Records of the writer's record length, one after another, each written as WriteFixed
+    // writes it; the whole run in one copy when none needs trimming.
+    bool WriteFixedRecords(std::string_view records);
+    // Texts of length bytes each: a run when they fill the record length untrimmed (the
+    // first run of a new store sets it), else one at a time as WriteRecord takes them.
+    size_t WriteRecords(std::string_view texts, size_t length) override;
     // Fields other than the counts and record length are written as set here.
     TStoreHeader& Header() { return FHeader; }
     // TicketCount defaults to the number of records written.

@@ -84,3 +84,26 @@ TEST(SetAttribute, TicketsWithoutASetFormAreLeftToTheCatalogue) {
     EXPECT_FALSE(form.Prepare(-1)); // a name not in the catalogue
     EXPECT_FALSE(form.Ready());
 }
+
+// Up to eight numbers are checked all at once; random short arrays, ascending or not, with
+// numbers from 0 to 255, answer what a number-by-number check answers.
+TEST(SetAttribute, ShortTicketsGiveTheSetOfTheNumberByNumberCheck) {
+    std::mt19937 random(11);
+    for (int sample = 0; sample < 20000; ++sample) {
+        TByteArrayChip ticket;
+        const int size = static_cast<int>(random() % 10);
+        const unsigned spread = sample % 3 == 0 ? 256 : 66;
+        for (int i = 0; i < size; ++i)
+            ticket.push_back(static_cast<uint8_t>(random() % spread));
+        if (sample % 2 == 0)
+            std::sort(ticket.begin(), ticket.end());
+        uint64_t expected = 0;
+        bool ascending = true;
+        for (int i = 0; i < size; ++i) {
+            ascending &= ticket[i] > (i == 0 ? 0 : ticket[i - 1]) && ticket[i] < 64;
+            if (ticket[i] < 64)
+                expected |= uint64_t{1} << ticket[i];
+        }
+        EXPECT_EQ(TSetAttribute::AscendingSet(ticket), ascending ? expected : 0u);
+    }
+}
