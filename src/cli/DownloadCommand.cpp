@@ -3,13 +3,6 @@
 #include "cli/CommandList.h"
 
 #include "core/commands/DataDownloadCommand.h"
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/DrawDate.h"
-#include "core/lottery/LotterySession.h"
-#include "core/net/DataEndpoints.h"
-#include "core/shell/DataHome.h"
-#include "core/shell/ShareFunc.h"
-#include "core/shell/SystemOptions.h"
 #include "core/workspace/Workspace.h"
 
 namespace jdx::cli {
@@ -26,24 +19,10 @@ constexpr struct {
     {"issues", "彩票期号下载", TDataCommand::Issues},
 };
 
-int RunData(TDataCommand command, const std::string& server) {
-    TDataDownloadInput input;
-    input.Command = command;
-    input.DataServer = DataServerBase(Settings());
-    input.WebService = BuiltInDataServer;
-    if (!server.empty()) {
-        input.DataServer = server + (server.back() == '/' ? "" : "/");
-        input.WebService = input.DataServer;
-    }
-    input.Lottery = CurrentLottery();
-    input.Today = FormatDate(Today());
-    input.WorkDir = DataHome().WorkDir;
-    input.Home = DataHome().Home;
-    input.TrustedKeys = Settings().ReadString("SYSTEM", "DataPubKeys", "");
-    TDownloadOptions options;
-    options.Proxy = ProxyFromSettings(Settings());
-    options.Referer = MakerHomePage;
-    TDataDownloadCommand run(Lottery(),
+int RunData(TWorkspace& workspace, TDataCommand command, const std::string& server) {
+    const TDataDownloadInput input = DataDownloadInput(workspace, command, server);
+    const TDownloadOptions options = DataDownloadOptions(workspace);
+    TDataDownloadCommand run(workspace.Lottery(),
                              [&options](const std::string& url, const std::filesystem::path& file) {
                                  return DownloadToFile(url, file, options);
                              });
@@ -51,7 +30,8 @@ int RunData(TDataCommand command, const std::string& server) {
     for (const std::string& notice : result.Notices)
         PrintWarning(notice);
     if (result.RefreshIssues || result.ReapplyLottery)
-        SetCurrentIssue(Lottery().GetCurrentIssue(CurrentLottery().LotteryID));
+        workspace.SetCurrentIssue(
+            workspace.Lottery().GetCurrentIssue(workspace.CurrentLottery().LotteryID));
     (result.Warning ? PrintWarning : PrintInfo)(result.Message);
     const bool failed =
         result.Refused > 0 || result.Outcome == TDataDownloadResult::TOutcome::NetworkFailed ||
@@ -70,11 +50,11 @@ void TDownloadCliCommand::Configure(CLI::App& command) {
                        "data server address for this run (also serves history and rules)");
 }
 
-int TDownloadCliCommand::Execute(TWorkspace&) {
-    THomeLockGuard locked(TWorkspace::Current().WriterLock());
+int TDownloadCliCommand::Execute(TWorkspace& workspace) {
+    THomeLockGuard locked(workspace.WriterLock());
     if (!locked)
         return Render(TCommandResult::Refused(TMsg::HomeBusy));
-    return RunData(DataCommands[FCommand].Command, FServer);
+    return RunData(workspace, DataCommands[FCommand].Command, FServer);
 }
 
 } // namespace jdx::cli

@@ -1,9 +1,12 @@
 #include "core/commands/DataDownloadCommand.h"
 
+#include "core/lottery/DrawDate.h"
 #include "core/lottery/dmLottery.h"
 #include "core/net/DataEndpoints.h"
 #include "core/net/DataScript.h"
+#include "core/shell/ExtIniFile.h"
 #include "core/shell/Gbk.h"
+#include "core/workspace/Workspace.h"
 
 #include <fstream>
 #include <iterator>
@@ -34,6 +37,31 @@ std::string ReadBytes(const std::filesystem::path& file) {
 }
 
 } // namespace
+
+TDataDownloadInput DataDownloadInput(TWorkspace& workspace, TDataCommand command,
+                                     const std::string& server) {
+    TDataDownloadInput input;
+    input.Command = command;
+    input.DataServer = DataServerBase(workspace.Settings());
+    input.WebService = BuiltInDataServer;
+    if (!server.empty()) {
+        input.DataServer = server + (server.back() == '/' ? "" : "/");
+        input.WebService = input.DataServer;
+    }
+    input.Lottery = workspace.CurrentLottery();
+    input.Today = FormatDate(Today());
+    input.WorkDir = workspace.Home().WorkDir;
+    input.Home = workspace.Home().Home;
+    input.TrustedKeys = workspace.Settings().ReadString("SYSTEM", "DataPubKeys", "");
+    return input;
+}
+
+TDownloadOptions DataDownloadOptions(TWorkspace& workspace) {
+    TDownloadOptions options;
+    options.Proxy = ProxyFromSettings(workspace.Settings());
+    options.Referer = MakerHomePage;
+    return options;
+}
 
 std::string TDataDownloadCommand::FetchText(const TDataDownloadInput& input,
                                             const std::string& address) {

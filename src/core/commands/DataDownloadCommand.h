@@ -15,6 +15,7 @@ namespace jdx {
 
 class TdmLottery;
 class TExtIniFile;
+class TWorkspace;
 
 enum class TDataCommand { Latest, History, Rules, Issues };
 
@@ -41,6 +42,14 @@ struct TDataDownloadResult {
     bool RefreshIssues = false;
     bool ReapplyLottery = false;
 };
+
+// What the window and the command line both start from: the data server of the settings
+// (or server, which then also serves the history and rule scripts, for one run), the
+// current lottery, today, the home's folders and the trusted keys.
+TDataDownloadInput DataDownloadInput(TWorkspace& workspace, TDataCommand command,
+                                     const std::string& server = {});
+// The transfer options of the settings: the proxy and the referer.
+TDownloadOptions DataDownloadOptions(TWorkspace& workspace);
 
 // Fetches one address into a file (the window runs it on a worker thread with its dialog).
 using TFetch =

@@ -16,14 +16,6 @@ namespace {
 
 constexpr int EfficiencyProgressStep = 500;
 
-std::string_view TrimRecord(std::string_view record) {
-    while (!record.empty() && static_cast<unsigned char>(record.front()) <= ' ')
-        record.remove_prefix(1);
-    while (!record.empty() && static_cast<unsigned char>(record.back()) <= ' ')
-        record.remove_suffix(1);
-    return record;
-}
-
 std::string Percent(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%0.2f", value);

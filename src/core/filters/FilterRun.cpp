@@ -33,14 +33,6 @@ constexpr int64_t ChunkTickets = FilterProgressStep * 512;
 // Tickets a worker of the parallel run judges at a time.
 constexpr int64_t PieceTickets = 4000;
 
-std::string_view TrimRecord(std::string_view record) {
-    while (!record.empty() && static_cast<unsigned char>(record.front()) <= ' ')
-        record.remove_prefix(1);
-    while (!record.empty() && static_cast<unsigned char>(record.back()) <= ' ')
-        record.remove_suffix(1);
-    return record;
-}
-
 // A number is two digits and, but for the last, a blank. A digit byte has high nibble 3 and
 // a low nibble that adding 6 does not carry out of; the masks below pick the bytes checked
 // (little-endian: byte k is bits 8k..8k+7).

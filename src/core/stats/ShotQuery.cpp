@@ -19,14 +19,6 @@ namespace {
 
 constexpr int MaxHits = 64;
 
-std::string_view TrimRecord(std::string_view record) {
-    while (!record.empty() && static_cast<unsigned char>(record.front()) <= ' ')
-        record.remove_prefix(1);
-    while (!record.empty() && static_cast<unsigned char>(record.back()) <= ' ')
-        record.remove_suffix(1);
-    return record;
-}
-
 // The number set of a ticket text; records as the generator writes them ("01 02 ... 07")
 // are read in place, anything else through the ticket parser.
 uint64_t TicketSet(std::string_view ticket, int& count) {

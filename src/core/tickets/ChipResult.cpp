@@ -11,14 +11,6 @@
 namespace jdx {
 namespace {
 
-std::string_view TrimRecord(std::string_view record) {
-    while (!record.empty() && static_cast<unsigned char>(record.back()) <= ' ')
-        record.remove_suffix(1);
-    while (!record.empty() && static_cast<unsigned char>(record.front()) <= ' ')
-        record.remove_prefix(1);
-    return record;
-}
-
 // The records of a store in one flat block, for the edits that reorder them. The size is
 // bounded by the file size the header was checked against.
 struct TFlatStore {

@@ -43,6 +43,15 @@ enum class TStoreState {
 // Reads and checks the header of a store file. A file of 0 bytes counts as an empty store.
 TStoreState InspectStore(const std::filesystem::path& file, TStoreHeader* header = nullptr);
 
+// A record without the blanks (and control bytes such as NUL) it is padded with.
+inline std::string_view TrimRecord(std::string_view record) {
+    while (!record.empty() && static_cast<unsigned char>(record.front()) <= ' ')
+        record.remove_prefix(1);
+    while (!record.empty() && static_cast<unsigned char>(record.back()) <= ' ')
+        record.remove_suffix(1);
+    return record;
+}
+
 class TStoreReader {
 public:
     TStoreReader() = default;

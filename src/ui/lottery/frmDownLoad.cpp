@@ -1,5 +1,6 @@
 #include "ui/lottery/frmDownLoad.h"
 
+#include "core/commands/CommandResult.h"
 #include "core/commands/DataDownloadCommand.h"
 #include "core/lottery/CurLottery.h"
 #include "core/lottery/DrawDate.h"
@@ -8,6 +9,7 @@
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
+#include "core/workspace/Workspace.h"
 #include "ui/shell/frmMain.h"
 
 #include <QApplication>
@@ -28,18 +30,14 @@ constexpr const char* DownloadNote =
     "到相应的目录下（覆盖原文件）。";
 
 void RunDataCommand(TfrmMain& main, TDataCommand command) {
-    TDataDownloadInput input;
-    input.Command = command;
-    input.DataServer = DataServerBase(Settings());
-    input.WebService = BuiltInDataServer;
-    input.Lottery = CurrentLottery();
-    input.Today = FormatDate(Today());
-    input.WorkDir = DataHome().WorkDir;
-    input.Home = DataHome().Home;
-    input.TrustedKeys = Settings().ReadString("SYSTEM", "DataPubKeys", "");
-    TDownloadOptions options;
-    options.Proxy = ProxyFromSettings(Settings());
-    options.Referer = MakerHomePage;
+    TWorkspace& workspace = TWorkspace::Current();
+    THomeLockGuard locked(workspace.WriterLock());
+    if (!locked) {
+        RenderResult(TCommandResult::Refused(TMsg::HomeBusy), workspace.Prompt());
+        return;
+    }
+    const TDataDownloadInput input = DataDownloadInput(workspace, command);
+    const TDownloadOptions options = DataDownloadOptions(workspace);
 
     TfrmDownLoad window(&main);
     const bool hourglass = command == TDataCommand::Latest;
