@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <stdexcept>
 
 namespace jdx {
 namespace {
@@ -39,7 +40,11 @@ struct TKindParams {
     std::vector<uint64_t> Sets;
     uint64_t ValueSet = 0;
     std::string Key, List;
+    int Band = 0; // 551: 0 none, 1 cold, 2 warm, 3 hot
 };
+
+constexpr int BandLow[] = {0, 0, 5, 15};
+constexpr int BandHigh[] = {0, 5, 15, 10000};
 
 bool ParseKind(int code, const std::string& c, const std::string& item, TKindParams& p) {
     switch (code) {
@@ -53,8 +58,25 @@ bool ParseKind(int code, const std::string& c, const std::string& item, TKindPar
                 p.Residues |= 1u << (digits[i] - '0');
         return true;
     }
+    case 502:
     case 562:
         return ParseMaskRange(c, p.Mask, p.A, p.B);
+    case 551: {
+        const size_t at = c.find("期");
+        if (!ParseNumber(c.substr(0, at), p.A))
+            return false;
+        const char* bands[] = {"冷号", "温号", "热号"};
+        for (int b = 0; b < 3; ++b)
+            if (c.find(bands[b]) != std::string::npos)
+                p.Band = b + 1;
+        return true;
+    }
+    case 802: {
+        const size_t open = c.find('['), comma = c.find(','), close = c.find(']');
+        return open != std::string::npos && comma != std::string::npos &&
+               close != std::string::npos && ParseNumber(c.substr(open + 1, comma - open - 1), p.A) &&
+               ParseNumber(c.substr(comma + 1, close - comma - 1), p.B);
+    }
     case 581:
         if (c.size() < 2)
             return false;
@@ -80,9 +102,65 @@ bool ParseKind(int code, const std::string& c, const std::string& item, TKindPar
 
 // The value of a filter-kind code for draw d after draw prev; false: skip the draw.
 bool KindValue(int code, const TKindParams& p, const std::string& c, const TStatDraw& d,
-               const TByteArrayChip& prev, int& v) {
+               const TStatDraw* prevDraw, const TByteArrayChip& prev, IStatHistory* history,
+               int& v, int& second, bool& plotsSecond) {
     const TByteArrayChip& D = d.Numbers;
     switch (code) {
+    case 501:
+    case 502: {
+        TNumberCounts miss{};
+        if (!history->MissInto(d.Issue, miss)) {
+            v = 0;
+            return true;
+        }
+        if (code == 501) {
+            const int64_t sum = TLtcFunc::WeightSum(miss, D, c);
+            if (sum < 0)
+                throw std::runtime_error(StatDrawErrorText);
+            v = static_cast<int>(sum);
+        } else {
+            v = TLtcFunc::WeightRangeCount(D, miss, p.Mask, p.B, p.A);
+        }
+        return true;
+    }
+    case 551: {
+        const std::string numbers =
+            history->Classify(d.Issue, p.A, BandLow[p.Band], BandHigh[p.Band]);
+        v = TLtcResult::CommonCount(d.Draw, numbers);
+        second = TLtcResult::NumberCount(numbers);
+        plotsSecond = true;
+        return true;
+    }
+    case 572: {
+        const TNumberGrid grid = TLtcFunc::SpiralGrid();
+        if (c.find("热线码") != std::string::npos) {
+            if (!prevDraw)
+                return false;
+            TByteArrayChip last = prevDraw->Numbers;
+            if (c.find("(含特码)") != std::string::npos)
+                for (uint8_t n : prevDraw->Special)
+                    last.push_back(n);
+            std::sort(last.begin(), last.end());
+            const TLineCounts counts = TLtcFunc::LineCounts(last, grid);
+            v = TLtcFunc::LineHits(D, TLtcFunc::CrowdedLines(counts), grid);
+            second = TLtcResult::NumberCount(TLtcFunc::HotNumbers(grid, counts));
+            plotsSecond = true;
+        } else if (c.rfind("R0", 0) == 0) {
+            v = TLtcFunc::EmptyGridRows(D, grid);
+        } else if (c.size() > 1 && c[1] == '0') {
+            v = TLtcFunc::EmptyGridColumns(D, grid);
+        } else {
+            v = TLtcFunc::LineHits(D, c, grid);
+        }
+        return true;
+    }
+    case 802: {
+        const std::string pick = history->GoldenPick(d.Issue, p.A, p.B + 4);
+        v = TLtcResult::CommonCount(d.Draw, pick);
+        second = TLtcResult::NumberCount(pick);
+        plotsSecond = true;
+        return true;
+    }
     case 561:
         v = TLtcFunc::ResidueHitCount(D, p.A, p.Residues);
         return true;
@@ -132,7 +210,16 @@ bool KindValue(int code, const TKindParams& p, const std::string& c, const TStat
 bool IsKindCode(int code) {
     switch (code) {
     case 561: case 562: case 571: case 581: case 601: case 602: case 603: case 604: case 605:
-    case 606:
+    case 606: case 572:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool NeedsHistory(int code) {
+    switch (code) {
+    case 501: case 502: case 551: case 802:
         return true;
     default:
         return false;
@@ -173,7 +260,8 @@ TArrStatDraw LoadStatDraws(TdmLottery& db, const TLotteryInfo& lottery, const st
         if (withSpecial && !Trim(issue.ResultA2).empty())
             text = TLtcResult::NumbersToText(
                 TLtcResult::TextToNumbers(TLtcResult::UnionText(text, Trim(issue.ResultA2))));
-        draws.push_back({Trim(issue.Issue), text, TLtcResult::TextToNumbers(text)});
+        draws.push_back({Trim(issue.Issue), text, TLtcResult::TextToNumbers(text),
+                         TLtcResult::TextToNumbers(Trim(issue.ResultA2))});
     }
     if (drawBefore) {
         drawBefore->clear();
@@ -217,7 +305,7 @@ bool TStatChartEngine::Run(int code, const std::string& condition, const std::st
     data.Positions.clear();
     data.Draws = 0;
     TKindParams params;
-    const bool kind = IsKindCode(code);
+    const bool kind = IsKindCode(code) || (NeedsHistory(code) && History);
     if (kind && !ParseKind(code, condition, item, params))
         return false;
     const bool attribute = code >= 1 && code <= 500 && !kind;
@@ -230,11 +318,12 @@ bool TStatChartEngine::Run(int code, const std::string& condition, const std::st
     const TPositionMask positions = mask.empty() ? AllPositions : TCPBaseFunc::PositionMask(mask);
     const int pivot = std::max(BigSmallPivot(), 1);
     TByteArrayChip prev = drawBefore;
+    const TStatDraw* prevDraw = nullptr;
     int64_t sum = 0;
     for (const TStatDraw& d : draws) {
         ++data.Draws;
-        int v = 0;
-        bool keep = true;
+        int v = 0, second = 0;
+        bool keep = true, plotsSecond = false;
         if (attribute) {
             v = TLtcFunc::AttributeValueMasked(code, d.Numbers, positions);
         } else if (position) {
@@ -253,12 +342,20 @@ bool TStatChartEngine::Run(int code, const std::string& condition, const std::st
                     data.Positions[static_cast<size_t>(i)].push_back(
                         i < d.Numbers.size() ? d.Numbers[i] : 0);
         } else if (kind) {
-            keep = KindValue(code, params, condition, d, prev, v);
+            try {
+                keep = KindValue(code, params, condition, d, prevDraw, prev, History, v, second,
+                                 plotsSecond);
+            } catch (const std::exception&) {
+                return false;
+            }
+            if (keep && plotsSecond)
+                data.Second.push_back(second);
         } else {
             v = LineValue(d);
             data.Second.push_back(v);
         }
         prev = d.Numbers;
+        prevDraw = &d;
         if (!keep)
             continue;
         sum += v;
@@ -274,6 +371,24 @@ bool TStatChartEngine::Run(int code, const std::string& condition, const std::st
     }
     data.Mean = data.Draws ? static_cast<double>(sum) / data.Draws : 0.0;
     return true;
+}
+
+bool TDbStatHistory::MissInto(const std::string& issue, TNumberCounts& miss) {
+    const std::string prev = FDb.GetPrevIssue(CurrentLottery().LotteryID, issue);
+    if (prev.empty())
+        return false;
+    TdmLotteryStat(FDb).ReadStatMiss(prev, miss);
+    return true;
+}
+
+std::string TDbStatHistory::Classify(const std::string& issue, int draws, int low, int high) {
+    return TdmLotteryStat(FDb).ClassifyByFrequency(CurrentLottery().LotteryID, issue, draws, low,
+                                                   high);
+}
+
+std::string TDbStatHistory::GoldenPick(const std::string& issue, int draws, int pickSize) {
+    return TdmLotteryStat(FDb).GoldenSectionPick(issue, CurrentLottery().RuleA.CodeMax, pickSize,
+                                                 "1,3,5,7", draws);
 }
 
 std::vector<std::pair<std::string, int>> HistogramBars(const TArrStatRec& points) {

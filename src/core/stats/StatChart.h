@@ -3,6 +3,7 @@
 // range for an attribute, a position or a filter kind, shown as a trend, a histogram or a
 // table. Also the parse of an assistant's name and item into the code and its parameters.
 #include "core/lottery/LotteryDef.h"
+#include "core/lottery/dmLotteryStat.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,7 @@ struct TStatDraw {
     std::string Issue;
     std::string Draw; // ticket text (special number appended when the game draws fewer basics)
     TByteArrayChip Numbers;
+    TByteArrayChip Special; // the special numbers drawn
 };
 using TArrStatDraw = std::vector<TStatDraw>;
 
@@ -63,8 +65,32 @@ struct TAssistantSpec {
 };
 TAssistantSpec ParseAssistant(const std::string& name, const std::string& item);
 
+// What the history-based codes read of the draws before an issue.
+class IStatHistory {
+public:
+    virtual ~IStatHistory() = default;
+    // The miss values going into the issue; false when the issue has no previous issue.
+    virtual bool MissInto(const std::string& issue, TNumberCounts& miss) = 0;
+    // The numbers whose frequency over the draws before the issue lies in the band (tenths).
+    virtual std::string Classify(const std::string& issue, int draws, int low, int high) = 0;
+    virtual std::string GoldenPick(const std::string& issue, int draws, int pickSize) = 0;
+};
+
+// The database's answers for the current lottery.
+class TDbStatHistory : public IStatHistory {
+public:
+    explicit TDbStatHistory(TdmLottery& db) : FDb(db) {}
+    bool MissInto(const std::string& issue, TNumberCounts& miss) override;
+    std::string Classify(const std::string& issue, int draws, int low, int high) override;
+    std::string GoldenPick(const std::string& issue, int draws, int pickSize) override;
+
+private:
+    TdmLottery& FDb;
+};
+
 class TStatChartEngine {
 public:
+    IStatHistory* History = nullptr; // codes 501, 502, 551, 802 need it
     // Code 20000: the value an attached line source gives for a draw.
     std::function<int(const TStatDraw& draw)> LineValue;
 
