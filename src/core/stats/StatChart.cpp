@@ -241,6 +241,21 @@ std::string Escape(const std::string& text) {
     return out;
 }
 
+// The chart entries of the position panel: name of the entry, item "第" N "位".
+int PositionChartCode(const std::string& name, const std::string& item) {
+    static const std::pair<const char*, int> entries[] = {
+        {"号码走势", 1010}, {"奇偶走势", 1020}, {"质合走势", 1040},
+        {"尾数走势", 1050}, {"012路走势", 1060}, {"尾数大小", 1070}};
+    int position = 0;
+    if (item.rfind("第", 0) != 0 || item.size() < 7 ||
+        !ParseInt(item.substr(3, item.size() - 6), position) || position < 1 || position > 7)
+        return -1;
+    for (const auto& [entry, base] : entries)
+        if (name == entry)
+            return base + position;
+    return -1;
+}
+
 } // namespace
 
 std::string ShortIssue(const std::string& issue) {
@@ -289,6 +304,8 @@ TAssistantSpec ParseAssistant(const std::string& name, const std::string& item) 
     spec.Code = TLtcFunc::AttributeCode(attribute);
     if (spec.Code < 0)
         spec.Code = TLtcFunc::AttributeCode(name);
+    if (spec.Code < 0)
+        spec.Code = PositionChartCode(name, item);
     if (spec.Code == 502 || spec.Code == 552 || spec.Code == 562)
         spec.Condition = item;
     if (spec.Code == 573)
@@ -309,7 +326,7 @@ bool TStatChartEngine::Run(int code, const std::string& condition, const std::st
     if (kind && !ParseKind(code, condition, item, params))
         return false;
     const bool attribute = code >= 1 && code <= 500 && !kind;
-    const bool position = code >= 1010 && code <= 1047 && code % 10 <= 7 &&
+    const bool position = code >= 1010 && code <= 1077 && code % 10 <= 7 &&
                           (code == 1010 || code % 10 >= 1);
     if (!attribute && !position && !kind && !(code == 20000 && LineValue))
         return false;
@@ -335,7 +352,10 @@ bool TStatChartEngine::Run(int code, const std::string& condition, const std::st
             case 101: v = n; break;
             case 102: v = n % 2; break;
             case 103: v = n / pivot; break;
-            default: v = TLtcFunc::NumberIs(n, TLtcFunc::Prime) ? 1 : 0; break;
+            case 104: v = TLtcFunc::NumberIs(n, TLtcFunc::Prime) ? 1 : 0; break;
+            case 105: v = n % 10; break;
+            case 106: v = n % 3; break;
+            default: v = n % 10 >= 5 ? 1 : 0; break;
             }
             if (code == 1010)
                 for (int i = 0; i < 7; ++i)

@@ -4,6 +4,7 @@
 #include "core/lottery/CurLottery.h"
 #include "ui/filters/FilterDock.h"
 #include "ui/filters/advanced/AdvancedEditors.h"
+#include "ui/filters/advanced/StatAssistants.h"
 #include "ui/lottery/ChipSelectMenu.h"
 #include "ui/lottery/frmLotteryData.h"
 #include "ui/lottery/frmLotterySelect.h"
@@ -39,6 +40,7 @@ void InstallLottery(TfrmMain& main) {
 // The bet panel, the filter panel and the commands that join them with the ticket store.
 void InstallBetAndFilters(TfrmMain& main) {
     TFilterPanel* filters = DockFilterPanel(main, [&main] { return main.TakeUndoSnapshot(); });
+    InstallFilterAssistants(main, *filters);
     auto* commands = new TMainCommands(main, new TBetPanel(main), filters);
     InstallBetCommands(*commands);
     InstallResultCommands(*commands);
