@@ -167,7 +167,7 @@ TArrStatDraw Draws(const std::vector<std::string>& texts) {
     TArrStatDraw draws;
     int issue = 2004001;
     for (const std::string& text : texts)
-        draws.push_back({std::to_string(issue++), text, TLtcResult::TextToNumbers(text)});
+        draws.push_back({std::to_string(issue++), text, TLtcResult::TextToNumbers(text), {}});
     return draws;
 }
 
