@@ -16,6 +16,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <iterator>
 
 namespace jdx::ui {
 namespace {
@@ -68,6 +69,7 @@ void TfraStatChart::ShowTrend(const QString& title, const QStringList& categorie
     axisX->setTitleText("期号");
     axisX->append(categories);
     axisX->setLabelsAngle(categories.size() > 12 ? -90 : 0);
+    axisX->setTruncateLabels(false);
     double lo = 0, hi = 0;
     for (const TChartLine& line : lines)
         for (double v : line.Values) {
@@ -77,9 +79,16 @@ void TfraStatChart::ShowTrend(const QString& title, const QStringList& categorie
     QValueAxis* axisY = ValueAxis(valueTitle, lo, hi);
     FChart->addAxis(axisX, Qt::AlignBottom);
     FChart->addAxis(axisY, Qt::AlignLeft);
+    // Distinct colours for up to seven lines (one per ticket position).
+    static const QColor colours[] = {QColor(0x1F, 0x77, 0xB4), QColor(0xD6, 0x27, 0x28),
+                                     QColor(0x2C, 0xA0, 0x2C), QColor(0xFF, 0x7F, 0x0E),
+                                     QColor(0x94, 0x67, 0xBD), QColor(0x8C, 0x56, 0x4B),
+                                     QColor(0x17, 0xBE, 0xCF)};
+    size_t colour = 0;
     for (const TChartLine& line : lines) {
         auto* series = new QLineSeries;
         series->setName(line.Name);
+        series->setColor(colours[colour++ % std::size(colours)]);
         series->setPointsVisible(true);
         // Categories sit at 0, 1, ... on the category axis.
         for (size_t i = 0; i < line.Values.size(); ++i)
@@ -121,11 +130,14 @@ void TfraStatChart::ShowBars(const QString& title, const QStringList& categories
     auto* series = new QBarSeries;
     series->append(set);
     series->setLabelsVisible(categories.size() <= 40);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    set->setLabelColor(Qt::black);
     FChart->addSeries(series);
     auto* axisX = new QBarCategoryAxis;
     axisX->setTitleText(categoryTitle);
     axisX->append(categories);
     axisX->setLabelsAngle(categories.size() > 40 ? -90 : 0);
+    axisX->setTruncateLabels(false);
     const double hi = heights.empty() ? 0 : *std::max_element(heights.begin(), heights.end());
     QValueAxis* axisY = ValueAxis(valueTitle, 0, hi);
     FChart->addAxis(axisX, Qt::AlignBottom);

@@ -110,6 +110,8 @@ TfrmResultStat::TfrmResultStat(int64_t firstRow, int64_t lastRow, QWidget* paren
     edtFrom->setObjectName("edtFrom");
     edtTo = new QLineEdit(this);
     edtTo->setObjectName("edtTo");
+    edtFrom->setMaximumWidth(100);
+    edtTo->setMaximumWidth(100);
     top->addWidget(new QLabel("统计数据：", this), 0, 0);
     top->addWidget(cbxSource, 0, 1);
     top->addWidget(new QLabel("历史期号：", this), 0, 2);
@@ -124,6 +126,7 @@ TfrmResultStat::TfrmResultStat(int64_t firstRow, int64_t lastRow, QWidget* paren
     top->addWidget(new QLabel("行", this), 1, 5);
     QPushButton* btnStat = NewButton(this, "btnStat", "统计");
     top->addWidget(btnStat, 0, 6, 2, 1);
+    top->setColumnStretch(7, 1);
     layout->addLayout(top);
     if (firstRow > 0 && lastRow > firstRow) {
         rdbRange->setChecked(true);
@@ -361,6 +364,7 @@ TfrmResultStat2::TfrmResultStat2(QWidget* parent) : TfrmBase(parent) {
     FChart = new TfraStatChart(split);
     FTable = new QTextBrowser(split);
     FTable->setObjectName("wbDist");
+    FTable->document()->setDefaultStyleSheet("td { white-space: nowrap; }");
     split->addWidget(FChart);
     split->addWidget(FTable);
     split->setSizes({420, 180});

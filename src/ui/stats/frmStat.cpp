@@ -97,6 +97,7 @@ TfrmStat::TfrmStat(QWidget* parent) : TfrmBase(parent) {
     FChart = new TfraStatChart(FPages);
     FBrowser = new QTextBrowser(FPages);
     FBrowser->setObjectName("wbStat");
+    FBrowser->document()->setDefaultStyleSheet("td { white-space: nowrap; }");
     FPages->addWidget(FChart);
     FPages->addWidget(FBrowser);
     grdValues = new QTableWidget(FSplit);
