@@ -156,8 +156,7 @@ int main(int argc, char** argv) {
                     "(%.3f s): %.0fx (goal >= 50x)\n",
                     PlainPrefix, plain, ranked, plain / ranked);
     if (pass > 0)
-        std::printf("sum distribution / one common-filter pass: %.2fx (goal <= 2x)\n",
-                    dist / pass);
+        std::printf("sum distribution / one common-filter pass: %.2fx (goal <= 2x)\n", dist / pass);
     benchmark::Shutdown();
     return 0;
 }

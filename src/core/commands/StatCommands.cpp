@@ -72,8 +72,8 @@ TStatCombosResult TStatCombosCommand::Run(const TStatCombosInput& input, IProgre
         result.Outcome = TStatOutcome::Refused;
         return result;
     }
-    result.Stat = CountCombinations(*lines, input.K, CodeMin(), CodeMax(), input.OnlyDrawn,
-                                    progress);
+    result.Stat =
+        CountCombinations(*lines, input.K, CodeMin(), CodeMax(), input.OnlyDrawn, progress);
     if (result.Stat.Cancelled)
         result.Outcome = TStatOutcome::Cancelled;
     return result;

@@ -121,7 +121,8 @@ std::vector<double> TCodeLost::CountedRates() const {
 }
 
 const std::vector<double>& TCodeLost::TheoryRates() const {
-    if (const std::string game = GameKey(); game != FTheoryGame || FTheoryRates.size() != FValues.size()) {
+    if (const std::string game = GameKey();
+        game != FTheoryGame || FTheoryRates.size() != FValues.size()) {
         FTheoryRates = GetTheoryRates();
         FTheoryGame = game;
     }

@@ -77,8 +77,8 @@ std::string ErrTableRows(const TErrAssistResult& result, const std::string& item
     rows += head;
     rows += "<tr align=\"center\"><td nowrap height=\"22\"><b>合计</b></td><td nowrap "
             "colspan=\"2\"><font color=\"#000080\">最小值：" +
-            ErrNumberText(result.Min) + ", 最大值：" + ErrNumberText(result.Max) +
-            ", 平均值：" + ErrNumberText(result.Average) + "</font></td></tr>";
+            ErrNumberText(result.Min) + ", 最大值：" + ErrNumberText(result.Max) + ", 平均值：" +
+            ErrNumberText(result.Average) + "</font></td></tr>";
     return rows;
 }
 

@@ -74,7 +74,8 @@ bool ParseKind(int code, const std::string& c, const std::string& item, TKindPar
     case 802: {
         const size_t open = c.find('['), comma = c.find(','), close = c.find(']');
         return open != std::string::npos && comma != std::string::npos &&
-               close != std::string::npos && ParseNumber(c.substr(open + 1, comma - open - 1), p.A) &&
+               close != std::string::npos &&
+               ParseNumber(c.substr(open + 1, comma - open - 1), p.A) &&
                ParseNumber(c.substr(comma + 1, close - comma - 1), p.B);
     }
     case 581:
@@ -102,8 +103,8 @@ bool ParseKind(int code, const std::string& c, const std::string& item, TKindPar
 
 // The value of a filter-kind code for draw d after draw prev; false: skip the draw.
 bool KindValue(int code, const TKindParams& p, const std::string& c, const TStatDraw& d,
-               const TStatDraw* prevDraw, const TByteArrayChip& prev, IStatHistory* history,
-               int& v, int& second, bool& plotsSecond) {
+               const TStatDraw* prevDraw, const TByteArrayChip& prev, IStatHistory* history, int& v,
+               int& second, bool& plotsSecond) {
     const TByteArrayChip& D = d.Numbers;
     switch (code) {
     case 501:
@@ -209,8 +210,17 @@ bool KindValue(int code, const TKindParams& p, const std::string& c, const TStat
 
 bool IsKindCode(int code) {
     switch (code) {
-    case 561: case 562: case 571: case 581: case 601: case 602: case 603: case 604: case 605:
-    case 606: case 572:
+    case 561:
+    case 562:
+    case 571:
+    case 581:
+    case 601:
+    case 602:
+    case 603:
+    case 604:
+    case 605:
+    case 606:
+    case 572:
         return true;
     default:
         return false;
@@ -219,7 +229,10 @@ bool IsKindCode(int code) {
 
 bool NeedsHistory(int code) {
     switch (code) {
-    case 501: case 502: case 551: case 802:
+    case 501:
+    case 502:
+    case 551:
+    case 802:
         return true;
     default:
         return false;
@@ -243,9 +256,9 @@ std::string Escape(const std::string& text) {
 
 // The chart entries of the position panel: name of the entry, item "第" N "位".
 int PositionChartCode(const std::string& name, const std::string& item) {
-    static const std::pair<const char*, int> entries[] = {
-        {"号码走势", 1010}, {"奇偶走势", 1020}, {"质合走势", 1040},
-        {"尾数走势", 1050}, {"012路走势", 1060}, {"尾数大小", 1070}};
+    static const std::pair<const char*, int> entries[] = {{"号码走势", 1010},  {"奇偶走势", 1020},
+                                                          {"质合走势", 1040},  {"尾数走势", 1050},
+                                                          {"012路走势", 1060}, {"尾数大小", 1070}};
     int position = 0;
     if (item.rfind("第", 0) != 0 || item.size() < 7 ||
         !ParseInt(item.substr(3, item.size() - 6), position) || position < 1 || position > 7)
@@ -326,8 +339,8 @@ bool TStatChartEngine::Run(int code, const std::string& condition, const std::st
     if (kind && !ParseKind(code, condition, item, params))
         return false;
     const bool attribute = code >= 1 && code <= 500 && !kind;
-    const bool position = code >= 1010 && code <= 1077 && code % 10 <= 7 &&
-                          (code == 1010 || code % 10 >= 1);
+    const bool position =
+        code >= 1010 && code <= 1077 && code % 10 <= 7 && (code == 1010 || code % 10 >= 1);
     if (!attribute && !position && !kind && !(code == 20000 && LineValue))
         return false;
     if (code == 1010)
@@ -349,13 +362,27 @@ bool TStatChartEngine::Run(int code, const std::string& condition, const std::st
                 return false;
             const int n = d.Numbers[at - 1];
             switch (code / 10) {
-            case 101: v = n; break;
-            case 102: v = n % 2; break;
-            case 103: v = n / pivot; break;
-            case 104: v = TLtcFunc::NumberIs(n, TLtcFunc::Prime) ? 1 : 0; break;
-            case 105: v = n % 10; break;
-            case 106: v = n % 3; break;
-            default: v = n % 10 >= 5 ? 1 : 0; break;
+            case 101:
+                v = n;
+                break;
+            case 102:
+                v = n % 2;
+                break;
+            case 103:
+                v = n / pivot;
+                break;
+            case 104:
+                v = TLtcFunc::NumberIs(n, TLtcFunc::Prime) ? 1 : 0;
+                break;
+            case 105:
+                v = n % 10;
+                break;
+            case 106:
+                v = n % 3;
+                break;
+            default:
+                v = n % 10 >= 5 ? 1 : 0;
+                break;
             }
             if (code == 1010)
                 for (int i = 0; i < 7; ++i)
@@ -436,8 +463,7 @@ std::string ChartTableRows(const TChartData& data, const std::string& valueTitle
     return rows;
 }
 
-std::string FillTemplate(std::string page, const std::string& caption,
-                         const std::string& content) {
+std::string FillTemplate(std::string page, const std::string& caption, const std::string& content) {
     char now[32];
     const std::time_t t = std::time(nullptr);
     std::tm local{};

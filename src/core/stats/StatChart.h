@@ -40,9 +40,9 @@ using TArrStatRec = std::vector<TStatRec>;
 struct TChartData {
     std::string Title;
     TArrStatRec Points;
-    std::vector<int32_t> Second;                  // second quantity, one per point when plotted
-    std::vector<std::vector<int32_t>> Positions;  // code 1010: one series per position
-    int Draws = 0;                                // skipped draws included
+    std::vector<int32_t> Second;                 // second quantity, one per point when plotted
+    std::vector<std::vector<int32_t>> Positions; // code 1010: one series per position
+    int Draws = 0;                               // skipped draws included
     int Min = 0;
     int Max = 0;
     double Mean = 0;

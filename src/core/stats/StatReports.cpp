@@ -18,15 +18,18 @@ struct TReport {
 
 const std::vector<TReport>& Reports() {
     static const std::vector<TReport> reports = {
-        {1, "号码个数统计",
+        {1,
+         "号码个数统计",
          {"奇号个数", "大号个数", "质号个数", "大奇号个数", "小奇号个数", "大偶号个数",
           "小偶号个数"}},
-        {2, "连号个数统计",
-         {"连号个数", "连号组数", "最大升序连号", "最大奇号连续", "最大偶号连续",
-          "最大质号连续"}},
-        {3, "号码和值统计",
+        {2,
+         "连号个数统计",
+         {"连号个数", "连号组数", "最大升序连号", "最大奇号连续", "最大偶号连续", "最大质号连续"}},
+        {3,
+         "号码和值统计",
          {"号码和值", "尾数和值", "奇号和值", "偶号和值", "质号和值", "大号和值", "小号和值"}},
-        {4, "其他常规项目统计",
+        {4,
+         "其他常规项目统计",
          {"最大邻号间距", "极号间距", "邻号间距和", "尾数组数", "最大号码", "最小号码", "AC值",
           "号码散度", "号码偏度"}},
         {5, "开奖号码分布图", {}},
@@ -154,8 +157,8 @@ std::string DistributionTable(const TArrStatDraw& draws, const TLotteryInfo& lot
     }
     rows += head;
     auto countRow = [&](const char* title, const std::vector<int>& counts) {
-        std::string row = "<tr align=\"center\">" + Cell(std::string("<b>") + title + "</b>") +
-                          Cell("");
+        std::string row =
+            "<tr align=\"center\">" + Cell(std::string("<b>") + title + "</b>") + Cell("");
         for (int n = 1; n <= codeMax; ++n)
             row += Cell(Blue(std::to_string(counts[static_cast<size_t>(n)])));
         return row + "</tr>\r\n";

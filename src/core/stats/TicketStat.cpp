@@ -101,8 +101,8 @@ std::string Percent2(int64_t part, int64_t whole) {
     return buf;
 }
 
-bool CountNumbers(const ITicketLines& lines, int64_t first, int64_t last, int codeMin,
-                  int codeMax, TNumberStat& stat) {
+bool CountNumbers(const ITicketLines& lines, int64_t first, int64_t last, int codeMin, int codeMax,
+                  TNumberStat& stat) {
     stat = TNumberStat{};
     stat.CodeMin = codeMin;
     stat.Counts.assign(static_cast<size_t>(std::max(codeMax - codeMin + 1, 0)), 0);
@@ -255,8 +255,8 @@ bool CountDistribution(const ITicketLines& lines, int code, TPositionMask mask, 
 }
 
 std::string DistributionTableRows(const std::string& attribute, const TDistStat& stat) {
-    std::string head = "<tr align=\"center\" bgcolor=\"#F3F3F3\"><td nowrap><b>" + attribute +
-                       "</b></td>";
+    std::string head =
+        "<tr align=\"center\" bgcolor=\"#F3F3F3\"><td nowrap><b>" + attribute + "</b></td>";
     std::string counts = "<tr align=\"center\"><td nowrap>结果注数</td>";
     std::string percents = "<tr align=\"center\"><td nowrap>百分比(%)</td>";
     for (int v = stat.Min; v <= stat.Max; ++v) {
@@ -265,8 +265,8 @@ std::string DistributionTableRows(const std::string& attribute, const TDistStat&
         percents += "<td>" + stat.PercentOf(v) + "</td>";
     }
     head += "<td nowrap><b>合计</b></td></tr>\r\n";
-    counts += "<td><font color=\"#000080\">" + std::to_string(stat.Records) +
-              "</font></td></tr>\r\n";
+    counts +=
+        "<td><font color=\"#000080\">" + std::to_string(stat.Records) + "</font></td></tr>\r\n";
     percents += "<td><font color=\"#000080\">100.00</font></td></tr>\r\n";
     return head + counts + percents;
 }

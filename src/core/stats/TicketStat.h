@@ -74,15 +74,15 @@ struct TNumberStat {
 
 // Lines first ... last (1-based; last is lowered to the line count). False when the range
 // holds no line or the lines cannot be read.
-bool CountNumbers(const ITicketLines& lines, int64_t first, int64_t last, int codeMin,
-                  int codeMax, TNumberStat& stat);
+bool CountNumbers(const ITicketLines& lines, int64_t first, int64_t last, int codeMin, int codeMax,
+                  TNumberStat& stat);
 
 // ---- combination frequency ("多码组合统计")
 struct TComboRow {
-    int Index = 0;         // running number from 1
-    std::string Numbers;   // the subset's ticket text
-    int64_t Count = 0;     // lines holding all of its numbers
-    std::string Percent;   // Count * 100 / lines, "%0.2f"
+    int Index = 0;       // running number from 1
+    std::string Numbers; // the subset's ticket text
+    int64_t Count = 0;   // lines holding all of its numbers
+    std::string Percent; // Count * 100 / lines, "%0.2f"
 };
 
 struct TComboStat {

@@ -110,9 +110,9 @@ void TfraStatChart::ShowTrend(const QString& title, const QStringList& categorie
                     }
                     const int at = static_cast<int>(point.x() + 0.5);
                     const QString issue = at >= 0 && at < labels.size() ? labels[at] : QString();
-                    QToolTip::showText(QCursor::pos(), QString("%1 %2: %3")
-                                                           .arg(issue, name)
-                                                           .arg(point.y(), 0, 'g', 6));
+                    QToolTip::showText(
+                        QCursor::pos(),
+                        QString("%1 %2: %3").arg(issue, name).arg(point.y(), 0, 'g', 6));
                 });
     }
     FChart->legend()->setVisible(lines.size() > 1);

@@ -1,17 +1,17 @@
 #include "ui/stats/StatCommands.h"
 
+#include "core/lottery/CurLottery.h"
 #include "core/lottery/LotterySession.h"
 #include "core/lottery/dmLotteryStat.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
+#include "core/tickets/StoreFile.h"
+#include "ui/shell/ResultListPanel.h"
 #include "ui/shell/frmMain.h"
 #include "ui/stats/frmDataStat.h"
 #include "ui/stats/frmFltAssistant.h"
 #include "ui/stats/frmResultStat.h"
 #include "ui/stats/frmStat.h"
-#include "ui/shell/ResultListPanel.h"
 #include "ui/tickets/AssistantHooks.h"
-#include "core/tickets/StoreFile.h"
 
 #include <QApplication>
 #include <QTableWidget>
@@ -88,10 +88,12 @@ void InstallStatCommands(TfrmMain& main) {
     });
     // The number panels' chart entries and the smart pick's "历史命中".
     SetFilterAssistantOpener([&main](const QString& name, const QString& item, int help) {
-        TfrmFltAssistant::OpenFilterAssistant(QApplication::activeWindow() ? QApplication::activeWindow() : &main, name, item, help);
+        TfrmFltAssistant::OpenFilterAssistant(
+            QApplication::activeWindow() ? QApplication::activeWindow() : &main, name, item, help);
     });
     SetBetAssistantOpener([&main](const QString& name, const QString& item) {
-        TfrmFltAssistant::OpenBetAssistant(QApplication::activeWindow() ? QApplication::activeWindow() : &main, name, item);
+        TfrmFltAssistant::OpenBetAssistant(
+            QApplication::activeWindow() ? QApplication::activeWindow() : &main, name, item);
     });
 }
 

@@ -1,10 +1,10 @@
 #include "ui/stats/frmDataStat.h"
 
-#include "core/lottery/LotterySession.h"
 #include "core/lottery/CurLottery.h"
+#include "core/lottery/LotterySession.h"
+#include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
-#include "core/shell/ShareFunc.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -82,9 +82,8 @@ TfrmAssistantBase::TfrmAssistantBase(QWidget* parent) : TfrmStat(parent) {
         accept();
     });
     connect(btnOneFltCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this, [this] {
-        TShareFunc::OpenHelp(TShareFunc::AppPath("help"), FHelpContext);
-    });
+    connect(btnHelp, &QPushButton::clicked, this,
+            [this] { TShareFunc::OpenHelp(TShareFunc::AppPath("help"), FHelpContext); });
 }
 
 QString TfrmAssistantBase::RangeText() const {
@@ -147,8 +146,7 @@ QString TfrmFltAssistant::OpenFilterAssistant(QWidget* owner, const QString& nam
     return dialog.Accepted() ? dialog.RangeText() : QString();
 }
 
-void TfrmFltAssistant::OpenBetAssistant(QWidget* owner, const QString& name,
-                                        const QString& item) {
+void TfrmFltAssistant::OpenBetAssistant(QWidget* owner, const QString& name, const QString& item) {
     TfrmFltAssistant dialog(owner);
     dialog.lblHeading->setText("智能选号");
     dialog.btnOneFltOk->hide();

@@ -200,8 +200,9 @@ TfrmResultStat::TfrmResultStat(int64_t firstRow, int64_t lastRow, QWidget* paren
     QAction* renumber = popup->addAction("重排");
     renumber->setObjectName("mnuRenumber");
     connect(renumber, &QAction::triggered, this, &TfrmResultStat::Renumber);
-    connect(lvwCombo, &QWidget::customContextMenuRequested, this,
-            [this, popup](const QPoint& at) { popup->popup(lvwCombo->viewport()->mapToGlobal(at)); });
+    connect(lvwCombo, &QWidget::customContextMenuRequested, this, [this, popup](const QPoint& at) {
+        popup->popup(lvwCombo->viewport()->mapToGlobal(at));
+    });
     connect(btnStat, &QPushButton::clicked, this, &TfrmResultStat::btnStatClick);
     connect(btnSaveChart, &QPushButton::clicked, FChart, &TfraStatChart::SaveAs);
     connect(btnExport, &QPushButton::clicked, this, [this] {
@@ -320,13 +321,12 @@ bool TfrmResultStat::ExportCsv(const QString& file) const {
 namespace {
 
 const char* const DistPages[] = {
-    "号码和值",     "尾数和值",     "和值尾数",     "奇号和值",     "偶号和值",
-    "质号和值",     "小号和值",     "大号和值",     "尾号位积和",   "邻号间距和",
-    "大尾和值",     "质尾和值",     "奇号个数",     "偶号个数",     "质号个数",
-    "大号个数",     "小号个数",     "大奇号个数",   "小奇号个数",   "大偶号个数",
-    "小偶号个数",   "尾数0路个数",  "尾数1路个数",  "尾数2路个数",  "连号个数",
-    "最大升序连号", "最大奇号连续", "最大偶号连续", "最大质号连续", "AC值",
-    "最大号码",     "最小号码",     "极号间距",     "最大邻号间距", "尾数组数"};
+    "号码和值",   "尾数和值",     "和值尾数",     "奇号和值",     "偶号和值",     "质号和值",
+    "小号和值",   "大号和值",     "尾号位积和",   "邻号间距和",   "大尾和值",     "质尾和值",
+    "奇号个数",   "偶号个数",     "质号个数",     "大号个数",     "小号个数",     "大奇号个数",
+    "小奇号个数", "大偶号个数",   "小偶号个数",   "尾数0路个数",  "尾数1路个数",  "尾数2路个数",
+    "连号个数",   "最大升序连号", "最大奇号连续", "最大偶号连续", "最大质号连续", "AC值",
+    "最大号码",   "最小号码",     "极号间距",     "最大邻号间距", "尾数组数"};
 
 } // namespace
 

@@ -154,8 +154,9 @@ bool TfrmStat::LoadDraws() {
     FDraws.clear();
     FDrawBefore.clear();
     try {
-        FDraws = LoadStatDraws(Lottery(), CurrentLottery(), cbxIssueMin->currentText().toStdString(),
-                               cbxIssueMax->currentText().toStdString(), &FDrawBefore);
+        FDraws =
+            LoadStatDraws(Lottery(), CurrentLottery(), cbxIssueMin->currentText().toStdString(),
+                          cbxIssueMax->currentText().toStdString(), &FDrawBefore);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -217,7 +218,8 @@ void TfrmStat::ShowValueRows(const std::vector<std::array<QString, 3>>& rows,
     grdValues->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
         for (int c = 0; c < 3; ++c)
-            grdValues->setItem(r, c, new QTableWidgetItem(rows[static_cast<size_t>(r)][static_cast<size_t>(c)]));
+            grdValues->setItem(
+                r, c, new QTableWidgetItem(rows[static_cast<size_t>(r)][static_cast<size_t>(c)]));
     grdValues->resizeColumnsToContents();
 }
 
@@ -250,9 +252,11 @@ void TfrmStat::ShowChart() {
     }
     std::vector<TChartLine> lines;
     if (!FData.Positions.empty()) {
-        const char* names[] = {"号码一", "号码二", "号码三", "号码四", "号码五", "号码六", "号码七"};
+        const char* names[] = {"号码一", "号码二", "号码三", "号码四",
+                               "号码五", "号码六", "号码七"};
         for (size_t i = 0; i < FData.Positions.size(); ++i)
-            lines.push_back({names[i], {FData.Positions[i].begin(), FData.Positions[i].end()}, false});
+            lines.push_back(
+                {names[i], {FData.Positions[i].begin(), FData.Positions[i].end()}, false});
     } else {
         lines.push_back(main);
         if (!FData.Second.empty() && FTag != 30000)

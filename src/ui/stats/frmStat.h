@@ -54,8 +54,7 @@ protected:
     void ShowReport(const std::string& templateName, const QString& caption,
                     const std::string& rows);
     void ShowChartPage();
-    void ShowValueRows(const std::vector<std::array<QString, 3>>& rows,
-                       const QString& valueTitle);
+    void ShowValueRows(const std::vector<std::array<QString, 3>>& rows, const QString& valueTitle);
     bool LoadDraws();
 
     // Parameters an assistant supplies.

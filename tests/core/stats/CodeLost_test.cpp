@@ -93,8 +93,8 @@ TEST_F(CodeLostTest, TheoryRatesAreSharesOfAllTickets) {
     auto tails = MakeCodeLost<TEndLost>();
     EXPECT_NEAR(tails->TheoryRates()[0], 100.0 * (1 - 888030.0 / all), 1e-9);
     auto sums = MakeCodeLost<TSumCodeLost>();
-    for (const TCodeLost* lost : {static_cast<const TCodeLost*>(odd.get()),
-                                  static_cast<const TCodeLost*>(sums.get())}) {
+    for (const TCodeLost* lost :
+         {static_cast<const TCodeLost*>(odd.get()), static_cast<const TCodeLost*>(sums.get())}) {
         double total = 0;
         for (double r : lost->TheoryRates())
             total += r;

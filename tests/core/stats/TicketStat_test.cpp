@@ -116,8 +116,8 @@ TEST_F(TicketStatTest, NumberFrequencyOverARowRange) {
 }
 
 TEST_F(TicketStatTest, CompoundLinesOfEightNumbersCountTheirSingleTickets) {
-    const TTextLines lines({"01 02 03 04 05 06 07 08", "03 04 05 06 07 08 09 10",
-                            "11 12 13 14 15 16 17 18"});
+    const TTextLines lines(
+        {"01 02 03 04 05 06 07 08", "03 04 05 06 07 08 09 10", "11 12 13 14 15 16 17 18"});
     TNumberStat stat;
     ASSERT_TRUE(CountNumbers(lines, 1, 3, 1, 30, stat));
     EXPECT_EQ(stat.Total, 24);
@@ -127,15 +127,15 @@ TEST_F(TicketStatTest, CompoundLinesOfEightNumbersCountTheirSingleTickets) {
 }
 
 TEST_F(TicketStatTest, DistributionTableHasAColumnPerValueFromSmallestToLargest) {
-    const auto root = std::filesystem::temp_directory_path() /
-                      ("jdx-ticketstat-" + std::to_string(::getpid()));
+    const auto root =
+        std::filesystem::temp_directory_path() / ("jdx-ticketstat-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root);
     const auto store = root / "sums.ltc";
     {
         TStoreWriter writer(store, 20);
         ASSERT_TRUE(writer.Open());
-        for (const char* line : {"01 02 03 04 05 06 07", "24 25 26 27 28 29 30",
-                                 "01 02 03 04 05 06 08"})
+        for (const char* line :
+             {"01 02 03 04 05 06 07", "24 25 26 27 28 29 30", "01 02 03 04 05 06 08"})
             ASSERT_TRUE(writer.WriteRecord(line));
         ASSERT_TRUE(writer.Commit());
     }
@@ -187,8 +187,8 @@ TEST_F(TicketStatTest, ChartHistogramCountsIssuesPerValueInTextOrder) {
 
     // Sums: "100" before "99".
     ASSERT_TRUE(TStatChartEngine().Run(TLtcFunc::AttributeCode("号码和值"), "", "", "",
-                                       Draws({"01 02 03 04 29 30 30", "05 06 07 08 09 30 35"}),
-                                       {}, data));
+                                       Draws({"01 02 03 04 29 30 30", "05 06 07 08 09 30 35"}), {},
+                                       data));
     const auto sums = HistogramBars(data.Points);
     ASSERT_EQ(sums.size(), 2u);
     EXPECT_EQ(sums[0].first, "100");
@@ -208,10 +208,9 @@ TEST_F(TicketStatTest, AssistantNameAndItemGiveCodeAndCondition) {
 TEST_F(TicketStatTest, ErrorValuesGiveRangeAverageAndViews) {
     const std::vector<int> values = {0, 2, 1};
     size_t next = 0;
-    const TErrAssistResult result =
-        ComputeErrValues(Draws({"01 02 03 04 05 06 07", "02 03 04 05 06 07 08",
-                                "03 04 05 06 07 08 09"}),
-                         [&](const std::string&, const std::string&) { return values[next++]; });
+    const TErrAssistResult result = ComputeErrValues(
+        Draws({"01 02 03 04 05 06 07", "02 03 04 05 06 07 08", "03 04 05 06 07 08 09"}),
+        [&](const std::string&, const std::string&) { return values[next++]; });
     EXPECT_EQ(result.Min, 0);
     EXPECT_EQ(result.Max, 2);
     EXPECT_EQ(result.Average, 1);

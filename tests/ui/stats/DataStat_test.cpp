@@ -3,8 +3,8 @@
 #include "core/lottery/dmLotteryStat.h"
 #include "core/shell/TextUtil.h"
 #include "ui/shell/frmMain.h"
-#include "ui/stats/frmDataStat.h"
 #include "ui/stats/StatCommands.h"
+#include "ui/stats/frmDataStat.h"
 #include "ui/stats/frmStat.h"
 
 #include <QAction>

@@ -42,7 +42,8 @@ protected:
             std::sort(numbers.begin(), numbers.begin() + 7);
             std::string text;
             for (int i = 0; i < 7; ++i)
-                text += (i ? " " : "") + QString::asprintf("%02d", numbers[static_cast<size_t>(i)]).toStdString();
+                text += (i ? " " : "") +
+                        QString::asprintf("%02d", numbers[static_cast<size_t>(i)]).toStdString();
             ASSERT_TRUE(writer.WriteRecord(text));
         }
         ASSERT_TRUE(writer.Commit());

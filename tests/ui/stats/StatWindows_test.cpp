@@ -56,8 +56,7 @@ TEST_F(StatWindows, TrendHistogramAndTableOfAnAttribute) {
     EXPECT_EQ(chart->Categories().size(), draws);
     EXPECT_EQ(chart->Categories().front().toStdString(), ShortIssue(window.Draws().front().Issue));
     EXPECT_EQ(chart->Chart()->title(), "奇号个数走势图");
-    EXPECT_EQ(chart->Values().front(),
-              TLtcFunc::AttributeValue(1, window.Draws().front().Numbers));
+    EXPECT_EQ(chart->Values().front(), TLtcFunc::AttributeValue(1, window.Draws().front().Numbers));
 
     // The histogram's bars count every issue once.
     window.SetView(TChartView::Histogram);
@@ -112,7 +111,8 @@ TEST_F(StatWindows, FilterAssistantHandsTheRangeBack) {
     // Closing answers nothing.
     test::LotteryUiTest::WhenModal<TfrmFltAssistant>(
         [](TfrmFltAssistant* dialog) { Click(dialog, "btnOneFltCancel"); });
-    EXPECT_TRUE(TfrmFltAssistant::OpenFilterAssistant(nullptr, "常用过滤", "奇号个数", 0).isEmpty());
+    EXPECT_TRUE(
+        TfrmFltAssistant::OpenFilterAssistant(nullptr, "常用过滤", "奇号个数", 0).isEmpty());
 
     // A position chart of the number panel.
     TfrmFltAssistant positions;

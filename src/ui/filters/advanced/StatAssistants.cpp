@@ -48,7 +48,8 @@ void InstallFilterAssistants(TfrmMain& main, TFilterPanel& filters) {
         return TfrmFltAssistant::OpenFilterAssistant(owner, caption, item, help);
     };
     assistants.Error = [](QWidget* owner, TFilter& filter, const QString& caption) {
-        const QString range = TfrmFltErrAssistant::ShowFilterErrAssistant(owner, filter, caption, 0);
+        const QString range =
+            TfrmFltErrAssistant::ShowFilterErrAssistant(owner, filter, caption, 0);
         if (!range.isEmpty())
             TfrmFltBase::SendRange(caption, range);
     };
