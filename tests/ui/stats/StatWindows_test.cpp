@@ -121,6 +121,22 @@ TEST_F(StatWindows, FilterAssistantHandsTheRangeBack) {
     EXPECT_EQ(positions.ChartView()->Values().front(), positions.Draws().front().Numbers[1]);
 }
 
+TEST_F(StatWindows, BetAssistantChartsThePickMethods) {
+    TfrmFltAssistant golden;
+    golden.Prepare("黄金分割选号", "[20,5]");
+    ASSERT_TRUE(golden.Run());
+    EXPECT_EQ(golden.Data().Points.size(), golden.Draws().size());
+    ASSERT_EQ(golden.Data().Second.size(), golden.Draws().size());
+    EXPECT_GE(golden.Data().Second.front(), 9); // at least strength + 4 numbers picked
+
+    // The spiral's hot lines need the draw before: the first draw of the range is skipped.
+    TfrmFltAssistant spiral;
+    spiral.Prepare("江恩螺旋热码选号", "热线码命中(含特码)");
+    ASSERT_TRUE(spiral.Run());
+    EXPECT_EQ(spiral.Data().Points.size() + 1, spiral.Draws().size());
+    EXPECT_EQ(spiral.Data().Draws, static_cast<int>(spiral.Draws().size()));
+}
+
 TEST_F(StatWindows, ErrorAssistantCountsTheCommonFilterPerDraw) {
     TFilterFactory registry;
     registry.FilterByName(CommFilterName)->FCondition = "奇号个数:3-4;大号个数:3-4;";
