@@ -1,5 +1,7 @@
 #include "core/stats/StatReports.h"
 
+#include "core/lottery/CurLottery.h"
+#include "core/lottery/dmLottery.h"
 #include "core/tickets/LtcFunc.h"
 
 #include <algorithm>
@@ -33,6 +35,9 @@ const std::vector<TReport>& Reports() {
          {"最大邻号间距", "极号间距", "邻号间距和", "尾数组数", "最大号码", "最小号码", "AC值",
           "号码散度", "号码偏度"}},
         {5, "开奖号码分布图", {}},
+        {6, "鸿运通中奖号码分布图", {}},
+        {10, "号码遗漏值表", {}},
+        {11, "遗传号码与遗漏总值表", {}},
         {12, "号码生克关系表", {}},
         {13, "同出号码统计表", {}},
         {23, "除3余数表", {}},
@@ -259,7 +264,122 @@ std::string TogetherTable(const TArrStatDraw& draws, const TLotteryInfo& lottery
     return rows;
 }
 
+std::string Painted(const std::string& text, const char* foreground, const char* background) {
+    return std::string("<td nowrap bgcolor=\"") + background + "\"><font color=\"" + foreground +
+           "\">" + text + "</font></td>";
+}
+
+// Numbers of the draw that are part of a run of three or more consecutive numbers.
+uint64_t InRuns(uint64_t set) {
+    const uint64_t starts = set & set >> 1 & set >> 2; // n, n+1, n+2 all drawn: bit n
+    return starts | starts << 1 | starts << 2;
+}
+
+std::string PatternTable(const TArrStatDraw& draws, const TLotteryInfo& lottery,
+                         IReportHistory& history) {
+    const int codeMax = std::min(lottery.RuleA.CodeMax, 60);
+    std::vector<std::string> titles = {"期号"};
+    for (int n = 1; n <= codeMax; ++n)
+        titles.push_back(Format("%02.0f", n));
+    for (const char* t : {"和值", "奇偶", "大小", "尾和", "AC值", "极差"})
+        titles.push_back(t);
+    const std::string head = HeadRow(titles);
+    // For every row, the numbers drawn in a run of three or more consecutive issues of the
+    // table that includes it.
+    std::vector<uint64_t> masks;
+    for (const TStatDraw& d : draws)
+        masks.push_back(d.Numbers.Mask());
+    std::vector<uint64_t> streak(draws.size(), 0);
+    for (size_t i = 0; i + 2 < masks.size(); ++i) {
+        const uint64_t three = masks[i] & masks[i + 1] & masks[i + 2];
+        streak[i] |= three;
+        streak[i + 1] |= three;
+        streak[i + 2] |= three;
+    }
+    std::string rows = head;
+    for (size_t i = 0; i < draws.size(); ++i) {
+        const TStatDraw& d = draws[i];
+        TNumberCounts miss{};
+        history.StoredMiss(d.Issue, miss);
+        const uint64_t drawn = d.Numbers.Mask(), special = d.Special.Mask();
+        const uint64_t runs = InRuns(drawn);
+        rows += "<tr align=\"center\">" + Cell(d.Issue);
+        for (int n = 1; n <= codeMax; ++n) {
+            const uint64_t bit = uint64_t{1} << n;
+            const std::string text = Format("%02.0f", n);
+            if (special & bit && lottery.RuleA.HasSpecCode)
+                rows += Painted(text, "#FFFFFF", "#0088FF");
+            else if (drawn & bit)
+                rows += Painted(text, "#FFFFFF",
+                                runs & bit ? "#AA0022" : streak[i] & bit ? "#FF33FF" : "#FF3300");
+            else
+                rows += Painted(std::to_string(miss[static_cast<size_t>(n - 1)]), "#666666",
+                                "#FFFFFF");
+        }
+        const TByteArrayChip& D = d.Numbers;
+        const int odd = TLtcFunc::AttributeValue(TLtcFunc::AttributeCode("奇号个数"), D);
+        const int big = TLtcFunc::AttributeValue(TLtcFunc::AttributeCode("大号个数"), D);
+        rows += Cell(std::to_string(TLtcFunc::AttributeValue(TLtcFunc::AttributeCode("号码和值"), D))) +
+                Cell(std::to_string(odd) + ":" + std::to_string(D.size() - odd)) +
+                Cell(std::to_string(big) + ":" + std::to_string(D.size() - big)) +
+                Cell(std::to_string(TLtcFunc::AttributeValue(TLtcFunc::AttributeCode("尾数和值"), D))) +
+                Cell(std::to_string(TLtcFunc::AttributeValue(TLtcFunc::AttributeCode("AC值"), D))) +
+                Cell(std::to_string(ColumnValue("极号间距", d, {}))) + "</tr>\r\n";
+    }
+    return rows + head;
+}
+
+std::string MissTable(const TArrStatDraw& draws, const TLotteryInfo& lottery,
+                      IReportHistory& history) {
+    std::vector<std::string> titles = {"期号", "开奖号码"};
+    const int lo = std::max(lottery.RuleA.CodeMin, 1), hi = std::min(lottery.RuleA.CodeMax, 60);
+    for (int n = lo; n <= hi; ++n)
+        titles.push_back(Format("%02.0f", n));
+    const std::string head = HeadRow(titles);
+    std::string rows = head;
+    for (const TStatDraw& d : draws) {
+        TNumberCounts miss{};
+        history.StoredMiss(d.Issue, miss);
+        std::string draw = d.Draw;
+        for (uint8_t n : d.Special)
+            draw += " + " + Format("%02.0f", n);
+        rows += "<tr align=\"center\">" + Cell(d.Issue) + Cell(draw);
+        for (int n = lo; n <= hi; ++n) {
+            const int v = miss[static_cast<size_t>(n - 1)];
+            rows += Cell(v == 0 ? Red("●") : std::to_string(v));
+        }
+        rows += "</tr>\r\n";
+    }
+    return rows + head;
+}
+
+std::string SumsTable(const TArrStatDraw& draws, IReportHistory& history) {
+    const std::string head = HeadRow({"期号", "开奖号码", "号码遗漏总值", "遗传号码个数"});
+    std::string rows = head;
+    for (const TStatDraw& d : draws) {
+        const auto [missSum, inherited] = history.StoredSums(d.Issue);
+        rows += "<tr align=\"center\">" + Cell(d.Issue) + Cell(d.Draw) +
+                Cell(Red(std::to_string(missSum))) + Cell(Red(std::to_string(inherited))) +
+                "</tr>\r\n";
+    }
+    return rows + head;
+}
+
 } // namespace
+
+void TDbReportHistory::StoredMiss(const std::string& issue, TNumberCounts& miss) {
+    TdmLotteryStat(FDb).ReadStatMiss(issue, miss);
+}
+
+std::pair<int, int> TDbReportHistory::StoredSums(const std::string& issue) {
+    const TSqlParams key = {int64_t{CurrentLottery().LotteryID}, issue};
+    return {FDb.QueryInt("SELECT MissSumA FROM LotteryStat WHERE LotteryID = ? AND Issue = ? "
+                         "ORDER BY ZoneID LIMIT 1",
+                         0, key),
+            FDb.QueryInt("SELECT InheritNumA FROM LotteryStat WHERE LotteryID = ? AND Issue = ? "
+                         "ORDER BY ZoneID LIMIT 1",
+                         0, key)};
+}
 
 std::string ReportCaption(int tag) {
     const TReport* r = Find(tag);
@@ -267,10 +387,17 @@ std::string ReportCaption(int tag) {
 }
 
 std::string ReportRows(int tag, const TArrStatDraw& draws, const TByteArrayChip& drawBefore,
-                       const TLotteryInfo& lottery) {
+                       const TLotteryInfo& lottery, IReportHistory* history) {
     const TReport* report = Find(tag);
     if (!report)
         return {};
+    if (tag == 6 || tag == 10 || tag == 11) {
+        if (!history)
+            return {};
+        return tag == 6 ? PatternTable(draws, lottery, *history)
+               : tag == 10 ? MissTable(draws, lottery, *history)
+                           : SumsTable(draws, *history);
+    }
     if (tag <= 4)
         return AttributeTable(*report, draws, drawBefore);
     if (tag == 5)

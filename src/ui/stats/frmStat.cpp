@@ -172,7 +172,20 @@ bool TfrmStat::RunStat(int tag, const QString& caption) {
     const bool loaded = LoadDraws();
     bool done = loaded;
     if (loaded && tag < 10000) {
-        const std::string rows = ReportRows(tag, FDraws, FDrawBefore, CurrentLottery());
+        // The pattern table brings the miss cache up to date; the miss tables read it as
+        // it is.
+        if (tag == 6) {
+            try {
+                TdmLotteryStat(Lottery()).RebuildStat(CurrentLottery().LotteryID, false);
+            } catch (const std::exception&) {
+            }
+        }
+        TDbReportHistory history(Lottery());
+        std::string rows;
+        try {
+            rows = ReportRows(tag, FDraws, FDrawBefore, CurrentLottery(), &history);
+        } catch (const std::exception&) {
+        }
         done = !rows.empty();
         if (done)
             ShowReport("Soft\\StatMod.htm", caption, rows);
@@ -282,12 +295,17 @@ struct TCatalogueGroup {
 const std::vector<TCatalogueGroup>& Catalogue() {
     static const std::vector<TCatalogueGroup> groups = {
         {"常规数据分析",
-         {{"号码个数统计", 1},
+         {{"鸿运通中奖号码分布图", 6},
+          {"号码个数统计", 1},
           {"连号个数统计", 2},
           {"号码和值统计", 3},
           {"其他常规项目统计", 4},
           {"开奖号码分布图", 5}}},
-        {"历史数据统计", {{"号码生克关系表", 12}, {"同出号码统计表", 13}}},
+        {"历史数据统计",
+         {{"号码遗漏值表", 10},
+          {"遗传号码与遗漏总值表", 11},
+          {"号码生克关系表", 12},
+          {"同出号码统计表", 13}}},
         {"走势图分析",
          {{"奇号个数走势图", 10001},
           {"偶号个数走势图", 10002},

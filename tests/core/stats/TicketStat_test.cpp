@@ -1,5 +1,6 @@
 #include "core/stats/FltErrAssistant.h"
 #include "core/stats/StatChart.h"
+#include "core/stats/StatReports.h"
 #include "core/stats/TicketStat.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
@@ -237,6 +238,51 @@ TEST_F(TicketStatTest, ErrorValuesGiveRangeAverageAndViews) {
     // No draw: the reset values stay.
     const TErrAssistResult none = ComputeErrValues({}, [](auto&, auto&) { return 0; });
     EXPECT_EQ(ErrNumberText(none.Min) + "-" + ErrNumberText(none.Max), "99999--99999");
+}
+
+} // namespace
+
+namespace {
+
+class TFixedHistory : public IReportHistory {
+public:
+    void StoredMiss(const std::string&, TNumberCounts& miss) override { miss.fill(4); }
+    std::pair<int, int> StoredSums(const std::string&) override { return {120, 2}; }
+};
+
+TEST_F(TicketStatTest, PatternTableColoursRunsStreaksAndSpecialNumbers) {
+    TArrStatDraw draws = Draws({"01 02 03 05 07 08 30", "04 09 11 13 17 25 30",
+                                "06 10 12 14 18 26 30"});
+    draws[1].Special = TLtcResult::TextToNumbers("19");
+    TFixedHistory history;
+    const std::string rows =
+        ReportRows(6, draws, {}, jdx::testing::ServedLottery(), &history);
+    auto cellOf = [&](size_t row, const std::string& number) {
+        size_t at = 0;
+        for (size_t r = 0; r <= row; ++r)
+            at = rows.find("<tr align=\"center\"><td nowrap>2004", at + 1);
+        const size_t cell = rows.rfind("<td", rows.find(">" + number + "</font>", at));
+        return rows.substr(cell, rows.find("</td>", cell) - cell);
+    };
+    EXPECT_NE(cellOf(0, "01").find("#AA0022"), std::string::npos); // a run of three
+    EXPECT_NE(cellOf(0, "03").find("#AA0022"), std::string::npos);
+    EXPECT_NE(cellOf(0, "05").find("#FF3300"), std::string::npos);
+    EXPECT_NE(cellOf(0, "30").find("#FF33FF"), std::string::npos); // three issues in a row
+    EXPECT_NE(cellOf(1, "19").find("#0088FF"), std::string::npos); // the special number
+    EXPECT_NE(rows.find("<td nowrap>4:3</td>"), std::string::npos); // 奇偶 of the first draw
+    EXPECT_TRUE(ReportRows(6, draws, {}, jdx::testing::ServedLottery()).empty());
+}
+
+TEST_F(TicketStatTest, RemainderTableCountsNumbersPerRemainder) {
+    const std::string rows =
+        ReportRows(27, Draws({"07 14 21 22 28 29 30"}), {}, jdx::testing::ServedLottery());
+    EXPECT_NE(rows.find("<td nowrap><b>余6</b></td></tr>"), std::string::npos);
+    EXPECT_NE(rows.find("<td nowrap>07 14 21 22 28 29 30</td><td nowrap><font "
+                        "color=\"#FF0000\">4</font></td><td nowrap><font "
+                        "color=\"#FF0000\">2</font></td><td nowrap><font "
+                        "color=\"#FF0000\">1</font></td><td nowrap><font "
+                        "color=\"#FF0000\">0</font></td>"),
+              std::string::npos);
 }
 
 } // namespace

@@ -93,6 +93,14 @@ TEST_F(StatWindows, ReportTablesOfTheCatalogue) {
     EXPECT_TRUE(window.Browser()->toPlainText().contains("小偶号个数"));
     ASSERT_TRUE(window.RunCaption("号码生克关系表"));
     EXPECT_TRUE(window.Browser()->toPlainText().contains("相生关系"));
+    // The miss tables read the cache the window brought up to date when it opened.
+    ASSERT_TRUE(window.RunCaption("号码遗漏值表"));
+    EXPECT_TRUE(window.Browser()->toPlainText().contains("●"));
+    ASSERT_TRUE(window.RunCaption("遗传号码与遗漏总值表"));
+    EXPECT_TRUE(window.Browser()->toPlainText().contains("号码遗漏总值"));
+    ASSERT_TRUE(window.RunCaption("鸿运通中奖号码分布图"));
+    EXPECT_TRUE(window.Browser()->toHtml().contains("#aa0022", Qt::CaseInsensitive) ||
+                window.Browser()->toHtml().contains("#ff3300", Qt::CaseInsensitive));
 }
 
 TEST_F(StatWindows, FilterAssistantHandsTheRangeBack) {
