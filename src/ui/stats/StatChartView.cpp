@@ -10,7 +10,10 @@
 #include <QChartView>
 #include <QCursor>
 #include <QLineSeries>
+#include <QPainter>
 #include <QPen>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -116,6 +119,7 @@ void TfraStatChart::ShowTrend(const QString& title, const QStringList& categorie
                 });
     }
     FChart->legend()->setVisible(lines.size() > 1);
+    SetGridVisible(FGrid);
 }
 
 void TfraStatChart::ShowBars(const QString& title, const QStringList& categories,
@@ -145,6 +149,7 @@ void TfraStatChart::ShowBars(const QString& title, const QStringList& categories
     series->attachAxis(axisX);
     series->attachAxis(axisY);
     FChart->legend()->setVisible(false);
+    SetGridVisible(FGrid);
     connect(set, &QBarSet::hovered, this, [this, set](bool state, int index) {
         if (!state || index < 0 || index >= FCategories.size()) {
             QToolTip::hideText();
@@ -153,6 +158,37 @@ void TfraStatChart::ShowBars(const QString& title, const QStringList& categories
         QToolTip::showText(QCursor::pos(),
                            QString("%1: %2").arg(FCategories[index]).arg(set->at(index)));
     });
+}
+
+void TfraStatChart::ZoomIn() {
+    FChart->zoomIn();
+}
+
+void TfraStatChart::ZoomOut() {
+    FChart->zoomOut();
+}
+
+void TfraStatChart::SetGridVisible(bool visible) {
+    FGrid = visible;
+    for (QAbstractAxis* axis : FChart->axes())
+        axis->setGridLineVisible(visible);
+}
+
+void TfraStatChart::Print() {
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        TShareFunc::ShowWarning("对不起，打印失败！\r\n可能您没有正确安装打印机！");
+        return;
+    }
+    const QPixmap picture = FView->grab();
+    const QRect page = painter.viewport();
+    const QSize size = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
+    painter.drawPixmap(QRect(page.topLeft(), size), picture);
+    painter.end();
 }
 
 bool TfraStatChart::SavePng(const QString& file) const {

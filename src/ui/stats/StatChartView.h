@@ -33,6 +33,13 @@ public:
                   const QString& categoryTitle);
     void Clear(const QString& title = QString());
 
+    void ZoomIn();
+    void ZoomOut();
+    void SetGridVisible(bool visible);
+    bool GridVisible() const { return FGrid; }
+    // Asks for a printer and prints the picture; a failure is reported.
+    void Print();
+
     // The picture as it is on screen; false when the file cannot be written.
     bool SavePng(const QString& file) const;
     // Asks for a file name, then saves; the failure is reported.
@@ -50,6 +57,7 @@ private:
     QChart* FChart;
     QStringList FCategories;
     std::vector<double> FValues;
+    bool FGrid = true;
 };
 
 } // namespace jdx::ui

@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace jdx::ui {
 namespace {
@@ -85,6 +86,17 @@ TfrmStat::TfrmStat(QWidget* parent) : TfrmBase(parent) {
     }
     QPushButton* btnSave = NewButton(this, "btnSave", "保存");
     bar->addWidget(btnSave);
+    bar->addSpacing(16);
+    QPushButton* btnZoomIn = NewButton(this, "btnZoomIn", "放大");
+    btnZoomIn->setShortcut(Qt::Key_F12);
+    QPushButton* btnZoomOut = NewButton(this, "btnZoomOut", "缩小");
+    btnZoomOut->setShortcut(Qt::Key_F11);
+    QPushButton* btnGrid = NewButton(this, "btnGrid", "网格线");
+    btnGrid->setCheckable(true);
+    btnGrid->setChecked(true);
+    QPushButton* btnPrint = NewButton(this, "btnPrint", "打印");
+    for (QPushButton* b : {btnZoomIn, btnZoomOut, btnGrid, btnPrint})
+        bar->addWidget(b);
     bar->addStretch();
     FMainLayout->addLayout(bar);
 
@@ -140,6 +152,10 @@ TfrmStat::TfrmStat(QWidget* parent) : TfrmBase(parent) {
 
     connect(btnRefresh, &QPushButton::clicked, this, &TfrmStat::btnRefreshClick);
     connect(btnSave, &QPushButton::clicked, FChart, &TfraStatChart::SaveAs);
+    connect(btnZoomIn, &QPushButton::clicked, FChart, &TfraStatChart::ZoomIn);
+    connect(btnZoomOut, &QPushButton::clicked, FChart, &TfraStatChart::ZoomOut);
+    connect(btnGrid, &QPushButton::toggled, FChart, &TfraStatChart::SetGridVisible);
+    connect(btnPrint, &QPushButton::clicked, FChart, &TfraStatChart::Print);
 }
 
 void TfrmStat::SetView(TChartView view) {
@@ -352,6 +368,14 @@ TfrmKJStat::TfrmKJStat(QWidget* parent) : TfrmStat(parent) {
     QPushButton* btnMissStat = NewButton(FSideBar, "btnMissStat", "号码遗漏统计");
     connect(btnMissStat, &QPushButton::clicked, this, [this] { ShowDataStat(this); });
     FSideLayout->addWidget(btnMissStat);
+    QPushButton* btnWebPages = NewButton(FSideBar, "btnWebPages", "网页生成");
+    connect(btnWebPages, &QPushButton::clicked, this, [this] {
+        const int count = GenerateWebPages();
+        TShareFunc::ShowInfo("恭喜，开奖数据统计网页生成成功！\r\n\r\n网页数量：" +
+                             std::to_string(count) + "\r\n保存路径：" +
+                             TShareFunc::AppPath("soft\\www").string());
+    });
+    FSideLayout->addWidget(btnWebPages);
     FSideBar->show();
     lblChartHint->setText("感谢您使用鸿运通软件！");
     lblChartHint->show();
@@ -373,6 +397,34 @@ bool TfrmKJStat::RunCaption(const QString& caption) {
             if (caption == entry.Caption)
                 return RunStat(entry.Tag, caption);
     return false;
+}
+
+int TfrmKJStat::GenerateWebPages() {
+    const std::filesystem::path folder = TShareFunc::AppPath("soft\\www");
+    std::error_code ec;
+    std::filesystem::create_directories(folder / "pic", ec);
+    int number = 0, pages = 0;
+    for (const TCatalogueGroup& group : Catalogue())
+        for (const TCatalogueEntry& entry : group.Entries) {
+            ++number;
+            // A statistic that fails leaves no page.
+            if (!RunStat(entry.Tag, entry.Caption))
+                continue;
+            const std::string name = "boyuan" + std::to_string(number);
+            std::string page;
+            if (entry.Tag < 10000 || View() == TChartView::Table) {
+                page = TShareFunc::ReadTextFile(TShareFunc::AppPath(ReportFile));
+            } else {
+                if (!ChartView()->SavePng(
+                        QString::fromStdString((folder / "pic" / (name + ".png")).string())))
+                    continue;
+                page = FillTemplate(ReadTemplate("Soft\\boyuan.htm"), entry.Caption,
+                                    "<img src=\"pic/" + name + ".png\">");
+            }
+            if (TShareFunc::WriteTextFile(folder / (name + ".htm"), page))
+                ++pages;
+        }
+    return pages;
 }
 
 void ShowKJStat(QWidget* owner) {

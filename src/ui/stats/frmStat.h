@@ -93,6 +93,8 @@ public:
     explicit TfrmKJStat(QWidget* parent = nullptr);
     // The catalogue entry of that caption (for checks); false when there is none.
     bool RunCaption(const QString& caption);
+    // "网页生成": every entry of the catalogue as a page in "soft\www\"; the page count.
+    int GenerateWebPages();
 };
 
 void ShowKJStat(QWidget* owner);

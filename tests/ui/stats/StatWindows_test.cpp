@@ -103,6 +103,18 @@ TEST_F(StatWindows, ReportTablesOfTheCatalogue) {
                 window.Browser()->toHtml().contains("#ff3300", Qt::CaseInsensitive));
 }
 
+TEST_F(StatWindows, WebPagesForEveryCatalogueEntry) {
+    TfrmKJStat window;
+    window.show();
+    const int pages = window.GenerateWebPages();
+    EXPECT_GE(pages, 25);
+    const auto folder = TShareFunc::AppPath("soft\\www");
+    EXPECT_TRUE(std::filesystem::exists(folder / "boyuan1.htm"));
+    const std::string chartPage = TShareFunc::ReadTextFile(folder / "boyuan18.htm");
+    EXPECT_NE(chartPage.find("pic/boyuan18.png"), std::string::npos);
+    EXPECT_FALSE(QImage(QString::fromStdString((folder / "pic" / "boyuan18.png").string())).isNull());
+}
+
 TEST_F(StatWindows, FilterAssistantHandsTheRangeBack) {
     test::LotteryUiTest::WhenModal<TfrmFltAssistant>([](TfrmFltAssistant* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "过滤助手");
