@@ -273,11 +273,8 @@ void TfrmResultStat::RunComboStat() {
     } catch (const std::exception&) {
         return;
     }
-    if (result.Outcome == TStatOutcome::Refused) {
-        TShareFunc::ShowWarning(result.Message);
-        return;
-    }
-    if (result.Stat.Lines == 0)
+    // Without lines (no store either) nothing happens.
+    if (result.Outcome == TStatOutcome::Refused || result.Stat.Lines == 0)
         return;
     lvwCombo->setSortingEnabled(false);
     lvwCombo->setRowCount(static_cast<int>(result.Stat.Rows.size()));

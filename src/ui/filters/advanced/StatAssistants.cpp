@@ -41,7 +41,7 @@ void N51Click(TfrmMain& main, TFilterPanel& filters) {
 
 } // namespace
 
-void InstallFilterAssistants(TfrmMain& main, TFilterPanel& filters) {
+void InstallEditorAssistants() {
     TEditorAssistants& assistants = EditorAssistants();
     assistants.Attribute = [](QWidget* owner, const QString& caption, const QString& item,
                               int help) {
@@ -53,6 +53,10 @@ void InstallFilterAssistants(TfrmMain& main, TFilterPanel& filters) {
         if (!range.isEmpty())
             TfrmFltBase::SendRange(caption, range);
     };
+}
+
+void InstallFilterAssistants(TfrmMain& main, TFilterPanel& filters) {
+    InstallEditorAssistants();
     if (TfrmCommFlt* comm = filters.CommFrame())
         comm->ConditionAssistant = [&main](const QString& name, const QString& attribute,
                                            int help) {

@@ -6,6 +6,9 @@ namespace jdx::ui {
 class TfrmMain;
 class TFilterPanel;
 
+// The editors' attribute and error assistants.
+void InstallEditorAssistants();
+// The editors' assistants, the common filter's and "总容错助手".
 void InstallFilterAssistants(TfrmMain& main, TFilterPanel& filters);
 
 } // namespace jdx::ui
