@@ -311,20 +311,23 @@ std::string PatternTable(const TArrStatDraw& draws, const TLotteryInfo& lottery,
                 rows += Painted(text, "#FFFFFF", "#0088FF");
             else if (drawn & bit)
                 rows += Painted(text, "#FFFFFF",
-                                runs & bit ? "#AA0022" : streak[i] & bit ? "#FF33FF" : "#FF3300");
+                                runs & bit        ? "#AA0022"
+                                : streak[i] & bit ? "#FF33FF"
+                                                  : "#FF3300");
             else
-                rows += Painted(std::to_string(miss[static_cast<size_t>(n - 1)]), "#666666",
-                                "#FFFFFF");
+                rows +=
+                    Painted(std::to_string(miss[static_cast<size_t>(n - 1)]), "#666666", "#FFFFFF");
         }
         const TByteArrayChip& D = d.Numbers;
         const int odd = TLtcFunc::AttributeValue(TLtcFunc::AttributeCode("奇号个数"), D);
         const int big = TLtcFunc::AttributeValue(TLtcFunc::AttributeCode("大号个数"), D);
-        rows += Cell(std::to_string(TLtcFunc::AttributeValue(TLtcFunc::AttributeCode("号码和值"), D))) +
-                Cell(std::to_string(odd) + ":" + std::to_string(D.size() - odd)) +
-                Cell(std::to_string(big) + ":" + std::to_string(D.size() - big)) +
-                Cell(std::to_string(TLtcFunc::AttributeValue(TLtcFunc::AttributeCode("尾数和值"), D))) +
-                Cell(std::to_string(TLtcFunc::AttributeValue(TLtcFunc::AttributeCode("AC值"), D))) +
-                Cell(std::to_string(ColumnValue("极号间距", d, {}))) + "</tr>\r\n";
+        rows +=
+            Cell(std::to_string(TLtcFunc::AttributeValue(TLtcFunc::AttributeCode("号码和值"), D))) +
+            Cell(std::to_string(odd) + ":" + std::to_string(D.size() - odd)) +
+            Cell(std::to_string(big) + ":" + std::to_string(D.size() - big)) +
+            Cell(std::to_string(TLtcFunc::AttributeValue(TLtcFunc::AttributeCode("尾数和值"), D))) +
+            Cell(std::to_string(TLtcFunc::AttributeValue(TLtcFunc::AttributeCode("AC值"), D))) +
+            Cell(std::to_string(ColumnValue("极号间距", d, {}))) + "</tr>\r\n";
     }
     return rows + head;
 }
@@ -394,7 +397,7 @@ std::string ReportRows(int tag, const TArrStatDraw& draws, const TByteArrayChip&
     if (tag == 6 || tag == 10 || tag == 11) {
         if (!history)
             return {};
-        return tag == 6 ? PatternTable(draws, lottery, *history)
+        return tag == 6    ? PatternTable(draws, lottery, *history)
                : tag == 10 ? MissTable(draws, lottery, *history)
                            : SumsTable(draws, *history);
     }

@@ -391,6 +391,13 @@ TfrmKJStat::TfrmKJStat(QWidget* parent) : TfrmStat(parent) {
     }
 }
 
+void TfrmKJStat::AfterRun() {
+    const int code = FTag - 10000;
+    lblChartHint->setText(code == 52 ? "实线表示空行个数 虚线表示空列个数"
+                          : code == 53 ? "实线表示热线码命中个数 虚线表示热线码个数"
+                                       : "感谢您使用鸿运通软件！");
+}
+
 bool TfrmKJStat::RunCaption(const QString& caption) {
     for (const TCatalogueGroup& group : Catalogue())
         for (const TCatalogueEntry& entry : group.Entries)

@@ -95,6 +95,10 @@ public:
     bool RunCaption(const QString& caption);
     // "网页生成": every entry of the catalogue as a page in "soft\www\"; the page count.
     int GenerateWebPages();
+
+protected:
+    // The label under the chart explains the lines of the grid charts.
+    void AfterRun() override;
 };
 
 void ShowKJStat(QWidget* owner);

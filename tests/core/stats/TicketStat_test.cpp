@@ -251,12 +251,11 @@ public:
 };
 
 TEST_F(TicketStatTest, PatternTableColoursRunsStreaksAndSpecialNumbers) {
-    TArrStatDraw draws = Draws({"01 02 03 05 07 08 30", "04 09 11 13 17 25 30",
-                                "06 10 12 14 18 26 30"});
+    TArrStatDraw draws =
+        Draws({"01 02 03 05 07 08 30", "04 09 11 13 17 25 30", "06 10 12 14 18 26 30"});
     draws[1].Special = TLtcResult::TextToNumbers("19");
     TFixedHistory history;
-    const std::string rows =
-        ReportRows(6, draws, {}, jdx::testing::ServedLottery(), &history);
+    const std::string rows = ReportRows(6, draws, {}, jdx::testing::ServedLottery(), &history);
     auto cellOf = [&](size_t row, const std::string& number) {
         size_t at = 0;
         for (size_t r = 0; r <= row; ++r)
@@ -267,8 +266,8 @@ TEST_F(TicketStatTest, PatternTableColoursRunsStreaksAndSpecialNumbers) {
     EXPECT_NE(cellOf(0, "01").find("#AA0022"), std::string::npos); // a run of three
     EXPECT_NE(cellOf(0, "03").find("#AA0022"), std::string::npos);
     EXPECT_NE(cellOf(0, "05").find("#FF3300"), std::string::npos);
-    EXPECT_NE(cellOf(0, "30").find("#FF33FF"), std::string::npos); // three issues in a row
-    EXPECT_NE(cellOf(1, "19").find("#0088FF"), std::string::npos); // the special number
+    EXPECT_NE(cellOf(0, "30").find("#FF33FF"), std::string::npos);  // three issues in a row
+    EXPECT_NE(cellOf(1, "19").find("#0088FF"), std::string::npos);  // the special number
     EXPECT_NE(rows.find("<td nowrap>4:3</td>"), std::string::npos); // 奇偶 of the first draw
     EXPECT_TRUE(ReportRows(6, draws, {}, jdx::testing::ServedLottery()).empty());
 }

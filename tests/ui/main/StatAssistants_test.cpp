@@ -50,8 +50,8 @@ TEST_F(StatAssistants, HooksAndMenuEntriesAreInstalled) {
     EXPECT_TRUE(static_cast<bool>(jdx::ui::FilterAssistantOpener()));
     EXPECT_TRUE(static_cast<bool>(jdx::ui::BetAssistantOpener()));
     EXPECT_TRUE(static_cast<bool>(Main->findChild<jdx::ui::TfrmCommFlt*>()->ConditionAssistant));
-    for (const char* action : {"N51", "actResultStat", "actResultStat2", "actStatSet",
-                               "actDataStatView"})
+    for (const char* action :
+         {"N51", "actResultStat", "actResultStat2", "actStatSet", "actDataStatView"})
         EXPECT_TRUE(Main->Action(action)->isEnabled()) << action;
 }
 

@@ -112,7 +112,8 @@ TEST_F(StatWindows, WebPagesForEveryCatalogueEntry) {
     EXPECT_TRUE(std::filesystem::exists(folder / "boyuan1.htm"));
     const std::string chartPage = TShareFunc::ReadTextFile(folder / "boyuan18.htm");
     EXPECT_NE(chartPage.find("pic/boyuan18.png"), std::string::npos);
-    EXPECT_FALSE(QImage(QString::fromStdString((folder / "pic" / "boyuan18.png").string())).isNull());
+    EXPECT_FALSE(
+        QImage(QString::fromStdString((folder / "pic" / "boyuan18.png").string())).isNull());
 }
 
 TEST_F(StatWindows, FilterAssistantHandsTheRangeBack) {
