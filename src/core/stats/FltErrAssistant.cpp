@@ -57,12 +57,14 @@ std::vector<std::pair<int, int>> ErrHistogram(const TErrAssistResult& result) {
 }
 
 std::string ErrNumberText(double value) {
+    // Up to four decimals, trailing zeros dropped.
     char buf[40];
-    if (value == std::floor(value))
-        std::snprintf(buf, sizeof buf, "%.0f", value);
-    else
-        std::snprintf(buf, sizeof buf, "%.4g", value);
-    return buf;
+    std::snprintf(buf, sizeof buf, "%.4f", value);
+    std::string text = buf;
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.')
+        text.pop_back();
+    return text == "-0" ? "0" : text;
 }
 
 std::string ErrTableRows(const TErrAssistResult& result, const std::string& itemName) {

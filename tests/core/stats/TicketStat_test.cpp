@@ -235,6 +235,8 @@ TEST_F(TicketStatTest, ErrorValuesGiveRangeAverageAndViews) {
     EXPECT_EQ(spread.Values.size(), 2u);
     EXPECT_EQ(ErrHistogram(spread), (std::vector<std::pair<int, int>>{{3, 1}}));
     EXPECT_EQ(spread.Average, 301.5);
+    EXPECT_EQ(ErrNumberText(4.0 / 3), "1.3333");
+    EXPECT_EQ(ErrNumberText(301.5), "301.5");
     // No draw: the reset values stay.
     const TErrAssistResult none = ComputeErrValues({}, [](auto&, auto&) { return 0; });
     EXPECT_EQ(ErrNumberText(none.Min) + "-" + ErrNumberText(none.Max), "99999--99999");
