@@ -6,10 +6,10 @@
 
 #include "core/filters/advanced/AdvancedFilters.h"
 #include "core/lottery/LotteryMessages.h"
-#include "core/shell/SystemOptions.h"
-#include "core/workspace/Workspace.h"
 #include "core/lottery/SqlDb.h"
+#include "core/shell/SystemOptions.h"
 #include "core/shell/WriteFailure.h"
+#include "core/workspace/Workspace.h"
 
 #include <map>
 #include <unistd.h>
@@ -26,6 +26,7 @@ const std::map<std::string, std::string> GroupHelp = {
     {"draws", "the draws of the current lottery"},
     {"plan", "plan files"},
     {"pairs", "类162注校验选注 on the ticket store"},
+    {"stat", "ticket statistics"},
     {"plugin", "the plug-in filters of 过滤插件"},
     {"download", "download draw data, rules or issues (only verified scripts run)"},
 };

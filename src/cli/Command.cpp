@@ -50,6 +50,8 @@ TCommandTable Commands() {
     for (auto kind :
          {TPluginCliCommand::List, TPluginCliCommand::Install, TPluginCliCommand::Remove})
         Add<TPluginCliCommand>(table, kind);
+    for (auto kind : {TStatCliCommand::Numbers, TStatCliCommand::Combos, TStatCliCommand::Dist})
+        Add<TStatCliCommand>(table, kind);
     for (int command = 0; command < 4; ++command)
         Add<TDownloadCliCommand>(table, command);
     return table;

@@ -280,4 +280,25 @@ private:
     std::string FServer;
 };
 
+struct THistoryOption {
+    std::vector<std::string> Range; // FROM TO
+};
+
+// stat numbers | combos K | dist ATTRIBUTE: the ticket statistics, tab-separated
+class TStatCliCommand : public TCommand {
+public:
+    enum TKind { Numbers, Combos, Dist };
+    explicit TStatCliCommand(TKind kind);
+    void Configure(CLI::App& command) override;
+    bool ReadOnly() const override { return true; }
+    int Execute(TWorkspace& workspace) override;
+
+private:
+    TKind FKind;
+    THistoryOption FHistory;
+    std::string FText, FMask;
+    int FK = 1;
+    bool FNonzero = false;
+};
+
 } // namespace jdx::cli

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <stdexcept>
 
 namespace jdx {
@@ -43,9 +44,43 @@ double Rate(int hits, size_t draws) {
     return hits * 100.0 / static_cast<double>(draws);
 }
 
-template <class TCalculator> int Evaluate(const std::string& drawText, const std::string& mask) {
+template <class TCalculator> int Evaluate(const TByteArrayChip& numbers, const std::string& mask) {
     static const TCalculator calculator;
-    return calculator.GetValue(TLtcResult::TextToNumbers(Trim(drawText)), mask);
+    return calculator.GetValue(numbers, mask);
+}
+
+// Calls visit with every ticket of k numbers from min ... max, ascending.
+template <class TVisit> void ForEachTicket(int min, int max, int k, TVisit&& visit) {
+    if (k <= 0 || max - min + 1 < k)
+        return;
+    TByteArrayChip numbers;
+    for (int i = 0; i < k; ++i)
+        numbers.push_back(static_cast<uint8_t>(min + i));
+    for (;;) {
+        visit(numbers);
+        int i = k - 1;
+        while (i >= 0 && numbers[i] == max - (k - 1 - i))
+            --i;
+        if (i < 0)
+            return;
+        ++numbers[i];
+        for (int j = i + 1; j < k; ++j)
+            numbers[j] = static_cast<uint8_t>(numbers[j - 1] + 1);
+    }
+}
+
+double Choose(int n, int k) {
+    if (k < 0 || n < k)
+        return 0;
+    double c = 1;
+    for (int i = 1; i <= k; ++i)
+        c = c * (n - k + i) / i;
+    return c;
+}
+
+std::string GameKey() {
+    return std::to_string(Rule().CodeMin) + "-" + std::to_string(Rule().CodeMax) + "/" +
+           std::to_string(Rule().CodeCount) + "/" + std::to_string(BigSmallPivot());
 }
 
 } // namespace
@@ -53,16 +88,45 @@ template <class TCalculator> int Evaluate(const std::string& drawText, const std
 void TCodeLost::Create() {
     FValues = CreateValueList();
     FValueCount = GetValueCount();
-    FTheoryRate = GetTheoryRate();
     FMask.assign(static_cast<size_t>(std::max(Rule().CodeCount, 0)), 'Y');
 }
 
-int TCodeLost::GetValue(const std::string&) const {
+int TCodeLost::GetValue(const std::string& drawText) const {
+    return NumbersValue(TLtcResult::TextToNumbers(Trim(drawText)));
+}
+
+int TCodeLost::NumbersValue(const TByteArrayChip&) const {
     return 0;
 }
 
-double TCodeLost::GetTheoryRate() const {
-    return FValueCount ? 100.0 / FValueCount : 0.0;
+std::vector<double> TCodeLost::GetTheoryRates() const {
+    return CountedRates();
+}
+
+std::vector<double> TCodeLost::CountedRates() const {
+    std::map<int, int64_t> counts;
+    int64_t tickets = 0;
+    ForEachTicket(Rule().CodeMin, Rule().CodeMax, Rule().CodeCount,
+                  [&](const TByteArrayChip& numbers) {
+                      ++counts[NumbersValue(numbers)];
+                      ++tickets;
+                  });
+    std::vector<double> rates;
+    for (const std::string& value : FValues) {
+        int v = 0;
+        const auto it = ParseInt(value, v) ? counts.find(v) : counts.end();
+        rates.push_back(tickets && it != counts.end() ? it->second * 100.0 / tickets : 0.0);
+    }
+    return rates;
+}
+
+const std::vector<double>& TCodeLost::TheoryRates() const {
+    if (const std::string game = GameKey();
+        game != FTheoryGame || FTheoryRates.size() != FValues.size()) {
+        FTheoryRates = GetTheoryRates();
+        FTheoryGame = game;
+    }
+    return FTheoryRates;
 }
 
 int TCodeLost::GetValueCount() const {
@@ -102,14 +166,16 @@ void TCodeLost::Fill(const TDrawTexts& allDraws, const TDrawTexts& rangeDraws,
     view.Rows.clear();
     view.Columns.clear();
     InitColumns(view);
+    const std::vector<double>& theory = TheoryRates();
     int row = 0;
     for (const std::string& value : FValues) {
+        const double theoryRate = theory[static_cast<size_t>(row)];
         const int rangeHits = GetHitCount(value, rangeDraws);
         const int allHits = GetHitCount(value, allDraws);
         const double rangeRate = Rate(rangeHits, rangeDraws.size());
         const double allRate = Rate(allHits, allDraws.size());
         view.Rows.push_back({std::to_string(++row), value, std::to_string(rangeHits),
-                             Float(rangeRate), Float(FTheoryRate), Float(rangeRate - FTheoryRate),
+                             Float(rangeRate), Float(theoryRate), Float(rangeRate - theoryRate),
                              std::to_string(allHits), Float(allRate),
                              std::to_string(GetMiss(value, rangeDraws)),
                              std::to_string(GetMiss(value, allDraws))});
@@ -120,12 +186,11 @@ std::vector<std::string> TOneCodeLost::CreateValueList() const {
     return NumberTexts(Rule().CodeMin, Rule().CodeMax, true);
 }
 
-double TOneCodeLost::GetTheoryRate() const {
-    double rate = 0;
-    for (int j = 0; j < Rule().CodeCount; ++j)
-        if (Rule().CodeMax - j != 0)
-            rate += 100.0 / (Rule().CodeMax - j);
-    return rate;
+// A number is on k of every span tickets.
+std::vector<double> TOneCodeLost::GetTheoryRates() const {
+    const int span = Rule().CodeMax - Rule().CodeMin + 1;
+    const double rate = span > 0 ? 100.0 * std::clamp(Rule().CodeCount, 0, span) / span : 0.0;
+    return std::vector<double>(FValues.size(), rate);
 }
 
 bool TOneCodeLost::Shows(const std::string& value, const std::string& drawText) const {
@@ -134,6 +199,21 @@ bool TOneCodeLost::Shows(const std::string& value, const std::string& drawText) 
 
 std::vector<std::string> TEndLost::CreateValueList() const {
     return NumberTexts(0, 9, false);
+}
+
+// A tail is missing from a ticket when all its numbers come from the other numbers.
+std::vector<double> TEndLost::GetTheoryRates() const {
+    const int span = Rule().CodeMax - Rule().CodeMin + 1, k = Rule().CodeCount;
+    const double all = Choose(span, k);
+    std::vector<double> rates;
+    for (const std::string& value : FValues) {
+        int tail = 0, withTail = 0;
+        ParseInt(value, tail);
+        for (int n = Rule().CodeMin; n <= Rule().CodeMax; ++n)
+            withTail += n % 10 == tail;
+        rates.push_back(all > 0 ? 100.0 * (1.0 - Choose(span - withTail, k) / all) : 0.0);
+    }
+    return rates;
 }
 
 bool TEndLost::Shows(const std::string& value, const std::string& drawText) const {
@@ -156,9 +236,9 @@ void TSumCodeLost::SumBounds(int& minSum, int& maxSum, int& k) {
     }
 }
 
-int TSumCodeLost::GetValue(const std::string& drawText) const {
+int TSumCodeLost::NumbersValue(const TByteArrayChip& numbers) const {
     int sum = 0;
-    for (uint8_t n : TLtcResult::TextToNumbers(Trim(drawText)))
+    for (uint8_t n : numbers)
         sum += n;
     return sum;
 }
@@ -175,8 +255,8 @@ int TSumCodeLost::GetValueCount() const {
     return maxSum - minSum + 1;
 }
 
-int TAverageLost::GetValue(const std::string& drawText) const {
-    return Evaluate<TAverage>(drawText, FMask);
+int TAverageLost::NumbersValue(const TByteArrayChip& numbers) const {
+    return Evaluate<TAverage>(numbers, FMask);
 }
 
 std::vector<std::string> TAverageLost::CreateValueList() const {
@@ -195,8 +275,8 @@ int TAverageLost::GetValueCount() const {
     return codeCount ? RoundHalfEven(static_cast<double>(maxSum - minSum + 1) / codeCount) : 0;
 }
 
-int TSumEndLost::GetValue(const std::string& drawText) const {
-    return Evaluate<TSumEnd>(drawText, FMask);
+int TSumEndLost::NumbersValue(const TByteArrayChip& numbers) const {
+    return Evaluate<TSumEnd>(numbers, FMask);
 }
 
 std::vector<std::string> TSumEndLost::CreateValueList() const {
@@ -207,36 +287,36 @@ int TCountLost::GetValueCount() const {
     return Rule().CodeCount + 1;
 }
 
-int TOddCountLost::GetValue(const std::string& drawText) const {
-    return Evaluate<TOddCount>(drawText, FMask);
+int TOddCountLost::NumbersValue(const TByteArrayChip& numbers) const {
+    return Evaluate<TOddCount>(numbers, FMask);
 }
 
-int TEvenCount::GetValue(const std::string& drawText) const {
-    return Rule().CodeCount - TOddCountLost::GetValue(drawText);
+int TEvenCount::NumbersValue(const TByteArrayChip& numbers) const {
+    return Rule().CodeCount - TOddCountLost::NumbersValue(numbers);
 }
 
-int TBigCountLost::GetValue(const std::string& drawText) const {
-    return Evaluate<TBigCount>(drawText, FMask);
+int TBigCountLost::NumbersValue(const TByteArrayChip& numbers) const {
+    return Evaluate<TBigCount>(numbers, FMask);
 }
 
-int TLitCountLost::GetValue(const std::string& drawText) const {
-    return Rule().CodeCount - TBigCountLost::GetValue(drawText);
+int TLitCountLost::NumbersValue(const TByteArrayChip& numbers) const {
+    return Rule().CodeCount - TBigCountLost::NumbersValue(numbers);
 }
 
-int TPrimeCountLost::GetValue(const std::string& drawText) const {
-    return Evaluate<TPrime>(drawText, FMask);
+int TPrimeCountLost::NumbersValue(const TByteArrayChip& numbers) const {
+    return Evaluate<TPrime>(numbers, FMask);
 }
 
-int TBreakPointLost::GetValue(const std::string& drawText) const {
-    return Evaluate<TBreakPoint>(drawText, FMask);
+int TBreakPointLost::NumbersValue(const TByteArrayChip& numbers) const {
+    return Evaluate<TBreakPoint>(numbers, FMask);
 }
 
 std::vector<std::string> TBreakPointLost::CreateValueList() const {
     return NumberTexts(0, Rule().CodeCount - 1, false);
 }
 
-int TReCodeLost::GetValue(const std::string& drawText) const {
-    return Evaluate<TReCodeCount>(drawText, FMask);
+int TReCodeLost::NumbersValue(const TByteArrayChip& numbers) const {
+    return Evaluate<TReCodeCount>(numbers, FMask);
 }
 
 } // namespace jdx

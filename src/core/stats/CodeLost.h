@@ -2,6 +2,8 @@
 // Omission statistics: for every value an attribute of a draw can take, how often it
 // occurred in a range of draws and in the whole history, against its theoretical rate,
 // and how many draws ago it was last seen.
+#include "core/lottery/LotteryDef.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,11 +28,15 @@ class TCodeLost {
 public:
     virtual ~TCodeLost() = default;
 
-    // Builds the value list, then the value count, then the theoretical rate, then the mask.
+    // Builds the value list, then the value count, then the mask.
     void Create();
 
-    virtual int GetValue(const std::string& drawText) const;
-    virtual double GetTheoryRate() const;
+    // NumbersValue of the draw's numbers.
+    int GetValue(const std::string& drawText) const;
+    virtual int NumbersValue(const TByteArrayChip& numbers) const;
+    // Per value of Values(): the share (in percent) of all tickets of the current game that
+    // show it, counted over every ticket of the game.
+    virtual std::vector<double> GetTheoryRates() const;
     virtual int GetValueCount() const;
     virtual std::vector<std::string> CreateValueList() const;
     virtual int GetMiss(const std::string& value, const TDrawTexts& draws) const;
@@ -42,22 +48,27 @@ public:
 
     const std::vector<std::string>& Values() const { return FValues; }
     int ValueCount() const { return FValueCount; }
-    double TheoryRate() const { return FTheoryRate; }
+    // GetTheoryRates, worked out once per game.
+    const std::vector<double>& TheoryRates() const;
 
 protected:
     // Whether a draw counts as showing the value (base: its GetValue equals the value).
     virtual bool Shows(const std::string& value, const std::string& drawText) const;
 
+    // Share of each value of Values() among all tickets that NumbersValue gives.
+    std::vector<double> CountedRates() const;
+
     std::vector<std::string> FValues;
     int FValueCount = 0;
-    double FTheoryRate = 0;
     std::string FMask;
+    mutable std::vector<double> FTheoryRates;
+    mutable std::string FTheoryGame; // the rule the rates were counted for
 };
 
 class TOneCodeLost : public TCodeLost {
 public:
     std::vector<std::string> CreateValueList() const override;
-    double GetTheoryRate() const override;
+    std::vector<double> GetTheoryRates() const override;
     std::string GetName() const override { return "单号遗漏"; }
 
 protected:
@@ -67,6 +78,7 @@ protected:
 class TEndLost : public TCodeLost {
 public:
     std::vector<std::string> CreateValueList() const override;
+    std::vector<double> GetTheoryRates() const override;
     std::string GetName() const override { return "尾号遗漏"; }
 
 protected:
@@ -75,7 +87,7 @@ protected:
 
 class TSumCodeLost : public TCodeLost {
 public:
-    int GetValue(const std::string& drawText) const override;
+    int NumbersValue(const TByteArrayChip& numbers) const override;
     std::vector<std::string> CreateValueList() const override;
     int GetValueCount() const override;
     std::string GetName() const override { return "号码和值"; }
@@ -87,7 +99,7 @@ protected:
 
 class TAverageLost : public TSumCodeLost {
 public:
-    int GetValue(const std::string& drawText) const override;
+    int NumbersValue(const TByteArrayChip& numbers) const override;
     std::vector<std::string> CreateValueList() const override;
     int GetValueCount() const override;
     std::string GetName() const override { return "平均值"; }
@@ -95,7 +107,7 @@ public:
 
 class TSumEndLost : public TCodeLost {
 public:
-    int GetValue(const std::string& drawText) const override;
+    int NumbersValue(const TByteArrayChip& numbers) const override;
     std::vector<std::string> CreateValueList() const override;
     int GetValueCount() const override { return 10; }
     std::string GetName() const override { return "和值尾"; }
@@ -109,44 +121,44 @@ public:
 
 class TOddCountLost : public TCountLost {
 public:
-    int GetValue(const std::string& drawText) const override;
+    int NumbersValue(const TByteArrayChip& numbers) const override;
     std::string GetName() const override { return "奇号个数"; }
 };
 
 class TEvenCount : public TOddCountLost {
 public:
-    int GetValue(const std::string& drawText) const override;
+    int NumbersValue(const TByteArrayChip& numbers) const override;
     std::string GetName() const override { return "偶号个数"; }
 };
 
 class TBigCountLost : public TCountLost {
 public:
-    int GetValue(const std::string& drawText) const override;
+    int NumbersValue(const TByteArrayChip& numbers) const override;
     std::string GetName() const override { return "大号个数"; }
 };
 
 class TLitCountLost : public TBigCountLost {
 public:
-    int GetValue(const std::string& drawText) const override;
+    int NumbersValue(const TByteArrayChip& numbers) const override;
     std::string GetName() const override { return "小号个数"; }
 };
 
 class TPrimeCountLost : public TCountLost {
 public:
-    int GetValue(const std::string& drawText) const override;
+    int NumbersValue(const TByteArrayChip& numbers) const override;
     std::string GetName() const override { return "质号个数"; }
 };
 
 class TBreakPointLost : public TCountLost {
 public:
-    int GetValue(const std::string& drawText) const override;
+    int NumbersValue(const TByteArrayChip& numbers) const override;
     std::vector<std::string> CreateValueList() const override;
     std::string GetName() const override { return "尾号断点"; }
 };
 
 class TReCodeLost : public TCountLost {
 public:
-    int GetValue(const std::string& drawText) const override;
+    int NumbersValue(const TByteArrayChip& numbers) const override;
     std::string GetName() const override { return "尾号重号"; }
 };
 

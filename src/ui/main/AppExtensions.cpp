@@ -6,6 +6,7 @@
 #include "ui/filters/ValidateCommands.h"
 #include "ui/filters/advanced/AdvancedEditors.h"
 #include "ui/filters/advanced/PairsCommands.h"
+#include "ui/filters/advanced/StatAssistants.h"
 #include "ui/filters/frmDllFltManage.h"
 #include "ui/lottery/ChipSelectMenu.h"
 #include "ui/lottery/frmDownLoad.h"
@@ -48,6 +49,7 @@ void InstallLottery(TfrmMain& main) {
 // The bet panel, the filter panel and the commands that join them with the ticket store.
 void InstallBetAndFilters(TfrmMain& main) {
     TFilterPanel* filters = DockFilterPanel(main);
+    InstallFilterAssistants(main, *filters);
     auto* commands = new TMainCommands(main, new TBetPanel(main), filters);
     InstallBetCommands(*commands);
     InstallResultCommands(*commands);

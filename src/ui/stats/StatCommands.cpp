@@ -1,13 +1,23 @@
 #include "ui/stats/StatCommands.h"
 
+#include "core/lottery/CurLottery.h"
 #include "core/lottery/LotterySession.h"
 #include "core/lottery/dmLotteryStat.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
+#include "core/tickets/StoreFile.h"
+#include "ui/shell/ResultListPanel.h"
 #include "ui/shell/frmMain.h"
 #include "ui/stats/frmDataStat.h"
+#include "ui/stats/frmFltAssistant.h"
+#include "ui/stats/frmResultStat.h"
+#include "ui/stats/frmStat.h"
+#include "ui/tickets/AssistantHooks.h"
 
 #include <QApplication>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <utility>
 
 namespace jdx::ui {
 
@@ -44,9 +54,47 @@ void ShowDataStat(QWidget* owner) {
     window->activateWindow();
 }
 
+std::pair<int64_t, int64_t> SelectedTicketRange(const TResultListPanel& list) {
+    const auto ranges = list.List()->selectedRanges();
+    if (ranges.isEmpty() || list.IsEmptyList())
+        return {0, 0};
+    int top = ranges.first().topRow(), bottom = ranges.first().bottomRow();
+    for (const QTableWidgetSelectionRange& range : ranges) {
+        top = std::min(top, range.topRow());
+        bottom = std::max(bottom, range.bottomRow());
+    }
+    const int64_t base = static_cast<int64_t>(std::max(list.CurrentPage(), 1) - 1) * StorePageSize;
+    return {base + top + 1, base + bottom + 1};
+}
+
 void InstallStatCommands(TfrmMain& main) {
     main.RegisterCommand("actDataStat", [] { RunDataStatRebuild(); });
-    main.RegisterCommand("actDataStatView", [&main] { ShowDataStat(&main); });
+    main.RegisterCommand("actDataStatView", [&main] { ShowKJStat(&main); });
+    main.RegisterCommand("actResultStat", [&main] {
+        const auto [first, last] = main.ResultList() ? SelectedTicketRange(*main.ResultList())
+                                                     : std::pair<int64_t, int64_t>{0, 0};
+        TfrmResultStat dialog(first, last, &main);
+        dialog.exec();
+    });
+    main.RegisterCommand("actResultStat2", [&main] {
+        TfrmResultStat2 dialog(&main);
+        dialog.show();
+        dialog.Refresh();
+        dialog.exec();
+    });
+    main.RegisterCommand("actStatSet", [&main] {
+        TfrmStatSet dialog(&main);
+        dialog.exec();
+    });
+    // The number panels' chart entries and the smart pick's "历史命中".
+    SetFilterAssistantOpener([&main](const QString& name, const QString& item, int help) {
+        TfrmFltAssistant::OpenFilterAssistant(
+            QApplication::activeWindow() ? QApplication::activeWindow() : &main, name, item, help);
+    });
+    SetBetAssistantOpener([&main](const QString& name, const QString& item) {
+        TfrmFltAssistant::OpenBetAssistant(
+            QApplication::activeWindow() ? QApplication::activeWindow() : &main, name, item);
+    });
 }
 
 } // namespace jdx::ui

@@ -1,10 +1,10 @@
 #include "ui/stats/frmDataStat.h"
 
-#include "core/lottery/LotterySession.h"
 #include "core/lottery/CurLottery.h"
+#include "core/lottery/LotterySession.h"
+#include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
-#include "core/shell/ShareFunc.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -197,14 +197,21 @@ void TfrmDataStat::ShowTable(const TStatTable& table) {
     for (const TStatTable::TColumn& column : table.Columns)
         titles << QString::fromStdString(column.Title);
     lvwStat->setHorizontalHeaderLabels(titles);
-    for (int c = 0; c < static_cast<int>(table.Columns.size()); ++c)
-        lvwStat->setColumnWidth(c, table.Columns[static_cast<size_t>(c)].Width);
     lvwStat->setRowCount(static_cast<int>(table.Rows.size()));
     for (int r = 0; r < static_cast<int>(table.Rows.size()); ++r) {
         const std::vector<std::string>& row = table.Rows[static_cast<size_t>(r)];
-        for (int c = 0; c < static_cast<int>(row.size()); ++c)
-            lvwStat->setItem(r, c, new QTableWidgetItem(QString::fromStdString(row[c])));
+        for (int c = 0; c < static_cast<int>(row.size()); ++c) {
+            auto* item = new QTableWidgetItem(QString::fromStdString(row[c]));
+            item->setToolTip(item->text());
+            lvwStat->setItem(r, c, item);
+        }
     }
+    // Every column is at least its designed width and wide enough for its longest cell, so
+    // no value is elided.
+    lvwStat->resizeColumnsToContents();
+    for (int c = 0; c < static_cast<int>(table.Columns.size()); ++c)
+        lvwStat->setColumnWidth(
+            c, std::max(lvwStat->columnWidth(c), table.Columns[static_cast<size_t>(c)].Width));
 }
 
 } // namespace jdx::ui

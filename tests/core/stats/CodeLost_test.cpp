@@ -57,7 +57,8 @@ TEST_F(CodeLostTest, ValueListsCountsAndRates) {
     EXPECT_EQ(sum->Values().front(), "28");
     EXPECT_EQ(sum->Values().back(), "189");
     EXPECT_EQ(sum->ValueCount(), 162);
-    EXPECT_DOUBLE_EQ(sum->TheoryRate(), 100.0 / 162);
+    // 28 is the sum of exactly one ticket of C(30,7).
+    EXPECT_DOUBLE_EQ(sum->TheoryRates().front(), 100.0 / 2035800);
 
     auto average = MakeCodeLost<TAverageLost>();
     EXPECT_EQ(average->Values().front(), "4");
@@ -67,10 +68,7 @@ TEST_F(CodeLostTest, ValueListsCountsAndRates) {
     auto one = MakeCodeLost<TOneCodeLost>();
     EXPECT_EQ(one->Values().front(), "01");
     EXPECT_EQ(one->Values().size(), 30u);
-    double rate = 0;
-    for (int j = 0; j < 7; ++j)
-        rate += 100.0 / (30 - j);
-    EXPECT_DOUBLE_EQ(one->TheoryRate(), rate);
+    EXPECT_DOUBLE_EQ(one->TheoryRates()[4], 700.0 / 30);
 
     auto tails = MakeCodeLost<TEndLost>();
     EXPECT_EQ(tails->Values().size(), 10u);
@@ -79,6 +77,29 @@ TEST_F(CodeLostTest, ValueListsCountsAndRates) {
     auto breaks = MakeCodeLost<TBreakPointLost>();
     EXPECT_EQ(breaks->Values().back(), "6");
     EXPECT_EQ(breaks->ValueCount(), 8);
+}
+
+TEST_F(CodeLostTest, TheoryRatesAreSharesOfAllTickets) {
+    // Hypergeometric: k odd numbers of the 15 odd and 7 - k of the 15 even ones.
+    auto odd = MakeCodeLost<TOddCountLost>();
+    const double all = 2035800;
+    const double choose15[] = {1, 15, 105, 455, 1365, 3003, 5005, 6435};
+    ASSERT_EQ(odd->TheoryRates().size(), 8u);
+    for (int k = 0; k <= 7; ++k)
+        EXPECT_NEAR(odd->TheoryRates()[static_cast<size_t>(k)],
+                    100.0 * choose15[k] * choose15[7 - k] / all, 1e-9)
+            << k;
+    // Tail 0 is on 10, 20, 30: missing from C(27,7) of the tickets.
+    auto tails = MakeCodeLost<TEndLost>();
+    EXPECT_NEAR(tails->TheoryRates()[0], 100.0 * (1 - 888030.0 / all), 1e-9);
+    auto sums = MakeCodeLost<TSumCodeLost>();
+    for (const TCodeLost* lost :
+         {static_cast<const TCodeLost*>(odd.get()), static_cast<const TCodeLost*>(sums.get())}) {
+        double total = 0;
+        for (double r : lost->TheoryRates())
+            total += r;
+        EXPECT_NEAR(total, 100.0, 1e-9) << lost->GetName();
+    }
 }
 
 TEST_F(CodeLostTest, DerivedCountsComplementTheirParents) {

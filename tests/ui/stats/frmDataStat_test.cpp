@@ -3,8 +3,9 @@
 #include "core/lottery/dmLotteryStat.h"
 #include "core/shell/TextUtil.h"
 #include "ui/shell/frmMain.h"
-#include "ui/stats/frmDataStat.h"
 #include "ui/stats/StatCommands.h"
+#include "ui/stats/frmDataStat.h"
+#include "ui/stats/frmStat.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -114,9 +115,32 @@ TEST_F(DataStat, MainWindowCommandsOpenOneWindow) {
     EXPECT_TRUE(main.Action("actDataStat")->isEnabled());
     main.Action("actDataStatView")->trigger();
     main.Action("actDataStatView")->trigger();
-    const auto windows = main.findChildren<TfrmDataStat*>();
+    const auto windows = main.findChildren<TfrmKJStat*>();
     ASSERT_EQ(windows.size(), 1);
     EXPECT_TRUE(windows.front()->isVisible());
     EXPECT_FALSE(windows.front()->isModal());
-    EXPECT_EQ(windows.front()->windowTitle(), "数据统计");
+    EXPECT_EQ(windows.front()->windowTitle(), "开奖数据分析");
+
+    // The omission statistics open from its side bar, once.
+    Click(windows.front(), "btnMissStat");
+    Click(windows.front(), "btnMissStat");
+    const auto omissions = windows.front()->findChildren<TfrmDataStat*>();
+    ASSERT_EQ(omissions.size(), 1);
+    EXPECT_EQ(omissions.front()->windowTitle(), "数据统计");
+}
+
+TEST_F(DataStat, TheoryColumnIsTheShareOfAllTicketsAndCellsAreNotElided) {
+    TfrmDataStat form;
+    form.show();
+    auto* tree = Child<QTreeWidget>(&form, "tvwStat");
+    ASSERT_TRUE(form.StatNode(tree->topLevelItem(0)));
+    auto* list = Child<QTableWidget>(&form, "lvwStat");
+    EXPECT_NEAR(list->item(0, 4)->text().toDouble(), 700.0 / 30, 1e-9); // 7 of 30
+    for (int c = 0; c < list->columnCount(); ++c)
+        for (int r = 0; r < list->rowCount(); ++r) {
+            QTableWidgetItem* item = list->item(r, c);
+            EXPECT_EQ(item->toolTip(), item->text());
+            EXPECT_GE(list->columnWidth(c), list->fontMetrics().horizontalAdvance(item->text()))
+                << r << " " << c;
+        }
 }

@@ -1,0 +1,128 @@
+// stat numbers / combos / dist: the ticket statistics of the analysis menu on the command
+// line, printed as tab-separated lines.
+#include "cli/CommandList.h"
+
+#include "core/commands/StatCommands.h"
+#include "core/shell/ShareFunc.h"
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace jdx::cli {
+namespace {
+
+TStatSource Source(const THistoryOption& history) {
+    TStatSource source;
+    if (history.Range.size() == 2) {
+        source.History = true;
+        source.IssueMin = history.Range[0];
+        source.IssueMax = history.Range[1];
+    }
+    return source;
+}
+
+void AddHistory(CLI::App* command, THistoryOption& history) {
+    command->add_option("--history", history.Range, "past draws FROM TO instead of the store")
+        ->expected(2);
+}
+
+std::string TwoDigits(int n) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", n);
+    return buf;
+}
+
+int RunNumbers(const THistoryOption& history, const std::string& rows) {
+    TStatNumbersInput input;
+    input.Source = Source(history);
+    if (!rows.empty()) {
+        input.AllRows = false;
+        const size_t dash = rows.find('-');
+        input.FirstRow = rows.substr(0, dash);
+        input.LastRow = dash == std::string::npos ? std::string() : rows.substr(dash + 1);
+    }
+    const TStatNumbersResult result = TStatNumbersCommand::Run(input);
+    if (result.Outcome != TStatOutcome::Done)
+        TShareFunc::Refuse(result.Message);
+    const TNumberStat& stat = result.Stat;
+    for (size_t i = 0; i < stat.Counts.size(); ++i)
+        PrintInfo(TwoDigits(stat.CodeMin + static_cast<int>(i)) + "\t" +
+                  std::to_string(stat.Counts[i]));
+    PrintInfo("总注数\t" + std::to_string(stat.Total));
+    PrintInfo("单式注数\t" + std::to_string(stat.Single));
+    PrintInfo("复式注数\t" + std::to_string(stat.Compound));
+    PrintInfo("总金额\t" + std::to_string(stat.Amount));
+    return 0;
+}
+
+int RunCombos(const THistoryOption& history, int k, bool nonzero) {
+    TStatCombosInput input;
+    input.Source = Source(history);
+    input.K = k;
+    input.OnlyDrawn = nonzero;
+    const TStatCombosResult result = TStatCombosCommand::Run(input);
+    if (result.Outcome == TStatOutcome::Refused)
+        TShareFunc::Refuse(result.Message);
+    for (const TComboRow& row : result.Stat.Rows)
+        PrintInfo(std::to_string(row.Index) + "\t" + row.Numbers + "\t" +
+                  std::to_string(row.Count) + "\t" + row.Percent);
+    return 0;
+}
+
+int RunDist(const std::string& attribute, const std::string& mask) {
+    TStatDistInput input;
+    input.Attribute = attribute;
+    input.Mask = mask;
+    const TStatDistResult result = TStatDistCommand::Run(input);
+    if (result.Outcome != TStatOutcome::Done)
+        TShareFunc::Refuse(result.Message);
+    for (int v = result.Stat.Min; v <= result.Stat.Max; ++v)
+        PrintInfo(std::to_string(v) + "\t" + std::to_string(result.Stat.CountOf(v)) + "\t" +
+                  result.Stat.PercentOf(v));
+    return 0;
+}
+
+} // namespace
+
+TStatCliCommand::TStatCliCommand(TKind kind)
+    : TCommand("stat",
+               kind == Numbers  ? "numbers"
+               : kind == Combos ? "combos"
+                                : "dist",
+               kind == Numbers  ? "单码出号统计"
+               : kind == Combos ? "多码组合统计"
+                                : "投注结果分布"),
+      FKind(kind) {}
+
+void TStatCliCommand::Configure(CLI::App& command) {
+    switch (FKind) {
+    case Numbers:
+        command.add_option("--rows", FText, "ticket rows FROM-TO");
+        AddHistory(&command, FHistory);
+        break;
+    case Combos:
+        command.add_option("K", FK, "numbers per combination")->required()->check(CLI::Range(1, 3));
+        AddHistory(&command, FHistory);
+        command.add_flag("--nonzero", FNonzero, "只显示已出号组合码");
+        break;
+    case Dist:
+        command.add_option("ATTRIBUTE", FText, "attribute caption, e.g. 号码和值")->required();
+        command.add_option("--mask", FMask, "positions taking part, e.g. YYNNYYY");
+        break;
+    }
+}
+
+int TStatCliCommand::Execute(TWorkspace&) {
+    switch (FKind) {
+    case Numbers:
+        return RunNumbers(FHistory, FText);
+    case Combos:
+        return RunCombos(FHistory, FK, FNonzero);
+    case Dist:
+        break;
+    }
+    return RunDist(FText, FMask);
+}
+
+} // namespace jdx::cli

@@ -1,0 +1,78 @@
+#pragma once
+// The ticket statistics as commands: number frequency, combination frequency and attribute
+// distribution over the ticket store or the draw history. The dialogs and the CLI collect
+// the inputs and render the results.
+#include "core/stats/TicketStat.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace jdx {
+
+enum class TStatOutcome { Done, Refused, Cancelled };
+
+// Where the lines come from: the store, or the drawn issues of a range ("历史数据").
+struct TStatSource {
+    bool History = false;
+    std::string IssueMin, IssueMax;
+    std::filesystem::path Store; // empty: the current store of the data home
+};
+
+// The lines of a source; null (with the refusal text) when the store is missing.
+std::unique_ptr<ITicketLines> OpenStatLines(const TStatSource& source, std::string& refusal);
+
+struct TStatNumbersInput {
+    TStatSource Source;
+    bool AllRows = true;
+    std::string FirstRow, LastRow; // texts typed for "从第 ... 到第 ... 行"
+};
+
+struct TStatNumbersResult {
+    TStatOutcome Outcome = TStatOutcome::Done;
+    std::string Message; // the refusal
+    TNumberStat Stat;
+};
+
+class TStatNumbersCommand {
+public:
+    static TStatNumbersResult Run(const TStatNumbersInput& input);
+};
+
+struct TStatCombosInput {
+    TStatSource Source;
+    int K = 1;
+    bool OnlyDrawn = false; // "只显示已出号组合码"
+};
+
+struct TStatCombosResult {
+    TStatOutcome Outcome = TStatOutcome::Done;
+    std::string Message;
+    TComboStat Stat;
+};
+
+class TStatCombosCommand {
+public:
+    static TStatCombosResult Run(const TStatCombosInput& input, IProgress* progress = nullptr);
+};
+
+struct TStatDistInput {
+    std::filesystem::path Store; // empty: the current store
+    std::string Attribute;       // its caption
+    std::string Mask;            // "Y" per position taking part; empty: all
+};
+
+struct TStatDistResult {
+    TStatOutcome Outcome = TStatOutcome::Done;
+    std::string Message;
+    int Code = 0;
+    TDistStat Stat;
+};
+
+class TStatDistCommand {
+public:
+    static TStatDistResult Run(const TStatDistInput& input, IProgress* progress = nullptr);
+};
+
+} // namespace jdx

@@ -1,0 +1,95 @@
+#pragma once
+// The ticket statistics dialogs of the analysis menu: number and combination frequency
+// ("投注结果统计"), the attribute distribution ("投注结果分布") and the statistics settings
+// ("统计参数设置").
+#include "core/commands/StatCommands.h"
+#include "ui/shell/frmBase.h"
+
+#include <QString>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+class QTextBrowser;
+
+namespace jdx::ui {
+
+class TfraStatChart;
+
+class TfrmResultStat : public TfrmBase {
+    Q_OBJECT
+public:
+    // firstRow / lastRow: the ticket numbers of the main list's selection; 0 when it holds
+    // at most one row.
+    explicit TfrmResultStat(int64_t firstRow = 0, int64_t lastRow = 0, QWidget* parent = nullptr);
+
+    // "统计" on the visible page.
+    void btnStatClick();
+    void RunNumberStat();
+    void RunComboStat();
+    // "导出": the table as CSV (UTF-8 with BOM); false when writing failed.
+    bool ExportCsv(const QString& file) const;
+    // "重排": the first column renumbered in the current order.
+    void Renumber();
+
+private:
+    TStatSource Source() const;
+
+    QComboBox* cbxSource;
+    QComboBox* cbxIssueMin;
+    QComboBox* cbxIssueMax;
+    QRadioButton* rdbAll;
+    QRadioButton* rdbRange;
+    QLineEdit* edtFrom;
+    QLineEdit* edtTo;
+    QTabWidget* pgcStat;
+    TfraStatChart* FChart;
+    QLabel* lblTotal;
+    QLabel* lblSingle;
+    QLabel* lblCompound;
+    QLabel* lblAmount;
+    QButtonGroup* FComboSize;
+    QCheckBox* chkOnlyDrawn;
+    QComboBox* cbxRowCount;
+    QTableWidget* lvwCombo;
+};
+
+class TfrmResultStat2 : public TfrmBase {
+    Q_OBJECT
+public:
+    explicit TfrmResultStat2(QWidget* parent = nullptr);
+
+    // The statistic of the visible page; false when nothing was shown.
+    bool Refresh();
+    bool ShowPage(const QString& attribute);
+    const TDistStat& Stat() const { return FStat; }
+
+private:
+    std::string Mask() const;
+
+    QTabWidget* FPages;
+    std::vector<QCheckBox*> FPositions;
+    TfraStatChart* FChart;
+    QTextBrowser* FTable;
+    TDistStat FStat;
+};
+
+class TfrmStatSet : public TfrmBase {
+    Q_OBJECT
+public:
+    explicit TfrmStatSet(QWidget* parent = nullptr);
+    // "确定": stores the three keys; false when the issue count is not a number above 0.
+    bool Save();
+
+private:
+    QLineEdit* edt1;
+    QCheckBox* chkBackImage;
+    QCheckBox* chkColorChart;
+};
+
+} // namespace jdx::ui
