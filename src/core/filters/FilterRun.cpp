@@ -1,9 +1,9 @@
 #include "core/filters/FilterRun.h"
 
-#include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/Progress.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
 
@@ -171,7 +171,7 @@ std::string TFilterRun::FilterStore(const std::string& countBefore) {
             writer->Header() = reader.Header();
         }
         Progress().SetMax(reader.RecordCount());
-        Progress().SetMessage(FilterText::Progress);
+        Progress().SetMessage(ProgressMessage);
         ProgressCancelled = false;
         Progress().SetPosition(0);
         const int workers = FRegistry.ConcurrentSafe() ? WorkerCount() : 1;
@@ -179,6 +179,8 @@ std::string TFilterRun::FilterStore(const std::string& countBefore) {
             StreamParallel(reader, kept, removed, workers);
         else
             Stream(reader, kept, removed);
+        if (FOutcome == TFilterOutcome::Cancelled && !CommitCancelled)
+            return FilterText::Cancelled; // the writers drop their temporary files
         // Both files reach the disk at the same time; then the removed tickets are put in
         // place first: should the program die between the two renames, the store itself is
         // still the previous one.
