@@ -1,13 +1,13 @@
 #include "ui/filters/FilterPanel.h"
 
 #include "core/filters/CommFilter.h"
-#include "core/shell/SystemOptions.h"
-#include "core/shell/TextUtil.h"
 #include "core/shell/ExtIniFile.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
+#include "core/shell/TextUtil.h"
 #include "ui/filters/frmCommFlt.h"
-#include "ui/shell/frmBase.h"
 #include "ui/shell/CommandDispatch.h"
+#include "ui/shell/frmBase.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -202,9 +202,6 @@ void TFilterPanel::BuildFooter(QWidget* footer) {
     btnFilter = NewButton(footer, "btnFilter", "处理");
     QPushButton* models = NewButton(footer, "RzBitBtn7", "模型管家");
     QPushButton* addModel = NewButton(footer, "RzBitBtn2", "加入模型管家");
-    // The model manager is not part of this build yet.
-    models->setEnabled(false);
-    addModel->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{chkTotalErr, cbxTotalErr1, Label6,
                                                       cbxTotalErr2, btnFilter, models, addModel})
         layout->addWidget(w);

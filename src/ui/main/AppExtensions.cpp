@@ -1,7 +1,8 @@
 #include "ui/main/AppExtensions.h"
 
-#include "core/lottery/LotterySession.h"
 #include "core/lottery/CurLottery.h"
+#include "core/lottery/LotterySession.h"
+#include "ui/filters/BatchCommands.h"
 #include "ui/filters/FilterDock.h"
 #include "ui/filters/advanced/AdvancedEditors.h"
 #include "ui/lottery/ChipSelectMenu.h"
@@ -43,6 +44,7 @@ void InstallBetAndFilters(TfrmMain& main) {
     InstallBetCommands(*commands);
     InstallResultCommands(*commands);
     InstallPlanCommands(*commands);
+    InstallBatchCommands(main, *filters);
 }
 
 } // namespace
