@@ -1,7 +1,7 @@
 #include "ui/main/AppExtensions.h"
 
-#include "core/lottery/CurLottery.h"
 #include "core/lottery/LotterySession.h"
+#include "core/lottery/CurLottery.h"
 #include "ui/filters/BatchCommands.h"
 #include "ui/filters/FilterDock.h"
 #include "ui/filters/advanced/AdvancedEditors.h"
