@@ -1,5 +1,6 @@
 // End-to-end runs of jdx-cli's batch and models commands on a fresh data home.
 #include "core/cli/CliTestSupport.h"
+#include "core/shell/Gbk.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,41 @@ TEST_F(TBatchCli, ModelsKeepAnyTextAsData) {
     EXPECT_EQ(Run("models delete 1", "--yes").Status, 0);
     EXPECT_EQ(Run("models list").Out, "");
     EXPECT_EQ(Run("models show 1").Status, 1);
+}
+
+} // namespace
+
+namespace {
+
+using namespace jdx::testing;
+
+class TAideCli : public TCliTest {};
+
+TEST_F(TAideCli, SetsRangesFromSampleFilesAndTheHistory) {
+    WriteBytes(Home / "plan.flt", "[过滤]\r\n常用过滤=号码和值:10-200;奇号个数:0-7;\r\n\r\n"
+                                  "[容错]\r\n常用过滤=\r\n高级过滤=\r\n总容错=N|0-0\r\n");
+    WriteBytes(Home / "samples.txt", "01 02 03 04 05 06 07\r\n03 05 07 09 11 13 15\r\n"
+                                     "10 11 12 13 14 15 16\r\nbad line\r\n");
+    TRun run = Run("aide --plan " + File("plan.flt") + " --samples " + File("samples.txt") +
+                   " --out " + File("out.flt"));
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_NE(run.Out.find("本次成功更新 2 条过滤条件的参数值！"), std::string::npos) << run.Out;
+    const std::string out = jdx::DecodeFileText(ReadBytes(Home / "out.flt"));
+    EXPECT_NE(out.find("常用过滤=号码和值:28-91;奇号个数:3-7;"), std::string::npos) << out;
+    // The plan itself is left alone.
+    EXPECT_NE(ReadBytes(Home / "plan.flt").find("号码和值:10-200;"), std::string::npos);
+
+    ASSERT_EQ(Run("lottery use 99").Status, 0); // the sample lottery has a drawn history
+    TRun history = Run("aide --plan " + File("plan.flt") + " --history 2000001 2099999 --out " +
+                       File("history.flt"));
+    EXPECT_EQ(history.Status, 0) << history.Err;
+    EXPECT_NE(history.Out.find("本次成功更新 2 条"), std::string::npos) << history.Out;
+    EXPECT_EQ(Run("aide --plan " + File("plan.flt") + " --out " + File("x.flt")).Status, 2);
+    WriteBytes(Home / "none.txt", "1 2 3\r\n");
+    TRun none = Run("aide --plan " + File("plan.flt") + " --samples " + File("none.txt") +
+                    " --out " + File("x.flt"));
+    EXPECT_EQ(none.Status, 1);
+    EXPECT_NE(none.Err.find("没有任何合法的单式结果"), std::string::npos);
 }
 
 } // namespace
