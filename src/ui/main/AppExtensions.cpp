@@ -4,6 +4,8 @@
 #include "core/lottery/CurLottery.h"
 #include "ui/filters/BatchCommands.h"
 #include "ui/filters/FilterDock.h"
+#include "ui/filters/advanced/frmSupFltBase.h"
+#include "ui/filters/frmBatFltSet.h"
 #include "ui/filters/advanced/AdvancedEditors.h"
 #include "ui/lottery/ChipSelectMenu.h"
 #include "ui/lottery/frmLotteryData.h"
@@ -52,6 +54,7 @@ void InstallBetAndFilters(TfrmMain& main) {
 void InstallExtensions(TfrmMain& main) {
     // The row buttons open the advanced filters' editors.
     RegisterAdvancedEditors();
+    EditorAssistants().BatchAide = RunAideDialog;
     InstallLottery(main);
     InstallBetAndFilters(main);
     InstallStatCommands(main);

@@ -6,7 +6,9 @@
 #include "core/lottery/LotterySession.h"
 #include "ui/filters/BatchCommands.h"
 #include "ui/filters/frmBatBatFlt.h"
+#include "ui/filters/frmBatFltSet.h"
 #include "ui/filters/frmBatchFlt.h"
+#include "ui/filters/frmCommFlt.h"
 #include "ui/filters/frmFltModel.h"
 
 #include <QCheckBox>
@@ -182,6 +184,37 @@ TEST_F(BatchModelsTest, DISABLED_Shots) {
                               Main.get());
     shoot(detail, "model-detail.png");
     CloseLotterySession();
+}
+
+} // namespace
+
+namespace {
+
+class AideDialogTest : public MainFixture {};
+
+TEST_F(AideDialogTest, CommonFilterRowsTakeTheirRangesFromTypedSamples) {
+    auto* frame = Main->findChild<TfrmCommFltBase*>();
+    ASSERT_NE(frame, nullptr);
+    frame->SetConditionText("号码和值:21-203;");
+    OnDialog<TfrmBatFltSet>([this](TfrmBatFltSet* dialog) {
+        dialog->pageChip->setCurrentIndex(1);
+        dialog->btnOKClick(); // no samples yet
+        EXPECT_EQ(Prompt.Messages.back().Text, "对不起，开奖号码不能为空！");
+        std::ofstream(Home / "samples.txt", std::ios::binary)
+            << "01 02 03 04 05 06 07\r\nnot a ticket\r\n"
+               "10 11 12 13 14 15 16\r\n";
+        dialog->ImportFile(QString::fromStdString((Home / "samples.txt").string()));
+        EXPECT_EQ(dialog->lstChip->count(), 2);
+        EXPECT_EQ(Prompt.Messages.back().Text, "文件导入完毕，本次共导入合法单式结果 2 条！");
+        dialog->AddTicket("03,05,07,09,11,13,15");
+        EXPECT_EQ(dialog->lblChipListInfo->text(), "0/3");
+        dialog->btnOKClick();
+    });
+    Find<QAbstractButton>("btnBatFltAide")->click();
+    // The frame shows the aide's 28-91 with the nearest bounds its value lists offer.
+    EXPECT_EQ(frame->ConditionText().toStdString(), "号码和值:20-91;");
+    EXPECT_EQ(Prompt.Messages.back().Text, "批量过滤助手完成，本次成功更新 1 条过滤条件的参数值！");
+    EXPECT_EQ(Settings().ReadInteger("BatFltSet", "OverlayRate", 0), 100);
 }
 
 } // namespace
