@@ -1,11 +1,15 @@
 // batch run: "批量方案过滤" for a ".byb" plan list, "批量批量方案过滤" for a ".bbb" list of
-// batches, with the file's window unless the command line gives one.
+// batches, with the file's window unless the command line gives one; batch validate: the
+// batch validation report of such a list.
 #include "cli/CliCommand.h"
 
 #include "core/commands/BatchCommand.h"
+#include "core/commands/BatchFltCheck.h"
 #include "core/filters/UnDoList.h"
+#include "core/shell/DataHome.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
+#include "core/tickets/ChipResult.h"
 
 #include <filesystem>
 
@@ -18,6 +22,36 @@ struct TBatchArgs {
     std::string File;
     std::string Window;
     bool NoWindow = false;
+};
+
+struct TValidateArgs {
+    std::string File;
+    std::string Ticket;
+    bool Store = false;
+    bool Removed = false;
+    std::string Out;
+    bool Tsv = false;
+};
+
+// Writes the report and, for --tsv, prints one line per ticket.
+class TValidateSink : public IBatchCheckSink {
+public:
+    TValidateSink(const std::filesystem::path& report, bool tsv) : FReport(report), FTsv(tsv) {}
+    bool Begin(TBatchKind kind, size_t columns) override { return FReport.Begin(kind, columns); }
+    bool Row(const TBatchCheckRow& row) override {
+        if (FTsv) {
+            std::string line = row.Ticket;
+            for (bool killed : row.Killed)
+                line += killed ? "\t×" : "\t√";
+            PrintInfo(line + (row.Removed ? "\t滤除\t" : "\t保留\t") + std::to_string(row.Count));
+        }
+        return FReport.Row(row);
+    }
+    bool End() override { return FReport.End(); }
+
+private:
+    TBatchFltCheckReport FReport;
+    bool FTsv;
 };
 
 // "MIN-MAX" of two integers.
@@ -60,6 +94,42 @@ int RunBatch(const TBatchArgs& args) {
     return 1;
 }
 
+int RunValidate(const TValidateArgs& args) {
+    TPlanList list;
+    if (!list.Load(args.File)) {
+        PrintWarning(ListLoadFailed);
+        return 1;
+    }
+    if (const std::string message = CheckPlans(list.Projects); !message.empty()) {
+        PrintWarning(message);
+        return 1;
+    }
+    std::vector<std::string> tickets;
+    if (!args.Ticket.empty()) {
+        tickets.push_back(args.Ticket);
+    } else {
+        const char* name = args.Store ? CurStoreName : FltStoreName;
+        std::error_code ec;
+        if (!std::filesystem::exists(DataHome().Work(name), ec) ||
+            !TChipResult::ReadStore(DataHome().Work(name), tickets, false)) {
+            PrintWarning(args.Store ? BatchCheckText::NoStore : BatchCheckText::NoRemoved);
+            return 1;
+        }
+    }
+    const std::filesystem::path report =
+        args.Out.empty() ? DataHome().Work(FltCheckReportName) : std::filesystem::path(args.Out);
+    TValidateSink sink(report, args.Tsv);
+    const TBatchCheckResult result =
+        TBatchFltCheck::Run(BatchKindOf(args.File), list, tickets, sink);
+    if (!result.Done) {
+        PrintWarning(result.Message);
+        return 1;
+    }
+    if (!args.Tsv)
+        PrintInfo(report.string());
+    return 0;
+}
+
 TCliRegistrar Batch([](CLI::App& app, TCliAction& chosen) {
     static TBatchArgs args;
     auto* batch = app.add_subcommand("batch", "batch filtering with several plans");
@@ -70,6 +140,23 @@ TCliRegistrar Batch([](CLI::App& app, TCliAction& chosen) {
     auto* window = run->add_option("--window", args.Window, "the batch window MIN-MAX");
     run->add_flag("--no-window", args.NoWindow, "switch the batch window off")->excludes(window);
     run->callback([&chosen] { chosen = [] { return RunBatch(args); }; });
+
+    static TValidateArgs check;
+    auto* validate = batch->add_subcommand("validate", "the batch validation report of a list");
+    validate->add_option("FILE", check.File, "plan list (.byb) or list of batches (.bbb)")
+        ->required();
+    auto* ticket = validate->add_option("--ticket", check.Ticket, "validate this ticket");
+    auto* store = validate->add_flag("--store", check.Store, "validate the store's tickets");
+    auto* removed = validate->add_flag("--removed", check.Removed, "validate the removed tickets");
+    ticket->excludes(store)->excludes(removed);
+    store->excludes(removed);
+    validate->add_option("--out", check.Out, "the report file (default: ~FltCheck.htm)");
+    validate->add_flag("--tsv", check.Tsv, "print one line per ticket");
+    validate->callback([&chosen, ticket, store, removed] {
+        if (ticket->count() + store->count() + removed->count() == 0)
+            throw CLI::RequiredError("--ticket, --store or --removed");
+        chosen = [] { return RunValidate(check); };
+    });
 });
 
 } // namespace

@@ -63,6 +63,41 @@ TEST_F(TBatchCli, RunsPlanListsAndListsOfBatchesAndUndoes) {
     EXPECT_EQ(Store(), before);
 }
 
+TEST_F(TBatchCli, ValidatesPlanListsAndListsOfBatches) {
+    const std::string before = Store();
+    List("p.byb", "E|0-1\r\n" + Entry("odd.flt", true) + Entry("sum.flt", false));
+    TRun tsv = Run("batch validate " + File("p.byb") + " --store --tsv");
+    ASSERT_EQ(tsv.Status, 0) << tsv.Err;
+    // Ticks play no part: only the ticket both plans remove goes under 0-1.
+    EXPECT_NE(tsv.Out.find("01 03 05 06 07 08 09\t×\t×\t滤除\t2\n"), std::string::npos) << tsv.Out;
+    size_t removed = 0;
+    for (size_t at = tsv.Out.find("滤除"); at != std::string::npos;
+         at = tsv.Out.find("滤除", at + 1))
+        ++removed;
+    EXPECT_EQ(removed, 1u);
+    // Window off: a ticket any plan removes is "滤除".
+    List("off.byb", Entry("odd.flt", true) + Entry("sum.flt", true));
+    TRun off = Run("batch validate " + File("off.byb") + " --ticket '01 02 03 04 05 06 07' --tsv");
+    EXPECT_EQ(off.Out, "01 02 03 04 05 06 07\t√\t×\t滤除\t1\n");
+
+    List("odd.byb", Entry("odd.flt", true));
+    List("sum.byb", Entry("sum.flt", true));
+    List("b.bbb", "E|0-1\r\n" + Entry("odd.byb", true) + Entry("sum.byb", true));
+    TRun report =
+        Run("batch validate " + File("b.bbb") + " --ticket '<b>&' --out " + File("r.htm"));
+    ASSERT_EQ(report.Status, 0) << report.Err;
+    const std::string html = jdx::DecodeFileText(ReadBytes(Home / "r.htm"));
+    EXPECT_NE(html.find("博远网金鼎星过滤软件批量批量方案过滤校验结果"), std::string::npos);
+    EXPECT_NE(html.find("<td nowrap>&lt;b&gt;&amp;</td>"), std::string::npos) << html;
+    EXPECT_EQ(html.find("<b>&"), std::string::npos);
+    EXPECT_NE(html.find("<td colspan=2>保留注数</td></tr></table></body></html>"),
+              std::string::npos);
+    EXPECT_EQ(Store(), before);
+    TRun empty = Run("batch validate " + File("p.byb") + " --removed");
+    EXPECT_EQ(empty.Status, 1);
+    EXPECT_NE(empty.Err.find("过滤结果为空，请先进行投注和过滤操作！"), std::string::npos);
+}
+
 TEST_F(TBatchCli, RefusesMissingPlansAndChangesNothing) {
     const std::string before = Store();
     List("p.byb", Entry("gone.flt", true));
