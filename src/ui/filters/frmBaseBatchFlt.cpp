@@ -4,6 +4,7 @@
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
+#include "ui/filters/frmBatchFltValidate.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -259,8 +260,21 @@ void TfrmBaseBatchFlt::btnDeleteAllClick() {
 }
 
 void TfrmBaseBatchFlt::btnFltValidateClick() {
-    if (const std::string message = CheckPlans(); !message.empty())
+    if (const std::string message = CheckPlans(); !message.empty()) {
         TShareFunc::ShowWarning(message);
+        return;
+    }
+    // The validation of batches counts the two edits whether or not the window is on.
+    TPlanList list = List();
+    list.WindowMin = edtCanErr1->value();
+    list.WindowMax = edtCanErr2->value();
+    if (FKind == TBatchKind::Plans) {
+        TfrmBatchFltValidate window(list, this);
+        window.exec();
+    } else {
+        TfrmBatBatFltValidate window(list, this);
+        window.exec();
+    }
 }
 
 void TfrmBaseBatchFlt::btnOKClick() {

@@ -8,15 +8,18 @@
 #include "ui/filters/frmBatBatFlt.h"
 #include "ui/filters/frmBatFltSet.h"
 #include "ui/filters/frmBatchFlt.h"
+#include "ui/filters/frmBatchFltValidate.h"
 #include "ui/filters/frmCommFlt.h"
 #include "ui/filters/frmFltModel.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTreeWidget>
 
 #include <fstream>
@@ -108,6 +111,30 @@ TEST_F(BatchModelsTest, BatchOfPlansRunsKeepsItsListAndUndoes) {
     EXPECT_NE(Prompt.Messages.back().Text.find("该过滤方案文件已经存在"), std::string::npos);
 }
 
+TEST_F(BatchModelsTest, ValidationWindowReportsPlansPerTicket) {
+    const auto before = ReadStore();
+    Choose({QString::fromStdString(Path("low.flt")), QString::fromStdString(Path("even.flt"))});
+    std::string report;
+    OnDialog<TfrmBatchFlt>([&report](TfrmBatchFlt* dialog) {
+        Press(dialog, "btnAddFile");
+        OnDialog<TfrmBatchFltValidate>([&report](TfrmBatchFltValidate* window) {
+            EXPECT_EQ(window->windowTitle(), "批量方案过滤校验");
+            window->RunValidation(1);
+            report = window->web1->toPlainText().toStdString();
+            window->edtAChip->setText("01 02");
+            window->RunValidation(0);
+            window->reject();
+        });
+        Press(dialog, "btnFltValidate");
+        dialog->reject();
+    });
+    Trigger("actBatchFilter");
+    EXPECT_NE(report.find("博远网金鼎星过滤软件批量方案过滤校验结果"), std::string::npos) << report;
+    EXPECT_NE(report.find("01 02 03 04 05 06 16"), std::string::npos);
+    EXPECT_EQ(Prompt.Messages.back().Text, "请录入完整的单式投注结果后执行单注校验！");
+    EXPECT_EQ(ReadStore(), before);
+}
+
 TEST_F(BatchModelsTest, BatchOfBatchesUndoes) {
     const auto before = ReadStore();
     ASSERT_TRUE((TPlanList{false, 0, 0, {{Path("low.flt"), true}}}).Save(Home / "low.byb"));
@@ -183,6 +210,9 @@ TEST_F(BatchModelsTest, DISABLED_Shots) {
                               "高级过滤=号码个数过滤|\r\n总容错=Y|0-1\r\n",
                               Main.get());
     shoot(detail, "model-detail.png");
+    TfrmBatchFltValidate validation(batch.List(), Main.get());
+    validation.RunValidation(1);
+    shoot(validation, "batch-validate.png");
     CloseLotterySession();
 }
 
