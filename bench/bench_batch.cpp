@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -129,6 +130,26 @@ void BM_BatchOfFive(benchmark::State& state) {
     state.counters["kept"] = static_cast<double>(kept);
     state.SetItemsProcessed(state.iterations() * f.Tickets);
 }
+
+// Ten plans (each of the five twice): the run streams the store, so the peak resident size
+// stays near that of the program itself (the store is ~40 MB).
+void BM_BatchOfTenMemory(benchmark::State& state) {
+    TFixture& f = Fixture();
+    TBatchInput input;
+    input.List.Projects = f.Plans;
+    input.List.Projects.insert(input.List.Projects.end(), f.Plans.begin(), f.Plans.end());
+    input.WorkDir = f.Root;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Restore();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(TBatchCommand::Execute(input).Kept);
+    }
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_BatchOfTenMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Argument: worker threads (1: one core, 0: every core).
 BENCHMARK(BM_FiveSingleRuns)
