@@ -1,9 +1,9 @@
 #include "core/filters/FilterRun.h"
 
-#include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/Progress.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
 

@@ -1,13 +1,13 @@
 #include "ui/filters/FilterPanel.h"
 
 #include "core/filters/CommFilter.h"
-#include "core/shell/SystemOptions.h"
-#include "core/shell/TextUtil.h"
 #include "core/shell/ExtIniFile.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
+#include "core/shell/TextUtil.h"
 #include "ui/filters/frmCommFlt.h"
-#include "ui/shell/frmBase.h"
 #include "ui/shell/CommandDispatch.h"
+#include "ui/shell/frmBase.h"
 
 #include <QApplication>
 #include <QCheckBox>

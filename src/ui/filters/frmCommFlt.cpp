@@ -1,6 +1,6 @@
 #include "ui/filters/frmCommFlt.h"
-#include "ui/filters/frmBatFltSet.h"
 #include "ui/filters/ClickFilter.h"
+#include "ui/filters/frmBatFltSet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
