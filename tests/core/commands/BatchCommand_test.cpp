@@ -190,6 +190,38 @@ TEST_F(BatchCommandTest, CancelLeavesBothFiles) {
     }
 }
 
+TEST_F(BatchCommandTest, AllCoresWriteTheFilesOfOneCore) {
+    // Every ticket of 7 out of 1..18.
+    std::vector<std::string> all;
+    std::vector<int> c = {1, 2, 3, 4, 5, 6, 7};
+    for (;;) {
+        std::string text;
+        for (int n : c)
+            text += (text.empty() ? "" : " ") + std::string(n < 10 ? "0" : "") + std::to_string(n);
+        all.push_back(text);
+        int i = 6;
+        while (i >= 0 && c[static_cast<size_t>(i)] == 18 - 6 + i)
+            --i;
+        if (i < 0)
+            break;
+        ++c[static_cast<size_t>(i)];
+        for (size_t j = static_cast<size_t>(i) + 1; j < 7; ++j)
+            c[j] = c[j - 1] + 1;
+    }
+    const TArrFltProject plans = {
+        {Path("A.flt"), true}, {Path("B.flt"), true}, {Path("C.flt"), false}};
+    std::string files[2];
+    for (int pass = 0; pass < 2; ++pass) {
+        WriteStore(Store(), all);
+        const TBatchResult result = Run(TBatchKind::Plans, plans, true, 0, 1, pass == 0 ? 1 : 8);
+        ASSERT_EQ(result.Outcome, TBatchOutcome::Done);
+        EXPECT_GT(result.Kept, 0);
+        EXPECT_GT(result.Removed, 0);
+        files[pass] = Bytes(Store()) + Bytes(Removed());
+    }
+    EXPECT_TRUE(files[0] == files[1]);
+}
+
 TEST_F(BatchCommandTest, VanishedPlanRemovesNothing) {
     // Plans deleted between the check and the run load as empty registries.
     TBatchFltFactory batch;
