@@ -213,6 +213,10 @@ TEST_F(BatchModelsTest, DISABLED_Shots) {
     TfrmBatchFltValidate validation(batch.List(), Main.get());
     validation.RunValidation(1);
     shoot(validation, "batch-validate.png");
+    ASSERT_TRUE(SwitchLottery(99)); // the sample lottery has a drawn history
+    TfrmBatFltSet aide(Main.get());
+    aide.show();
+    shoot(aide, "batch-aide.png");
     CloseLotterySession();
 }
 
@@ -230,6 +234,10 @@ TEST_F(AideDialogTest, CommonFilterRowsTakeTheirRangesFromTypedSamples) {
         dialog->pageChip->setCurrentIndex(1);
         dialog->btnOKClick(); // no samples yet
         EXPECT_EQ(Prompt.Messages.back().Text, "对不起，开奖号码不能为空！");
+        std::ofstream(Home / "bad.txt", std::ios::binary) << "01 02\r\nabc\r\n";
+        dialog->ImportFile(QString::fromStdString((Home / "bad.txt").string()));
+        EXPECT_EQ(dialog->lstChip->count(), 0);
+        EXPECT_EQ(Prompt.Messages.back().Text, "对不起，要导入的文件中没有任何合法的单式结果！");
         std::ofstream(Home / "samples.txt", std::ios::binary)
             << "01 02 03 04 05 06 07\r\nnot a ticket\r\n"
                "10 11 12 13 14 15 16\r\n";
