@@ -27,6 +27,8 @@ const std::map<std::string, std::string> GroupHelp = {
     {"plan", "plan files"},
     {"pairs", "类162注校验选注 on the ticket store"},
     {"stat", "ticket statistics"},
+    {"batch", "batch filtering with several plans"},
+    {"models", "the filter model manager (\"模型管家\")"},
     {"plugin", "the plug-in filters of 过滤插件"},
     {"download", "download draw data, rules or issues (only verified scripts run)"},
 };

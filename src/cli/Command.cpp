@@ -52,6 +52,12 @@ TCommandTable Commands() {
         Add<TPluginCliCommand>(table, kind);
     for (auto kind : {TStatCliCommand::Numbers, TStatCliCommand::Combos, TStatCliCommand::Dist})
         Add<TStatCliCommand>(table, kind);
+    Add<TBatchRunCliCommand>(table);
+    Add<TBatchValidateCliCommand>(table);
+    for (auto kind : {TModelsCliCommand::List, TModelsCliCommand::Add, TModelsCliCommand::Show,
+                      TModelsCliCommand::Delete})
+        Add<TModelsCliCommand>(table, kind);
+    Add<TAideCliCommand>(table);
     for (int command = 0; command < 4; ++command)
         Add<TDownloadCliCommand>(table, command);
     return table;

@@ -301,4 +301,84 @@ private:
     bool FNonzero = false;
 };
 
+struct TAideArgs {
+    std::string Plan;
+    std::vector<std::string> History;
+    std::string Samples;
+    int Coverage = 100;
+    bool Outliers = false;
+    std::string Out;
+};
+
+// aide --plan FILE (--history FROM TO | --samples FILE) --out FILE: "批量过滤助手"
+class TAideCliCommand : public TCommand {
+public:
+    TAideCliCommand()
+        : TCommand("", "aide", "\"批量过滤助手\": a plan's ranges from sample tickets") {}
+    void Configure(CLI::App& command) override;
+    int Execute(TWorkspace& workspace) override;
+
+private:
+    TAideArgs FArgs;
+};
+
+struct TBatchArgs {
+    std::string File;
+    std::string Window;
+    bool NoWindow = false;
+};
+
+struct TBatchValidateArgs {
+    std::string File;
+    std::string Ticket;
+    bool Store = false;
+    bool Removed = false;
+    std::string Out;
+    bool Tsv = false;
+};
+
+// batch run FILE: "批量方案过滤" / "批量批量方案过滤"
+class TBatchRunCliCommand : public TCommand {
+public:
+    TBatchRunCliCommand()
+        : TCommand("batch", "run", "\"批量方案过滤\" (.byb) or \"批量批量方案过滤\" (.bbb)") {}
+    void Configure(CLI::App& command) override;
+    int Execute(TWorkspace& workspace) override;
+
+private:
+    TBatchArgs FArgs;
+};
+
+// batch validate FILE (--ticket | --store | --removed): the batch validation report
+class TBatchValidateCliCommand : public TCommand {
+public:
+    TBatchValidateCliCommand()
+        : TCommand("batch", "validate", "the batch validation report of a list") {}
+    void Configure(CLI::App& command) override;
+    int Execute(TWorkspace& workspace) override;
+
+private:
+    TBatchValidateArgs FArgs;
+};
+
+struct TModelsArgs {
+    std::string Name;
+    std::string Plan;
+    int Id = 0;
+};
+
+// models list | add NAME --plan FILE | show ID | delete ID: "模型管家"
+class TModelsCliCommand : public TCommand {
+public:
+    enum TKind { List, Add, Show, Delete };
+    explicit TModelsCliCommand(TKind kind);
+    void Configure(CLI::App& command) override;
+    bool ReadOnly() const override { return FKind == List || FKind == Show; }
+    int Execute(TWorkspace& workspace) override;
+
+private:
+    TKind FKind;
+    TModelsArgs FArgs;
+};
+
 } // namespace jdx::cli

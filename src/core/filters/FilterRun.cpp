@@ -400,7 +400,7 @@ std::string TFilterRun::FilterStore(const std::string& countBefore) {
             writer->Header() = reader.Header();
         }
         Progress().SetMax(reader.RecordCount());
-        Progress().SetMessage(FilterText::Progress);
+        Progress().SetMessage(ProgressMessage);
         ProgressCancelled = false;
         Progress().SetPosition(0);
         const int workers = FRegistry.ConcurrentSafe() ? WorkerCount() : 1;
@@ -408,6 +408,8 @@ std::string TFilterRun::FilterStore(const std::string& countBefore) {
             StreamParallel(reader, kept, removed, workers);
         else
             Stream(reader, kept, removed);
+        if (FOutcome == TFilterOutcome::Cancelled && !CommitCancelled)
+            return FilterText::Cancelled; // the writers drop their temporary files
         CommitOutputs(kept, removed);
         FKept = kept.RecordCount();
         FRemoved = removed.RecordCount();

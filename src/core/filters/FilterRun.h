@@ -45,6 +45,9 @@ public:
     std::function<bool()> TakeSnapshot;
     // Shows page 1 of the store again after a run.
     std::function<void()> ReloadList;
+    // Off: a cancelled run drops both new files and leaves the previous ones.
+    bool CommitCancelled = true;
+    std::string ProgressMessage = FilterText::Progress;
 
     // listEmpty: the ticket list shows no ticket; countBefore: the result count as shown.
     std::string RunFilter(bool listEmpty, const std::string& countBefore);

@@ -207,9 +207,6 @@ void TFilterPanel::BuildFooter(QWidget* footer) {
     btnFilter = NewButton(footer, "btnFilter", "处理");
     QPushButton* models = NewButton(footer, "RzBitBtn7", "模型管家");
     QPushButton* addModel = NewButton(footer, "RzBitBtn2", "加入模型管家");
-    // The model manager is not part of this build yet.
-    models->setEnabled(false);
-    addModel->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{chkTotalErr, cbxTotalErr1, lblTotalErr,
                                                       cbxTotalErr2, btnFilter, models, addModel})
         layout->addWidget(w);

@@ -1,5 +1,6 @@
 #include "ui/filters/frmCommFlt.h"
 #include "ui/filters/ClickFilter.h"
+#include "ui/filters/frmBatFltSet.h"
 
 #include "core/filters/ReachableValues.h"
 
@@ -64,7 +65,6 @@ TfrmCommFltBase::TfrmCommFltBase(QWidget* parent) : QFrame(parent) {
     btnCanErrA->setObjectName("btnCanErrA");
     btnBatFltAide = new QPushButton("↓批量过滤助手", this);
     btnBatFltAide->setObjectName("btnBatFltAide");
-    btnBatFltAide->setEnabled(false); // the aide dialog is not part of this build yet
     buttons->addWidget(btnSelectFltA);
     buttons->addWidget(btnCanErrA);
     buttons->addStretch();
@@ -73,6 +73,7 @@ TfrmCommFltBase::TfrmCommFltBase(QWidget* parent) : QFrame(parent) {
     layout->addStretch();
     connect(btnSelectFltA, &QPushButton::clicked, this, [this] { ToggleAll(&TRow::Comm); });
     connect(btnCanErrA, &QPushButton::clicked, this, [this] { ToggleAll(&TRow::CanErr); });
+    connect(btnBatFltAide, &QPushButton::clicked, this, [this] { RunCommFilterAide(*this); });
 }
 
 void TfrmCommFltBase::BuildRows(const std::array<TCommRowSpec, CommRowCount>& rows) {

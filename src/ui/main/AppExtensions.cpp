@@ -2,11 +2,14 @@
 
 #include "core/lottery/CurLottery.h"
 #include "core/lottery/LotterySession.h"
+#include "ui/filters/BatchCommands.h"
 #include "ui/filters/FilterDock.h"
 #include "ui/filters/ValidateCommands.h"
 #include "ui/filters/advanced/AdvancedEditors.h"
 #include "ui/filters/advanced/PairsCommands.h"
 #include "ui/filters/advanced/StatAssistants.h"
+#include "ui/filters/advanced/frmSupFltBase.h"
+#include "ui/filters/frmBatFltSet.h"
 #include "ui/filters/frmDllFltManage.h"
 #include "ui/lottery/ChipSelectMenu.h"
 #include "ui/lottery/frmDownLoad.h"
@@ -55,6 +58,7 @@ void InstallBetAndFilters(TfrmMain& main) {
     InstallResultCommands(*commands);
     InstallPlanCommands(*commands);
     InstallPrintCommands(*commands);
+    InstallBatchCommands(main, *filters);
 }
 
 } // namespace
@@ -62,6 +66,7 @@ void InstallBetAndFilters(TfrmMain& main) {
 void InstallExtensions(TfrmMain& main) {
     // The row buttons open the advanced filters' editors.
     RegisterAdvancedEditors();
+    EditorAssistants().BatchAide = RunAideDialog;
     InstallLottery(main);
     InstallBetAndFilters(main);
     InstallStatCommands(main);

@@ -30,7 +30,7 @@ TEST_F(CommFltFrame, RowsStartUntickedWithTheirRanges) {
         EXPECT_EQ(Find<QLabel>(&Frame, "lblCommFlt" + QString::number(i))->text(), spec.Caption);
     }
     EXPECT_EQ(Frame.toolTip(), "常用过滤");
-    EXPECT_FALSE(Find<QPushButton>(&Frame, "btnBatFltAide")->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>(&Frame, "btnBatFltAide")->isEnabled());
     EXPECT_EQ(Frame.ConditionText(), "");
 }
 

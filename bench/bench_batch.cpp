@@ -1,0 +1,170 @@
+// A batch of five plans over C(30,7) against the same five plans run one after the other
+// as single filter runs, each on the store the previous one left (with the batch window
+// off both keep the same tickets). Process CPU time and wall time are both reported.
+#include "core/commands/BatchCommand.h"
+#include "core/filters/CommFilter.h"
+#include "core/filters/FilterFactory.h"
+#include "core/filters/FilterRun.h"
+#include "core/lottery/CurLottery.h"
+#include "core/shell/DataHome.h"
+#include "core/shell/ShareFunc.h"
+#include "core/tickets/StoreFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace jdx;
+
+constexpr const char* PlanConditions[] = {
+    "奇号个数:2-5;大号个数:2-5;号码和值:60-180;",
+    "最大号码:22-30;最小号码:1-8;最大奇号连续:0-3;",
+    "最大偶号连续:0-3;尾数和值:18-48;极号间距:16-29;",
+    "最大邻号间距:4-18;AC值:6-16;连号个数:0-3;",
+    "质号个数:1-4;尾数组数:3-6;连号组数:0-2;最大升序连号:0-3;",
+};
+
+struct TFixture {
+    std::filesystem::path Root;
+    std::filesystem::path Store;
+    std::filesystem::path Original;
+    TArrFltProject Plans;
+    int64_t Tickets = 0;
+
+    TFixture() {
+        Root = std::filesystem::temp_directory_path() /
+               ("jdx-bench-batch-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(Root);
+        TShareFunc::SetAppFolder(Root);
+        TLotteryInfo info;
+        info.CodeCountA = 7;
+        info.RuleA.CodeMin = 1;
+        info.RuleA.CodeMax = 30;
+        info.RuleA.CodeCount = 30;
+        SetCurrentLottery(info);
+        Store = Root / CurStoreName;
+        Original = Root / "original.ltc";
+        TStoreWriter writer(Original, 20);
+        writer.Open();
+        int c[7] = {1, 2, 3, 4, 5, 6, 7};
+        for (;;) {
+            char text[20];
+            for (int i = 0; i < 7; ++i) {
+                text[i * 3] = static_cast<char>('0' + c[i] / 10);
+                text[i * 3 + 1] = static_cast<char>('0' + c[i] % 10);
+                if (i < 6)
+                    text[i * 3 + 2] = ' ';
+            }
+            writer.WriteRecord(std::string_view(text, 20));
+            ++Tickets;
+            int i = 6;
+            while (i >= 0 && c[i] == 30 - 6 + i)
+                --i;
+            if (i < 0)
+                break;
+            ++c[i];
+            for (int j = i + 1; j < 7; ++j)
+                c[j] = c[j - 1] + 1;
+        }
+        writer.Commit();
+        int k = 0;
+        for (const char* condition : PlanConditions) {
+            const auto file = Root / ("plan" + std::to_string(++k) + ".flt");
+            std::ofstream(file, std::ios::binary)
+                << "[过滤]\r\n常用过滤=" << condition
+                << "\r\n\r\n[容错]\r\n常用过滤=\r\n高级过滤=\r\n总容错=N|0-0\r\n";
+            Plans.push_back({file.string(), true});
+        }
+    }
+    ~TFixture() { std::filesystem::remove_all(Root); }
+    void Restore() const {
+        std::filesystem::copy_file(Original, Store,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+};
+
+TFixture& Fixture() {
+    static TFixture fixture;
+    return fixture;
+}
+
+void BM_FiveSingleRuns(benchmark::State& state) {
+    TFixture& f = Fixture();
+    int64_t kept = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Restore();
+        state.ResumeTiming();
+        for (const TFltProject& plan : f.Plans) {
+            TFilterFactory registry;
+            registry.LoadFromFile(plan.FileName);
+            TFilterRun run(registry);
+            run.WorkDir = f.Root;
+            run.Threads = static_cast<int>(state.range(0));
+            run.FilterStore("0");
+            kept = run.KeptCount();
+        }
+    }
+    state.counters["kept"] = static_cast<double>(kept);
+    state.SetItemsProcessed(state.iterations() * f.Tickets);
+}
+
+void BM_BatchOfFive(benchmark::State& state) {
+    TFixture& f = Fixture();
+    TBatchInput input;
+    input.List.Projects = f.Plans;
+    input.WorkDir = f.Root;
+    input.Threads = static_cast<int>(state.range(0));
+    int64_t kept = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Restore();
+        state.ResumeTiming();
+        kept = TBatchCommand::Execute(input).Kept;
+    }
+    state.counters["kept"] = static_cast<double>(kept);
+    state.SetItemsProcessed(state.iterations() * f.Tickets);
+}
+
+// Ten plans (each of the five twice): the run streams the store, so the peak resident size
+// stays near that of the program itself (the store is ~40 MB).
+void BM_BatchOfTenMemory(benchmark::State& state) {
+    TFixture& f = Fixture();
+    TBatchInput input;
+    input.List.Projects = f.Plans;
+    input.List.Projects.insert(input.List.Projects.end(), f.Plans.begin(), f.Plans.end());
+    input.WorkDir = f.Root;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Restore();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(TBatchCommand::Execute(input).Kept);
+    }
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_BatchOfTenMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Argument: worker threads (1: one core, 0: every core).
+BENCHMARK(BM_FiveSingleRuns)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_BatchOfFive)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,71 @@
+// aide: "批量过滤助手" over a plan's filters, with the samples drawn from an issue range of
+// the history or read from a ticket file; the plan with the new conditions goes to --out.
+#include "cli/CommandList.h"
+
+#include "core/commands/AideCommand.h"
+#include "core/lottery/CurLottery.h"
+#include "core/lottery/LotterySession.h"
+#include "core/shell/ShareFunc.h"
+#include "core/shell/TextUtil.h"
+
+namespace jdx::cli {
+namespace {
+
+std::vector<std::string> FileLines(const std::string& file) {
+    std::vector<std::string> lines;
+    for (std::string& line : Split(TShareFunc::ReadTextFile(file), '\n'))
+        lines.push_back(Trim(line));
+    return lines;
+}
+
+int RunAide(const TAideArgs& args) {
+    std::vector<std::string> samples;
+    std::string from;
+    std::string to;
+    if (!args.History.empty()) {
+        from = args.History[0];
+        to = args.History[1];
+        for (const TAideDraw& draw : AideDraws(Lottery(), CurrentLottery().LotteryID, from, to))
+            samples.push_back(draw.KjCode);
+    } else {
+        samples = AideSampleLines(FileLines(args.Samples), CurrentLottery().CodeCountA);
+        if (samples.empty()) {
+            PrintWarning(AideText::NoValidLine);
+            return 1;
+        }
+    }
+    TBatFltSet set = MakeAideSet(std::move(samples), args.Outliers, args.Coverage, from, to);
+    const TAideResult result = TAideCommand::Execute(args.Plan, set, args.Out);
+    if (!result.Done) {
+        PrintWarning(result.Message);
+        return 1;
+    }
+    PrintInfo(result.Message);
+    return 0;
+}
+
+} // namespace
+
+void TAideCliCommand::Configure(CLI::App& aide) {
+    TAideArgs& args = FArgs;
+    aide.add_option("--plan", args.Plan, "plan or filter-setting file")->required();
+    auto* history =
+        aide.add_option("--history", args.History, "samples: the draws of issues FROM TO")
+            ->expected(2);
+    auto* samples = aide.add_option("--samples", args.Samples, "samples: a ticket text file");
+    history->excludes(samples);
+    aide.add_option("--coverage", args.Coverage, "share of the samples to cover, in percent")
+        ->check(CLI::Range(1, 100));
+    aide.add_flag("--outliers", args.Outliers, "leave out outliers (\"自动排除离群值\")");
+    aide.add_option("--out", args.Out, "the plan with the new conditions")->required();
+    aide.callback([history, samples] {
+        if (history->count() == 0 && samples->count() == 0)
+            throw CLI::RequiredError("--history or --samples");
+    });
+}
+
+int TAideCliCommand::Execute(TWorkspace&) {
+    return RunAide(FArgs);
+}
+
+} // namespace jdx::cli

@@ -1,0 +1,156 @@
+// batch run: "批量方案过滤" for a ".byb" plan list, "批量批量方案过滤" for a ".bbb" list of
+// batches, with the file's window unless the command line gives one; batch validate: the
+// batch validation report of such a list.
+#include "cli/CommandList.h"
+
+#include "core/workspace/Workspace.h"
+
+#include "core/commands/BatchCommand.h"
+#include "core/commands/BatchFltCheck.h"
+#include "core/filters/UnDoList.h"
+#include "core/shell/DataHome.h"
+#include "core/shell/SystemOptions.h"
+#include "core/shell/TextUtil.h"
+#include "core/tickets/ChipResult.h"
+
+#include <filesystem>
+
+namespace jdx::cli {
+namespace {
+
+constexpr const char* ListLoadFailed = "批量过滤方案文件调出失败，请检查文件是否正确！";
+
+// Writes the report and, for --tsv, prints one line per ticket.
+class TValidateSink : public IBatchCheckSink {
+public:
+    TValidateSink(const std::filesystem::path& report, bool tsv) : FReport(report), FTsv(tsv) {}
+    bool Begin(TBatchKind kind, size_t columns) override { return FReport.Begin(kind, columns); }
+    bool Row(const TBatchCheckRow& row) override {
+        if (FTsv) {
+            std::string line = row.Ticket;
+            for (bool killed : row.Killed)
+                line += killed ? "\t×" : "\t√";
+            PrintInfo(line + (row.Removed ? "\t滤除\t" : "\t保留\t") + std::to_string(row.Count));
+        }
+        return FReport.Row(row);
+    }
+    bool End() override { return FReport.End(); }
+
+private:
+    TBatchFltCheckReport FReport;
+    bool FTsv;
+};
+
+// "MIN-MAX" of two integers.
+bool ParseWindow(const std::string& text, int32_t& low, int32_t& high) {
+    const size_t dash = text.find('-', 1);
+    int a = 0;
+    int b = 0;
+    if (dash == std::string::npos || !ParseInt(Trim(text.substr(0, dash)), a) ||
+        !ParseInt(Trim(text.substr(dash + 1)), b))
+        return false;
+    low = a;
+    high = b;
+    return true;
+}
+
+int RunBatch(const TBatchArgs& args) {
+    TBatchInput input;
+    input.Kind = BatchKindOf(args.File);
+    if (!input.List.Load(args.File)) {
+        PrintWarning(ListLoadFailed);
+        return 1;
+    }
+    if (args.NoWindow) {
+        input.List.WindowOn = false;
+    } else if (!args.Window.empty()) {
+        input.List.WindowOn = true;
+        if (!ParseWindow(args.Window, input.List.WindowMin, input.List.WindowMax)) {
+            PrintWarning("--window: \"" + args.Window + "\" is not MIN-MAX");
+            return 2;
+        }
+    }
+    input.TakeSnapshot = [] { return TakeStoredSnapshot() != TSnapshotResult::Failed; };
+    THomeLockGuard locked(TWorkspace::Current().WriterLock());
+    if (!locked)
+        return Render(TCommandResult::Refused(TMsg::HomeBusy));
+    const TBatchResult result = TBatchCommand::Execute(input);
+    if (result.Outcome == TBatchOutcome::Done) {
+        PrintInfo(result.Message);
+        return 0;
+    }
+    if (!result.Message.empty())
+        PrintWarning(result.Message);
+    return 1;
+}
+
+int RunValidate(const TBatchValidateArgs& args) {
+    TPlanList list;
+    if (!list.Load(args.File)) {
+        PrintWarning(ListLoadFailed);
+        return 1;
+    }
+    if (const std::string message = CheckPlans(list.Projects); !message.empty()) {
+        PrintWarning(message);
+        return 1;
+    }
+    std::vector<std::string> tickets;
+    if (!args.Ticket.empty()) {
+        tickets.push_back(args.Ticket);
+    } else {
+        const char* name = args.Store ? CurStoreName : FltStoreName;
+        std::error_code ec;
+        if (!std::filesystem::exists(DataHome().Work(name), ec) ||
+            !TChipResult::ReadStore(DataHome().Work(name), tickets, false)) {
+            PrintWarning(args.Store ? BatchCheckText::NoStore : BatchCheckText::NoRemoved);
+            return 1;
+        }
+    }
+    const std::filesystem::path report =
+        args.Out.empty() ? DataHome().Work(FltCheckReportName) : std::filesystem::path(args.Out);
+    TValidateSink sink(report, args.Tsv);
+    const TBatchCheckResult result =
+        TBatchFltCheck::Run(BatchKindOf(args.File), list, tickets, sink);
+    if (!result.Done) {
+        PrintWarning(result.Message);
+        return 1;
+    }
+    if (!args.Tsv)
+        PrintInfo(report.string());
+    return 0;
+}
+
+} // namespace
+
+void TBatchRunCliCommand::Configure(CLI::App& run) {
+    run.add_option("FILE", FArgs.File, "plan list (.byb) or list of batches (.bbb)")->required();
+    auto* window = run.add_option("--window", FArgs.Window, "the batch window MIN-MAX");
+    run.add_flag("--no-window", FArgs.NoWindow, "switch the batch window off")->excludes(window);
+}
+
+int TBatchRunCliCommand::Execute(TWorkspace&) {
+    return RunBatch(FArgs);
+}
+
+void TBatchValidateCliCommand::Configure(CLI::App& validate) {
+    TBatchValidateArgs& check = FArgs;
+    validate.add_option("FILE", check.File, "plan list (.byb) or list of batches (.bbb)")
+        ->required();
+    auto* ticket = validate.add_option("--ticket", check.Ticket, "validate this ticket");
+    auto* store = validate.add_flag("--store", check.Store, "validate the store's tickets");
+    auto* removed = validate.add_flag("--removed", check.Removed, "validate the removed tickets");
+    ticket->excludes(store)->excludes(removed);
+    store->excludes(removed);
+    validate.add_option("--out", check.Out, "the report file (default: ~FltCheck.htm)");
+    validate.add_flag("--tsv", check.Tsv, "print one line per ticket");
+    validate.callback([ticket, store, removed] {
+        if (ticket->count() + store->count() + removed->count() == 0)
+            throw CLI::RequiredError("--ticket, --store or --removed");
+    });
+}
+
+int TBatchValidateCliCommand::Execute(TWorkspace&) {
+    return RunValidate(FArgs);
+}
+
+} // namespace jdx::cli

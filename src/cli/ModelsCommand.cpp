@@ -1,0 +1,116 @@
+// models: the model manager ("模型管家") — list, add a plan under a name, show a model's
+// plan text, delete a model.
+#include "cli/CommandList.h"
+
+#include "core/commands/ModelCommand.h"
+#include "core/filters/FltModel.h"
+#include "core/lottery/LotterySession.h"
+#include "core/shell/ShareFunc.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace jdx::cli {
+namespace {
+
+constexpr const char* NoSuchModel = "对不起，指定的模型不存在！";
+constexpr const char* PlanLoadFailed = "投注方案调出失败，请检查文件是否正确！";
+
+// The model of that RecID, if there is one.
+std::optional<TFltModelRec> Find(int id) {
+    for (const TFltModelRec& model : TFltModel::ListModels(Lottery()))
+        if (model.RecID == id)
+            return model;
+    return std::nullopt;
+}
+
+int ListModels() {
+    for (const TFltModelRec& model : TFltModel::ListModels(Lottery()))
+        PrintInfo(std::to_string(model.RecID) + "\t" + model.ModelName + "\t" + model.ModelTime);
+    return 0;
+}
+
+int AddModel(const TModelsArgs& args) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(args.Plan, ec)) {
+        PrintWarning(PlanLoadFailed);
+        return 1;
+    }
+    const TModelResult result =
+        TAddModelCommand::Execute(Lottery(), args.Name, TShareFunc::ReadTextFile(args.Plan));
+    if (result.Outcome != TModelOutcome::Done) {
+        PrintWarning(result.Message);
+        return 1;
+    }
+    PrintInfo(result.Message);
+    return 0;
+}
+
+int ShowModel(int id) {
+    if (!Find(id)) {
+        PrintWarning(NoSuchModel);
+        return 1;
+    }
+    PrintInfo(TFltModel::ReadModelText(Lottery(), id));
+    return 0;
+}
+
+int DeleteModel(int id) {
+    const std::optional<TFltModelRec> model = Find(id);
+    if (!model) {
+        PrintWarning(NoSuchModel);
+        return 1;
+    }
+    if (TShareFunc::Ask(DeleteModelQuestion(model->ModelName)) != TMsgButton::Yes)
+        return 1;
+    if (!TFltModel::DeleteModel(Lottery(), id)) {
+        PrintWarning(ModelText::DeleteFailed);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+TModelsCliCommand::TModelsCliCommand(TKind kind)
+    : TCommand("models",
+               kind == List   ? "list"
+               : kind == Add  ? "add"
+               : kind == Show ? "show"
+                              : "delete",
+               kind == List   ? "RecID, ModelName and ModelTime of every model"
+               : kind == Add  ? "\"加入模型管家\": store a plan under a name"
+               : kind == Show ? "print a model's plan text"
+                              : "delete a model"),
+      FKind(kind) {}
+
+void TModelsCliCommand::Configure(CLI::App& command) {
+    switch (FKind) {
+    case List:
+        break;
+    case Add:
+        command.add_option("NAME", FArgs.Name, "model name")->required();
+        command.add_option("--plan", FArgs.Plan, "plan file")->required();
+        break;
+    case Show:
+    case Delete:
+        command.add_option("ID", FArgs.Id, "RecID")->required();
+        break;
+    }
+}
+
+int TModelsCliCommand::Execute(TWorkspace&) {
+    switch (FKind) {
+    case List:
+        return ListModels();
+    case Add:
+        return AddModel(FArgs);
+    case Show:
+        return ShowModel(FArgs.Id);
+    case Delete:
+        break;
+    }
+    return DeleteModel(FArgs.Id);
+}
+
+} // namespace jdx::cli

@@ -1,0 +1,119 @@
+#include "core/commands/AideCommand.h"
+
+#include "core/filters/FilterFactory.h"
+#include "core/filters/advanced/SupFilter.h"
+#include "core/lottery/dmAdoBase.h"
+#include "core/shell/ShareFunc.h"
+#include "core/shell/TextUtil.h"
+
+#include <cmath>
+#include <exception>
+
+namespace jdx {
+namespace {
+
+// A condition's lines, and the separator that joins them again.
+std::vector<std::string> ConditionLines(const std::string& condition, std::string& separator) {
+    separator = condition.find("\r\n") != std::string::npos ? "\r\n" : "\r";
+    std::vector<std::string> lines;
+    size_t from = 0;
+    while (from < condition.size()) {
+        size_t end = condition.find_first_of("\r\n", from);
+        if (end == std::string::npos)
+            end = condition.size();
+        if (end > from)
+            lines.push_back(condition.substr(from, end - from));
+        from = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+std::vector<TAideDraw> AideDraws(TdmAdoBase& db, int lotteryId, const std::string& first,
+                                 const std::string& second) {
+    const bool descending = first < second;
+    const std::string sql = std::string("SELECT Issue, ResultA1 FROM LotteryIssue WHERE "
+                                        "LotteryID = ? AND Issue BETWEEN ? AND ? AND "
+                                        "ResultA1 <> '' ORDER BY Issue ") +
+                            (descending ? "DESC" : "ASC");
+    std::vector<TAideDraw> draws;
+    try {
+        TSqlStmt query(db.Connection(), sql);
+        query.BindAll(
+            {int64_t{lotteryId}, descending ? first : second, descending ? second : first});
+        while (query.Step())
+            draws.push_back({query.Text(0), Trim(query.Text(1))});
+    } catch (const TSqlError&) {
+        draws.clear();
+    }
+    return draws;
+}
+
+std::vector<std::string> AideSampleLines(const std::vector<std::string>& lines,
+                                         int numbersPerTicket) {
+    std::vector<std::string> kept;
+    const size_t length = static_cast<size_t>(3 * numbersPerTicket - 1);
+    for (const std::string& line : lines)
+        if (line.size() == length)
+            kept.push_back(line);
+    return kept;
+}
+
+TBatFltSet MakeAideSet(std::vector<std::string> samples, bool deleteOutliers, int percent,
+                       std::string issueFrom, std::string issueTo) {
+    TBatFltSet set;
+    set.Samples = std::move(samples);
+    set.DeleteOutliers = deleteOutliers;
+    set.CoverageRate = std::llround(percent / 100.0 * 10000);
+    set.IssueFrom = Trim(issueFrom);
+    set.IssueTo = Trim(issueTo);
+    if (set.IssueFrom > set.IssueTo)
+        std::swap(set.IssueFrom, set.IssueTo);
+    set.Parsed.resize(set.Samples.size());
+    return set;
+}
+
+TAideResult TAideCommand::Execute(const std::filesystem::path& plan, TBatFltSet& set,
+                                  const std::filesystem::path& out) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(plan, ec))
+        return {false, AideText::PlanFailed, 0};
+    if (set.Samples.empty())
+        return {false, AideText::NoSamples, 0};
+    TFilterFactory registry;
+    try {
+        registry.LoadFromFile(plan);
+    } catch (const std::exception&) {
+        return {false, AideText::PlanFailed, 0};
+    }
+    int changed = 0;
+    for (int i = 0; i < registry.Count(); ++i) {
+        TFilter* filter = registry.Filters(i);
+        const std::string condition = TFilterFactoryBase::ResolveCondition(filter->FCondition);
+        std::string separator;
+        std::vector<std::string> lines = ConditionLines(condition, separator);
+        const std::string stored = filter->FCondition;
+        int n = 0;
+        try {
+            n = filter->RunBatchAide(lines, set);
+        } catch (const std::exception&) {
+            n = 0; // a filter whose class is not built has no aide
+        }
+        if (n <= 0) {
+            filter->FCondition = stored; // an aide may have tried the text on itself
+            continue;
+        }
+        changed += n;
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + separator;
+        filter->FCondition = TFilterFactoryBase::StoreCondition(text, filter->FName);
+    }
+    if (!TShareFunc::WriteTextFile(out, TShareFunc::ReadTextFile(plan)) ||
+        !registry.SaveToFile(out))
+        return {false, AideText::SaveFailed, changed};
+    return {true, BatchAideDoneText(changed), changed};
+}
+
+} // namespace jdx

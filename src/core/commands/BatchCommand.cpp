@@ -1,0 +1,159 @@
+#include "core/commands/BatchCommand.h"
+
+#include "core/filters/Filter.h"
+#include "core/filters/FilterRun.h"
+#include "core/shell/DataHome.h"
+#include "core/shell/Progress.h"
+#include "core/tickets/ChipResult.h"
+
+#include <memory>
+#include <vector>
+
+namespace jdx {
+namespace {
+
+// The whole batch as one filter of a registry, so the filter run streams the store for it.
+class TBatchVerdict : public TFilter {
+public:
+    using TJudge = std::function<bool(std::string_view)>;
+    TBatchVerdict(TJudge judge, bool concurrentSafe)
+        : FJudge(std::move(judge)), FConcurrentSafe(concurrentSafe) {}
+    int ErrorCount(std::string_view ticket) override { return FJudge(ticket) ? 1 : 0; }
+    bool Prepare() override { return true; }
+    bool ConcurrentSafe() const override { return FConcurrentSafe; }
+
+private:
+    TJudge FJudge;
+    bool FConcurrentSafe;
+};
+
+std::filesystem::path WorkFolder(const TBatchInput& input) {
+    return input.WorkDir.empty() ? DataHome().WorkDir : input.WorkDir;
+}
+
+TBatchResult Refused(std::string message) {
+    return {TBatchOutcome::Refused, std::move(message), 0, 0};
+}
+
+// The outer window over the batches' verdicts, asked in order.
+bool BatchesKill(const std::vector<std::unique_ptr<TBatchFltFactory>>& batches,
+                 const TPlanList& list, std::string_view ticket) {
+    const int32_t high = list.WindowOn ? list.WindowMax : 0;
+    const int32_t low = list.WindowOn ? list.WindowMin : 0;
+    int64_t count = 0;
+    for (size_t b = 0; b < batches.size(); ++b) {
+        if (!batches[b]->BatchIsKilled(ticket))
+            continue;
+        ++count;
+        if (count > high || !list.Projects[b].Ticked)
+            return true;
+    }
+    return count < low || count > high;
+}
+
+TBatchResult Stream(const TBatchInput& input, TBatchVerdict::TJudge judge, bool concurrentSafe) {
+    TFilterFactoryBase registry;
+    registry.Add(std::make_unique<TBatchVerdict>(std::move(judge), concurrentSafe));
+    TFilterRun run(registry);
+    run.WorkDir = WorkFolder(input);
+    run.Threads = input.Threads;
+    run.TakeSnapshot = input.TakeSnapshot;
+    run.CommitCancelled = false;
+    run.ProgressMessage = BatchText::Running;
+    run.RunFilter(false, {});
+    TBatchResult result;
+    switch (run.Outcome()) {
+    case TFilterOutcome::Done: {
+        result.Outcome = TBatchOutcome::Done;
+        result.Kept = run.KeptCount();
+        result.Removed = run.RemovedCount();
+        result.Message = "过滤前为：" + std::to_string(result.Kept + result.Removed) +
+                         " 注。\r\n过滤后为：" + std::to_string(result.Kept) + " 注。\r\n\r\n" +
+                         (result.Kept < 1 ? FilterText::NoneKept : FilterText::SomeKept);
+        break;
+    }
+    case TFilterOutcome::Cancelled:
+        result = {TBatchOutcome::Cancelled, BatchText::Cancelled, 0, 0};
+        break;
+    case TFilterOutcome::NotRun:
+        result = Refused(BatchText::EmptyStore);
+        break;
+    case TFilterOutcome::Failed:
+        result.Outcome = TBatchOutcome::Failed; // the run has shown its warning
+        break;
+    }
+    return result;
+}
+
+TBatchResult RunPlans(const TBatchInput& input) {
+    TBatchFltFactory batch;
+    batch.FProjects = input.List.Projects;
+    batch.FTotalOn = input.List.WindowOn;
+    batch.FTotalMin = input.List.WindowOn ? input.List.WindowMin : 0;
+    batch.FTotalMax = input.List.WindowOn ? input.List.WindowMax : 0;
+    Progress().SetMessage(BatchText::Preparing);
+    if (!batch.PrepareAll()) {
+        Progress().Close();
+        return Refused(BatchText::BadCondition + batch.FailedPlan());
+    }
+    return Stream(
+        input, [&batch](std::string_view ticket) { return batch.BatchIsKilled(ticket); },
+        batch.ConcurrentSafe());
+}
+
+TBatchResult RunBatches(const TBatchInput& input) {
+    std::vector<std::unique_ptr<TBatchFltFactory>> batches;
+    bool concurrentSafe = true;
+    Progress().SetMessage(BatchText::Preparing);
+    for (const TFltProject& entry : input.List.Projects) {
+        auto& batch = batches.emplace_back(std::make_unique<TBatchFltFactory>());
+        // A batch file that vanished since the check has no plans and removes nothing.
+        if (batch->LoadPlanList(entry.FileName) && !batch->PrepareAll()) {
+            Progress().Close();
+            return Refused(BatchText::BadCondition + entry.FileName);
+        }
+        concurrentSafe = concurrentSafe && batch->ConcurrentSafe();
+    }
+    if (TChipResult::RecordCountOf(WorkFolder(input) / CurStoreName) < 1) {
+        Progress().Close();
+        return Refused(BatchText::NoTickets);
+    }
+    return Stream(
+        input, [&](std::string_view ticket) { return BatchesKill(batches, input.List, ticket); },
+        concurrentSafe);
+}
+
+} // namespace
+
+TBatchKind BatchKindOf(const std::filesystem::path& file) {
+    std::string ext = file.extension().string();
+    for (char& c : ext)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return ext == std::string(".") + BatchBatchListExt ? TBatchKind::Batches : TBatchKind::Plans;
+}
+
+std::string CheckPlans(const TArrFltProject& projects, const std::filesystem::path& workDir) {
+    std::error_code ec;
+    const std::filesystem::path folder = workDir.empty() ? DataHome().WorkDir : workDir;
+    if (!std::filesystem::exists(folder / CurStoreName, ec))
+        return BatchText::EmptyStore;
+    if (projects.empty())
+        return BatchText::EmptyList;
+    for (const TFltProject& project : projects)
+        if (!std::filesystem::exists(project.FileName, ec))
+            return BatchText::MissingPlan + project.FileName;
+    return {};
+}
+
+TBatchResult TBatchCommand::Execute(const TBatchInput& input) {
+    const std::filesystem::path store = WorkFolder(input) / CurStoreName;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(store, ec);
+    if (input.Kind == TBatchKind::Plans && (ec || size <= 4))
+        return Refused(BatchText::EmptyStore);
+    if (std::string message = CheckPlans(input.List.Projects, WorkFolder(input)); !message.empty())
+        return Refused(message);
+    return input.Kind == TBatchKind::Plans ? RunPlans(input) : RunBatches(input);
+}
+
+} // namespace jdx

@@ -1,0 +1,76 @@
+#pragma once
+// Batches of plans: a plan either removes a ticket or not, and a ticket stays while the
+// number of plans removing it stays inside the batch window. Plan lists (".byb" for plans,
+// ".bbb" for batches) name the entries, one a line, after an optional "E|min-max" line.
+#include "core/filters/FilterFactory.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace jdx {
+
+inline constexpr const char* BatchListExt = "byb";
+inline constexpr const char* BatchBatchListExt = "bbb";
+inline constexpr const char* BatchListFilter = "批量方案过滤文件(*.byb)|*.byb";
+inline constexpr const char* BatchBatchListFilter = "批量批量方案过滤文件(*.bbb)|*.bbb";
+inline constexpr const char* LastBatchList = "LastBat.tmp";
+inline constexpr const char* LastBatchBatchList = "LastBB.tmp";
+
+// One entry of a plan list: an unticked entry that removes a ticket removes it at once.
+struct TFltProject {
+    std::string FileName;
+    bool Ticked = false;
+    bool operator==(const TFltProject&) const = default;
+};
+using TArrFltProject = std::vector<TFltProject>;
+
+// A plan list as stored: the window and the entries in list order.
+struct TPlanList {
+    bool WindowOn = false;
+    int32_t WindowMin = 0;
+    int32_t WindowMax = 0;
+    TArrFltProject Projects;
+
+    // false when the file does not exist (the list is left as it was).
+    bool Load(const std::filesystem::path& file);
+    // GBK, CR LF, the window line only when it is on; replaced atomically.
+    bool Save(const std::filesystem::path& file) const;
+    // One entry line in either form the reader knows, or a bare path (unticked).
+    static TFltProject ParseEntry(std::string_view line);
+    static std::string EntryLine(const TFltProject& project);
+};
+
+class TBatchFltFactory {
+public:
+    TBatchFltFactory() { Reset(); }
+    TBatchFltFactory(const TBatchFltFactory&) = delete;
+    TBatchFltFactory& operator=(const TBatchFltFactory&) = delete;
+
+    std::string FError;
+    bool FTotalOn = false;
+    int32_t FTotalMin = 0;
+    int32_t FTotalMax = 0;
+    std::vector<std::unique_ptr<TFilterFactory>> FRegistries;
+    TArrFltProject FProjects;
+
+    void Reset();
+    void FreeRegistries();
+    bool LoadPlanList(const std::filesystem::path& file);
+    // Loads and prepares one registry per plan (a plan that vanished loads as an empty one,
+    // which removes nothing); stops at the first plan whose preparation is declined.
+    bool PrepareAll();
+    // The plan whose preparation failed last, or empty.
+    const std::string& FailedPlan() const { return FFailedPlan; }
+    // The caller has put the ticket's numbers into CurTicket().
+    bool BatchIsKilled(std::string_view ticket) const;
+    bool ConcurrentSafe() const;
+
+private:
+    std::string FFailedPlan;
+};
+
+} // namespace jdx

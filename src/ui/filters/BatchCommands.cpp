@@ -1,0 +1,92 @@
+#include "ui/filters/BatchCommands.h"
+
+#include "core/commands/ModelCommand.h"
+#include "core/filters/FltModel.h"
+#include "core/lottery/LotterySession.h"
+#include "core/shell/ShareFunc.h"
+#include "ui/filters/FilterPanel.h"
+#include "ui/filters/frmBatBatFlt.h"
+#include "ui/filters/frmBatchFlt.h"
+#include "ui/filters/frmFltModel.h"
+#include "ui/shell/frmMain.h"
+
+#include <QInputDialog>
+#include <QPushButton>
+
+#include <filesystem>
+
+namespace jdx::ui {
+namespace {
+
+std::filesystem::path ModelFile() {
+    return TShareFunc::AppPath(ModelText::TempFile);
+}
+
+TBatchHooks Hooks(TfrmMain& main, TFilterPanel& filters) {
+    return {[&main] { return main.TakeUndoSnapshot(); },
+            [&filters] {
+                if (filters.ReloadList)
+                    filters.ReloadList();
+                if (filters.UndoAvailable)
+                    filters.UndoAvailable();
+            }};
+}
+
+} // namespace
+
+std::function<bool(QWidget*, QString&)> AskModelName = [](QWidget* owner, QString& name) {
+    bool ok = false;
+    name = QInputDialog::getText(owner, "加入模型管家", "请输入新模型的名称：          ",
+                                 QLineEdit::Normal, QString(), &ok);
+    return ok;
+};
+
+void AddModel(TfrmMain& main) {
+    QString name;
+    if (!AskModelName(&main, name))
+        return;
+    std::error_code ec;
+    std::filesystem::remove(ModelFile(), ec);
+    // The plan is written by the window's own plan save, as at exit.
+    emit main.autoSaveProject(QString::fromStdString(ModelFile().string()));
+    const std::string text = std::filesystem::exists(ModelFile(), ec)
+                                 ? TShareFunc::ReadTextFile(ModelFile())
+                                 : std::string();
+    const TModelResult result = TAddModelCommand::Execute(Lottery(), name.toStdString(), text);
+    if (result.Outcome == TModelOutcome::Done)
+        TShareFunc::ShowInfo(result.Message);
+    else
+        TShareFunc::ShowWarning(result.Message);
+}
+
+void OpenModelManager(TfrmMain& main, TFilterPanel& filters) {
+    TfrmFltModel manager(&main);
+    if (manager.exec() != QDialog::Accepted)
+        return;
+    const std::string text = TFltModel::ReadModelText(Lottery(), manager.SelectedID());
+    if (!TShareFunc::WriteTextFile(ModelFile(), text))
+        return;
+    filters.LoadFilterSettings(QString::fromStdString(ModelFile().string()));
+}
+
+void InstallBatchCommands(TfrmMain& main, TFilterPanel& filters) {
+    main.RegisterCommand("actBatchFilter", [&main, &filters] {
+        TfrmBatchFlt dialog(Hooks(main, filters), &main);
+        dialog.exec();
+    });
+    main.RegisterCommand("actBatchBatchFilter", [&main, &filters] {
+        TfrmBatBatFlt dialog(Hooks(main, filters), &main);
+        dialog.exec();
+    });
+    if (auto* add = main.findChild<QPushButton*>("RzBitBtn2")) {
+        add->setEnabled(true);
+        QObject::connect(add, &QPushButton::clicked, &main, [&main] { AddModel(main); });
+    }
+    if (auto* manager = main.findChild<QPushButton*>("RzBitBtn7")) {
+        manager->setEnabled(true);
+        QObject::connect(manager, &QPushButton::clicked, &main,
+                         [&main, &filters] { OpenModelManager(main, filters); });
+    }
+}
+
+} // namespace jdx::ui

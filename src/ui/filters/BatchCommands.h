@@ -1,0 +1,25 @@
+#pragma once
+// The main window's batch filtering and model commands: "批量方案过滤", "批量批量方案过滤",
+// "加入模型管家" and "模型管家".
+#include <QString>
+
+class QWidget;
+
+#include <functional>
+
+namespace jdx::ui {
+
+class TFilterPanel;
+class TfrmMain;
+
+void InstallBatchCommands(TfrmMain& main, TFilterPanel& filters);
+
+// The name box of "加入模型管家": false when the user cancels (scripted in tests).
+extern std::function<bool(QWidget* owner, QString& name)> AskModelName;
+
+// "加入模型管家": the current plan stored as a new model (messages shown).
+void AddModel(TfrmMain& main);
+// "模型管家": opens the manager; a loaded model's filter part goes into the filter panel.
+void OpenModelManager(TfrmMain& main, TFilterPanel& filters);
+
+} // namespace jdx::ui

@@ -1,0 +1,62 @@
+#pragma once
+// "批量过滤助手设置": collects the sample tickets (draws of an issue range, or tickets typed
+// and imported) and the two options of the batch filter aide.
+#include "core/filters/BatFltSet.h"
+#include "ui/shell/frmBase.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+
+namespace jdx::ui {
+
+class TfrmBatFltSetBase : public TfrmFileBase {
+    Q_OBJECT
+public:
+    explicit TfrmBatFltSetBase(QWidget* parent = nullptr);
+
+    // The sample text as "确定" takes it: the list on page 1, else the queried draws.
+    std::vector<std::string> SampleLines() const;
+    void btnRefreshKjClick();
+    void ImportFile(const QString& file);
+    void AddTicket(const QString& text);
+    void btnOKClick();
+
+    QCheckBox* chkDeleteSup;
+    QSpinBox* edtOverlayRate;
+    QTabWidget* pageChip;
+    QTableWidget* grdKj;
+    QComboBox* cbxIssueMin;
+    QComboBox* cbxIssueMax;
+    QListWidget* lstChip;
+    QLabel* lblChipListInfo;
+    QLabel* lblNote;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FillIssues();
+    void UpdateChipInfo();
+    bool FShownOnce = false;
+};
+
+class TfrmBatFltSet : public TfrmBatFltSetBase {
+    Q_OBJECT
+public:
+    explicit TfrmBatFltSet(QWidget* parent = nullptr);
+};
+
+class TfrmCommFltBase;
+
+// Shows the dialog; on confirmation fills set and answers true.
+bool RunAideDialog(QWidget* owner, TBatFltSet& set);
+// "↓批量过滤助手" of the common filter frame: the ticked rows get their ranges from the
+// samples; the may-fail boxes keep their state.
+void RunCommFilterAide(TfrmCommFltBase& frame);
+
+} // namespace jdx::ui
