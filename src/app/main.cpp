@@ -2,6 +2,7 @@
 // message loop.
 #include "core/commands/CommandResult.h"
 #include "core/filters/advanced/AdvancedFilters.h"
+#include "core/lottery/DrawDate.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/WriteFailure.h"
@@ -58,6 +59,7 @@ void QuitWhenShownIfProbed(QApplication& app) {
 
 int main(int argc, char** argv) {
     jdx::IgnoreFileSizeSignal();
+    jdx::PinLocalTimeZone();
     QApplication app(argc, argv);
     const std::unique_ptr<QTranslator> qtTexts = jdx::ui::LoadQtTranslation();
     if (qtTexts)

@@ -5,6 +5,7 @@
 #include "cli/TerminalPrompt.h"
 
 #include "core/filters/advanced/AdvancedFilters.h"
+#include "core/lottery/DrawDate.h"
 #include "core/lottery/LotteryMessages.h"
 #include "core/lottery/SqlDb.h"
 #include "core/shell/SystemOptions.h"
@@ -86,6 +87,7 @@ int RunChosen(TCommand& command, const TCliOptions& options) {
 
 int main(int argc, char** argv) {
     IgnoreFileSizeSignal(); // a size limit then reads as a full disk
+    PinLocalTimeZone();
     RegisterAdvancedFilters();
     CLI::App app{"jdx-cli: the scripting front end of 金鼎星", "jdx-cli"};
     app.require_subcommand(1);

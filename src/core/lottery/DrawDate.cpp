@@ -1,6 +1,8 @@
 #include "core/lottery/DrawDate.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 namespace jdx {
 namespace {
@@ -87,6 +89,12 @@ std::time_t StartOfDay(std::time_t t) {
     std::tm tm{};
     localtime_r(&t, &tm);
     return MakeLocalDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+}
+
+void PinLocalTimeZone() {
+    if (std::getenv("TZ") == nullptr)
+        ::setenv("TZ", ":/etc/localtime", 0);
+    ::tzset();
 }
 
 std::time_t Today() {

@@ -87,6 +87,13 @@ int EnsureSampleHistory(TdmLottery& db, std::time_t today) {
                 break;
     }
 
+    // Most starts find the history current: two small queries, no write transaction.
+    const int undrawn = db.QueryInt("SELECT COUNT(*) FROM LotteryIssue WHERE LotteryID = ? AND "
+                                    "COALESCE(ResultA1, '') = '' AND EndTime < ?",
+                                    0, {id, FormatDateTime(today)});
+    if (undrawn == 0 && start > last)
+        return 0;
+
     TSqlTransaction transaction(db.Connection());
     TLotteryData data(db);
     int written = 0;
