@@ -2,6 +2,7 @@
 
 #include "core/lottery/CurLottery.h"
 #include "core/lottery/SampleHistory.h"
+#include "core/lottery/SampleMedia.h"
 #include "core/shell/AtomicFile.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
@@ -76,6 +77,7 @@ bool OpenLotterySession(std::string* error) {
             CreateLotteryDatabase(file, ScriptFolder());
         db.Open(file);
         EnsureSampleHistory(db);
+        EnsureSampleMedia(db);
         // A new home opens on the sample lottery, so that every window can be tried on its
         // (random) history at once; the user's choice is stored from then on.
         if (Settings().ReadString(SysSection, CurLotteryKey, "").empty())
