@@ -13,6 +13,7 @@
 #include "ui/lottery/frmLotterySelect.h"
 #include "ui/main/BetPanel.h"
 #include "ui/main/MainCommands.h"
+#include "ui/main/MediaHooks.h"
 #include "ui/shell/frmMain.h"
 #include "ui/stats/ShotQueryCommands.h"
 #include "ui/stats/StatCommands.h"
@@ -49,6 +50,7 @@ void InstallBetAndFilters(TfrmMain& main) {
     InstallResultCommands(*commands);
     InstallPlanCommands(*commands);
     InstallPrintCommands(*commands);
+    InstallMediaHooks(main, *filters);
 }
 
 } // namespace
