@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace jdx;
 using namespace jdx::ui;
@@ -117,6 +118,36 @@ TEST_F(MTStat, OneWindowAndItsChoicesPersist) {
     EXPECT_TRUE(again.findChild<QLineEdit*>("edtBonusMin")->isEnabled());
     EXPECT_EQ(again.findChild<QLineEdit*>("edtBonusMin")->text(), "200000");
     EXPECT_EQ(again.AggregateQuery().Sort, TMediaAggregateSort::ShotMin);
+}
+
+} // namespace
+
+// Pictures of the window for the documentation, written only on request:
+//   QT_QPA_PLATFORM=offscreen test_ui_stats --gtest_also_run_disabled_tests
+//     --gtest_filter='*MTStatScreenshot*'
+// with JDX_SHOT_DIR naming the folder (default: the current folder).
+namespace {
+
+class DISABLED_MTStatScreenshot : public test::LotteryUiTest {};
+
+TEST_F(DISABLED_MTStatScreenshot, Tabs) {
+    TfrmMTStat window;
+    window.resize(980, 720);
+    window.show();
+    const QString dir = qEnvironmentVariableIsEmpty("JDX_SHOT_DIR") ? QString(".")
+                                                                     : qEnvironmentVariable("JDX_SHOT_DIR");
+    const auto shoot = [&](int page, const char* name) {
+        window.Pages()->setCurrentIndex(page);
+        QTest::qWait(300);
+        EXPECT_TRUE(window.grab().save(dir + "/" + name + ".png")) << name;
+    };
+    auto* issues = window.findChild<QComboBox*>("cbxIssue");
+    issues->setCurrentIndex(issues->currentIndex() + 1);
+    shoot(0, "media-stat-issue");
+    ASSERT_TRUE(window.SummarizeMedium());
+    shoot(1, "media-stat-medium");
+    window.ShowAggregate();
+    shoot(2, "media-stat-aggregate");
 }
 
 } // namespace
