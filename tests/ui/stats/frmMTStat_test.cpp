@@ -2,6 +2,7 @@
 
 #include "core/lottery/SampleMedia.h"
 #include "core/stats/MediaTemplates.h"
+#include "ui/shell/frmMain.h"
 #include "ui/stats/MediaStatCommands.h"
 #include "ui/stats/frmMTStat.h"
 
@@ -99,13 +100,20 @@ TEST_F(MTStat, AggregateFiltersAndSavesTheTemplate) {
 }
 
 TEST_F(MTStat, OneWindowAndItsChoicesPersist) {
-    QWidget owner;
-    ShowMediaStat(&owner);
-    ShowMediaStat(&owner);
-    int open = 0;
-    for (QWidget* widget : QApplication::allWidgets())
-        open += qobject_cast<TfrmMTStat*>(widget) != nullptr;
-    EXPECT_EQ(open, 1);
+    TfrmMain main(false);
+    InstallMediaStatCommands(main);
+    ASSERT_TRUE(main.Action("actMediaStat")->isEnabled());
+    main.Action("actMediaStat")->trigger();
+    main.Action("actMediaStat")->trigger();
+    const auto windows = main.findChildren<TfrmMTStat*>();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_TRUE(windows.front()->isVisible());
+    EXPECT_FALSE(windows.front()->isModal());
+    // Opened from a dialog (the super media editor) it is still the one window.
+    QWidget dialog(&main, Qt::Dialog);
+    ShowMediaStat(&dialog);
+    EXPECT_EQ(main.findChildren<TfrmMTStat*>().size(), 1);
+    windows.front()->close();
     {
         TfrmMTStat window;
         window.findChild<QComboBox*>("cbxSortSup")->setCurrentIndex(3);
@@ -134,8 +142,9 @@ TEST_F(DISABLED_MTStatScreenshot, Tabs) {
     TfrmMTStat window;
     window.resize(980, 720);
     window.show();
-    const QString dir = qEnvironmentVariableIsEmpty("JDX_SHOT_DIR") ? QString(".")
-                                                                     : qEnvironmentVariable("JDX_SHOT_DIR");
+    const QString dir = qEnvironmentVariableIsEmpty("JDX_SHOT_DIR")
+                            ? QString(".")
+                            : qEnvironmentVariable("JDX_SHOT_DIR");
     const auto shoot = [&](int page, const char* name) {
         window.Pages()->setCurrentIndex(page);
         QTest::qWait(300);
