@@ -116,7 +116,9 @@ TfrmFltSupMt::TfrmFltSupMt(QWidget* parent) : TfrmFileBase(parent) {
     auto* buttons = new QHBoxLayout;
     QPushButton* btnMTStat = NewButton(this, "btnMTStat", "媒体历史统计");
     btnMTStat->setEnabled(static_cast<bool>(MediaEditorHooks().ShowMediaStat));
+    QPushButton* btnHelp = NewButton(this, "btnHelp", "帮 助");
     buttons->addWidget(btnMTStat);
+    buttons->addWidget(btnHelp);
     buttons->addStretch();
     QPushButton* btnOK = NewButton(this, "btnOK", "确 定");
     QPushButton* btnClose = NewButton(this, "btnClose", "取 消");
@@ -129,6 +131,8 @@ TfrmFltSupMt::TfrmFltSupMt(QWidget* parent) : TfrmFileBase(parent) {
         if (MediaEditorHooks().ShowMediaStat)
             MediaEditorHooks().ShowMediaStat(this);
     });
+    connect(btnHelp, &QPushButton::clicked, this,
+            [] { TShareFunc::OpenHelp(TShareFunc::AppPath("help"), SupMtHelpContext); });
     connect(btnOK, &QPushButton::clicked, this, &TfrmFltSupMt::Confirm);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     ApplyEnabling();

@@ -30,6 +30,7 @@ inline constexpr const char* SupMtSavedText = "用户定义过滤条件已经保
 inline constexpr const char* SupMtAskSaveDbText = "确实要将当前数据保存到数据库中吗？";
 inline constexpr const char* SupMtBatchEmptyText = "对不起，请先设置过滤条件！";
 inline constexpr const char* SupMtBatchKey = "批量媒体过滤";
+inline constexpr int SupMtHelpContext = 448;
 
 class TfrmFltSupMt : public TfrmFileBase {
     Q_OBJECT
