@@ -14,7 +14,7 @@ namespace {
 
 class MediaFiltersTest : public TAdvancedHome {};
 
-// The compound of the super media examples and tickets sharing 0, 2, 4 and 8 numbers with it.
+// The compound of the super media examples and tickets sharing 0, 2, 4 and 7 numbers with it.
 constexpr const char* Compound = "01 03 05 08 12 17 21 26";
 constexpr const char* Shares0 = "02 04 06 07 09 10 11";
 constexpr const char* Shares2 = "01 03 06 07 09 10 11";
