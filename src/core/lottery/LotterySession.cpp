@@ -3,6 +3,7 @@
 #include "core/lottery/CurLottery.h"
 #include "core/lottery/LotteryState.h"
 #include "core/lottery/SampleHistory.h"
+#include "core/lottery/SampleMedia.h"
 #include "core/shell/AtomicFile.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
@@ -77,6 +78,7 @@ bool OpenLotterySession(std::string* error) {
             CreateLotteryDatabase(file, ScriptFolder());
         db.Open(file);
         EnsureSampleHistory(db);
+        EnsureSampleMedia(db);
         // A new home opens on the sample lottery, so that every window can be tried on its
         // (random) history at once, until the user picks another.
         const int stored = Settings().ReadInteger(SysSection, CurLotteryKey, SampleLotteryID);

@@ -17,6 +17,7 @@
 #include "ui/lottery/frmLotterySelect.h"
 #include "ui/main/BetPanel.h"
 #include "ui/main/MainCommands.h"
+#include "ui/main/MediaHooks.h"
 #include "ui/shell/frmMain.h"
 #include "ui/stats/ShotQueryCommands.h"
 #include "ui/stats/StatCommands.h"
@@ -59,6 +60,7 @@ void InstallBetAndFilters(TfrmMain& main) {
     InstallPlanCommands(*commands);
     InstallPrintCommands(*commands);
     InstallBatchCommands(main, *filters);
+    InstallMediaHooks(main, *filters);
 }
 
 } // namespace

@@ -29,6 +29,9 @@
 #include "core/filters/advanced/SectionFilter.h"
 #include "core/filters/advanced/SubCombFilter.h"
 #include "core/filters/advanced/XsxkFilter.h"
+// Media filters.
+#include "core/filters/advanced/HitFBFilter.h"
+#include "core/filters/advanced/SupMTFilter.h"
 
 namespace jdx {
 namespace {
@@ -75,6 +78,9 @@ void RegisterAdvancedFilters() {
     Register<TCodeGradeFilter>(CodeGradeFilterName);
     Register<TSubCombFilter>(SubCombFilterName);
     Register<TSumCombFilter>(SumCombFilterName);
+    // Media filters.
+    Register<TSupMTFilter>(SupMTFilterName);
+    Register<THitFBFilter>(HitFBFilterName);
 }
 
 } // namespace jdx

@@ -51,6 +51,11 @@
 #include "ui/filters/advanced/frmFltSub.h"
 #include "ui/filters/advanced/frmFltXSXK.h"
 #include "ui/filters/advanced/frmPosModFlt.h"
+// Media filters.
+#include "core/filters/advanced/HitFBFilter.h"
+#include "core/filters/advanced/SupMTFilter.h"
+#include "ui/filters/advanced/frmFltHitFB.h"
+#include "ui/filters/advanced/frmFltSupMt.h"
 
 #include <QApplication>
 
@@ -66,6 +71,17 @@ bool RunEditor(TFilter& filter, const std::function<void(Form&)>& setup = nullpt
     form.SetCondition(QString::fromStdString(filter.FCondition));
     if (setup)
         setup(form);
+    form.exec();
+    if (form.Cancelled())
+        return false;
+    filter.FCondition = form.GetCondition().toStdString();
+    return true;
+}
+
+// The same for the dialogs that keep the caption they give themselves.
+template <class Form> bool RunOwnCaption(TFilter& filter) {
+    Form form(QApplication::activeWindow());
+    form.SetCondition(QString::fromStdString(filter.FCondition));
     form.exec();
     if (form.Cancelled())
         return false;
@@ -137,6 +153,12 @@ void RegisterAdvancedEditors() {
             const int mode = pair ? pair->FMode : 0;
             return RunEditor<TfrmFltSub>(filter, [mode](TfrmFltSub& form) { form.SetMode(mode); });
         });
+
+    // Media filters: both dialogs keep their own captions.
+    RegisterFilterEditor(SupMTFilterName,
+                         [](TFilter& filter) { return RunOwnCaption<TfrmFltSupMt>(filter); });
+    RegisterFilterEditor(HitFBFilterName,
+                         [](TFilter& filter) { return RunOwnCaption<TfrmFltHitFB>(filter); });
 }
 
 } // namespace jdx::ui
