@@ -5,8 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,15 +69,19 @@ protected:
 TEST_F(TReadmeSession, RunsAsWritten) {
     const std::vector<TSessionLine> session = ReadmeSession();
     ASSERT_GE(session.size(), 5u) << "the README lost its sample session";
-    const std::regex ticketCount(R"((\d+) tickets)");
     for (const TSessionLine& line : session) {
         const TRun run = Run(line.Args);
         EXPECT_EQ(run.Status, 0) << line.Args << "\n" << run.Err;
         // The last count a comment names is the store's count after the line.
         std::string count;
-        for (std::sregex_iterator it(line.Comment.begin(), line.Comment.end(), ticketCount), end;
-             it != end; ++it)
-            count = (*it)[1];
+        for (size_t at = line.Comment.find(" tickets"); at != std::string::npos;
+             at = line.Comment.find(" tickets", at + 1)) {
+            size_t digits = at;
+            while (digits > 0 && std::isdigit(static_cast<unsigned char>(line.Comment[digits - 1])))
+                --digits;
+            if (digits < at)
+                count = line.Comment.substr(digits, at - digits);
+        }
         if (!count.empty()) {
             EXPECT_EQ(Run("store count").Out, count + "\n") << line.Args;
         }
