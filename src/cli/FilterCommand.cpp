@@ -32,14 +32,14 @@ void TFilterCliCommand::Configure(CLI::App& command) {
 
 int TFilterCliCommand::Execute(TWorkspace& workspace) {
     if (!IsFile(FPlan))
-        return Render(TCommandResult::Refused(TMsg::BetPlanLoadFailed));
+        return WarnAboutFile(MessageText(TMsg::BetPlanLoadFailed), FPlan);
     TFilterFactory registry;
     TFilterRun run(registry);
     TLtcChip chip;
     TFilterCommand command;
     if (FRegenerate) {
         if (!chip.LoadSettings(FPlan))
-            return Render(TCommandResult::Refused(TMsg::RegenerateSettingsError));
+            return WarnAboutFile(MessageText(TMsg::RegenerateSettingsError), FPlan);
         command.Regenerate = &chip;
     }
     command.Collect = [&] {
@@ -63,7 +63,7 @@ void TPlanShowCommand::Configure(CLI::App& command) {
 int TPlanShowCommand::Execute(TWorkspace&) {
     TLtcChip chip;
     if (!IsFile(FPlan) || !chip.LoadSettings(FPlan))
-        return Render(TCommandResult::Refused(TMsg::BetPlanLoadFailed));
+        return WarnAboutFile(MessageText(TMsg::BetPlanLoadFailed), FPlan);
     const std::pair<const char*, std::string> bet[] = {
         {"彩票期号", chip.BetIssue},     {"投注复式", chip.Compound},
         {"投注方式", chip.Mode},         {"投注设置", chip.Setting},
@@ -77,9 +77,7 @@ int TPlanShowCommand::Execute(TWorkspace&) {
     try {
         registry.LoadFromFile(FPlan);
     } catch (const std::exception& error) {
-        PrintWarning(MessageText(TMsg::BetPlanLoadFailed));
-        PrintWarning(error.what());
-        return 1;
+        return WarnAboutFile(MessageText(TMsg::BetPlanLoadFailed) + "\r\n" + error.what(), FPlan);
     }
     for (int i = 0; i < registry.Count(); ++i) {
         const TFilter* filter = registry.Filters(i);

@@ -1,5 +1,6 @@
 // pairs standard / grouped / fast / stat / hits: "类162注校验选注" on the command line.
 #include "cli/CommandList.h"
+#include "cli/UsageText.h"
 
 #include "core/commands/PairsCommand.h"
 #include "core/filters/UnDoList.h"
@@ -160,7 +161,9 @@ void TPairsCliCommand::Configure(CLI::App& command) {
         command.add_option("--count", FArgs.Count, "CombCount N")->required();
         break;
     case Hits:
-        command.add_option("--issue", FArgs.Issue, "the past draw")->required();
+        command.add_option("--issue", FArgs.Issue, "the past draw")
+            ->required()
+            ->check(IssueArgument());
         break;
     }
     // Rows, lines and allowances that do not parse are usage errors, found while parsing.

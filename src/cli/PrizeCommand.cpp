@@ -1,5 +1,6 @@
 // prize: "中奖查询" of the store against one draw, typed or of an issue.
 #include "cli/CommandList.h"
+#include "cli/UsageText.h"
 
 #include "core/commands/PrizeCommand.h"
 #include "core/lottery/LotterySession.h"
@@ -37,7 +38,8 @@ int RunPrize(const TPrizeArgs& args) {
 void TPrizeCliCommand::Configure(CLI::App& prize) {
     auto* draw = prize.add_option("--draw", FArgs.Draw,
                                   "draw as the draw frame gives it (\"**\": not given)");
-    auto* issue = prize.add_option("--issue", FArgs.Issue, "that issue's draw");
+    auto* issue =
+        prize.add_option("--issue", FArgs.Issue, "that issue's draw")->check(IssueArgument());
     draw->excludes(issue);
     issue->excludes(draw);
     prize.add_option("--level", FArgs.Level, "check this prize level only");
