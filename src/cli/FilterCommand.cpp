@@ -49,10 +49,14 @@ int TFilterCliCommand::Execute(TWorkspace& workspace) {
     const TCommandResult result = command.Execute(workspace, run);
     if (result.Ok())
         return Render(result);
-    // Refusals and a cancel go to stderr whatever ShowFltInfo says; a failed run has shown
-    // its warning already.
-    if (result.Outcome != TOutcome::Failed && !MessageText(result).empty())
+    // Refusals and a cancel go to stderr whatever ShowFltInfo says; a failed filter run has
+    // shown its warning already (it leaves the kind None), a failed bet of --regenerate not.
+    if (MessageText(result).empty())
+        return 1;
+    if (result.Outcome != TOutcome::Failed)
         PrintWarning(MessageText(result));
+    else if (result.Kind == TMsgKind::Warning)
+        return WarnAboutFile(MessageText(result), FPlan);
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "core/commands/PairsCommand.h"
 #include "core/filters/UnDoList.h"
 #include "core/lottery/CurLottery.h"
+#include "core/lottery/LotteryMessages.h"
 #include "core/lottery/LotterySession.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
@@ -109,8 +110,11 @@ int RunStat(int count) {
 int RunHits(const std::string& issue) {
     TPairsHitsInput input;
     input.Draw = TPairsCommand::DrawText(Lottery(), CurrentLottery().LotteryID, issue);
-    if (input.Draw.empty())
-        PrintWarning(PairsNoDrawText);
+    // The window's text asks to pick another draw; here the issue was typed.
+    if (input.Draw.empty()) {
+        PrintWarning(std::string(msg::UnknownIssue) + "\r\n期号：" + issue);
+        return 1;
+    }
     input.Count = CurrentLottery().CodeCountA - 1;
     input.Store = Store();
     input.Progress = &Progress();

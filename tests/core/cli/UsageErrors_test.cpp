@@ -70,9 +70,12 @@ TEST_F(TUsageErrors, WrongCommandLinesExitWithTwoAndSayWhy) {
 }
 
 TEST_F(TUsageErrors, RefusalsSpeakOfTheCommandLine) {
+    WriteBytes(Home / "empty.byp", "[投注]\n"); // a plan without a bet
     Check({
         {"lottery use 42", 1, {"对不起，没有编号为 42 的彩票！", "jdx-cli lottery list"}},
         {"issue 1990001", 1, {"对不起，当前彩票没有该期号！", "1990001"}},
+        {"pairs hits --issue 1990001", 1, {"对不起，当前彩票没有该期号！\n期号：1990001"}},
+        {"filter --regenerate --plan " + File("empty.byp"), 1, {"文件：" + Path("empty.byp")}},
     });
     EXPECT_EQ(Run("store page 1").Status, 0); // an empty store has its empty first page
     EXPECT_EQ(Run("draws list --from 2026001 --to 2026001").Status, 0);
