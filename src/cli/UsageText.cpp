@@ -132,10 +132,49 @@ std::string ErrorText(const CLI::ParseError& error, const CLI::App& app) {
     return "命令行错误：" + what;
 }
 
+// Columns a UTF-8 text takes on a terminal: Chinese characters and full-width
+// punctuation (three and four byte sequences) take two.
+size_t DisplayWidth(std::string_view text) {
+    size_t width = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80)
+            width += 1;
+        else if (byte >= 0xE0)
+            width += 2;
+        else if (byte >= 0xC0)
+            width += 1;
+    }
+    return width;
+}
+
+// CLI11 pads the option column by bytes; Chinese type names and labels need columns.
+class TChineseFormatter : public CLI::Formatter {
+public:
+    std::string make_option(const CLI::Option* option, bool positional) const override {
+        const std::string name =
+            "  " + make_option_name(option, positional) + make_option_opts(option);
+        const std::string description = make_option_desc(option);
+        const size_t column = get_column_width();
+        const size_t width = DisplayWidth(name);
+        std::string line = name;
+        if (!description.empty()) {
+            line += width >= column ? "\n" + std::string(column, ' ')
+                                    : std::string(column - width, ' ');
+            for (const char c : description) {
+                line += c;
+                if (c == '\n')
+                    line += std::string(column, ' ');
+            }
+        }
+        return line + "\n";
+    }
+};
+
 } // namespace
 
 std::shared_ptr<CLI::Formatter> ChineseFormatter() {
-    auto formatter = std::make_shared<CLI::Formatter>();
+    auto formatter = std::make_shared<TChineseFormatter>();
     const std::pair<const char*, const char*> labels[] = {
         {"Usage", "用法"},       {"OPTIONS", "选项"},     {"SUBCOMMAND", "命令"},
         {"SUBCOMMANDS", "命令"}, {"Positionals", "参数"}, {"REQUIRED", "（必需）"},
@@ -184,7 +223,7 @@ CLI::Validator IssueArgument() {
             return digits ? std::string()
                           : "“" + issue + "”不是期号，期号只由数字组成（如 2026152）";
         },
-        "期号");
+        "", "期号");
 }
 
 std::string UsageLine(const CLI::App& app) {
