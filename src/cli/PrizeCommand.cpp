@@ -25,10 +25,8 @@ int RunPrize(const TPrizeArgs& args) {
             PrintWarning(ShotQueryText::EmptyResult);
             return 1;
         }
-        if (!TShotQuery::SaveRows(args.Out, rows)) {
-            PrintWarning(ShotQueryText::SaveFailed);
-            return 1;
-        }
+        if (!TShotQuery::SaveRows(args.Out, rows))
+            return WarnAboutFile(ShotQueryText::SaveFailed, args.Out, TFileUse::Write);
     }
     return result.Outcome == TPrizeOutcome::Done ? 0 : 1;
 }

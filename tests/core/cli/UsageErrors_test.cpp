@@ -100,9 +100,14 @@ TEST_F(TUsageErrors, MessagesAboutAFileNameIt) {
          {"文件：" + Path("no/dir.txt") + "（所在文件夹不存在）"}},
     });
     ASSERT_EQ(Run("bet --compound '" + Compound + "'").Status, 0);
-    Check({{"store export " + File("no/dir.txt"),
-            1,
-            {"对不起，投注结果保存失败！\n文件：" + Path("no/dir.txt") + "（所在文件夹不存在）"}}});
+    Check({
+        {"store export " + File("no/dir.txt"),
+         1,
+         {"对不起，投注结果保存失败！\n文件：" + Path("no/dir.txt") + "（所在文件夹不存在）"}},
+        {"prize --draw '01 04 07 09 12 15 18 + 20' --out " + File("no/dir.txt"),
+         1,
+         {"保存文件失败！\n文件：" + Path("no/dir.txt") + "（所在文件夹不存在）"}},
+    });
 }
 
 TEST_F(TUsageErrors, HelpIsChinese) {
