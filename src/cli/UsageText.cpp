@@ -1,6 +1,8 @@
 #include "cli/UsageText.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace jdx::cli {
 namespace {
@@ -110,7 +112,9 @@ std::string MismatchText(const std::string& what) {
     return "参数的个数不对：" + what;
 }
 
-// The kind is told by the class: CLI11 names some errors after the command that threw them.
+// CLI11 2.1 gives its errors as English text only: the names and values are taken out of
+// that text. The kind is told by the class, as CLI11 names some errors after the command
+// that threw them.
 std::string ErrorText(const CLI::ParseError& error, const CLI::App& app) {
     const std::string what = error.what();
     std::string left, right;
