@@ -3,6 +3,7 @@
 #include "cli/Command.h"
 #include "cli/TerminalProgress.h"
 #include "cli/TerminalPrompt.h"
+#include "cli/UsageText.h"
 
 #include "core/filters/advanced/AdvancedFilters.h"
 #include "core/lottery/DrawDate.h"
@@ -12,6 +13,7 @@
 #include "core/shell/WriteFailure.h"
 #include "core/workspace/Workspace.h"
 
+#include <iostream>
 #include <map>
 #include <unistd.h>
 
@@ -41,12 +43,12 @@ CLI::App* GroupOf(CLI::App& app, const std::string& group) {
         if (sub->get_name() == group)
             return sub;
     const auto help = GroupHelp.find(group);
-    CLI::App* sub = app.add_subcommand(group, help == GroupHelp.end() ? "" : help->second);
+    CLI::App* sub = AddCommand(app, group, help == GroupHelp.end() ? "" : help->second);
     sub->require_subcommand(1);
     return sub;
 }
 
-int RunChosen(TCommand& command, const TCliOptions& options) {
+int RunChosen(TCommand& command, const CLI::App& parsed, const TCliOptions& options) {
     TWorkspace workspace(TDataHome::Resolve(options.Home));
     std::string error;
     if (!workspace.PrepareHome(&error)) {
@@ -66,6 +68,9 @@ int RunChosen(TCommand& command, const TCliOptions& options) {
     int rc = 1;
     try {
         rc = command.Execute(workspace);
+    } catch (const TUsageError& e) {
+        std::cerr << UsageErrorText(e.what(), parsed);
+        rc = UsageExitStatus;
     } catch (const CommandRefused&) {
         rc = 1; // its warning was shown
     } catch (const TSqlError& e) {
@@ -89,32 +94,35 @@ int main(int argc, char** argv) {
     IgnoreFileSizeSignal(); // a size limit then reads as a full disk
     PinLocalTimeZone();
     RegisterAdvancedFilters();
-    CLI::App app{"jdx-cli: the scripting front end of 金鼎星", "jdx-cli"};
+    CLI::App app{"jdx-cli：金鼎星的命令行", "jdx-cli"};
+    UseChineseTexts(app);
     app.require_subcommand(1);
     TCliOptions options;
-    app.set_help_all_flag("--help-all", "the help of every command");
-    app.add_option("--home", options.Home, "data home (default $JDX_HOME or ~/.local/share/jdx)");
-    auto* yes = app.add_flag("--yes", options.Yes, "answer Yes to every question");
-    app.add_flag("--no", options.No, "answer No to every question")->excludes(yes);
-    app.add_flag("--quiet", options.Quiet, "no progress bar");
+    app.set_help_all_flag("--help-all", "列出每个命令的帮助");
+    app.add_option("--home", options.Home, "数据目录（默认 $JDX_HOME 或 ~/.local/share/jdx）");
+    auto* yes = app.add_flag("--yes", options.Yes, "每个提问都回答“是”");
+    app.add_flag("--no", options.No, "每个提问都回答“否”")->excludes(yes);
+    app.add_flag("--quiet", options.Quiet, "不显示进度条");
 
     TCommandTable commands = Commands();
     TCommand* chosen = nullptr;
+    const CLI::App* chosenApp = nullptr;
     for (const auto& command : commands) {
-        CLI::App* sub = GroupOf(app, command->Group)->add_subcommand(command->Name, command->Help);
+        CLI::App* sub = AddCommand(*GroupOf(app, command->Group), command->Name, command->Help);
         command->Configure(*sub);
         TCommand* self = command.get();
-        sub->parse_complete_callback([&chosen, self] { chosen = self; });
+        sub->parse_complete_callback([&chosen, &chosenApp, self, sub] {
+            chosen = self;
+            chosenApp = sub;
+        });
     }
     try {
         app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForAllHelp& e) {
-        return app.exit(e);
+    } catch (const CLI::Success& e) {
+        return app.exit(e); // the help asked for
     } catch (const CLI::ParseError& e) {
-        app.exit(e);
-        return 2;
+        std::cerr << ParseErrorText(e, app);
+        return UsageExitStatus;
     }
-    return chosen ? RunChosen(*chosen, options) : 2;
+    return chosen ? RunChosen(*chosen, *chosenApp, options) : UsageExitStatus;
 }

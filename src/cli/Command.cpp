@@ -4,12 +4,31 @@
 #include "core/shell/TextUtil.h"
 
 #include <iostream>
+#include <unistd.h>
 
 namespace jdx::cli {
 namespace {
 
 std::string Lines(const std::string& text) {
     return ReplaceAll(text, "\r\n", "\n");
+}
+
+std::string FileReason(const std::filesystem::path& file, TFileUse use) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (fs::is_directory(status))
+        return "这是文件夹，不是文件";
+    if (use == TFileUse::Read) {
+        if (!fs::exists(status))
+            return "文件不存在";
+        return ::access(file.c_str(), R_OK) == 0 ? std::string() : "没有读取权限";
+    }
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec))
+        return "所在文件夹不存在";
+    const fs::path target = fs::exists(status) ? file : folder;
+    return ::access(target.c_str(), W_OK) == 0 ? std::string() : "没有写入权限";
 }
 
 template <class TCmd, class... TArgs> void Add(TCommandTable& table, TArgs&&... args) {
@@ -87,6 +106,24 @@ int RenderWithCount(const TCommandResult& result) {
     if (result.Ok() && result.Count >= 0)
         PrintInfo(std::to_string(result.Count));
     return status;
+}
+
+std::string FileLine(const std::filesystem::path& file, TFileUse use) {
+    const std::string reason = FileReason(file, use);
+    return "文件：" + file.string() + (reason.empty() ? std::string() : "（" + reason + "）");
+}
+
+TCommandResult AboutFile(TCommandResult result, const std::filesystem::path& file, TFileUse use) {
+    if (result.Outcome == TOutcome::Failed && result.Message != TMsg::None) {
+        result.Args = {MessageText(result) + "\r\n" + FileLine(file, use)};
+        result.Message = TMsg::Text;
+    }
+    return result;
+}
+
+int WarnAboutFile(const std::string& text, const std::filesystem::path& file, TFileUse use) {
+    PrintWarning(text + "\r\n" + FileLine(file, use));
+    return 1;
 }
 
 } // namespace jdx::cli

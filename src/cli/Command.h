@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,5 +60,17 @@ void PrintWarning(const std::string& text);
 int Render(const TCommandResult& result);
 // Render, and on success print the store's ticket count (what the list shows).
 int RenderWithCount(const TCommandResult& result);
+
+// Every message about a file names it: the system's text stays as it is and this line
+// follows it, "文件：PATH", with the reason when the file itself is one (missing, a folder,
+// not readable; for a file to write, a missing folder or no right to write).
+enum class TFileUse { Read, Write };
+std::string FileLine(const std::filesystem::path& file, TFileUse use = TFileUse::Read);
+// The result with FileLine after its message when the command failed on the file.
+TCommandResult AboutFile(TCommandResult result, const std::filesystem::path& file,
+                         TFileUse use = TFileUse::Read);
+// Prints text and FileLine as a warning; answers 1 (refused).
+int WarnAboutFile(const std::string& text, const std::filesystem::path& file,
+                  TFileUse use = TFileUse::Read);
 
 } // namespace jdx::cli

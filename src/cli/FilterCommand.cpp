@@ -32,14 +32,14 @@ void TFilterCliCommand::Configure(CLI::App& command) {
 
 int TFilterCliCommand::Execute(TWorkspace& workspace) {
     if (!IsFile(FPlan))
-        return Render(TCommandResult::Refused(TMsg::BetPlanLoadFailed));
+        return WarnAboutFile(MessageText(TMsg::BetPlanLoadFailed), FPlan);
     TFilterFactory registry;
     TFilterRun run(registry);
     TLtcChip chip;
     TFilterCommand command;
     if (FRegenerate) {
         if (!chip.LoadSettings(FPlan))
-            return Render(TCommandResult::Refused(TMsg::RegenerateSettingsError));
+            return WarnAboutFile(MessageText(TMsg::RegenerateSettingsError), FPlan);
         command.Regenerate = &chip;
     }
     command.Collect = [&] {
@@ -49,10 +49,14 @@ int TFilterCliCommand::Execute(TWorkspace& workspace) {
     const TCommandResult result = command.Execute(workspace, run);
     if (result.Ok())
         return Render(result);
-    // Refusals and a cancel go to stderr whatever ShowFltInfo says; a failed run has shown
-    // its warning already.
-    if (result.Outcome != TOutcome::Failed && !MessageText(result).empty())
+    // Refusals and a cancel go to stderr whatever ShowFltInfo says; a failed filter run has
+    // shown its warning already (it leaves the kind None), a failed bet of --regenerate not.
+    if (MessageText(result).empty())
+        return 1;
+    if (result.Outcome != TOutcome::Failed)
         PrintWarning(MessageText(result));
+    else if (result.Kind == TMsgKind::Warning)
+        return WarnAboutFile(MessageText(result), FPlan);
     return 1;
 }
 
@@ -63,7 +67,7 @@ void TPlanShowCommand::Configure(CLI::App& command) {
 int TPlanShowCommand::Execute(TWorkspace&) {
     TLtcChip chip;
     if (!IsFile(FPlan) || !chip.LoadSettings(FPlan))
-        return Render(TCommandResult::Refused(TMsg::BetPlanLoadFailed));
+        return WarnAboutFile(MessageText(TMsg::BetPlanLoadFailed), FPlan);
     const std::pair<const char*, std::string> bet[] = {
         {"彩票期号", chip.BetIssue},     {"投注复式", chip.Compound},
         {"投注方式", chip.Mode},         {"投注设置", chip.Setting},
@@ -77,9 +81,7 @@ int TPlanShowCommand::Execute(TWorkspace&) {
     try {
         registry.LoadFromFile(FPlan);
     } catch (const std::exception& error) {
-        PrintWarning(MessageText(TMsg::BetPlanLoadFailed));
-        PrintWarning(error.what());
-        return 1;
+        return WarnAboutFile(MessageText(TMsg::BetPlanLoadFailed) + "\r\n" + error.what(), FPlan);
     }
     for (int i = 0; i < registry.Count(); ++i) {
         const TFilter* filter = registry.Filters(i);

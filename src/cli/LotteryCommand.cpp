@@ -2,6 +2,7 @@
 // and the draw data maintenance on the command line.
 #include "cli/CommandList.h"
 
+#include "cli/UsageText.h"
 #include "core/commands/DrawCommands.h"
 #include "core/commands/WriteScope.h"
 
@@ -41,7 +42,10 @@ int TLotteryUseCommand::Execute(TWorkspace& workspace) {
         return Render(TWriteScope::Busy());
     switch (workspace.UseLottery(FLotteryID)) {
     case TWorkspace::TUseResult::Unknown:
-        return Render(TCommandResult::Refused(TMsg::LotteryUnknown));
+        // The window's text speaks of its shortcuts; here the ID was typed.
+        PrintWarning("对不起，没有编号为 " + std::to_string(FLotteryID) +
+                     " 的彩票！\r\n“jdx-cli lottery list”列出全部彩票。");
+        return 1;
     case TWorkspace::TUseResult::NotStored:
         return Render(
             TCommandResult::Failed(TMsg::SettingsNotSaved, {workspace.Settings().LastError()}));
@@ -53,7 +57,7 @@ int TLotteryUseCommand::Execute(TWorkspace& workspace) {
 }
 
 void TIssueCommand::Configure(CLI::App& command) {
-    command.add_option("ISSUE", FIssue, "issue such as 2004001");
+    command.add_option("ISSUE", FIssue, "期号，如 2026152")->check(IssueArgument());
 }
 
 int TIssueCommand::Execute(TWorkspace& workspace) {
@@ -62,7 +66,7 @@ int TIssueCommand::Execute(TWorkspace& workspace) {
                 "SELECT COUNT(*) FROM LotteryIssue WHERE LotteryID = ? "
                 "AND Issue = ?",
                 0, {int64_t{workspace.CurrentLottery().LotteryID}, FIssue}) == 0)
-            TShareFunc::Refuse(msg::UnknownIssue);
+            TShareFunc::Refuse(std::string(msg::UnknownIssue) + "\r\n期号：" + FIssue);
         workspace.SetCurrentIssue(FIssue);
     }
     PrintInfo(workspace.CurrentIssue());
@@ -70,13 +74,16 @@ int TIssueCommand::Execute(TWorkspace& workspace) {
 }
 
 void TDrawsListCommand::Configure(CLI::App& command) {
-    command.add_option("--from", FFrom, "first issue");
-    command.add_option("--to", FTo, "last issue");
+    command.add_option("--from", FFrom, "第一期")->check(IssueArgument());
+    command.add_option("--to", FTo, "最后一期")->check(IssueArgument());
 }
 
 int TDrawsListCommand::Execute(TWorkspace& workspace) {
     const std::string& from = FFrom;
     const std::string& to = FTo;
+    // Issues are digits: the longer one is the later.
+    if (!from.empty() && !to.empty() && std::pair(from.size(), from) > std::pair(to.size(), to))
+        throw TUsageError("第一期 " + from + " 在最后一期 " + to + " 之后");
     TdmLottery& db = workspace.Lottery();
     const int id = workspace.CurrentLottery().LotteryID;
     TArrIssue rows = from.empty() && to.empty() ? db.LoadAllIssues(id)
@@ -101,7 +108,7 @@ int TDrawsImportCommand::Execute(TWorkspace& workspace) {
     TLotteryData::TImportResult result =
         TLotteryData(workspace.Lottery()).ImportDraws(FFile, !FNoSpecial, id);
     if (!result.Read || !result.Failure.empty())
-        TShareFunc::Refuse(TLotteryData::ImportMessage(result));
+        return WarnAboutFile(TLotteryData::ImportMessage(result), FFile);
     // The issue on sale may have come with the file.
     workspace.SetCurrentIssue(workspace.Lottery().GetCurrentIssue(id));
     PrintInfo(TLotteryData::ImportMessage(result));
@@ -118,13 +125,13 @@ int TDrawsExportCommand::Execute(TWorkspace& workspace) {
                     .ExportDraws(workspace.CurrentLottery().LotteryID, FFile,
                                  FTails ? TDrawExportKind::Tails : TDrawExportKind::Results);
     if (count < 0)
-        TShareFunc::Refuse(msg::DrawFileUnwritable);
+        return WarnAboutFile(msg::DrawFileUnwritable, FFile, TFileUse::Write);
     PrintInfo(msg::ExportDone(count));
     return 0;
 }
 
 void TDrawsDeleteCommand::Configure(CLI::App& command) {
-    command.add_option("ISSUE", FIssue, "issue such as 2004001")->required();
+    command.add_option("ISSUE", FIssue, "期号，如 2026152")->required()->check(IssueArgument());
 }
 
 int TDrawsDeleteCommand::Execute(TWorkspace& workspace) {

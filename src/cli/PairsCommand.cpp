@@ -1,9 +1,11 @@
 // pairs standard / grouped / fast / stat / hits: "类162注校验选注" on the command line.
 #include "cli/CommandList.h"
+#include "cli/UsageText.h"
 
 #include "core/commands/PairsCommand.h"
 #include "core/filters/UnDoList.h"
 #include "core/lottery/CurLottery.h"
+#include "core/lottery/LotteryMessages.h"
 #include "core/lottery/LotterySession.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
@@ -108,8 +110,11 @@ int RunStat(int count) {
 int RunHits(const std::string& issue) {
     TPairsHitsInput input;
     input.Draw = TPairsCommand::DrawText(Lottery(), CurrentLottery().LotteryID, issue);
-    if (input.Draw.empty())
-        PrintWarning(PairsNoDrawText);
+    // The window's text asks to pick another draw; here the issue was typed.
+    if (input.Draw.empty()) {
+        PrintWarning(std::string(msg::UnknownIssue) + "\r\n期号：" + issue);
+        return 1;
+    }
     input.Count = CurrentLottery().CodeCountA - 1;
     input.Store = Store();
     input.Progress = &Progress();
@@ -160,7 +165,9 @@ void TPairsCliCommand::Configure(CLI::App& command) {
         command.add_option("--count", FArgs.Count, "CombCount N")->required();
         break;
     case Hits:
-        command.add_option("--issue", FArgs.Issue, "the past draw")->required();
+        command.add_option("--issue", FArgs.Issue, "the past draw")
+            ->required()
+            ->check(IssueArgument());
         break;
     }
     // Rows, lines and allowances that do not parse are usage errors, found while parsing.

@@ -1,5 +1,6 @@
 // prize: "中奖查询" of the store against one draw, typed or of an issue.
 #include "cli/CommandList.h"
+#include "cli/UsageText.h"
 
 #include "core/commands/PrizeCommand.h"
 #include "core/lottery/LotterySession.h"
@@ -24,10 +25,8 @@ int RunPrize(const TPrizeArgs& args) {
             PrintWarning(ShotQueryText::EmptyResult);
             return 1;
         }
-        if (!TShotQuery::SaveRows(args.Out, rows)) {
-            PrintWarning(ShotQueryText::SaveFailed);
-            return 1;
-        }
+        if (!TShotQuery::SaveRows(args.Out, rows))
+            return WarnAboutFile(ShotQueryText::SaveFailed, args.Out, TFileUse::Write);
     }
     return result.Outcome == TPrizeOutcome::Done ? 0 : 1;
 }
@@ -37,7 +36,8 @@ int RunPrize(const TPrizeArgs& args) {
 void TPrizeCliCommand::Configure(CLI::App& prize) {
     auto* draw = prize.add_option("--draw", FArgs.Draw,
                                   "draw as the draw frame gives it (\"**\": not given)");
-    auto* issue = prize.add_option("--issue", FArgs.Issue, "that issue's draw");
+    auto* issue =
+        prize.add_option("--issue", FArgs.Issue, "that issue's draw")->check(IssueArgument());
     draw->excludes(issue);
     issue->excludes(draw);
     prize.add_option("--level", FArgs.Level, "check this prize level only");

@@ -2,7 +2,13 @@
 // ticket store commands of the result menu on the command line.
 #include "cli/CommandList.h"
 
+#include "cli/UsageText.h"
 #include "core/commands/StoreCommands.h"
+#include "core/tickets/ChipResult.h"
+#include "core/tickets/StoreFile.h"
+#include "core/workspace/Workspace.h"
+
+#include <algorithm>
 
 namespace jdx::cli {
 
@@ -11,10 +17,16 @@ int TStoreCountCliCommand::Execute(TWorkspace& workspace) {
 }
 
 void TStorePageCliCommand::Configure(CLI::App& command) {
-    command.add_option("N", FPage, "page number, from 1")->required();
+    command.add_option("N", FPage, "页码，从 1 开始")->required();
 }
 
 int TStorePageCliCommand::Execute(TWorkspace& workspace) {
+    // An empty store still shows its (empty) first page, as the list does.
+    const int pages = TChipResult::PageCountOf(workspace.StorePath());
+    if (FPage < 1 || FPage > std::max(pages, 1))
+        throw TUsageError("页码 " + std::to_string(FPage) + " 超出范围：投注结果共 " +
+                          std::to_string(pages) + " 页（每页 " + std::to_string(StorePageSize) +
+                          " 条），页码从 1 到 " + std::to_string(std::max(pages, 1)));
     TStorePageCommand page;
     page.Page = FPage;
     const TCommandResult result = page.Execute(workspace);
@@ -83,13 +95,15 @@ void TStoreFileCliCommand::Configure(CLI::App& command) {
 int TStoreFileCliCommand::Execute(TWorkspace& workspace) {
     switch (FKind) {
     case Export:
-        return Render(TStoreExportCommand{FFile}.Execute(workspace));
+        return Render(
+            AboutFile(TStoreExportCommand{FFile}.Execute(workspace), FFile, TFileUse::Write));
     case Import:
-        return RenderWithCount(TStoreImportCommand{FFile}.Execute(workspace));
+        return RenderWithCount(AboutFile(TStoreImportCommand{FFile}.Execute(workspace), FFile));
     case Append:
         break;
     }
-    return RenderWithCount(TStoreAppendCommand{FFile, FDuplicates}.Execute(workspace));
+    return RenderWithCount(
+        AboutFile(TStoreAppendCommand{FFile, FDuplicates}.Execute(workspace), FFile));
 }
 
 TStoreRewriteCliCommand::TStoreRewriteCliCommand(TStoreRewrite operation)

@@ -1,6 +1,7 @@
 // validate: "过滤校验" of the filters of a plan or filter-setting file against one ticket,
 // the store, the removed tickets or the draws of a range of issues.
 #include "cli/CommandList.h"
+#include "cli/UsageText.h"
 
 #include "core/commands/ValidateCommand.h"
 #include "core/filters/FilterFactory.h"
@@ -36,8 +37,7 @@ int RunValidate(const TValidateArgs& args) {
             throw std::runtime_error("no plan");
         registry.LoadFromFile(args.Plan);
     } catch (const std::exception&) {
-        PrintWarning("投注方案调出失败，请检查文件是否正确！");
-        return 1;
+        return WarnAboutFile(MessageText(TMsg::BetPlanLoadFailed), args.Plan);
     }
     TValidateInput input;
     if (!args.History.empty()) {
@@ -85,7 +85,7 @@ void TValidateCliCommand::Configure(CLI::App& validate) {
         validate.add_flag("--removed", args.Removed, "\"被滤除注校验\" of the removed tickets");
     auto* history = validate.add_option("--history", args.History,
                                         "\"历史开奖校验\" of the draws FROM TO (inclusive)");
-    history->expected(2)->type_name("FROM TO");
+    history->expected(2)->type_name("FROM TO")->check(IssueArgument());
     for (CLI::Option* mode : {ticket, store, removed, history})
         for (CLI::Option* other : {ticket, store, removed, history})
             if (mode != other)

@@ -15,6 +15,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace jdx::ui {
 namespace {
 
@@ -73,7 +75,7 @@ TResultListPanel::TResultListPanel(QWidget* parent) : QWidget(parent) {
     for (QPushButton* button : {btnPriorPage, btnNextPage, btnJumpPage})
         connect(button, &QPushButton::clicked, this,
                 [this, button] { btnPriorPageClick(button->property("tag").toInt()); });
-    edtCurPage = new QLineEdit("1", this);
+    edtCurPage = new QLineEdit("0", this); // no store yet: page 0 of 0
     edtCurPage->setObjectName("edtCurPage");
     edtCurPage->setMaximumWidth(64);
     edtCurPage->setAlignment(Qt::AlignRight);
@@ -120,12 +122,15 @@ void TResultListPanel::RefreshResultList(const QString& file, int page, bool wit
     if (!std::filesystem::exists(path, ec))
         return;
     try {
+        // A caller may pass the page of an empty list (0).
+        page = std::max(page, 1);
         std::vector<std::string> lines;
         if (!TChipResult::ReadPage(lines, path, page))
             return;
         lstResult->setCurrentCell(0, 1);
         ShowRows(lines);
-        edtCurPage->setText(QString::number(page));
+        // An empty store has no page: the field shows 0 as the page count does.
+        edtCurPage->setText(QString::number(lines.empty() ? 0 : page));
         if (withCounts)
             UpdateResultCounts();
     } catch (const std::exception&) {

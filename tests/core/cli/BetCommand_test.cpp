@@ -104,8 +104,8 @@ TEST_F(BetCli, PlanSettingsAndRefusals) {
         {"bet --position '01,02,03,04,05,06,07'", 1, "对不起，位势选号不能跟缩水投注组合使用！"},
         {"bet --plan '" + (Home / "missing.byp").string() + "'", 1,
          "投注方案调出失败，请检查文件是否正确！"},
-        {"bet --compound '01 02' --mode 胡乱", 2, "unknown bet mode"},
-        {"bet", 2, "--compound or --plan"},
+        {"bet --compound '01 02' --mode 胡乱", 2, "没有投注方式“胡乱”"},
+        {"bet", 2, "--compound 或 --plan"},
         {"shrink 0", 2, ""},
     };
     for (const auto& c : cases) {

@@ -43,7 +43,7 @@ TEST_F(TLotteryCli, ListsAndSwitchesLotteries) {
 
     TRun bad = Run("lottery use 4242");
     EXPECT_EQ(bad.Status, 1);
-    EXPECT_NE(bad.Err.find("该玩法可能被删除"), std::string::npos);
+    EXPECT_NE(bad.Err.find("对不起，没有编号为 4242 的彩票！"), std::string::npos);
     EXPECT_NE(Run("info").Out.find("lottery\t99\t"), std::string::npos); // unchanged
 
     EXPECT_EQ(Run("issue 1990001").Status, 1);

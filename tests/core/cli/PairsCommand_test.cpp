@@ -79,8 +79,10 @@ TEST_F(TPairsCli, HitsOfAPastDraw) {
     ASSERT_EQ(Run("store import " + File("draw.txt")).Status, 0);
     EXPECT_EQ(Run("pairs hits --issue " + issue).Out, "0\t0\t0\t0\t0\t0\t0\t2\n");
     const TRun none = Run("pairs hits --issue 1999001");
-    EXPECT_EQ(none.Out, "2\t0\t0\t0\t0\t0\t0\t0\n");
-    EXPECT_EQ(none.Err, "该期数据不存在请选择正确的历史数据!\n");
+    // An issue without a draw is refused: counting against no numbers is no answer.
+    EXPECT_EQ(none.Status, 1);
+    EXPECT_EQ(none.Out, "");
+    EXPECT_EQ(none.Err, "对不起，当前彩票没有该期号！\n期号：1999001\n");
 }
 
 } // namespace

@@ -83,7 +83,7 @@ TEST_F(TStoreCli, AppendSkipsPresentTicketsUnlessAsked) {
     EXPECT_EQ(Run("store append --duplicates " + File("b.txt")).Out, "4\n");
     TRun missing = Run("store append " + File("none.txt"));
     EXPECT_EQ(missing.Status, 1);
-    EXPECT_EQ(missing.Err, Damaged);
+    EXPECT_EQ(missing.Err, Damaged + "文件：" + (Home / "none.txt").string() + "（文件不存在）\n");
     EXPECT_EQ(Run("store count").Out, "4\n");
 }
 
@@ -97,7 +97,7 @@ TEST_F(TStoreCli, DamagedFilesAreRefusedAndChangeNothing) {
     WriteBytes(Home / "bad.ssf", bad);
     TRun imp = Run("store import " + File("bad.ssf"));
     EXPECT_EQ(imp.Status, 1);
-    EXPECT_EQ(imp.Err, Damaged);
+    EXPECT_EQ(imp.Err, Damaged + "文件：" + (Home / "bad.ssf").string() + "\n");
     EXPECT_EQ(ReadBytes(Store), good);
 
     WriteBytes(Store, bad);

@@ -46,6 +46,7 @@ TEST_F(FrontEnds, SameInputsGiveTheSameMessagesAndOutcomes) {
         std::function<void()> Window;
         std::string CliArgs;
         bool Done;
+        std::string CliFileLine = {}; // the command line names the file after the message
     };
     const std::filesystem::path missing = Home / "missing.txt";
     const TCase cases[] = {
@@ -69,7 +70,8 @@ TEST_F(FrontEnds, SameInputsGiveTheSameMessagesAndOutcomes) {
              Files.push_back(missing);
              Trigger("actLoadResult");
          },
-         "store import '" + missing.string() + "'", false},
+         "store import '" + missing.string() + "'", false,
+         "文件：" + missing.string() + "（文件不存在）\n"},
         {"bet",
          [this] {
              Compound("01 02 03 04 05 06 07 08");
@@ -92,7 +94,7 @@ TEST_F(FrontEnds, SameInputsGiveTheSameMessagesAndOutcomes) {
             jdx::testing::WriteBytes(Store(), before);
         const TRun cli = Cli(c.CliArgs);
         EXPECT_EQ(cli.Status, c.Done ? 0 : 1) << c.Name;
-        EXPECT_EQ((c.Done ? cli.Out : cli.Err), window + "\n") << c.Name;
+        EXPECT_EQ((c.Done ? cli.Out : cli.Err), window + "\n" + c.CliFileLine) << c.Name;
         EXPECT_EQ(ReadBytes(Store()), windowStore) << c.Name;
     }
 }

@@ -114,20 +114,29 @@ TEST_F(MainWindowTest, NonNumericPageIsRefusedAndNothingChanges) {
 
 TEST_F(MainWindowTest, EmptyOrMissingStoreShowsTheEmptyRow) {
     // No store: refreshing is a no-op and the list keeps its single empty row.
+    // An empty list is page 0 of 0, never page 1 of 0.
     Main->RefreshResultList();
     EXPECT_TRUE(Main->ResultList()->IsEmptyList());
     EXPECT_EQ(TotalPages(), "0");
+    EXPECT_EQ(PageText(), "0");
 
     WriteStore(3);
     Main->RefreshResultList();
     EXPECT_EQ(Rows(), 3);
+    EXPECT_EQ(PageText(), "1");
     WriteStore(0);
-    Main->UpdateResultCounts();
+    Main->RefreshResultList();
+    EXPECT_EQ(PageText(), "0");
     for (const char* button : {"btnJumpPage", "btnNextPage", "btnPriorPage"}) {
         QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton);
         EXPECT_TRUE(Main->ResultList()->IsEmptyList()) << button;
-        EXPECT_EQ(PageText(), "1") << button;
+        EXPECT_EQ(PageText(), "0") << button;
     }
+    // Back from page 0 when tickets arrive.
+    WriteStore(3);
+    Main->RefreshResultList(QString(), Main->ResultList()->CurrentPage());
+    EXPECT_EQ(Rows(), 3);
+    EXPECT_EQ(PageText(), "1");
 }
 
 TEST_F(MainWindowTest, CloseQueryFollowsTheAnswer) {
