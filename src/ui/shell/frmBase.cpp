@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QStringList>
 
 namespace jdx::ui {
@@ -44,6 +45,18 @@ TFileDialogAnswer Run(QWidget* owner, const TFileDialogRequest& request) {
 } // namespace
 
 TfrmBase::TfrmBase(QWidget* parent) : QDialog(parent) {}
+
+void TfrmBase::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Close)) {
+        // Through the virtual handler, so that a dialog giving Escape a meaning of its own
+        // (the progress dialog cancels) does the same for Ctrl+W.
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        keyPressEvent(&escape);
+        event->setAccepted(escape.isAccepted());
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
 
 TfrmFileBase::TfrmFileBase(QWidget* parent) : TfrmBase(parent), TFileChooser(this) {}
 

@@ -13,6 +13,10 @@ class TfrmBase : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmBase(QWidget* parent = nullptr);
+
+protected:
+    // The desktop's Close key (Ctrl+W) does what Escape does in the dialog.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Filters are written as "description|mask|description|mask" with ";" between masks.

@@ -182,6 +182,28 @@ const TToolDef ToolButtons[] = {
     {"actExit", nullptr, QStyle::SP_DialogCloseButton},
 };
 
+// Keys every Linux desktop program answers to, added after the command's own shortcut
+// (which stays the one the menu shows).
+const struct {
+    const char* Action;
+    QKeySequence::StandardKey Key;
+} DesktopShortcuts[] = {
+    {"actExit", QKeySequence::Quit},
+    {"actHelp", QKeySequence::HelpContents},
+};
+
+void AddDesktopShortcut(QAction& action) {
+    for (const auto& entry : DesktopShortcuts) {
+        if (action.objectName() != entry.Action)
+            continue;
+        QList<QKeySequence> keys = action.shortcuts();
+        for (const QKeySequence& key : QKeySequence::keyBindings(entry.Key))
+            if (!keys.contains(key))
+                keys.append(key);
+        action.setShortcuts(keys);
+    }
+}
+
 } // namespace
 
 void TfrmMainBase::CreateActions() {
@@ -191,6 +213,7 @@ void TfrmMainBase::CreateActions() {
         action->setData(def.Tag);
         if (def.Shortcut)
             action->setShortcut(QKeySequence(def.Shortcut));
+        AddDesktopShortcut(*action);
         if (def.Hint)
             action->setStatusTip(QString::fromUtf8(def.Hint));
         action->setEnabled(false);
