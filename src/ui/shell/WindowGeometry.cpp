@@ -19,8 +19,8 @@ constexpr const char* MaximizedKey = "Maximized";
 } // namespace
 
 void TWindowGeometry::Save(const QWidget& window, TExtIniFile& ini, const std::string& section) {
-    const QRect rect = window.isMaximized() || window.isFullScreen() ? window.normalGeometry()
-                                                                     : window.geometry();
+    const QRect rect =
+        window.isMaximized() || window.isFullScreen() ? window.normalGeometry() : window.geometry();
     // One write of the file for the five keys.
     const bool autoSave = ini.AutoSave;
     ini.AutoSave = false;
@@ -34,8 +34,7 @@ void TWindowGeometry::Save(const QWidget& window, TExtIniFile& ini, const std::s
         ini.Save();
 }
 
-bool TWindowGeometry::Restore(QWidget& window, const TExtIniFile& ini,
-                              const std::string& section) {
+bool TWindowGeometry::Restore(QWidget& window, const TExtIniFile& ini, const std::string& section) {
     const QRect rect(ini.ReadInteger(section, LeftKey, 0), ini.ReadInteger(section, TopKey, 0),
                      ini.ReadInteger(section, WidthKey, 0), ini.ReadInteger(section, HeightKey, 0));
     if (rect.width() <= 0 || rect.height() <= 0 || !FitsAScreen(rect))

@@ -182,25 +182,23 @@ const TToolDef ToolButtons[] = {
     {"actExit", nullptr, QStyle::SP_DialogCloseButton},
 };
 
-// Keys every Linux desktop program answers to, added after the command's own shortcut
-// (which stays the one the menu shows).
+// Keys every Linux desktop program answers to (written out: the key bindings of the
+// platform theme differ between desktops and are empty off screen), added after the
+// command's own shortcut, which stays the one the menu shows.
 const struct {
     const char* Action;
-    QKeySequence::StandardKey Key;
+    const char* Key;
 } DesktopShortcuts[] = {
-    {"actExit", QKeySequence::Quit},
-    {"actHelp", QKeySequence::HelpContents},
+    {"actExit", "Ctrl+Q"},
 };
 
 void AddDesktopShortcut(QAction& action) {
     for (const auto& entry : DesktopShortcuts) {
-        if (action.objectName() != entry.Action)
-            continue;
         QList<QKeySequence> keys = action.shortcuts();
-        for (const QKeySequence& key : QKeySequence::keyBindings(entry.Key))
-            if (!keys.contains(key))
-                keys.append(key);
-        action.setShortcuts(keys);
+        if (action.objectName() == entry.Action && !keys.contains(QKeySequence(entry.Key))) {
+            keys.append(QKeySequence(entry.Key));
+            action.setShortcuts(keys);
+        }
     }
 }
 

@@ -110,9 +110,10 @@ TEST(HelpPages, PagesArePlainUtf8HtmlWithLinksThatResolve) {
         for (const TLink& link : RelativeLinks(html)) {
             const fs::path target = link.Target.empty() ? page : page.parent_path() / link.Target;
             EXPECT_TRUE(fs::is_regular_file(target)) << link.Target;
-            if (!link.Fragment.empty() && fs::is_regular_file(target))
+            if (!link.Fragment.empty() && fs::is_regular_file(target)) {
                 EXPECT_TRUE(HasAnchor(ReadText(target), link.Fragment))
                     << link.Target << "#" << link.Fragment;
+            }
         }
     }
 }
@@ -123,6 +124,7 @@ TEST(HelpPages, TheIndexLinksEveryPage) {
     for (const TLink& link : RelativeLinks(ReadText(index)))
         linked.insert(link.Target);
     for (const fs::path& page : HelpPages())
-        if (page != index)
+        if (page != index) {
             EXPECT_TRUE(linked.count(page.filename().string())) << page.filename();
+        }
 }
