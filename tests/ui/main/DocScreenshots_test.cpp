@@ -1,11 +1,14 @@
 // Pictures for the README, written only on request:
 //   xvfb-run -a -s "-screen 0 2560x1600x24" env QT_QPA_PLATFORM=xcb test_ui_main
 //       --gtest_also_run_disabled_tests --gtest_filter='DISABLED_DocScreenshot.*'
-// with JDX_SHOT_DIR naming the folder (default: the current folder). Under QT_SCALE_FACTOR=2
-// the main window is written as main-window-2x.png.
+// with JDX_SHOT_DIR naming the folder (default: the current folder). The main window is
+// written only under QT_SCALE_FACTOR=2, as main-window-2x.png.
 #include "MainFixture.h"
 
+#include "ui/tickets/fraChipCode.h"
+
 #include <QPrintPreviewDialog>
+
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
@@ -24,9 +27,20 @@ protected:
                                 : qEnvironmentVariable("JDX_SHOT_DIR");
         EXPECT_TRUE(widget.grab().save(dir + "/" + name)) << name.toStdString();
     }
-    // Every seven of ten numbers: 120 tickets, three pages.
+    static constexpr const char* Numbers[] = {"02", "05", "08", "11", "14",
+                                              "17", "20", "23", "26", "29"};
+    // The ten numbers ticked in the number panel and every seven of them in the store, as a
+    // bet in full expansion leaves them: 120 tickets.
+    void BetSevenOfTen() {
+        SetCurrentIssue("2026152");
+        QStringList compound;
+        for (const char* number : Numbers)
+            compound << number;
+        Find<TfraChipCode>("fraChipCode1")->SetSelected(compound.join(' '));
+        WriteStore(SevenOfTen());
+        Main->RefreshResultList();
+    }
     static std::vector<std::string> SevenOfTen() {
-        const char* numbers[] = {"02", "05", "08", "11", "14", "17", "20", "23", "26", "29"};
         std::vector<std::string> tickets;
         for (int mask = 0; mask < 1 << 10; ++mask) {
             if (__builtin_popcount(static_cast<unsigned>(mask)) != 7)
@@ -34,7 +48,7 @@ protected:
             std::string ticket;
             for (int i = 0; i < 10; ++i)
                 if (mask >> i & 1)
-                    ticket += (ticket.empty() ? "" : " ") + std::string(numbers[i]);
+                    ticket += (ticket.empty() ? "" : " ") + std::string(Numbers[i]);
             tickets.push_back(ticket);
         }
         return tickets;
@@ -42,7 +56,7 @@ protected:
 };
 
 TEST_F(DISABLED_DocScreenshot, PrintPreview) {
-    WriteStore(SevenOfTen());
+    BetSevenOfTen();
     OnDialog<QPrintPreviewDialog>([](QPrintPreviewDialog* preview) {
         preview->resize(1000, 760);
         Save(*preview, "print-preview.png");
@@ -61,11 +75,12 @@ TEST_F(DISABLED_DocScreenshot, HelpPage) {
     Save(browser, "help-page.png");
 }
 
-TEST_F(DISABLED_DocScreenshot, MainWindow) {
-    WriteStore(SevenOfTen());
-    Main->RefreshResultList();
+TEST_F(DISABLED_DocScreenshot, MainWindowAt2x) {
+    if (qgetenv("QT_SCALE_FACTOR") != "2")
+        GTEST_SKIP() << "run with QT_SCALE_FACTOR=2";
+    BetSevenOfTen();
     Main->resize(1200, 760);
-    Save(*Main, qgetenv("QT_SCALE_FACTOR") == "2" ? "main-window-2x.png" : "main-window.png");
+    Save(*Main, "main-window-2x.png");
 }
 
 } // namespace
