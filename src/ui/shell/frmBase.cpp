@@ -2,6 +2,7 @@
 
 #include "core/shell/ShareFunc.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -54,6 +55,13 @@ void TfrmBase::keyPressEvent(QKeyEvent* event) {
         keyPressEvent(&escape);
         event->setAccepted(escape.isAccepted());
         return;
+    }
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        auto* help = findChild<QAbstractButton*>("btnHelp");
+        if (help && help->window() == this && help->isVisible() && help->isEnabled()) {
+            help->click();
+            return;
+        }
     }
     QDialog::keyPressEvent(event);
 }

@@ -15,7 +15,8 @@ public:
     explicit TfrmBase(QWidget* parent = nullptr);
 
 protected:
-    // The desktop's Close key (Ctrl+W) does what Escape does in the dialog.
+    // The desktop's Close key (Ctrl+W) does what Escape does in the dialog; F1 clicks the
+    // dialog's help button ("btnHelp") when it has one.
     void keyPressEvent(QKeyEvent* event) override;
 };
 

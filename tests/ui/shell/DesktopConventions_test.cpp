@@ -9,7 +9,9 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace jdx;
@@ -47,6 +49,21 @@ TEST_F(DesktopConventionsTest, CloseKeyDismissesADialogLikeEscape) {
     QTest::keyClick(&dialog, Qt::Key_W, Qt::ControlModifier);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(DesktopConventionsTest, F1ClicksTheDialogsHelpButton) {
+    TfrmBase dialog;
+    auto* help = new QPushButton("帮助", &dialog);
+    help->setObjectName("btnHelp");
+    QSignalSpy clicks(help, &QPushButton::clicked);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_F1);
+    EXPECT_EQ(clicks.count(), 1);
+    help->setEnabled(false);
+    QTest::keyClick(&dialog, Qt::Key_F1);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST_F(DesktopConventionsTest, GeometryIsRestoredOnlyWhenItFitsAScreen) {
