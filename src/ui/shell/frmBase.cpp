@@ -2,8 +2,10 @@
 
 #include "core/shell/ShareFunc.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QStringList>
 
 namespace jdx::ui {
@@ -44,6 +46,25 @@ TFileDialogAnswer Run(QWidget* owner, const TFileDialogRequest& request) {
 } // namespace
 
 TfrmBase::TfrmBase(QWidget* parent) : QDialog(parent) {}
+
+void TfrmBase::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Close)) {
+        // Through the virtual handler, so that a dialog giving Escape a meaning of its own
+        // (the progress dialog cancels) does the same for Ctrl+W.
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        keyPressEvent(&escape);
+        event->setAccepted(escape.isAccepted());
+        return;
+    }
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        auto* help = findChild<QAbstractButton*>("btnHelp");
+        if (help && help->window() == this && help->isVisible() && help->isEnabled()) {
+            help->click();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
 
 TfrmFileBase::TfrmFileBase(QWidget* parent) : TfrmBase(parent), TFileChooser(this) {}
 

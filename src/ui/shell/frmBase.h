@@ -13,6 +13,11 @@ class TfrmBase : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmBase(QWidget* parent = nullptr);
+
+protected:
+    // The desktop's Close key (Ctrl+W) does what Escape does in the dialog; F1 clicks the
+    // dialog's help button ("btnHelp") when it has one.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Filters are written as "description|mask|description|mask" with ";" between masks.

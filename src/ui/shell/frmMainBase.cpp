@@ -11,6 +11,7 @@
 #include "core/shell/TextUtil.h"
 #include "core/workspace/Workspace.h"
 #include "ui/shell/ResultListPanel.h"
+#include "ui/shell/WindowGeometry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +35,8 @@ inline constexpr const char* ProductCaption = "博远网金鼎星过滤软件";
 inline constexpr const char* ProductVersion = "1.4";
 inline constexpr const char* BrandingFile = "user.dat";
 inline constexpr const char* DealerKey = "Dealer";
+// The window's size and position in "jdx.ini".
+inline constexpr const char* GeometrySection = "frmMain";
 // Used when "daturl" holds no usable address.
 inline constexpr const char* BuiltInDataServer = "http://localhost/jdx/";
 inline constexpr const char* ProjectModifiedQuestion =
@@ -131,6 +134,7 @@ TfrmMainBase::TfrmMainBase(QWidget* parent)
     statusBar()->showMessage("就绪");
     setMinimumSize(900, 600);
     resize(1200, 760);
+    TWindowGeometry::Restore(*this, FWorkspace.Settings(), GeometrySection);
 
     OnlineTickTimer = new QTimer(this);
     OnlineTickTimer->setObjectName("Timer1");
@@ -294,6 +298,7 @@ void TfrmMainBase::closeEvent(QCloseEvent* event) {
         std::fprintf(stderr, "%s\n", error.what());
         std::_Exit(EXIT_FAILURE);
     }
+    TWindowGeometry::Save(*this, FWorkspace.Settings(), GeometrySection);
     FClosed = true;
     event->accept();
 }

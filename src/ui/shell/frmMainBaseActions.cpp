@@ -182,6 +182,26 @@ const TToolDef ToolButtons[] = {
     {"actExit", nullptr, QStyle::SP_DialogCloseButton},
 };
 
+// Keys every Linux desktop program answers to (written out: the key bindings of the
+// platform theme differ between desktops and are empty off screen), added after the
+// command's own shortcut, which stays the one the menu shows.
+const struct {
+    const char* Action;
+    const char* Key;
+} DesktopShortcuts[] = {
+    {"actExit", "Ctrl+Q"},
+};
+
+void AddDesktopShortcut(QAction& action) {
+    for (const auto& entry : DesktopShortcuts) {
+        QList<QKeySequence> keys = action.shortcuts();
+        if (action.objectName() == entry.Action && !keys.contains(QKeySequence(entry.Key))) {
+            keys.append(QKeySequence(entry.Key));
+            action.setShortcuts(keys);
+        }
+    }
+}
+
 } // namespace
 
 void TfrmMainBase::CreateActions() {
@@ -191,6 +211,7 @@ void TfrmMainBase::CreateActions() {
         action->setData(def.Tag);
         if (def.Shortcut)
             action->setShortcut(QKeySequence(def.Shortcut));
+        AddDesktopShortcut(*action);
         if (def.Hint)
             action->setStatusTip(QString::fromUtf8(def.Hint));
         action->setEnabled(false);

@@ -22,10 +22,13 @@ struct TKindSetup {
     bool FullAdd;
 };
 
+// Designated so that each kind's help page reads off as a HelpContext (the help test scans it).
 const TKindSetup KindSetups[] = {
-    {0, nullptr, nullptr, 442, true}, {380, "18", "180", 444, true},
-    {0, nullptr, nullptr, 443, true}, {500, "30", "80", 903, false},
-    {-1, "2", "18", 909, false},
+    {.RangeMax = 0, .Min = nullptr, .Max = nullptr, .HelpContext = 442, .FullAdd = true},
+    {.RangeMax = 380, .Min = "18", .Max = "180", .HelpContext = 444, .FullAdd = true},
+    {.RangeMax = 0, .Min = nullptr, .Max = nullptr, .HelpContext = 443, .FullAdd = true},
+    {.RangeMax = 500, .Min = "30", .Max = "80", .HelpContext = 903, .FullAdd = false},
+    {.RangeMax = -1, .Min = "2", .Max = "18", .HelpContext = 909, .FullAdd = false},
 };
 
 // The kind's initial range, narrowed to what the game's tickets reach for the attribute
