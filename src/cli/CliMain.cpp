@@ -24,16 +24,16 @@ using namespace jdx::cli;
 
 // The parent commands and their help.
 const std::map<std::string, std::string> GroupHelp = {
-    {"store", "the ticket store ~CurTZ.ltc"},
-    {"lottery", "list the lotteries or choose one"},
-    {"draws", "the draws of the current lottery"},
-    {"plan", "plan files"},
-    {"pairs", "类162注校验选注 on the ticket store"},
-    {"stat", "ticket statistics"},
-    {"batch", "batch filtering with several plans"},
-    {"models", "the filter model manager (\"模型管家\")"},
-    {"plugin", "the plug-in filters of 过滤插件"},
-    {"download", "download draw data, rules or issues (only verified scripts run)"},
+    {"store", "投注结果 ~CurTZ.ltc"},
+    {"lottery", "列出彩票或选用一种"},
+    {"draws", "当前彩票的开奖记录"},
+    {"plan", "投注方案文件"},
+    {"pairs", "类162注校验选注"},
+    {"stat", "投注结果统计"},
+    {"batch", "用多个方案批量过滤"},
+    {"models", "过滤模型管家"},
+    {"plugin", "过滤插件"},
+    {"download", "下载开奖数据、玩法或期号（只执行校验通过的脚本）"},
 };
 
 CLI::App* GroupOf(CLI::App& app, const std::string& group) {

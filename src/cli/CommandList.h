@@ -9,8 +9,7 @@ namespace jdx::cli {
 // info
 class TInfoCommand : public TCommand {
 public:
-    TInfoCommand()
-        : TCommand("", "info", "current lottery, issue, data home, WorkDir, store count") {}
+    TInfoCommand() : TCommand("", "info", "当前彩票、期号、数据目录、工作目录和投注结果注数") {}
     bool ReadOnly() const override { return true; }
     int Execute(TWorkspace& workspace) override;
 };
@@ -18,7 +17,7 @@ public:
 // bet: "投注"
 class TBetCliCommand : public TCommand {
 public:
-    TBetCliCommand() : TCommand("", "bet", "\"投注\": expand a compound bet into the store") {}
+    TBetCliCommand() : TCommand("", "bet", "投注：把复式展开成单式存入投注结果") {}
     void Configure(CLI::App& command) override;
     int Execute(TWorkspace& workspace) override;
 
@@ -29,7 +28,7 @@ private:
 // shrink LEVEL: "中N保N-LEVEL缩水" on the store
 class TShrinkCliCommand : public TCommand {
 public:
-    TShrinkCliCommand() : TCommand("", "shrink", "result shrink \"中N保N-LEVEL缩水\"") {}
+    TShrinkCliCommand() : TCommand("", "shrink", "投注结果缩水：中N保N-LEVEL缩水") {}
     void Configure(CLI::App& command) override;
     int Execute(TWorkspace& workspace) override;
 
@@ -40,8 +39,7 @@ private:
 // undo: "过滤恢复"
 class TUndoCliCommand : public TCommand {
 public:
-    TUndoCliCommand()
-        : TCommand("", "undo", "\"过滤恢复\": step back to the store before the last change") {}
+    TUndoCliCommand() : TCommand("", "undo", "过滤恢复：回到上一次改动前的投注结果") {}
     int Execute(TWorkspace& workspace) override;
 };
 
@@ -49,7 +47,7 @@ public:
 class TFilterCliCommand : public TCommand {
 public:
     TFilterCliCommand()
-        : TCommand("", "filter", "\"过滤\" with the filters of a plan or filter-setting file") {}
+        : TCommand("", "filter", "过滤：用投注方案或过滤设置文件中的过滤条件过滤") {}
     void Configure(CLI::App& command) override;
     int Execute(TWorkspace& workspace) override;
 
@@ -61,8 +59,7 @@ private:
 // plan show FILE
 class TPlanShowCommand : public TCommand {
 public:
-    TPlanShowCommand()
-        : TCommand("plan", "show", "the plan's bet settings and filters as loaded") {}
+    TPlanShowCommand() : TCommand("plan", "show", "显示投注方案的投注设置和过滤条件") {}
     void Configure(CLI::App& command) override;
     bool ReadOnly() const override { return true; }
     int Execute(TWorkspace& workspace) override;
@@ -74,7 +71,7 @@ private:
 // store count
 class TStoreCountCliCommand : public TCommand {
 public:
-    TStoreCountCliCommand() : TCommand("store", "count", "the store's ticket count") {}
+    TStoreCountCliCommand() : TCommand("store", "count", "投注结果的注数") {}
     bool ReadOnly() const override { return true; }
     int Execute(TWorkspace& workspace) override;
 };
@@ -82,7 +79,7 @@ public:
 // store page N
 class TStorePageCliCommand : public TCommand {
 public:
-    TStorePageCliCommand() : TCommand("store", "page", "page N as the ticket list shows it") {}
+    TStorePageCliCommand() : TCommand("store", "page", "按投注列表的样子显示第 N 页") {}
     void Configure(CLI::App& command) override;
     bool ReadOnly() const override { return true; }
     int Execute(TWorkspace& workspace) override;
@@ -119,7 +116,7 @@ private:
 class TLotteryListCommand : public TCommand {
 public:
     TLotteryListCommand()
-        : TCommand("lottery", "list", "one line per lottery: ID, name, range, count, draw") {}
+        : TCommand("lottery", "list", "每种彩票一行：编号、名称、号码范围、个数、开奖号码个数") {}
     bool ReadOnly() const override { return true; }
     int Execute(TWorkspace& workspace) override;
 };
@@ -127,7 +124,7 @@ public:
 // lottery use ID
 class TLotteryUseCommand : public TCommand {
 public:
-    TLotteryUseCommand() : TCommand("lottery", "use", "make a lottery current") {}
+    TLotteryUseCommand() : TCommand("lottery", "use", "选用一种彩票") {}
     void Configure(CLI::App& command) override;
     int Execute(TWorkspace& workspace) override;
 
@@ -138,8 +135,7 @@ private:
 // issue [ISSUE]
 class TIssueCommand : public TCommand {
 public:
-    TIssueCommand()
-        : TCommand("", "issue", "print the current issue, or make ISSUE current for this run") {}
+    TIssueCommand() : TCommand("", "issue", "显示当前期号，或在本次运行中改用 ISSUE") {}
     void Configure(CLI::App& command) override;
     bool ReadOnly() const override { return true; }
     int Execute(TWorkspace& workspace) override;
@@ -151,7 +147,7 @@ private:
 // draws list [--from] [--to]
 class TDrawsListCommand : public TCommand {
 public:
-    TDrawsListCommand() : TCommand("draws", "list", "issues newest first") {}
+    TDrawsListCommand() : TCommand("draws", "list", "各期开奖记录，最新的在前") {}
     void Configure(CLI::App& command) override;
     bool ReadOnly() const override { return true; }
     int Execute(TWorkspace& workspace) override;
@@ -175,8 +171,7 @@ private:
 // draws delete ISSUE: "删除" of the maintenance dialog, asked first
 class TDrawsDeleteCommand : public TCommand {
 public:
-    TDrawsDeleteCommand()
-        : TCommand("draws", "delete", "删除: the draw of one issue (asks first)") {}
+    TDrawsDeleteCommand() : TCommand("draws", "delete", "删除一期的开奖记录（先询问）") {}
     void Configure(CLI::App& command) override;
     int Execute(TWorkspace& workspace) override;
 
@@ -207,7 +202,7 @@ struct TPrizeArgs {
 // prize (--draw TEXT | --issue ISSUE): "中奖查询"
 class TPrizeCliCommand : public TCommand {
 public:
-    TPrizeCliCommand() : TCommand("", "prize", "\"中奖查询\" of the store against one draw") {}
+    TPrizeCliCommand() : TCommand("", "prize", "中奖查询：投注结果对一期开奖号码") {}
     void Configure(CLI::App& command) override;
     int Execute(TWorkspace& workspace) override;
 
@@ -225,8 +220,7 @@ struct TValidateArgs {
 class TValidateCliCommand : public TCommand {
 public:
     TValidateCliCommand()
-        : TCommand("", "validate", "\"过滤校验\" of the filters of a plan or filter-setting file") {
-    }
+        : TCommand("", "validate", "过滤校验：校验投注方案或过滤设置文件中的过滤条件") {}
     void Configure(CLI::App& command) override;
     int Execute(TWorkspace& workspace) override;
 
@@ -313,8 +307,7 @@ struct TAideArgs {
 // aide --plan FILE (--history FROM TO | --samples FILE) --out FILE: "批量过滤助手"
 class TAideCliCommand : public TCommand {
 public:
-    TAideCliCommand()
-        : TCommand("", "aide", "\"批量过滤助手\": a plan's ranges from sample tickets") {}
+    TAideCliCommand() : TCommand("", "aide", "批量过滤助手：按样本号码设定方案中各条件的范围") {}
     void Configure(CLI::App& command) override;
     int Execute(TWorkspace& workspace) override;
 
@@ -341,7 +334,7 @@ struct TBatchValidateArgs {
 class TBatchRunCliCommand : public TCommand {
 public:
     TBatchRunCliCommand()
-        : TCommand("batch", "run", "\"批量方案过滤\" (.byb) or \"批量批量方案过滤\" (.bbb)") {}
+        : TCommand("batch", "run", "批量方案过滤（.byb）或批量批量方案过滤（.bbb）") {}
     void Configure(CLI::App& command) override;
     int Execute(TWorkspace& workspace) override;
 
@@ -352,8 +345,7 @@ private:
 // batch validate FILE (--ticket | --store | --removed): the batch validation report
 class TBatchValidateCliCommand : public TCommand {
 public:
-    TBatchValidateCliCommand()
-        : TCommand("batch", "validate", "the batch validation report of a list") {}
+    TBatchValidateCliCommand() : TCommand("batch", "validate", "批量方案的过滤校验报告") {}
     void Configure(CLI::App& command) override;
     int Execute(TWorkspace& workspace) override;
 

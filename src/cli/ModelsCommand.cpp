@@ -78,10 +78,10 @@ TModelsCliCommand::TModelsCliCommand(TKind kind)
                : kind == Add  ? "add"
                : kind == Show ? "show"
                               : "delete",
-               kind == List   ? "RecID, ModelName and ModelTime of every model"
-               : kind == Add  ? "\"加入模型管家\": store a plan under a name"
-               : kind == Show ? "print a model's plan text"
-                              : "delete a model"),
+               kind == List   ? "每个模型一行：编号、名称、时间"
+               : kind == Add  ? "加入模型管家：以名称保存一个方案"
+               : kind == Show ? "显示一个模型的方案内容"
+                              : "删除一个模型"),
       FKind(kind) {}
 
 void TModelsCliCommand::Configure(CLI::App& command) {

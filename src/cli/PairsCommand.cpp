@@ -142,8 +142,8 @@ TPairsCliCommand::TPairsCliCommand(TKind kind)
                kind == Standard  ? "标准150注校验选注"
                : kind == Grouped ? "分组162注校验选注"
                : kind == Fast    ? "快速二奖校验选注"
-               : kind == Stat    ? "校验结果统计: ticket, tab, counter"
-                                 : "历史命中统计: tickets hitting 0 … 7 numbers"),
+               : kind == Stat    ? "校验结果统计：每注一行，号码和计数"
+                                 : "历史命中统计：命中 0 到 7 个号码的注数"),
       FKind(kind) {}
 
 void TPairsCliCommand::Configure(CLI::App& command) {

@@ -57,9 +57,9 @@ TPluginCliCommand::TPluginCliCommand(TKind kind)
                kind == List      ? "list"
                : kind == Install ? "install"
                                  : "remove",
-               kind == List      ? "one line per plug-in: name, version, vendor, file"
-               : kind == Install ? "register a plug-in library"
-                                 : "unregister a plug-in"),
+               kind == List      ? "每个插件一行：名称、版本、开发商、文件"
+               : kind == Install ? "注册一个过滤插件库"
+                                 : "删除一个过滤插件"),
       FKind(kind) {}
 
 void TPluginCliCommand::Configure(CLI::App& command) {

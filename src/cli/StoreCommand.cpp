@@ -52,13 +52,13 @@ const char* FileCommandName(TStoreFileCliCommand::TKind kind) {
 const char* FileCommandHelp(TStoreFileCliCommand::TKind kind) {
     switch (kind) {
     case TStoreFileCliCommand::Export:
-        return "保存投注: .txt as text, else a store copy";
+        return "保存投注：.txt 存为文本，.csv 存为表格，其他存为投注结果文件";
     case TStoreFileCliCommand::Import:
-        return "调出投注结果: .txt tickets or a store file";
+        return "调出投注结果：.txt 文本号码或投注结果文件";
     case TStoreFileCliCommand::Append:
         break;
     }
-    return "追加: add the tickets of a file";
+    return "追加：加入一个文件中的投注";
 }
 
 struct TRewriteName {
