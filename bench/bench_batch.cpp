@@ -1,6 +1,7 @@
 // A batch of five plans over C(30,7) against the same five plans run one after the other
 // as single filter runs, each on the store the previous one left (with the batch window
 // off both keep the same tickets). Process CPU time and wall time are both reported.
+#include "SevenOfThirty.h"
 #include "core/commands/BatchCommand.h"
 #include "core/filters/CommFilter.h"
 #include "core/filters/FilterFactory.h"
@@ -49,29 +50,7 @@ struct TFixture {
         SetCurrentLottery(info);
         Store = Root / CurStoreName;
         Original = Root / "original.ltc";
-        TStoreWriter writer(Original, 20);
-        writer.Open();
-        int c[7] = {1, 2, 3, 4, 5, 6, 7};
-        for (;;) {
-            char text[20];
-            for (int i = 0; i < 7; ++i) {
-                text[i * 3] = static_cast<char>('0' + c[i] / 10);
-                text[i * 3 + 1] = static_cast<char>('0' + c[i] % 10);
-                if (i < 6)
-                    text[i * 3 + 2] = ' ';
-            }
-            writer.WriteRecord(std::string_view(text, 20));
-            ++Tickets;
-            int i = 6;
-            while (i >= 0 && c[i] == 30 - 6 + i)
-                --i;
-            if (i < 0)
-                break;
-            ++c[i];
-            for (int j = i + 1; j < 7; ++j)
-                c[j] = c[j - 1] + 1;
-        }
-        writer.Commit();
+        Tickets = bench::WriteSevenOfThirty(Original);
         int k = 0;
         for (const char* condition : PlanConditions) {
             const auto file = Root / ("plan" + std::to_string(++k) + ".flt");

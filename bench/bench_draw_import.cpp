@@ -1,8 +1,8 @@
 // Importing a 20,000-line draw-record file in one transaction, against the same rows
 // inserted one autocommitted statement at a time.
+#include "core/lottery/DrawRecordFile.h"
 #include "core/lottery/LotteryData.h"
 #include "core/lottery/LotterySession.h"
-#include "core/lottery/DrawRecordFile.h"
 #include "core/shell/TextUtil.h"
 
 #include <benchmark/benchmark.h>

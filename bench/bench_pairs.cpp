@@ -2,6 +2,7 @@
 // --count 6") and the fast check, against comparing every pair as the plain loop does. The
 // pair loop is timed on a 20,000-ticket prefix and scaled by the number of pairs to the
 // whole store. Peak memory is the process's peak resident size after the run.
+#include "SevenOfThirty.h"
 #include "core/commands/PairsCommand.h"
 #include "core/tickets/StoreFile.h"
 
@@ -32,28 +33,13 @@ struct TFixture {
         std::filesystem::create_directories(Root);
         Original = Root / "all.ltc";
         Work = Root / "~CurTZ.ltc";
-        TStoreWriter writer(Original);
-        writer.Open();
-        int c[7] = {1, 2, 3, 4, 5, 6, 7};
-        for (;;) {
-            char text[21];
-            std::snprintf(text, sizeof text, "%02d %02d %02d %02d %02d %02d %02d", c[0], c[1], c[2],
-                          c[3], c[4], c[5], c[6]);
-            writer.WriteRecord(text);
+        bench::WriteSevenOfThirty(Original);
+        bench::ForEachSevenOfThirty([this](std::string_view, const std::array<int, 7>& numbers) {
             TNumberMask set = 0;
-            for (int n : c)
+            for (int n : numbers)
                 set |= TNumberMask{1} << n;
             Tickets.push_back(set);
-            int i = 6;
-            while (i >= 0 && c[i] == 30 - 6 + i)
-                --i;
-            if (i < 0)
-                break;
-            ++c[i];
-            for (int j = i + 1; j < 7; ++j)
-                c[j] = c[j - 1] + 1;
-        }
-        writer.Commit();
+        });
 
         const std::vector<TNumberMask> prefix(Tickets.begin(), Tickets.begin() + PrefixTickets);
         const auto start = std::chrono::steady_clock::now();

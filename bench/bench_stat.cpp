@@ -1,8 +1,8 @@
 // The LotteryStat cache rebuilt in one pass over the history, against recomputing each
 // issue's miss array with a history query of its own (quadratic in the issue count).
+#include "core/lottery/CurLottery.h"
 #include "core/lottery/LotterySession.h"
 #include "core/lottery/dmLotteryStat.h"
-#include "core/lottery/CurLottery.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,6 +2,7 @@
 // plain statistic that tests every triple of the range against every line (run on a prefix
 // and scaled to the whole store), and the attribute distribution against one common-filter
 // pass with the same attribute. Ratios are printed at the end.
+#include "SevenOfThirty.h"
 #include "core/filters/CommFilter.h"
 #include "core/filters/FilterFactory.h"
 #include "core/filters/FilterRun.h"
@@ -42,30 +43,10 @@ struct TFixture {
         SetCurrentLottery(info);
         Store = Root / CurStoreName;
         Original = Root / "original.ltc";
-        TStoreWriter writer(Original, 20);
-        writer.Open();
-        int c[7] = {1, 2, 3, 4, 5, 6, 7};
-        for (;;) {
-            char text[20];
-            for (int i = 0; i < 7; ++i) {
-                text[i * 3] = static_cast<char>('0' + c[i] / 10);
-                text[i * 3 + 1] = static_cast<char>('0' + c[i] % 10);
-                if (i < 6)
-                    text[i * 3 + 2] = ' ';
-            }
-            writer.WriteRecord(std::string_view(text, 20));
-            if (Tickets++ < PlainPrefix)
-                Prefix.emplace_back(text, 20);
-            int i = 6;
-            while (i >= 0 && c[i] == 30 - 6 + i)
-                --i;
-            if (i < 0)
-                break;
-            ++c[i];
-            for (int j = i + 1; j < 7; ++j)
-                c[j] = c[j - 1] + 1;
-        }
-        writer.Commit();
+        Tickets = bench::WriteSevenOfThirty(Original);
+        bench::ForEachSevenOfThirty(
+            [this](std::string_view text, const std::array<int, 7>&) { Prefix.emplace_back(text); },
+            PlainPrefix);
     }
     ~TFixture() { std::filesystem::remove_all(Root); }
 };

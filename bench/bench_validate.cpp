@@ -2,6 +2,7 @@
 // with the sixteen common-filter conditions (on one core and on all of them);
 // and the validation of 100,000 tickets against the same conditions with every condition
 // shown, with the report's size and the peak memory of the process.
+#include "SevenOfThirty.h"
 #include "core/commands/ValidateCommand.h"
 #include "core/filters/CommFilter.h"
 #include "core/filters/FilterFactory.h"
@@ -41,32 +42,6 @@ double PeakMegabytes() {
     return 0;
 }
 
-// Every 7-subset of 1..30 in order, stopping after limit tickets.
-void WriteSubsets(const std::filesystem::path& file, int64_t limit) {
-    TStoreWriter writer(file, 20);
-    writer.Open();
-    int c[7] = {1, 2, 3, 4, 5, 6, 7};
-    for (int64_t written = 0; written < limit; ++written) {
-        char text[20];
-        for (int i = 0; i < 7; ++i) {
-            text[i * 3] = static_cast<char>('0' + c[i] / 10);
-            text[i * 3 + 1] = static_cast<char>('0' + c[i] % 10);
-            if (i < 6)
-                text[i * 3 + 2] = ' ';
-        }
-        writer.WriteRecord(std::string_view(text, 20));
-        int i = 6;
-        while (i >= 0 && c[i] == 30 - 6 + i)
-            --i;
-        if (i < 0)
-            break;
-        ++c[i];
-        for (int j = i + 1; j < 7; ++j)
-            c[j] = c[j - 1] + 1;
-    }
-    writer.Commit();
-}
-
 struct TFixture {
     std::filesystem::path Home;
     std::filesystem::path Original;
@@ -81,7 +56,7 @@ struct TFixture {
         OpenLotterySession();
         SwitchLottery(1);
         Original = Home / "original.ltc";
-        WriteSubsets(Original, INT64_MAX);
+        bench::WriteSevenOfThirty(Original, INT64_MAX);
         TStoreHeader header;
         InspectStore(Original, &header);
         Tickets = header.RecordCount;
@@ -110,7 +85,7 @@ void Prepare(TFilterFactory& registry) {
 // First, so that the peak memory it reports is its own and not the later benchmarks'.
 void BM_Validate100k(benchmark::State& state) {
     TFixture& f = Fixture();
-    WriteSubsets(DataHome().Work(CurStoreName), ValidatedTickets);
+    bench::WriteSevenOfThirty(DataHome().Work(CurStoreName), ValidatedTickets);
     TFilterFactory registry;
     Prepare(registry);
     const double before = PeakMegabytes();
