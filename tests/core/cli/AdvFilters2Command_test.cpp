@@ -24,21 +24,8 @@ protected:
         TCliTest::SetUp();
         ASSERT_EQ(Run("lottery use 99").Status, 0);
         // The numbers of the newest draw before the issue on sale: their miss value is 0.
-        std::istringstream list(Run("draws list").Out);
-        const std::string onSale = Run("issue").Out.substr(0, 7);
-        for (std::string line; std::getline(list, line);) {
-            std::istringstream fields(line);
-            std::string issue, date, draw;
-            std::getline(fields, issue, '\t');
-            std::getline(fields, date, '\t');
-            std::getline(fields, draw, '\t');
-            if (draw.empty() || issue >= onSale)
-                continue;
-            std::istringstream numbers(draw);
-            for (int n; numbers >> n;)
-                LastDraw.push_back(n);
-            break;
-        }
+        std::string issue;
+        NewestPastDraw(issue, LastDraw);
         ASSERT_EQ(LastDraw.size(), 7u);
     }
 

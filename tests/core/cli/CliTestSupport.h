@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,6 +41,27 @@ protected:
                                     out.string() + "' 2>'" + err.string() + "' </dev/null";
         const int rc = std::system(command.c_str());
         return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadBytes(out), ReadBytes(err)};
+    }
+
+    // The newest drawn issue before the issue on sale and its basic numbers (empty when the
+    // current lottery has none).
+    void NewestPastDraw(std::string& issue, std::vector<int>& numbers) {
+        std::istringstream list(Run("draws list").Out);
+        const std::string onSale = Run("issue").Out.substr(0, 7);
+        for (std::string line; std::getline(list, line);) {
+            std::istringstream fields(line);
+            std::string date, draw;
+            std::getline(fields, issue, '\t');
+            std::getline(fields, date, '\t');
+            std::getline(fields, draw, '\t');
+            if (draw.empty() || issue >= onSale)
+                continue;
+            std::istringstream text(draw);
+            for (int n; text >> n;)
+                numbers.push_back(n);
+            return;
+        }
+        issue.clear();
     }
 
     std::filesystem::path StorePath() const { return Home / "boyuan/JDX/~CurTZ.ltc"; }
