@@ -9,6 +9,8 @@
 #include <array>
 #include <numeric>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace jdx {
 namespace {
@@ -39,6 +41,37 @@ std::string SampleCompound(const std::string& issue, int medium) {
     return text;
 }
 
+// The newest drawn issues and the open issues nearest to today that are newer than the
+// seeded ones, newest first. Two narrow queries rather than the whole calendar: this runs at
+// every start and usually finds nothing.
+std::vector<std::string> IssuesToSeed(const TSqlDb& db, const std::string& seeded,
+                                      std::time_t today) {
+    std::vector<std::string> issues;
+    // The newest drawn issues above the seeded one are a prefix of the newest DrawnIssues.
+    TSqlStmt drawn(db, "SELECT Issue FROM LotteryIssue WHERE LotteryID = ? AND Issue > ? AND "
+                       "ResultA1 <> '' ORDER BY Issue DESC LIMIT ?");
+    drawn.BindAll({int64_t{SampleLotteryID}, seeded, static_cast<int64_t>(DrawnIssues)});
+    while (drawn.Step())
+        issues.push_back(drawn.Text(0));
+    // Undrawn rows are few (the calendar ahead); their closing time is compared as parsed.
+    TSqlStmt undrawn(db, "SELECT Issue, EndTime FROM LotteryIssue WHERE LotteryID = ? AND "
+                         "Issue <> '' AND (ResultA1 IS NULL OR ResultA1 = '') "
+                         "ORDER BY Issue");
+    undrawn.Bind(1, int64_t{SampleLotteryID});
+    std::vector<std::string> open;
+    while (open.size() < OpenIssues && undrawn.Step()) {
+        std::time_t end = 0;
+        if (!undrawn.IsNull(1))
+            ParseDateTime(undrawn.Text(1), end);
+        if (end >= today)
+            open.push_back(undrawn.Text(0));
+    }
+    for (auto issue = open.rbegin(); issue != open.rend(); ++issue)
+        if (*issue > seeded)
+            issues.push_back(*issue);
+    return issues;
+}
+
 } // namespace
 
 std::string SampleMediaName(int medium) {
@@ -52,23 +85,9 @@ int EnsureSampleMedia(TdmLottery& db, std::time_t today) {
     today = today == 0 ? Today() : StartOfDay(today);
     const std::string seeded =
         db.QueryText("SELECT MAX(Issue) FROM FL_MediaCommend WHERE LotteryID = ?", "", {id});
-    // LoadAllIssues answers newest first: the undrawn issues of the calendar come before the
-    // drawn ones, so the open issues nearest to today are the last undrawn ones seen.
-    std::vector<std::string> drawn;
-    std::vector<std::string> open;
-    for (const TLotIssueInfo& row : db.LoadAllIssues(SampleLotteryID)) {
-        if (row.ResultA1.empty() && row.EndTime >= today)
-            open.push_back(row.Issue);
-        else if (!row.ResultA1.empty() && drawn.size() < DrawnIssues)
-            drawn.push_back(row.Issue);
-    }
-    if (open.size() > OpenIssues)
-        open.erase(open.begin(), open.end() - OpenIssues);
-    std::vector<std::string> issues;
-    for (const auto* list : {&drawn, &open})
-        for (const std::string& issue : *list)
-            if (issue > seeded)
-                issues.push_back(issue);
+    const std::vector<std::string> issues = IssuesToSeed(db.Connection(), seeded, today);
+    if (issues.empty())
+        return 0;
 
     TSqlTransaction transaction(db.Connection());
     TLotteryData data(db);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <dlfcn.h>
 #include <memory>
 #include <mutex>
 #include <unistd.h>
@@ -18,9 +19,49 @@ namespace {
 constexpr const char* SysSection = "SYSTEM";
 constexpr long MaxRedirects = 5;
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl and the ~30 libraries it needs are loaded on the first download, not at every
+// start of the programs: resolving them cost most of a short command's run time.
+struct TCurlApi {
+    decltype(&::curl_global_init) GlobalInit = nullptr;
+    decltype(&::curl_easy_init) EasyInit = nullptr;
+    decltype(&::curl_easy_setopt) EasySetopt = nullptr;
+    decltype(&::curl_easy_perform) EasyPerform = nullptr;
+    decltype(&::curl_easy_cleanup) EasyCleanup = nullptr;
+    decltype(&::curl_easy_strerror) EasyStrerror = nullptr;
+    decltype(&::curl_slist_append) SlistAppend = nullptr;
+    decltype(&::curl_slist_free_all) SlistFreeAll = nullptr;
+    std::string LoadError; // empty when every entry point was found
+
+    TCurlApi() {
+        void* library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            LoadError = ::dlerror();
+            return;
+        }
+        const bool found = Resolve(library, "curl_global_init", GlobalInit) &&
+                           Resolve(library, "curl_easy_init", EasyInit) &&
+                           Resolve(library, "curl_easy_setopt", EasySetopt) &&
+                           Resolve(library, "curl_easy_perform", EasyPerform) &&
+                           Resolve(library, "curl_easy_cleanup", EasyCleanup) &&
+                           Resolve(library, "curl_easy_strerror", EasyStrerror) &&
+                           Resolve(library, "curl_slist_append", SlistAppend) &&
+                           Resolve(library, "curl_slist_free_all", SlistFreeAll);
+        if (found)
+            GlobalInit(CURL_GLOBAL_DEFAULT);
+        // The library stays loaded for the rest of the process, as if linked.
+    }
+
+    template <class TFunction> bool Resolve(void* library, const char* name, TFunction& function) {
+        function = reinterpret_cast<TFunction>(::dlsym(library, name));
+        if (!function)
+            LoadError = std::string("libcurl.so.4: ") + name + " not found";
+        return function != nullptr;
+    }
+};
+
+const TCurlApi& Curl() {
+    static const TCurlApi api;
+    return api;
 }
 
 struct TTransfer {
@@ -44,10 +85,10 @@ int OnProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, cu
 }
 
 struct TCurlDeleter {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+    void operator()(CURL* c) const { Curl().EasyCleanup(c); }
 };
 struct TListDeleter {
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+    void operator()(curl_slist* l) const { Curl().SlistFreeAll(l); }
 };
 
 } // namespace
@@ -92,8 +133,12 @@ std::optional<TProxyAddress> ParseProxyServerText(const std::string& text) {
 
 TDownloadResult DownloadToFile(const std::string& url, const std::filesystem::path& file,
                                const TDownloadOptions& options) {
-    GlobalInit();
+    const TCurlApi& api = Curl();
     TDownloadResult result;
+    if (!api.LoadError.empty()) {
+        result.Error = api.LoadError;
+        return result;
+    }
     const std::filesystem::path part = file.string() + ".part." + std::to_string(::getpid());
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(part.c_str(), "wb"),
                                                         std::fclose);
@@ -101,47 +146,47 @@ TDownloadResult DownloadToFile(const std::string& url, const std::filesystem::pa
         result.Error = "cannot write " + part.string();
         return result;
     }
-    std::unique_ptr<CURL, TCurlDeleter> curl(curl_easy_init());
+    std::unique_ptr<CURL, TCurlDeleter> curl(api.EasyInit());
     std::unique_ptr<curl_slist, TListDeleter> headers(
-        curl_slist_append(nullptr, "Accept: text/html, */*"));
+        api.SlistAppend(nullptr, "Accept: text/html, */*"));
     TTransfer transfer{out.get(), &options};
     char error[CURL_ERROR_SIZE] = "";
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, MaxRedirects);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, options.ConnectTimeoutSeconds);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, options.TotalTimeoutSeconds);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(c, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library)");
+    api.EasySetopt(c, CURLOPT_URL, url.c_str());
+    api.EasySetopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.EasySetopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api.EasySetopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    api.EasySetopt(c, CURLOPT_MAXREDIRS, MaxRedirects);
+    api.EasySetopt(c, CURLOPT_CONNECTTIMEOUT, options.ConnectTimeoutSeconds);
+    api.EasySetopt(c, CURLOPT_TIMEOUT, options.TotalTimeoutSeconds);
+    api.EasySetopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    api.EasySetopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    api.EasySetopt(c, CURLOPT_NOSIGNAL, 1L);
+    api.EasySetopt(c, CURLOPT_FAILONERROR, 1L);
+    api.EasySetopt(c, CURLOPT_HTTPHEADER, headers.get());
+    api.EasySetopt(c, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library)");
     if (!options.Referer.empty())
-        curl_easy_setopt(c, CURLOPT_REFERER, options.Referer.c_str());
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+        api.EasySetopt(c, CURLOPT_REFERER, options.Referer.c_str());
+    api.EasySetopt(c, CURLOPT_WRITEFUNCTION, WriteBody);
+    api.EasySetopt(c, CURLOPT_WRITEDATA, &transfer);
+    api.EasySetopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    api.EasySetopt(c, CURLOPT_XFERINFODATA, &transfer);
+    api.EasySetopt(c, CURLOPT_NOPROGRESS, 0L);
+    api.EasySetopt(c, CURLOPT_ERRORBUFFER, error);
     std::string proxy;
     switch (options.Proxy.Mode) {
     case TProxySetting::TMode::Explicit:
         proxy = options.Proxy.Host + ":" + std::to_string(options.Proxy.Port);
-        curl_easy_setopt(c, CURLOPT_PROXY, proxy.c_str());
-        curl_easy_setopt(c, CURLOPT_NOPROXY, "");
+        api.EasySetopt(c, CURLOPT_PROXY, proxy.c_str());
+        api.EasySetopt(c, CURLOPT_NOPROXY, "");
         break;
     case TProxySetting::TMode::Direct:
-        curl_easy_setopt(c, CURLOPT_PROXY, ""); // ignore the environment too
+        api.EasySetopt(c, CURLOPT_PROXY, ""); // ignore the environment too
         break;
     case TProxySetting::TMode::System:
         break; // libcurl reads http_proxy, https_proxy and no_proxy
     }
-    const CURLcode code = curl_easy_perform(c);
+    const CURLcode code = api.EasyPerform(c);
     const bool written = std::fflush(out.get()) == 0 && !std::ferror(out.get());
     out.reset();
     std::error_code ec;
@@ -152,7 +197,7 @@ TDownloadResult DownloadToFile(const std::string& url, const std::filesystem::pa
             result.Error = ec.message();
     } else {
         result.Cancelled = transfer.Cancelled;
-        result.Error = *error ? error : curl_easy_strerror(code);
+        result.Error = *error ? error : api.EasyStrerror(code);
     }
     if (!result.Ok)
         std::filesystem::remove(part, ec);
