@@ -10,13 +10,13 @@
 #include "core/tickets/StoreFile.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
-#ifdef __SSSE3__
 #include <immintrin.h>
-#endif
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <sched.h>
@@ -30,8 +30,8 @@ namespace {
 // Tickets per parallel chunk: a multiple of the progress step, so that a cancel is noticed
 // at the same kind of boundary as in the single-thread stream.
 constexpr int64_t ChunkTickets = FilterProgressStep * 512;
-// Tickets a worker of the parallel run judges at a time.
-constexpr int64_t PieceTickets = 4000;
+// Tickets a worker of the parallel run judges at a time; ChunkTickets is a multiple.
+constexpr int64_t PieceTickets = 2000;
 
 // A number is two digits and, but for the last, a blank. A digit byte has high nibble 3 and
 // a low nibble that adding 6 does not carry out of; the masks below pick the bytes checked
@@ -145,7 +145,7 @@ public:
     void Start(size_t bytes) {
         if (bytes + CopyBytes > FCapacity) {
             FCapacity = bytes + CopyBytes;
-            FData = std::make_unique<char[]>(FCapacity);
+            FData = std::make_unique_for_overwrite<char[]>(FCapacity);
         }
         FEnd = FData.get();
     }
@@ -211,92 +211,182 @@ std::string_view ReadRecords(TStoreReader& reader, int64_t count) {
     return records;
 }
 
-// Workers started once per run that judge the pieces of one chunk after another. Pieces
-// are taken one at a time, so a worker the machine holds up delays only its own piece.
-class TJudgePool {
+// The store cut into pieces for the parallel run: piece p holds the 0-based tickets
+// [First(p), First(p + 1)). Every chunk boundary (a cancel point of the stream, before the
+// 1-based ticket k * ChunkTickets) falls between two pieces.
+struct TPieceCut {
+    int64_t Count;
+
+    int64_t First(int64_t p) const { return std::min(Count, p == 0 ? 0 : p * PieceTickets - 1); }
+    int64_t Pieces() const { return (Count + PieceTickets) / PieceTickets; }
+    bool StartsChunk(int64_t p) const { return p > 0 && p * PieceTickets % ChunkTickets == 0; }
+};
+
+// A counter that only grows, with waiting for it to pass a value. A waiter spins a little
+// first (a piece is judged in microseconds; waking a sleeping thread costs more), and the
+// mutex is taken to notify only when somebody sleeps.
+class TGate {
 public:
-    struct TPiece {
-        int64_t First = 0;
-        int64_t Count = 0;
-        std::string Records;
-        TSorted Sorted;
-        std::exception_ptr Error;
-    };
-
-    TJudgePool(const TFilterFactoryBase& registry, const TStoreReader& reader, int workers)
-        : FRegistry(registry), FReader(reader) {
-        for (int w = 0; w < workers; ++w)
-            FWorkers.emplace_back([this] { Work(); });
-    }
-    ~TJudgePool() {
-        {
+    // Sequentially consistent, as the count of sleepers: a raise and a waiter going to sleep
+    // each see the other.
+    int64_t Value() const { return FValue.load(); }
+    void Raise(int64_t value) {
+        FValue.store(value);
+        if (FSleepers.load() > 0) {
             const std::lock_guard lock(FMutex);
-            FStopping = true;
+            FWake.notify_all();
         }
-        FStart.notify_all();
     }
-
-    // Judges every piece; rethrows the first error of a piece.
-    void Judge(std::vector<TPiece>& pieces) {
-        {
-            const std::lock_guard lock(FMutex);
-            FPieces = &pieces;
-            FNext = 0;
-            FActive = static_cast<int>(FWorkers.size());
-            ++FGeneration;
+    // Waits until the value passes value or done() holds.
+    template <class TDone> void AwaitAbove(int64_t value, TDone done) {
+        for (int spin = 0; spin < SpinRounds; ++spin) {
+            if (Value() > value || done())
+                return;
+#ifdef __SSE2__
+            _mm_pause();
+#endif
         }
-        FStart.notify_all();
         std::unique_lock lock(FMutex);
-        FDone.wait(lock, [this] { return FActive == 0; });
-        for (const TPiece& piece : pieces)
-            if (piece.Error)
-                std::rethrow_exception(piece.Error);
+        ++FSleepers;
+        FWake.wait(lock, [&] { return Value() > value || done(); });
+        --FSleepers;
+    }
+    // Wakes the sleepers so that they look at their done() again.
+    void Wake() {
+        const std::lock_guard lock(FMutex);
+        FWake.notify_all();
     }
 
 private:
-    void Work() {
-        uint64_t seen = 0;
-        for (;;) {
-            std::vector<TPiece>* pieces = nullptr;
-            {
-                std::unique_lock lock(FMutex);
-                FStart.wait(lock, [&] { return FStopping || FGeneration != seen; });
-                if (FStopping)
-                    return;
-                seen = FGeneration;
-                pieces = FPieces;
+    static constexpr int SpinRounds = 4000;
+    std::atomic<int64_t> FValue = 0;
+    std::atomic<int> FSleepers = 0;
+    std::mutex FMutex;
+    std::condition_variable FWake;
+};
+
+// Pieces of the store judged ahead by a pool of workers, each with its own current-ticket
+// array, and handed to two writers in store order: nobody waits at a chunk's end. A slot
+// is judged again once both writers are done with the piece it held, so the workers stay
+// at most Slots pieces ahead of the slower writer.
+class TJudgeStream {
+public:
+    // The kept tickets are written by the caller, the removed ones by the stream's own thread.
+    enum TWriter { KeptWriter, RemovedWriter };
+    struct TPiece {
+        std::string Records;
+        TSorted Sorted;
+        std::exception_ptr Error;
+        TGate Judged; // 1 + the piece whose verdicts the slot holds
+    };
+
+    TJudgeStream(const TFilterFactoryBase& registry, const TStoreReader& reader, int workers,
+                 TStoreWriter& removed)
+        : FRegistry(registry), FReader(reader), FCut{reader.RecordCount()}, FLimit(FCut.Pieces()) {
+        for (int w = 0; w < workers; ++w)
+            FThreads.emplace_back([this] { Judge(); });
+        FThreads.emplace_back([this, &removed] { WriteRemoved(removed); });
+    }
+    ~TJudgeStream() { Stop(); }
+
+    const TPieceCut& Cut() const { return FCut; }
+    // Piece p once judged; nullptr when the stream stopped. Rethrows the piece's error.
+    const TPiece* Await(int64_t p) {
+        TPiece& slot = FSlots[static_cast<size_t>(p) % Slots];
+        slot.Judged.AwaitAbove(p, [this] { return Stopping(); });
+        if (slot.Judged.Value() != p + 1)
+            return nullptr;
+        if (slot.Error)
+            std::rethrow_exception(slot.Error);
+        return &slot;
+    }
+    // The kept writer lets the removed writer go up to piece p (excluded).
+    void Clear(int64_t p) { FCleared.Raise(p); }
+    void Release(TWriter writer, int64_t p) { FReleased[writer].Raise(p + 1); }
+    // Ends the run before piece p: the removed writer stops there too. Answers once it did.
+    void EndBefore(int64_t p) {
+        FLimit.store(p);
+        FCleared.Raise(std::numeric_limits<int64_t>::max());
+        FThreads.back().join();
+    }
+    // Waits for the removed writer to write every piece; rethrows its error.
+    void Finish() {
+        if (FThreads.back().joinable())
+            FThreads.back().join();
+        if (FRemovedError)
+            std::rethrow_exception(FRemovedError);
+    }
+    void Stop() {
+        Halt();
+        for (std::jthread& thread : FThreads)
+            if (thread.joinable())
+                thread.join();
+    }
+
+private:
+    static constexpr size_t Slots = 64;
+
+    bool Stopping() const { return FStopping.load(); }
+    void Halt() {
+        FStopping.store(true);
+        for (TGate* gate : {&FReleased[0], &FReleased[1], &FCleared})
+            gate->Wake();
+        for (TPiece& slot : FSlots)
+            slot.Judged.Wake();
+    }
+
+    void Judge() {
+        const auto length = static_cast<size_t>(FReader.RecordLength());
+        const auto stopping = [this] { return Stopping(); };
+        for (int64_t p = FNext++; p < FCut.Pieces(); p = FNext++) {
+            const auto reused = p - static_cast<int64_t>(Slots);
+            FReleased[KeptWriter].AwaitAbove(reused, stopping);
+            FReleased[RemovedWriter].AwaitAbove(reused, stopping);
+            if (Stopping())
+                return;
+            TPiece& slot = FSlots[static_cast<size_t>(p) % Slots];
+            slot.Error = nullptr;
+            try {
+                const int64_t first = FCut.First(p);
+                if (!FReader.ReadRecordsAt(first, FCut.First(p + 1) - first, slot.Records))
+                    throw std::runtime_error("the ticket store cannot be read");
+                SortRecords(FRegistry, slot.Records, length, slot.Sorted);
+            } catch (...) {
+                slot.Error = std::current_exception();
             }
-            for (size_t i = FNext++; i < pieces->size(); i = FNext++)
-                JudgePiece((*pieces)[i]);
-            const std::lock_guard lock(FMutex);
-            if (--FActive == 0)
-                FDone.notify_one();
+            slot.Judged.Raise(p + 1);
         }
     }
 
-    void JudgePiece(TPiece& piece) const {
-        piece.Error = nullptr;
+    void WriteRemoved(TStoreWriter& removed) {
         try {
-            if (!FReader.ReadRecordsAt(piece.First, piece.Count, piece.Records))
-                throw std::runtime_error("the ticket store cannot be read");
-            SortRecords(FRegistry, piece.Records, static_cast<size_t>(FReader.RecordLength()),
-                        piece.Sorted);
+            for (int64_t p = 0; p < FLimit.load(); ++p) {
+                FCleared.AwaitAbove(p, [this] { return Stopping(); });
+                if (Stopping() || p >= FLimit.load())
+                    return;
+                const TPiece* piece = Await(p);
+                if (!piece)
+                    return;
+                Put(removed, piece->Sorted.Removed.Records());
+                Release(RemovedWriter, p);
+            }
         } catch (...) {
-            piece.Error = std::current_exception();
+            FRemovedError = std::current_exception();
+            Halt();
         }
     }
 
     const TFilterFactoryBase& FRegistry;
     const TStoreReader& FReader;
-    std::mutex FMutex;
-    std::condition_variable FStart;
-    std::condition_variable FDone;
-    std::vector<TPiece>* FPieces = nullptr;
-    std::atomic<size_t> FNext = 0;
-    int FActive = 0;
-    uint64_t FGeneration = 0;
-    bool FStopping = false;
-    std::vector<std::jthread> FWorkers; // last: joined before the members they use go
+    const TPieceCut FCut;
+    std::array<TPiece, Slots> FSlots;
+    std::atomic<int64_t> FNext = 0;
+    TGate FReleased[2];
+    TGate FCleared;
+    std::atomic<int64_t> FLimit;
+    std::atomic<bool> FStopping = false;
+    std::exception_ptr FRemovedError;
+    std::vector<std::jthread> FThreads; // the workers, then the removed writer
 };
 
 bool CancelAt(int64_t position) {
@@ -458,82 +548,33 @@ void TFilterRun::Stream(TStoreReader& reader, TStoreWriter& kept, TStoreWriter& 
     }
 }
 
-// Chunks of the store are judged by a pool of workers, each reading and sorting pieces of
-// the chunk with its own current-ticket array; the pieces are written in store order, so
-// the files equal those of the single-thread stream. While one chunk is written the next
-// one is judged.
+// Pieces of the store are judged ahead by a pool of workers and written in store order, so
+// the files equal those of the single-thread stream; a cancel is noticed at the same chunk
+// boundaries.
 void TFilterRun::StreamParallel(TStoreReader& reader, TStoreWriter& kept, TStoreWriter& removed,
                                 int workers) {
-    const int64_t count = reader.RecordCount();
-    using TChunk = std::vector<TJudgePool::TPiece>;
-    TJudgePool pool(FRegistry, reader, workers);
-    const auto judge = [&](TChunk& chunk, int64_t first, int64_t tickets) {
-        const int64_t pieces = (tickets + PieceTickets - 1) / PieceTickets;
-        chunk.resize(static_cast<size_t>(pieces));
-        for (int64_t k = 0; k < pieces; ++k) {
-            chunk[static_cast<size_t>(k)].First = first + k * PieceTickets;
-            chunk[static_cast<size_t>(k)].Count =
-                std::min(PieceTickets, tickets - k * PieceTickets);
-        }
-        pool.Judge(chunk);
-    };
-    const auto write = [](const TChunk& chunk, TStoreWriter& writer, TRecordRun TSorted::*part) {
-        for (const TJudgePool::TPiece& piece : chunk)
-            Put(writer, (piece.Sorted.*part).Records());
-    };
-    // Chunk k ends before 1-based ticket (k + 1) * ChunkTickets, where the stream would
-    // check for a cancel; the first chunk is one ticket shorter.
-    const auto chunkEnd = [count](int64_t from) {
-        return std::min(count, (from + 1) / ChunkTickets * ChunkTickets + ChunkTickets - 1);
-    };
-    TChunk chunks[2];
-    int current = 0;
-    int64_t judged = chunkEnd(0);
-    judge(chunks[0], 0, judged);
-    for (int64_t written = 0;;) {
-        TChunk& done = chunks[current];
-        bool more = judged < count;
-        if (more && CancelAt(judged + 1)) {
+    TJudgeStream stream(FRegistry, reader, workers, removed);
+    const TPieceCut& cut = stream.Cut();
+    for (int64_t p = 0; p < cut.Pieces(); ++p) {
+        if (cut.StartsChunk(p) && CancelAt(cut.First(p) + 1)) {
             FOutcome = TFilterOutcome::Cancelled;
-            more = false;
+            stream.EndBefore(p);
+            break;
         }
-        std::exception_ptr aheadError;
-        std::jthread ahead;
-        const int64_t following = more ? chunkEnd(judged) : judged;
-        if (more) {
-            ahead = std::jthread([&] {
-                try {
-                    judge(chunks[1 - current], judged, following - judged);
-                } catch (...) {
-                    aheadError = std::current_exception();
-                }
-            });
+        stream.Clear(p + 1);
+        const TJudgeStream::TPiece* piece = stream.Await(p);
+        if (!piece)
+            break; // the removed writer failed: Finish tells why
+        try {
+            Put(kept, piece->Sorted.Kept.Records());
+        } catch (...) {
+            stream.Stop();
+            throw;
         }
-        // The two files are written side by side.
-        std::exception_ptr removedError;
-        {
-            const std::jthread removing([&] {
-                try {
-                    write(done, removed, &TSorted::Removed);
-                } catch (...) {
-                    removedError = std::current_exception();
-                }
-            });
-            write(done, kept, &TSorted::Kept);
-        }
-        if (removedError)
-            std::rethrow_exception(removedError);
-        FProcessed += judged - written;
-        written = judged;
-        if (ahead.joinable())
-            ahead.join();
-        if (aheadError)
-            std::rethrow_exception(aheadError);
-        if (!more)
-            return;
-        judged = following;
-        current = 1 - current;
+        stream.Release(TJudgeStream::KeptWriter, p);
+        FProcessed = cut.First(p + 1);
     }
+    stream.Finish();
 }
 
 } // namespace jdx
