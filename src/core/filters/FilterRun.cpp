@@ -30,6 +30,8 @@ namespace {
 // Tickets per parallel chunk: a multiple of the progress step, so that a cancel is noticed
 // at the same kind of boundary as in the single-thread stream.
 constexpr int64_t ChunkTickets = FilterProgressStep * 512;
+// Bytes of sorted records the single-thread stream gathers before it writes them.
+constexpr size_t StreamFlushBytes = 2 << 20;
 // Tickets a worker of the parallel run judges at a time; ChunkTickets is a multiple.
 constexpr int64_t PieceTickets = 2000;
 
@@ -135,19 +137,25 @@ void ParseTicket(std::string_view ticket, TByteArrayChip& numbers) {
     numbers = TLtcResult::TextToNumbers(ticket);
 }
 
-// Records appended one after another into a buffer sized once for a whole run: a record
-// of up to CopyBytes bytes is copied with one fixed-size copy, whose tail the next record
-// overwrites (the buffer keeps CopyBytes bytes of room past the run for it).
+// Records appended one after another into a buffer that grows only for a larger run: a
+// record of up to CopyBytes bytes is copied with one fixed-size copy, whose tail the next
+// record overwrites (the buffer keeps CopyBytes bytes of room past its records for it).
 class TRecordRun {
 public:
     static constexpr size_t CopyBytes = 32;
 
-    void Start(size_t bytes) {
-        if (bytes + CopyBytes > FCapacity) {
-            FCapacity = bytes + CopyBytes;
-            FData = std::make_unique_for_overwrite<char[]>(FCapacity);
-        }
-        FEnd = FData.get();
+    void Clear() { FEnd = FData.get(); }
+    // Room for bytes more.
+    void Reserve(size_t bytes) {
+        const size_t used = Records().size();
+        if (used + bytes + CopyBytes <= FCapacity)
+            return;
+        FCapacity = std::max(2 * FCapacity, used + bytes + CopyBytes);
+        auto grown = std::make_unique_for_overwrite<char[]>(FCapacity);
+        if (used > 0)
+            std::memcpy(grown.get(), FData.get(), used);
+        FData = std::move(grown);
+        FEnd = FData.get() + used;
     }
     // from: length bytes of a record; CopyBytes may be read when wide is true.
     void Append(const char* from, size_t length, bool wide) {
@@ -167,19 +175,25 @@ private:
     char* FEnd = nullptr;
 };
 
-// The records of a run of the store, sorted into those kept and those removed, each in
-// store order: the outputs take them in one copy per run.
+// Records of the store sorted into those kept and those removed, each in store order: the
+// outputs take them in one copy per run.
 struct TSorted {
     TRecordRun Kept;
     TRecordRun Removed;
+
+    void Clear() {
+        Kept.Clear();
+        Removed.Clear();
+    }
 };
 
-// Judges every record of records (whole records of length bytes): each is parsed into this
-// thread's current-ticket array and put to the registry.
+// Judges every record of records (whole records of length bytes) and appends it to the kept
+// or the removed ones: each is parsed into this thread's current-ticket array and put to the
+// registry.
 void SortRecords(const TFilterFactoryBase& registry, std::string_view records, size_t length,
                  TSorted& sorted) {
-    sorted.Kept.Start(records.size());
-    sorted.Removed.Start(records.size());
+    sorted.Kept.Reserve(records.size());
+    sorted.Removed.Reserve(records.size());
     TByteArrayChip& numbers = CurTicket();
     const bool shortRecords = length <= TRecordRun::CopyBytes;
     for (size_t at = 0; at < records.size(); at += length) {
@@ -346,6 +360,7 @@ private:
                 return;
             TPiece& slot = FSlots[static_cast<size_t>(p) % Slots];
             slot.Error = nullptr;
+            slot.Sorted.Clear();
             try {
                 const int64_t first = FCut.First(p);
                 if (!FReader.ReadRecordsAt(first, FCut.First(p + 1) - first, slot.Records))
@@ -524,28 +539,35 @@ std::string TFilterRun::FilterStore(const std::string& countBefore) {
 }
 
 // Tickets are judged in runs that end before each multiple of the progress step, where a
-// cancel is noticed.
+// cancel is noticed; the sorted records go to the outputs once about StreamFlushBytes of
+// them have gathered, and before the stream stops.
 void TFilterRun::Stream(TStoreReader& reader, TStoreWriter& kept, TStoreWriter& removed) {
     const int64_t count = reader.RecordCount();
     const auto length = static_cast<size_t>(reader.RecordLength());
     TSorted sorted;
+    const auto put = [&] {
+        Put(kept, sorted.Kept.Records());
+        Put(removed, sorted.Removed.Records());
+        sorted.Clear();
+    };
     for (int64_t next = 1; next <= count;) {
         if (next % FilterProgressStep == 0 && CancelAt(next)) {
             FOutcome = TFilterOutcome::Cancelled;
-            return;
+            break;
         }
         const int64_t runEnd =
             std::min(count, (next / FilterProgressStep + 1) * FilterProgressStep - 1);
         const std::string_view records = ReadRecords(reader, runEnd - next + 1);
         if (records.empty())
-            return;
+            break;
         SortRecords(FRegistry, records, length, sorted);
-        Put(kept, sorted.Kept.Records());
-        Put(removed, sorted.Removed.Records());
+        if (sorted.Kept.Records().size() + sorted.Removed.Records().size() >= StreamFlushBytes)
+            put();
         const auto judged = static_cast<int64_t>(records.size() / length);
         FProcessed += judged;
         next += judged;
     }
+    put();
 }
 
 // Pieces of the store are judged ahead by a pool of workers and written in store order, so

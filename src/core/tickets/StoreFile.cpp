@@ -243,6 +243,11 @@ bool TStoreWriter::Flush() {
         return Fail(FFile.LastError());
     FWritten += FUsed;
     FUsed = 0;
+    HintWriteBack();
+    return true;
+}
+
+void TStoreWriter::HintWriteBack() {
     // Large stores: hand the written part to the disk while the records keep coming, so
     // the final flush in Commit has little left to wait for.
     if (FHintFd >= 0 && FWritten - FHinted >= WriteBackStep) {
@@ -250,7 +255,6 @@ bool TStoreWriter::Flush() {
                           static_cast<off_t>(FWritten - FHinted), SYNC_FILE_RANGE_WRITE);
         FHinted = FWritten;
     }
-    return true;
 }
 
 bool TStoreWriter::WriteRecord(std::string_view text) {
@@ -311,6 +315,16 @@ bool TStoreWriter::WriteFixedRecords(std::string_view records) {
             if (!WriteFixed(records.substr(at, length)))
                 return false;
         return true;
+    }
+    if (records.size() >= FBuffer.size() / 2) {
+        // A large run goes to the file as it is, without the copy into the buffer.
+        if (!Flush())
+            return false;
+        if (!FFile.Write(records.data(), records.size()))
+            return Fail(FFile.LastError());
+        FWritten += records.size();
+        HintWriteBack();
+        records = {};
     }
     while (!records.empty()) {
         if (FBuffer.size() - FUsed < length && !Flush())

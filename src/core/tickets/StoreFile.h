@@ -136,6 +136,7 @@ public:
 private:
     bool Flush();
     bool Fail(const std::string& why);
+    void HintWriteBack();
     void CloseHint();
 
     TAtomicFile FFile;
