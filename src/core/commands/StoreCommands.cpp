@@ -127,8 +127,14 @@ TCommandResult TStoreRewriteCommand::Execute(TWorkspace& workspace) const {
     const std::filesystem::path store = workspace.StorePath();
     switch (Operation) {
     case TStoreRewrite::Clear:
-        return Rewrite(workspace, TMsg::StoreSaveFailed,
-                       [&](TCommandResult&) { return TChipResult::ClearStore(store); });
+        return Rewrite(workspace, TMsg::StoreSaveFailed, [&](TCommandResult& result) {
+            int errorNumber = 0;
+            if (TChipResult::ClearStore(store, &errorNumber))
+                return true;
+            if (IsDiskFullError(errorNumber))
+                result = RewriteFailure(errorNumber);
+            return false;
+        });
     case TStoreRewrite::Sort:
     case TStoreRewrite::Shuffle:
     case TStoreRewrite::Split:

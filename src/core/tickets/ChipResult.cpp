@@ -176,14 +176,15 @@ bool TChipResult::ShuffleStore(const std::filesystem::path& file, uint64_t seed,
     return WriteOrdered(StorePath(file), flat, order, errorNumber);
 }
 
-bool TChipResult::ClearStore(const std::filesystem::path& file) {
+bool TChipResult::ClearStore(const std::filesystem::path& file, int* errorNumber) {
     TStoreHeader header;
     if (InspectStore(StorePath(file), &header) != TStoreState::Ok)
         header = TStoreHeader{};
     header.TicketCount = 0;
     header.RecordCount = 0;
     auto bytes = header.Encode();
-    return AtomicWriteFile(StorePath(file), std::string_view(bytes.data(), bytes.size()));
+    return AtomicWriteFile(StorePath(file), std::string_view(bytes.data(), bytes.size()), nullptr,
+                           errorNumber);
 }
 
 bool TChipResult::CopyStore(const std::filesystem::path& source,

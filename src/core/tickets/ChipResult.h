@@ -50,7 +50,8 @@ public:
     static bool ShuffleStore(const std::filesystem::path& file = {}, uint64_t seed = 0,
                              int* errorNumber = nullptr);
     // Counts 0, other header fields kept; a missing store becomes an empty one.
-    static bool ClearStore(const std::filesystem::path& file = {});
+    // errorNumber, when given, takes the errno of a failed write.
+    static bool ClearStore(const std::filesystem::path& file = {}, int* errorNumber = nullptr);
 
     // Copies a store file through a temporary file, after checking it is a sound store.
     static bool CopyStore(const std::filesystem::path& source, const std::filesystem::path& target);

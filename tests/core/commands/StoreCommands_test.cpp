@@ -8,8 +8,12 @@
 #include "core/commands/StoreCommands.h"
 #include "core/filters/UnDoList.h"
 #include "core/shell/SystemOptions.h"
+#include "core/shell/WriteFailure.h"
 
 #include <fstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace jdx::testing {
 namespace {
@@ -59,6 +63,27 @@ TEST_F(StoreCommands, RefusalsNeitherWriteNorCostAStep) {
     EXPECT_EQ(TStoreCountCommand().Execute(*Workspace).Outcome, TOutcome::Refused);
     EXPECT_EQ(ReadBytes(Store()), damaged);
     EXPECT_EQ(StoredUndoSteps(), 0);
+}
+
+// The file-size limit stands for a full disk: clearing cannot write even a header.
+TEST_F(StoreCommands, ClearingOnAFullDiskNamesTheDisk) {
+    WriteStoreOf(Store(), Unsorted);
+    const std::string original = ReadBytes(Store());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        IgnoreFileSizeSignal();
+        const rlimit size{16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        const TCommandResult result =
+            TStoreRewriteCommand(TStoreRewrite::Clear).Execute(*Workspace);
+        ::_exit(result.Outcome == TOutcome::Failed && MessageText(result) == DiskFullText ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadBytes(Store()), original);
 }
 
 TEST_F(StoreCommands, ASnapshotThatCannotBeTakenStopsTheCommand) {
