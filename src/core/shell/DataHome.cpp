@@ -1,9 +1,9 @@
 #include "core/shell/DataHome.h"
 
-#include "core/shell/ShellSession.h"
 #include "core/shell/AtomicFile.h"
 #include "core/shell/MultiFileCommit.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 #include "core/shell/TempFiles.h"
 
 #include <cstdlib>
@@ -45,6 +45,12 @@ std::string ReadSmallFile(const std::filesystem::path& file) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The help pages belong to the program, not the user: a new version of the defaults
+// replaces them, where every other default the home holds is the user's to keep.
+bool IsProgramPage(const std::filesystem::path& relative) {
+    return !relative.empty() && *relative.begin() == "help";
 }
 
 } // namespace
@@ -120,7 +126,9 @@ void TDataHome::SeedDefaults() const {
             fs::create_directories(target, one);
             if (!one)
                 RemoveStaleTemporaries(target); // seeds a killed start left
-        } else if (!fs::exists(target, one)) {
+        } else if (!fs::exists(target, one) ||
+                   (IsProgramPage(relative) &&
+                    ReadSmallFile(target) != ReadSmallFile(it->path()))) {
             // Copied under a temporary name first so an interrupted seed is redone.
             const fs::path temp = OwnedTempPath(target, "seed");
             fs::copy_file(it->path(), temp, fs::copy_options::overwrite_existing, one);

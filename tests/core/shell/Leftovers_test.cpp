@@ -176,10 +176,16 @@ TEST_F(Leftovers, DefaultsAreCopiedOncePerVersionAndHalfSeededFilesRedone) {
     fs::remove(home.Home / "help" / "101.htm");
     ASSERT_TRUE(home.Prepare());
     EXPECT_FALSE(fs::exists(home.Home / "help" / "101.htm"));
-    // ... until the installed defaults change.
+    // ... until the installed defaults change: then a missing default comes back, the
+    // program's help pages are brought up to date and the user's files stay as they are.
+    Write(home.Home / "help" / "456.htm", "old help");
+    Write(home.Defaults / "help" / "456.htm", "new help");
+    Write(home.Home / "Matrix" / "S7" / "C10S7E6.db", "the user's library");
     Write(home.Defaults / DefaultsVersionName, "v2\n");
     ASSERT_TRUE(home.Prepare());
     EXPECT_EQ(Read(home.Home / "help" / "101.htm"), "help");
+    EXPECT_EQ(Read(home.Home / "help" / "456.htm"), "new help");
+    EXPECT_EQ(Read(home.Home / "Matrix" / "S7" / "C10S7E6.db"), "the user's library");
     EXPECT_EQ(Read(home.Home / DefaultsVersionName), "v2\n");
 }
 
