@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
+#include <random>
 
 namespace jdx {
 namespace {
@@ -41,6 +41,38 @@ bool Fails(int value, const TCommCondition& cond) {
 }
 
 } // namespace
+
+std::vector<int> TCommFilter::SampleFailures(const std::vector<TCheck>& checks) const {
+    std::vector<int> failures(checks.size());
+    const TLotteryInfo& lottery = CurrentLottery();
+    const int low = lottery.RuleA.CodeMin;
+    const int high = lottery.RuleA.CodeMax;
+    const int picks = lottery.CodeCountA;
+    if (low < 1 || high > 63 || picks < 1 || high - low + 1 < picks)
+        return failures;
+    std::vector<uint8_t> range;
+    for (int n = low; n <= high; ++n)
+        range.push_back(static_cast<uint8_t>(n));
+    // A fixed seed: the same conditions are always tested in the same order.
+    std::mt19937 random(7);
+    TByteArrayChip ticket;
+    for (int sample = 0; sample < 512; ++sample) {
+        for (int i = 0; i < picks; ++i) // a partial shuffle picks the ticket's numbers
+            std::swap(
+                range[static_cast<size_t>(i)],
+                range[static_cast<size_t>(i) + random() % (range.size() - static_cast<size_t>(i))]);
+        ticket.clear();
+        for (int i = 0; i < picks; ++i)
+            ticket.push_back(range[static_cast<size_t>(i)]);
+        std::sort(ticket.begin(), ticket.end());
+        const uint64_t set = TSetAttribute::AscendingSet(ticket);
+        for (size_t i = 0; i < checks.size(); ++i) {
+            const int value = Value(checks[i], ticket, set);
+            failures[i] += value < checks[i].Min || value > checks[i].Max;
+        }
+    }
+    return failures;
+}
 
 TCommFilterBase::TCommFilterBase() {
     FName = CommFilterName;
@@ -140,37 +172,67 @@ int TCommFilter::BatchAide(std::vector<std::string>& lines, TBatFltSet& set) {
 
 bool TCommFilter::Prepare() {
     TCommFilterBase::Prepare();
-    FForms.assign(FConds.size(), TSetAttribute{});
-    FRowConds.clear();
-    FOtherConds.clear();
-    std::vector<int> rowCodes;
+    FChecks.assign(FConds.size(), TCheck{});
     for (size_t i = 0; i < FConds.size(); ++i) {
-        const auto index = static_cast<uint32_t>(i);
-        if (FForms[i].Prepare(FConds[i].Attr)) {
-            FRowConds.push_back(index);
-            rowCodes.push_back(FConds[i].Attr);
-        } else {
-            FOtherConds.push_back(index);
-        }
+        TCheck& check = FChecks[i];
+        check.Attr.Prepare(FConds[i].Attr);
+        check.Code = FConds[i].Attr;
+        check.Min = FConds[i].Min;
+        check.Max = FConds[i].Max;
+        check.MayFail = FConds[i].MayFail;
     }
-    FAllConds.resize(FConds.size());
-    std::iota(FAllConds.begin(), FAllConds.end(), 0u);
-    FBlockCount = static_cast<int>((FRowConds.size() + LanesPerBlock - 1) / LanesPerBlock);
-    FUseRow = FBlockCount <= MaxBlocks && FRow.Prepare(rowCodes);
+    // Hard conditions first, each ranked by its work per ticket over how often it fails on
+    // random tickets of the lottery in use: the loop then stops as early as it can.
+    const std::vector<int> failures = SampleFailures(FChecks);
+    const auto rank = [&](uint32_t i) {
+        return FChecks[i].MayFail ? 1e9 : FChecks[i].Attr.Cost() / (failures[i] + 1.0);
+    };
+    std::vector<uint32_t> order(FChecks.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<uint32_t>(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint32_t a, uint32_t b) { return rank(a) < rank(b); });
+    std::vector<TCheck> sorted;
+    sorted.reserve(order.size());
+    FCheckOf.assign(order.size(), 0);
+    for (size_t at = 0; at < order.size(); ++at) {
+        sorted.push_back(FChecks[order[at]]);
+        FCheckOf[order[at]] = static_cast<uint32_t>(at);
+    }
+    FChecks = std::move(sorted);
+    FLinearChecks.clear();
+    FOtherChecks.clear();
+    for (const TCheck& check : FChecks)
+        (check.Attr.Linear() ? FLinearChecks : FOtherChecks).push_back(check);
+    PrepareRow();
+    return true;
+}
+
+void TCommFilter::PrepareRow() {
+    std::vector<int> codes;
+    FCatalogueChecks.clear();
     FBlocks.fill(TLaneBlock{});
-    for (size_t lane = 0; FUseRow && lane < FRowConds.size(); ++lane) {
-        const TCommCondition& cond = FConds[FRowConds[lane]];
+    for (const TCheck& check : FOtherChecks) {
+        if (!check.Attr.Ready()) {
+            FCatalogueChecks.push_back(check);
+            continue;
+        }
+        const size_t lane = codes.size();
+        codes.push_back(check.Code);
+        if (lane >= static_cast<size_t>(LanesPerBlock * MaxBlocks))
+            continue;
         TLaneBlock& block = FBlocks[lane / LanesPerBlock];
         const size_t k = lane % LanesPerBlock;
         // Row values lie in 0..0xFFFE: the range is cut to 16 bits, and an empty one becomes
         // a range that holds none of them.
-        const int low = std::max(cond.Min, 0);
-        const int high = std::min(cond.Max, 0xFFFF);
+        const int low = std::max(check.Min, 0);
+        const int high = std::min(check.Max, 0xFFFF);
         block.Low[k] = static_cast<uint16_t>(low <= high ? low : 0xFFFF);
         block.Width[k] = static_cast<uint16_t>((low <= high ? high - low : 0) ^ 0x8000);
-        block.Weight[k] = static_cast<uint16_t>(cond.MayFail ? 1 : HardWeight);
+        block.Weight[k] = static_cast<uint16_t>(check.MayFail ? 1 : HardWeight);
     }
-    return true;
+    FBlockCount = static_cast<int>((codes.size() + LanesPerBlock - 1) / LanesPerBlock);
+    FUseRow = FBlockCount <= MaxBlocks && FRow.Prepare(codes);
 }
 
 int TCommFilter::TLaneBlock::Failures(const uint16_t* values) const {
@@ -195,12 +257,13 @@ int TCommFilter::TLaneBlock::Failures(const uint16_t* values) const {
     return static_cast<int>(((words[0] + words[1]) * 0x0001000100010001) >> 48);
 }
 
-int TCommFilter::Failures(std::span<const uint32_t> indexes, const TByteArrayChip& ticket,
+int TCommFilter::Failures(const std::vector<TCheck>& checks, const TByteArrayChip& ticket,
                           uint64_t set, int count) const {
-    for (const uint32_t i : indexes) {
-        if (!Fails(Value(i, ticket, set), FConds[i]))
+    for (const TCheck& check : checks) {
+        const int value = Value(check, ticket, set);
+        if (value >= check.Min && value <= check.Max)
             continue;
-        if (!FConds[i].MayFail)
+        if (!check.MayFail)
             return HardFail;
         ++count;
     }
@@ -210,24 +273,36 @@ int TCommFilter::Failures(std::span<const uint32_t> indexes, const TByteArrayChi
 int TCommFilter::ErrorCount(std::string_view) {
     const TByteArrayChip& ticket = CurTicket();
     const uint64_t set = TSetAttribute::AscendingSet(ticket);
-    if (!FUseRow || set == 0 || ticket.size() > TSetAttributeRow::MaxNumbers)
-        return Failures(FAllConds, ticket, set, 0);
-    // Every row condition is tested; the one branch is on the sum of their weights.
+    if (set == 0)
+        return Failures(FChecks, ticket, set, 0);
+    // The linear conditions first: a few operations each on features worked out once.
+    const TSetFeatures features = TSetFeatures::Of(set);
+    int count = 0;
+    for (const TCheck& check : FLinearChecks) {
+        const int value = check.Attr.LinearValue(features);
+        if (value >= check.Min && value <= check.Max)
+            continue;
+        if (!check.MayFail)
+            return HardFail;
+        ++count;
+    }
+    if (!FUseRow || ticket.size() > TSetAttributeRow::MaxNumbers)
+        return Failures(FOtherChecks, ticket, set, count);
     std::array<uint16_t, LanesPerBlock * MaxBlocks> values{};
-    FRow.Values(ticket, set, values.data());
+    FRow.Values(TSetAttributeRow::Padded(ticket).data(), ticket.size(), set, values.data());
     int weight = 0;
     for (int b = 0; b < FBlockCount; ++b)
         weight += FBlocks[static_cast<size_t>(b)].Failures(values.data() + b * LanesPerBlock);
     if (weight >= HardWeight)
         return HardFail;
-    return Failures(FOtherConds, ticket, set, weight);
+    return Failures(FCatalogueChecks, ticket, set, count + weight);
 }
 
 int TCommFilter::AttrValue(int index) {
     const TByteArrayChip& ticket = CurTicket();
     const auto at = static_cast<size_t>(index);
-    if (at < FForms.size())
-        return Value(at, ticket, TSetAttribute::AscendingSet(ticket));
+    if (at < FCheckOf.size())
+        return Value(FChecks[FCheckOf[at]], ticket, TSetAttribute::AscendingSet(ticket));
     return TLtcFunc::AttributeValue(FConds[at].Attr, ticket);
 }
 

@@ -7,7 +7,6 @@
 #include "core/tickets/SetAttributeRow.h"
 
 #include <array>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -52,6 +51,34 @@ public:
     int AttrIndex(const std::string& name) override;
 
 private:
+    // A condition as the ticket loop tests it: the set form of its attribute when it has one.
+    struct TCheck {
+        TSetAttribute Attr;
+        int32_t Code = 0;
+        int32_t Min = 0;
+        int32_t Max = 0;
+        bool MayFail = false;
+    };
+    int Value(const TCheck& check, const TByteArrayChip& ticket, uint64_t set) const {
+        return set != 0 && check.Attr.Ready() ? check.Attr.Value(ticket, set)
+                                              : TLtcFunc::AttributeValue(check.Code, ticket);
+    }
+
+    // Per condition, how many of a sample of random tickets fail it.
+    std::vector<int> SampleFailures(const std::vector<TCheck>& checks) const;
+
+    // The conditions in the order ErrorCount tests them: the soonest to fail for their work
+    // first. The answer does not depend on the order, only how soon a hard failure is found.
+    std::vector<TCheck> FChecks;
+    // Per condition index, its entry in FChecks.
+    std::vector<uint32_t> FCheckOf;
+    // FChecks split for the ticket loop: the linear ones, and the others in their order.
+    std::vector<TCheck> FLinearChecks;
+    std::vector<TCheck> FOtherChecks;
+    // HardFail at the first failed hard condition, else count plus the failed conditions.
+    int Failures(const std::vector<TCheck>& checks, const TByteArrayChip& ticket, uint64_t set,
+                 int count) const;
+
     // Sixteen 16-bit lanes of row values tested against their ranges without a branch: a
     // failed lane adds its weight, HardWeight for a condition that may not fail and 1 for one
     // that may (fewer than HardWeight of those fit into the row).
@@ -64,30 +91,16 @@ private:
         std::array<uint16_t, LanesPerBlock> Weight{}; // 0 for an unused lane
         int Failures(const uint16_t* values) const;
     };
-
-    // Condition index's value the one way that serves every ticket.
-    int Value(size_t index, const TByteArrayChip& ticket, uint64_t set) const {
-        return set != 0 && FForms[index].Ready()
-                   ? FForms[index].Value(ticket, set)
-                   : TLtcFunc::AttributeValue(FConds[index].Attr, ticket);
-    }
-    // HardFail at the first failed hard condition of indexes, else count plus the failed ones.
-    int Failures(std::span<const uint32_t> indexes, const TByteArrayChip& ticket, uint64_t set,
-                 int count) const;
-
-    // Per condition, the set form of its attribute.
-    std::vector<TSetAttribute> FForms;
-    // The conditions with a set form as the lanes of one row, in FRowConds, their ranges in
-    // FBlocks; tickets of up to TSetAttributeRow::MaxNumbers numbers take them all at once.
-    // FUseRow is off when they do not fit into the blocks.
+    // The other conditions with a set form as the lanes of one row, their ranges in FBlocks:
+    // a ticket of up to TSetAttributeRow::MaxNumbers numbers that passes the linear ones takes
+    // them all at once, so no exit on the way is mispredicted. FCatalogueChecks are the
+    // others without a set form. FUseRow is off when the row does not fit into the blocks.
     TSetAttributeRow FRow;
-    std::vector<uint32_t> FRowConds;
     std::array<TLaneBlock, MaxBlocks> FBlocks;
     int FBlockCount = 0;
     bool FUseRow = false;
-    // The conditions the catalogue answers, and all conditions in their order.
-    std::vector<uint32_t> FOtherConds;
-    std::vector<uint32_t> FAllConds;
+    std::vector<TCheck> FCatalogueChecks;
+    void PrepareRow();
 };
 
 } // namespace jdx

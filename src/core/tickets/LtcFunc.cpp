@@ -169,6 +169,9 @@ int AcValue(const uint8_t* v, int n) {
     return std::popcount(diffs) - (n - 1);
 }
 
+// The attribute over an ascending list of numbers: the whole ticket, or its masked positions
+// (then each number's neighbour is the previous masked number). pos holds the 1-based ticket
+// position of each entry; null means entry i is position i + 1.
 // The numbers 0..63 of a class as a set, big and small split at pivot.
 uint64_t ClassSet(int numberClass, int pivot) {
     static constexpr auto FixedSet = [](int numberClass) {
@@ -230,9 +233,6 @@ int ClassValue(int code, const uint8_t* v, int n) {
     return r;
 }
 
-// The attribute over an ascending list of numbers: the whole ticket, or its masked positions
-// (then each number's neighbour is the previous masked number). pos holds the 1-based ticket
-// position of each entry; null means entry i is position i + 1.
 int ListValue(int code, const uint8_t* v, const uint8_t* pos, int n) {
     int r = 0;
     switch (code) {
@@ -342,8 +342,20 @@ std::string TwoDigits(int n) {
 
 // --- Set forms of the attributes
 
+void TSetAttribute::MakeLinear(uint8_t word, uint64_t bits, int8_t largest, int8_t smallest) {
+    FLinear = true;
+    FWord = word;
+    FClass = bits;
+    FLargest = largest;
+    FSmallest = smallest;
+}
+
 bool TSetAttribute::Prepare(int code) {
     FKind = TKind::None;
+    FLinear = false;
+    FWord = 0;
+    FLargest = 0;
+    FSmallest = 0;
     FClass = 0;
     const int pivot = BigSmallPivot();
     const auto weigh = [this](TKind kind, auto weight) {
@@ -354,7 +366,7 @@ bool TSetAttribute::Prepare(int code) {
     const auto tail = [](int n) { return Tail[static_cast<size_t>(n)]; };
     if (code >= 1 && code <= 12) {
         FKind = TKind::Count;
-        FClass = ClassSet(CountClassOf[static_cast<size_t>(code)], pivot);
+        MakeLinear(0, ClassSet(CountClassOf[static_cast<size_t>(code)], pivot), 0, 0);
         return true;
     }
     if (code >= 22 && code <= 26) {
@@ -388,12 +400,15 @@ bool TSetAttribute::Prepare(int code) {
     case 62:
     case 66:
         FKind = TKind::Spread;
+        MakeLinear(0, 0, 1, -1);
         break;
     case 64:
         FKind = TKind::Largest;
+        MakeLinear(0, 0, 1, 0);
         break;
     case 65:
         FKind = TKind::Smallest;
+        MakeLinear(0, 0, 0, 1);
         break;
     case 41:
         FKind = TKind::LongestRun;
@@ -409,9 +424,11 @@ bool TSetAttribute::Prepare(int code) {
         break;
     case 45:
         FKind = TKind::Steps;
+        MakeLinear(1, ~uint64_t{0}, 0, 0);
         break;
     case 46:
         FKind = TKind::StepGroups;
+        MakeLinear(2, ~uint64_t{0}, 0, 0);
         break;
     case 61:
         FKind = TKind::LargestStep;
@@ -423,6 +440,24 @@ bool TSetAttribute::Prepare(int code) {
         return false;
     }
     return true;
+}
+
+int TSetAttribute::Cost() const {
+    switch (FKind) {
+    case TKind::Count:
+    case TKind::Spread:
+    case TKind::Largest:
+    case TKind::Smallest:
+    case TKind::Steps:
+    case TKind::StepGroups:
+        return 1;
+    case TKind::ClassRun:
+        return 3;
+    case TKind::None:
+        return 4;
+    default:
+        return 2;
+    }
 }
 
 // --- Number classes and digit features

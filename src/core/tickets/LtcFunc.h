@@ -98,6 +98,21 @@ public:
 // strictly within 1..63, as every single ticket of a store does: a popcount or a shift for
 // most, a table sum for the sums. Prepared once per run (the big/small pivot is read then),
 // it answers what AttributeValue answers for such a ticket, without a catalogue lookup.
+// What the cheapest attributes of a ticket are made of, worked out once per ticket: its set,
+// its neighbours one apart, the starts of their stretches, its largest and smallest number.
+struct TSetFeatures {
+    uint64_t Words[3];
+    int Largest;
+    int Smallest;
+
+    // set: not 0.
+    static TSetFeatures Of(uint64_t set) {
+        const uint64_t steps = set & set >> 1;
+        return {
+            {set, steps, steps & ~(steps << 1)}, 63 - std::countl_zero(set), std::countr_zero(set)};
+    }
+};
+
 class TSetAttribute {
 public:
     enum class TKind : uint8_t {
@@ -117,13 +132,21 @@ public:
         Ac,
         TailGroups, // different last digits
     };
-
     // False for an attribute without a set form; that one stays with AttributeValue.
     bool Prepare(int code);
     bool Ready() const { return FKind != TKind::None; }
     TKind Kind() const { return FKind; }
     uint64_t Class() const { return FClass; }
     const std::array<uint8_t, 64>& Weights() const { return FWeight; }
+    // Work per ticket, to test the cheap conditions first.
+    int Cost() const;
+    // A linear attribute is a popcount of one feature word plus or minus the largest and
+    // smallest number: no branch, no loop.
+    bool Linear() const { return FLinear; }
+    int LinearValue(const TSetFeatures& features) const {
+        return std::popcount(features.Words[FWord] & FClass) + FLargest * features.Largest +
+               FSmallest * features.Smallest;
+    }
     // set: AscendingSet(numbers), not 0.
     int Value(const TByteArrayChip& numbers, uint64_t set) const;
     // The numbers as a set when they ascend strictly within 1..63; 0 otherwise.
@@ -180,7 +203,13 @@ private:
         return length;
     }
 
+    void MakeLinear(uint8_t word, uint64_t bits, int8_t largest, int8_t smallest);
+
     TKind FKind = TKind::None;
+    bool FLinear = false;
+    uint8_t FWord = 0;
+    int8_t FLargest = 0;
+    int8_t FSmallest = 0;
     uint64_t FClass = 0;
     std::array<uint8_t, 64> FWeight{};
 };

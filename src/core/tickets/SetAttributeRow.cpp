@@ -17,6 +17,13 @@ unsigned GatherBytes(uint64_t lowBits) {
     return static_cast<unsigned>((lowBits * 0x0102040810204080) >> 56);
 }
 
+// The larger of each pair of bytes of a and b, all below 0x80: (a | 0x80..) - b borrows from
+// no other byte and keeps the high bit where a's byte is the larger or equal.
+uint64_t MaxBytes(uint64_t a, uint64_t b) {
+    const uint64_t aLarger = ((a | Highs) - b) & Highs;
+    return b ^ ((a ^ b) & (aLarger - (aLarger >> 7)));
+}
+
 // Longest stretch of set bits of every byte value.
 constexpr std::array<uint8_t, 256> LongestOnes8 = [] {
     std::array<uint8_t, 256> longest{};
@@ -92,6 +99,7 @@ bool TSetAttributeRow::Prepare(std::span<const int> codes) {
                                                                        : TSumForm::ByPosition;
             FSums.push_back({static_cast<uint8_t>(table / SumsPerWord),
                              static_cast<uint8_t>(16 * (table % SumsPerWord)), sumForm, lane});
+            FByPosition |= sumForm == TSumForm::ByPosition;
             break;
         }
         case K::ClassRun:
@@ -111,45 +119,70 @@ bool TSetAttributeRow::Prepare(std::span<const int> codes) {
         *this = TSetAttributeRow();
         return false;
     }
-    FSumTables.assign((weights.size() + SumsPerWord - 1) / SumsPerWord, {});
+    // Entry 0 stays empty: Values looks up 0 past the last number.
+    FSumWords = static_cast<int>((weights.size() + SumsPerWord - 1) / SumsPerWord);
     for (size_t t = 0; t < weights.size(); ++t)
-        for (size_t n = 0; n < 64; ++n)
+        for (size_t n = 1; n < 64; ++n)
             FSumTables[t / SumsPerWord][n] |= uint64_t{weights[t][n]} << (16 * (t % SumsPerWord));
     for (size_t j = 0; j < runClasses.size(); ++j)
-        for (size_t n = 0; n < 64; ++n)
+        for (size_t n = 1; n < 64; ++n)
             FRunClasses[n] |= static_cast<uint8_t>((runClasses[j] >> n & 1) << j);
     FSize = static_cast<int>(codes.size());
     return true;
 }
 
-void TSetAttributeRow::Values(const TByteArrayChip& numbers, uint64_t set, uint16_t* out) const {
-    const uint8_t* v = numbers.data();
+std::array<uint8_t, TSetAttributeRow::MaxNumbers>
+TSetAttributeRow::Padded(const TByteArrayChip& numbers) {
     const int n = numbers.size();
+    uint64_t word = 0;
+    std::memcpy(&word, numbers.data(), sizeof word);
+    word &= n >= MaxNumbers ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
+    std::array<uint8_t, MaxNumbers> padded;
+    std::memcpy(padded.data(), &word, sizeof word);
+    return padded;
+}
+
+void TSetAttributeRow::Values(const uint8_t* v, int n, uint64_t set, uint16_t* out) const {
     const auto put = [out](int lane, int value) { out[lane] = static_cast<uint16_t>(value); };
+    // The tables give nothing for the 0 past the last number, so the loops below take a
+    // fixed MaxNumbers steps, unrolled.
+    uint64_t word = 0;
+    std::memcpy(&word, v, sizeof word);
+
     for (const TCount& count : FCounts)
         put(count.Lane, std::popcount(set & count.Class));
 
-    // Per 16-bit field: the sum of the weights, and the sum of each weight times the count of
-    // numbers after it, which the sum times n turns into the weights times their positions.
-    // No field exceeds 8 * 8 * 63.
+    // Per 16-bit field: the sum of the weights, and for sums by position the sum of each
+    // weight times the MaxNumbers - 1 - i steps after it, which turns the sum times
+    // MaxNumbers into the weights times their 1-based positions. No field exceeds 8 * 8 * 63.
     std::array<uint64_t, MaxSumWords> totals{};
     std::array<uint64_t, MaxSumWords> later{};
-    for (size_t w = 0; w < FSumTables.size(); ++w)
-        for (int i = 0; i < n; ++i) {
-            later[w] += totals[w];
-            totals[w] += FSumTables[w][v[i]];
+#pragma GCC unroll 3
+    for (size_t w = 0; w < MaxSumWords; ++w) {
+        if (static_cast<int>(w) >= FSumWords)
+            break;
+        const std::array<uint64_t, 64>& table = FSumTables[w];
+#pragma GCC unroll 8
+        for (size_t i = 0; i < MaxNumbers; ++i)
+            totals[w] += table[v[i]];
+        if (FByPosition) {
+#pragma GCC unroll 8
+            for (size_t i = 0; i < MaxNumbers; ++i)
+                later[w] += table[v[i]] * (MaxNumbers - 1 - i);
         }
+    }
     for (const TSum& sum : FSums) {
         const int total = static_cast<int>(totals[sum.Word] >> sum.Shift & 0xFFFF);
         const int after = static_cast<int>(later[sum.Word] >> sum.Shift & 0xFFFF);
         put(sum.Lane, sum.Form == TSumForm::Plain       ? total
                       : sum.Form == TSumForm::LastDigit ? total % 10
-                                                        : n * total - after);
+                                                        : MaxNumbers * total - after);
     }
 
     if (!FRuns.empty()) {
         uint64_t classes = 0; // byte i: the run classes of number i
-        for (int i = 0; i < n; ++i)
+#pragma GCC unroll 8
+        for (size_t i = 0; i < MaxNumbers; ++i)
             classes |= uint64_t{FRunClasses[v[i]]} << (8 * i);
         for (const TRun& run : FRuns)
             put(run.Lane, LongestOnes8[GatherBytes(classes >> run.Bit & Ones)]);
@@ -184,23 +217,19 @@ void TSetAttributeRow::Values(const TByteArrayChip& numbers, uint64_t set, uint1
             diffs |= set >> v[i];
         put(lane(Ac), std::popcount(diffs & ~uint64_t{1}) - (n - 1));
     }
+    // Byte i of the gaps is number i + 1 minus number i: the numbers ascend, so no byte but
+    // the last (masked off) borrows. Every byte stays below 0x80.
+    const uint64_t gaps = ((word >> 8) - word) & ((uint64_t{1} << (8 * (n - 1))) - 1);
     if (lane(LongestRun) >= 0) {
-        // Byte i of the gaps is number i + 1 minus number i: the numbers ascend, so no byte
-        // but the last (masked off) borrows.
-        uint64_t word = 0;
-        std::memcpy(&word, v, sizeof word);
-        word &= n == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
-        const uint64_t gaps = ((word >> 8) - word) & ((uint64_t{1} << (8 * (n - 1))) - 1);
-        // High bit of each byte that is 1, so zero after the xor: bytes stay below 0x80.
+        // The high bit of each gap of 1, which the xor makes the zero bytes.
         const uint64_t offOne = gaps ^ Ones;
         const uint64_t isOne = ~(((offOne & Lows) + Lows) | offOne) & Highs;
         put(lane(LongestRun), 1 + LongestOnes8[GatherBytes(isOne >> 7)]);
     }
     if (lane(LargestStep) >= 0) {
-        int largestStep = 0;
-        for (int i = 1; i < n; ++i)
-            largestStep = std::max(largestStep, v[i] - v[i - 1]);
-        put(lane(LargestStep), largestStep);
+        uint64_t largestStep = MaxBytes(gaps, gaps >> 32);
+        largestStep = MaxBytes(largestStep, largestStep >> 16);
+        put(lane(LargestStep), static_cast<int>(MaxBytes(largestStep, largestStep >> 8) & 0xFF));
     }
     for (const TCopy& copy : FCopies)
         out[copy.To] = out[copy.From];

@@ -21,9 +21,12 @@ public:
     // has no set form.
     bool Prepare(std::span<const int> codes);
     int Size() const { return FSize; }
-    // numbers: 1..MaxNumbers numbers whose set = TSetAttribute::AscendingSet(numbers) is
-    // not 0. The value of attribute k goes to out[k]; it equals TSetAttribute::Value.
-    void Values(const TByteArrayChip& numbers, uint64_t set, uint16_t* out) const;
+    // The first MaxNumbers numbers, 0 past the last: as Values reads a ticket.
+    static std::array<uint8_t, MaxNumbers> Padded(const TByteArrayChip& numbers);
+    // numbers: Padded(ticket) of a ticket of 1..MaxNumbers numbers (count) whose set =
+    // TSetAttribute::AscendingSet(ticket) is not 0. The value of attribute k goes to out[k];
+    // it equals TSetAttribute::Value.
+    void Values(const uint8_t* numbers, int count, uint64_t set, uint16_t* out) const;
 
 private:
     // Attributes that are one value of the ticket whatever their code: worked out once
@@ -69,8 +72,10 @@ private:
     std::array<int, SingleCount> FSingles{}; // lane, or -1 when not asked for
     std::vector<TCount> FCounts;
     std::vector<TSum> FSums;
+    bool FByPosition = false; // some sum is by position
     // Per sum word, per number its weights in the 16-bit fields.
-    std::vector<std::array<uint64_t, 64>> FSumTables;
+    std::array<std::array<uint64_t, 64>, MaxSumWords> FSumTables{};
+    int FSumWords = 0;
     std::vector<TRun> FRuns;
     std::array<uint8_t, 64> FRunClasses{}; // per number, bit j when it is in run class j
     std::vector<TCopy> FCopies;            // singles asked for by a second code

@@ -67,13 +67,17 @@ TEST(SetAttribute, EqualsTheCatalogueOnRandomAscendingTickets) {
                 ticket.push_back(n);
             const uint64_t set = TSetAttribute::AscendingSet(ticket);
             ASSERT_EQ(set, ticket.Mask());
+            const TSetFeatures features = TSetFeatures::Of(set);
             std::vector<uint16_t> rowValues(rowCodes.size());
             if (count <= TSetAttributeRow::MaxNumbers)
-                row.Values(ticket, set, rowValues.data());
+                row.Values(TSetAttributeRow::Padded(ticket).data(), count, set, rowValues.data());
             for (size_t k = 0; k < forms.size(); ++k) {
                 const int expected = TLtcFunc::AttributeValue(codes[k], ticket);
                 ASSERT_EQ(forms[k].Value(ticket, set), expected)
                     << "code " << codes[k] << " range " << codeMax << " ticket " << round;
+                if (forms[k].Linear()) {
+                    ASSERT_EQ(forms[k].LinearValue(features), expected) << "code " << codes[k];
+                }
                 if (count > TSetAttributeRow::MaxNumbers)
                     continue;
                 ASSERT_EQ(rowValues[k], expected) << "row, code " << codes[k];
