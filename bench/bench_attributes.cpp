@@ -1,7 +1,11 @@
 // Cost of the sixteen common-filter attributes per ticket over every ticket of 7 from 1..30,
-// against walking the same tickets without evaluating anything.
+// one by one, as one row of set forms, and as the filter run judges them (with their ranges,
+// through the registry), against walking the same tickets without evaluating anything.
+#include "core/filters/CommFilter.h"
+#include "core/filters/FilterFactory.h"
 #include "core/lottery/CurLottery.h"
 #include "core/tickets/LtcFunc.h"
+#include "core/tickets/SetAttributeRow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -97,9 +101,50 @@ void BM_CommonAttributesMasked(benchmark::State& state) {
     PerTicket(state);
 }
 
+void BM_CommonRow(benchmark::State& state) {
+    SetServedGame();
+    TSetAttributeRow row;
+    row.Prepare(CommonCodes);
+    for (auto _ : state) {
+        int64_t sum = 0;
+        ForEachTicket([&](const TByteArrayChip& t) {
+            std::array<uint16_t, CommonCodes.size()> values;
+            row.Values(TSetAttributeRow::Padded(t).data(), t.size(), TSetAttribute::AscendingSet(t),
+                       values.data());
+            for (uint16_t v : values)
+                sum += v;
+        });
+        benchmark::DoNotOptimize(sum);
+    }
+    PerTicket(state);
+}
+
+// The ranges of bench/data/common16.flt.
+void BM_CommonFilterJudge(benchmark::State& state) {
+    SetServedGame();
+    TFilterFactory registry;
+    TFilter* comm = registry.FilterByName(CommFilterName);
+    comm->FCondition =
+        "奇号个数:2-5;大号个数:2-5;号码和值:60-180;最大号码:28-36;最小号码:1-8;最大奇号连续:0-3;"
+        "最大偶号连续:0-3;尾数和值:18-48;极号间距:22-36;最大邻号间距:8-18;AC值:6-16;连号个数:0-3;"
+        "质号个数:2-4;尾数组数:3-6;连号组数:0-2;最大升序连号:0-3;";
+    registry.PrepareAll();
+    for (auto _ : state) {
+        int64_t killed = 0;
+        ForEachTicket([&](const TByteArrayChip& t) {
+            CurTicket() = t;
+            killed += registry.IsKilled({});
+        });
+        benchmark::DoNotOptimize(killed);
+    }
+    PerTicket(state);
+}
+
 BENCHMARK(BM_WalkTickets)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommonAttributes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommonAttributesMasked)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommonRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommonFilterJudge)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's time per ticket so that the summary can compare them.
 class TRecordingReporter : public benchmark::ConsoleReporter {
@@ -132,6 +177,9 @@ int main(int argc, char** argv) {
         if (masked > 0)
             std::printf("masked form: %.1f ns per ticket, %.2fx the unmasked form\n", masked - walk,
                         (masked - walk) / (plain - walk));
+        for (const char* name : {"BM_CommonRow", "BM_CommonFilterJudge"})
+            if (const double ns = reporter.NsPerTicket[name]; ns > 0)
+                std::printf("%s: %.1f ns per ticket beyond the walk\n", name + 3, ns - walk);
     }
     benchmark::Shutdown();
     return 0;

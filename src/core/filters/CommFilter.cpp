@@ -6,6 +6,7 @@
 #include "core/tickets/LtcResult.h"
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 
 namespace jdx {
@@ -203,7 +204,57 @@ bool TCommFilter::Prepare() {
     FOtherChecks.clear();
     for (const TCheck& check : FChecks)
         (check.Attr.Linear() ? FLinearChecks : FOtherChecks).push_back(check);
+    PrepareRow();
     return true;
+}
+
+void TCommFilter::PrepareRow() {
+    std::vector<int> codes;
+    FCatalogueChecks.clear();
+    FBlocks.fill(TLaneBlock{});
+    for (const TCheck& check : FOtherChecks) {
+        if (!check.Attr.Ready()) {
+            FCatalogueChecks.push_back(check);
+            continue;
+        }
+        const size_t lane = codes.size();
+        codes.push_back(check.Code);
+        if (lane >= static_cast<size_t>(LanesPerBlock * MaxBlocks))
+            continue;
+        TLaneBlock& block = FBlocks[lane / LanesPerBlock];
+        const size_t k = lane % LanesPerBlock;
+        // Row values lie in 0..0xFFFE: the range is cut to 16 bits, and an empty one becomes
+        // a range that holds none of them.
+        const int low = std::max(check.Min, 0);
+        const int high = std::min(check.Max, 0xFFFF);
+        block.Low[k] = static_cast<uint16_t>(low <= high ? low : 0xFFFF);
+        block.Width[k] = static_cast<uint16_t>((low <= high ? high - low : 0) ^ 0x8000);
+        block.Weight[k] = static_cast<uint16_t>(check.MayFail ? 1 : HardWeight);
+    }
+    FBlockCount = static_cast<int>((codes.size() + LanesPerBlock - 1) / LanesPerBlock);
+    FUseRow = FBlockCount <= MaxBlocks && FRow.Prepare(codes);
+}
+
+int TCommFilter::TLaneBlock::Failures(const uint16_t* values) const {
+    // The compiler's vector type of 16 bytes: element-wise operations on all lanes, one SSE
+    // register each. A comparison answers all ones for true. SSE compares only signed lanes:
+    // the offsets are compared with their top bits flipped, as is Width.
+    constexpr size_t Lanes = 8;
+    using TLanes = int16_t __attribute__((vector_size(2 * Lanes)));
+    const auto load = [](const uint16_t* from) {
+        TLanes lanes;
+        std::memcpy(&lanes, from, sizeof lanes);
+        return lanes;
+    };
+    TLanes failed{};
+    for (size_t at = 0; at < LanesPerBlock; at += Lanes)
+        failed += (((load(values + at) - load(&Low[at])) ^ INT16_MIN) > load(&Width[at])) &
+                  load(&Weight[at]);
+    // Four lanes to a word; no lane sum overflows its 16 bits, and the multiplication adds
+    // the four of the sum into the top lane.
+    std::array<uint64_t, 2> words;
+    std::memcpy(words.data(), &failed, sizeof failed);
+    return static_cast<int>(((words[0] + words[1]) * 0x0001000100010001) >> 48);
 }
 
 int TCommFilter::Failures(const std::vector<TCheck>& checks, const TByteArrayChip& ticket,
@@ -235,7 +286,16 @@ int TCommFilter::ErrorCount(std::string_view) {
             return HardFail;
         ++count;
     }
-    return Failures(FOtherChecks, ticket, set, count);
+    if (!FUseRow || ticket.size() > TSetAttributeRow::MaxNumbers)
+        return Failures(FOtherChecks, ticket, set, count);
+    std::array<uint16_t, LanesPerBlock * MaxBlocks> values{};
+    FRow.Values(TSetAttributeRow::Padded(ticket).data(), ticket.size(), set, values.data());
+    int weight = 0;
+    for (int b = 0; b < FBlockCount; ++b)
+        weight += FBlocks[static_cast<size_t>(b)].Failures(values.data() + b * LanesPerBlock);
+    if (weight >= HardWeight)
+        return HardFail;
+    return Failures(FCatalogueChecks, ticket, set, count + weight);
 }
 
 int TCommFilter::AttrValue(int index) {

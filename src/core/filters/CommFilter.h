@@ -4,7 +4,9 @@
 // conditions, so the total error window tolerates them one by one.
 #include "core/filters/Filter.h"
 #include "core/tickets/LtcFunc.h"
+#include "core/tickets/SetAttributeRow.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,29 @@ private:
     // HardFail at the first failed hard condition, else count plus the failed conditions.
     int Failures(const std::vector<TCheck>& checks, const TByteArrayChip& ticket, uint64_t set,
                  int count) const;
+
+    // Sixteen 16-bit lanes of row values tested against their ranges without a branch: a
+    // failed lane adds its weight, HardWeight for a condition that may not fail and 1 for one
+    // that may (fewer than HardWeight of those fit into the row).
+    static constexpr int LanesPerBlock = 16;
+    static constexpr int MaxBlocks = 2;
+    static constexpr int HardWeight = 256;
+    struct TLaneBlock {
+        std::array<uint16_t, LanesPerBlock> Low{};
+        std::array<uint16_t, LanesPerBlock> Width{};  // its top bit flipped
+        std::array<uint16_t, LanesPerBlock> Weight{}; // 0 for an unused lane
+        int Failures(const uint16_t* values) const;
+    };
+    // The other conditions with a set form as the lanes of one row, their ranges in FBlocks:
+    // a ticket of up to TSetAttributeRow::MaxNumbers numbers that passes the linear ones takes
+    // them all at once, so no exit on the way is mispredicted. FCatalogueChecks are the
+    // others without a set form. FUseRow is off when the row does not fit into the blocks.
+    TSetAttributeRow FRow;
+    std::array<TLaneBlock, MaxBlocks> FBlocks;
+    int FBlockCount = 0;
+    bool FUseRow = false;
+    std::vector<TCheck> FCatalogueChecks;
+    void PrepareRow();
 };
 
 } // namespace jdx

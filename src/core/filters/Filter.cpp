@@ -25,11 +25,6 @@ bool Outside(int value, int minimum, int maximum) {
 
 } // namespace
 
-TByteArrayChip& CurTicket() {
-    thread_local TByteArrayChip ticket;
-    return ticket;
-}
-
 std::string ToOneLine(std::string_view text) {
     std::string out(text);
     for (size_t i = 0; i < out.size(); ++i) {
@@ -125,11 +120,6 @@ int TFilter::NormalizeCount(int count) const {
     if (FErrOn)
         return Outside(count, FErrMin, FErrMax) ? 1 : 0;
     return count >= 1 ? 1 : 0;
-}
-
-int TFilter::Verdict(std::string_view ticket) {
-    const int count = ErrorCount(ticket);
-    return FNormalize ? NormalizeCount(count) : count;
 }
 
 void TFilter::DebugTicket(std::string_view ticket, bool showAll, TDebugResult& result) {

@@ -44,8 +44,13 @@ struct TDebugResult {
 };
 
 // The numbers of the ticket under test. Whoever asks filters about a ticket sets it
-// first; each thread has its own, so concurrent runs never see each other's ticket.
-TByteArrayChip& CurTicket();
+// first; each thread has its own, so concurrent runs never see each other's ticket. Inline,
+// as every filter reads it for every ticket: the array is constant-initialised, so the
+// access is a thread-pointer offset without a guard.
+inline TByteArrayChip& CurTicket() {
+    thread_local TByteArrayChip ticket;
+    return ticket;
+}
 
 // Single-line form of a condition text: CR -> ";", an LF after a CR -> 0x07, and back.
 std::string ToOneLine(std::string_view text);
@@ -95,7 +100,11 @@ public:
     bool ParseErrLine(std::string_view line);
     static bool ParseWindowLine(std::string_view line, bool& on, int32_t& minimum, int32_t& maximum,
                                 char letter);
-    int Verdict(std::string_view ticket);
+    // Inline: the filter run asks it of every filter for every ticket.
+    int Verdict(std::string_view ticket) {
+        const int count = ErrorCount(ticket);
+        return FNormalize ? NormalizeCount(count) : count;
+    }
     int NormalizeCount(int count) const;
     void DebugTicket(std::string_view ticket, bool showAll, TDebugResult& result);
     int AssistVerdict(std::string_view ticket);

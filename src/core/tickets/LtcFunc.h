@@ -115,9 +115,29 @@ struct TSetFeatures {
 
 class TSetAttribute {
 public:
+    enum class TKind : uint8_t {
+        None,
+        Count,           // numbers in Class()
+        WeightSum,       // sum of Weights() over the numbers
+        WeightSumTail,   // its last digit
+        PositionTailSum, // weight times 1-based position
+        Spread,          // largest minus smallest
+        Largest,
+        Smallest,
+        LongestRun,  // longest stretch of consecutive numbers
+        ClassRun,    // longest stretch of neighbouring entries in Class()
+        Steps,       // neighbours one apart
+        StepGroups,  // stretches of such neighbours
+        LargestStep, // largest distance of neighbours
+        Ac,
+        TailGroups, // different last digits
+    };
     // False for an attribute without a set form; that one stays with AttributeValue.
     bool Prepare(int code);
     bool Ready() const { return FKind != TKind::None; }
+    TKind Kind() const { return FKind; }
+    uint64_t Class() const { return FClass; }
+    const std::array<uint8_t, 64>& Weights() const { return FWeight; }
     // Work per ticket, to test the cheap conditions first.
     int Cost() const;
     // A linear attribute is a popcount of one feature word plus or minus the largest and
@@ -175,23 +195,6 @@ private:
         return bits;
     }();
 
-    enum class TKind : uint8_t {
-        None,
-        Count,           // numbers in FClass
-        WeightSum,       // sum of FWeight over the numbers
-        WeightSumTail,   // its last digit
-        PositionTailSum, // tail times 1-based position
-        Spread,          // largest minus smallest
-        Largest,
-        Smallest,
-        LongestRun,  // longest stretch of consecutive numbers
-        ClassRun,    // longest stretch of neighbouring entries in FClass
-        Steps,       // neighbours one apart
-        StepGroups,  // stretches of such neighbours
-        LargestStep, // largest distance of neighbours
-        Ac,
-        TailGroups, // different last digits
-    };
     // Longest stretch of set bits.
     static int LongestOnes(uint64_t bits) {
         int length = 0;

@@ -1,7 +1,9 @@
-// The set forms of the attributes against the catalogue's own computation, over random
-// tickets of several ranges, and the tickets that must stay with the catalogue.
+// The set forms of the attributes, alone and as a row, against the catalogue's own
+// computation over random tickets of several ranges, and the tickets that must stay with
+// the catalogue.
 #include "core/lottery/CurLottery.h"
 #include "core/tickets/LtcFunc.h"
+#include "core/tickets/SetAttributeRow.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,13 @@ TEST(SetAttribute, EqualsTheCatalogueOnRandomAscendingTickets) {
         // Every attribute of the common filter's rows has a set form.
         for (const int code : {1, 4, 21, 64, 65, 42, 43, 27, 66, 61, 63, 45, 3, 67, 46, 41})
             EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << code;
+        // The row holds every code twice, the second time in reverse: values it shares
+        // between codes and lanes must still land on each lane.
+        std::vector<int> rowCodes = codes;
+        rowCodes.insert(rowCodes.end(), codes.rbegin(), codes.rend());
+        TSetAttributeRow row;
+        ASSERT_TRUE(row.Prepare(rowCodes));
+        ASSERT_EQ(row.Size(), static_cast<int>(rowCodes.size()));
         std::vector<uint8_t> range(static_cast<size_t>(codeMax));
         std::iota(range.begin(), range.end(), uint8_t{1});
         for (int round = 0; round < 4000; ++round) {
@@ -59,6 +68,9 @@ TEST(SetAttribute, EqualsTheCatalogueOnRandomAscendingTickets) {
             const uint64_t set = TSetAttribute::AscendingSet(ticket);
             ASSERT_EQ(set, ticket.Mask());
             const TSetFeatures features = TSetFeatures::Of(set);
+            std::vector<uint16_t> rowValues(rowCodes.size());
+            if (count <= TSetAttributeRow::MaxNumbers)
+                row.Values(TSetAttributeRow::Padded(ticket).data(), count, set, rowValues.data());
             for (size_t k = 0; k < forms.size(); ++k) {
                 const int expected = TLtcFunc::AttributeValue(codes[k], ticket);
                 ASSERT_EQ(forms[k].Value(ticket, set), expected)
@@ -66,6 +78,10 @@ TEST(SetAttribute, EqualsTheCatalogueOnRandomAscendingTickets) {
                 if (forms[k].Linear()) {
                     ASSERT_EQ(forms[k].LinearValue(features), expected) << "code " << codes[k];
                 }
+                if (count > TSetAttributeRow::MaxNumbers)
+                    continue;
+                ASSERT_EQ(rowValues[k], expected) << "row, code " << codes[k];
+                ASSERT_EQ(rowValues[rowCodes.size() - 1 - k], expected) << "row, code " << codes[k];
             }
         }
     }
@@ -83,6 +99,10 @@ TEST(SetAttribute, TicketsWithoutASetFormAreLeftToTheCatalogue) {
     EXPECT_FALSE(form.Prepare(71)); // dispersion
     EXPECT_FALSE(form.Prepare(-1)); // a name not in the catalogue
     EXPECT_FALSE(form.Ready());
+    TSetAttributeRow row;
+    ASSERT_TRUE(row.Prepare(std::vector<int>{21, 63}));
+    EXPECT_FALSE(row.Prepare(std::vector<int>{21, 71, 63}));
+    EXPECT_EQ(row.Size(), 0);
 }
 
 // Up to eight numbers are checked all at once; random short arrays, ascending or not, with

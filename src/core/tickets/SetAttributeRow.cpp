@@ -1,0 +1,238 @@
+#include "core/tickets/SetAttributeRow.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace jdx {
+namespace {
+
+constexpr uint64_t Ones = 0x0101010101010101;
+constexpr uint64_t Lows = 0x7F7F7F7F7F7F7F7F;
+constexpr uint64_t Highs = 0x8080808080808080;
+
+// Bit 0 of byte i to bit i: the partial products of the multiplication fall on distinct
+// bits, so nothing carries into the top byte, which collects them.
+unsigned GatherBytes(uint64_t lowBits) {
+    return static_cast<unsigned>((lowBits * 0x0102040810204080) >> 56);
+}
+
+// The larger of each pair of bytes of a and b, all below 0x80: (a | 0x80..) - b borrows from
+// no other byte and keeps the high bit where a's byte is the larger or equal.
+uint64_t MaxBytes(uint64_t a, uint64_t b) {
+    const uint64_t aLarger = ((a | Highs) - b) & Highs;
+    return b ^ ((a ^ b) & (aLarger - (aLarger >> 7)));
+}
+
+// Longest stretch of set bits of every byte value.
+constexpr std::array<uint8_t, 256> LongestOnes8 = [] {
+    std::array<uint8_t, 256> longest{};
+    for (unsigned bits = 0; bits < 256; ++bits) {
+        uint8_t length = 0;
+        for (unsigned rest = bits; rest != 0; rest &= rest >> 1)
+            ++length;
+        longest[bits] = length;
+    }
+    return longest;
+}();
+
+// Index of item in items, appended when it is new.
+template <typename T> size_t IndexIn(std::vector<T>& items, const T& item) {
+    const auto at = std::find(items.begin(), items.end(), item);
+    if (at != items.end())
+        return static_cast<size_t>(at - items.begin());
+    items.push_back(item);
+    return items.size() - 1;
+}
+
+} // namespace
+
+TSetAttributeRow::TSingle TSetAttributeRow::SingleOf(TSetAttribute::TKind kind) {
+    using K = TSetAttribute::TKind;
+    switch (kind) {
+    case K::Largest:
+        return Largest;
+    case K::Smallest:
+        return Smallest;
+    case K::Spread:
+        return Spread;
+    case K::Steps:
+        return Steps;
+    case K::StepGroups:
+        return StepGroups;
+    case K::TailGroups:
+        return TailGroups;
+    case K::Ac:
+        return Ac;
+    case K::LongestRun:
+        return LongestRun;
+    case K::LargestStep:
+        return LargestStep;
+    default:
+        return SingleCount;
+    }
+}
+
+bool TSetAttributeRow::Prepare(std::span<const int> codes) {
+    *this = TSetAttributeRow();
+    FSingles.fill(-1);
+    std::vector<std::array<uint8_t, 64>> weights;
+    std::vector<uint64_t> runClasses;
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const int lane = static_cast<int>(i);
+        TSetAttribute form;
+        if (!form.Prepare(codes[i])) {
+            *this = TSetAttributeRow();
+            return false;
+        }
+        using K = TSetAttribute::TKind;
+        switch (form.Kind()) {
+        case K::Count:
+            FCounts.push_back({form.Class(), lane});
+            break;
+        case K::WeightSum:
+        case K::WeightSumTail:
+        case K::PositionTailSum: {
+            const size_t table = IndexIn(weights, form.Weights());
+            const TSumForm sumForm = form.Kind() == K::WeightSum       ? TSumForm::Plain
+                                     : form.Kind() == K::WeightSumTail ? TSumForm::LastDigit
+                                                                       : TSumForm::ByPosition;
+            FSums.push_back({static_cast<uint8_t>(table / SumsPerWord),
+                             static_cast<uint8_t>(16 * (table % SumsPerWord)), sumForm, lane});
+            FByPosition |= sumForm == TSumForm::ByPosition;
+            break;
+        }
+        case K::ClassRun:
+            FRuns.push_back({static_cast<uint8_t>(IndexIn(runClasses, form.Class())), lane});
+            break;
+        default: {
+            int& single = FSingles[SingleOf(form.Kind())];
+            if (single >= 0)
+                FCopies.push_back({single, lane});
+            else
+                single = lane;
+        }
+        }
+    }
+    // The catalogue has fewer weight tables and run classes than these bounds.
+    if (weights.size() > static_cast<size_t>(SumsPerWord * MaxSumWords) || runClasses.size() > 8) {
+        *this = TSetAttributeRow();
+        return false;
+    }
+    // Entry 0 stays empty: Values looks up 0 past the last number.
+    FSumWords = static_cast<int>((weights.size() + SumsPerWord - 1) / SumsPerWord);
+    for (size_t t = 0; t < weights.size(); ++t)
+        for (size_t n = 1; n < 64; ++n)
+            FSumTables[t / SumsPerWord][n] |= uint64_t{weights[t][n]} << (16 * (t % SumsPerWord));
+    for (size_t j = 0; j < runClasses.size(); ++j)
+        for (size_t n = 1; n < 64; ++n)
+            FRunClasses[n] |= static_cast<uint8_t>((runClasses[j] >> n & 1) << j);
+    FSize = static_cast<int>(codes.size());
+    return true;
+}
+
+std::array<uint8_t, TSetAttributeRow::MaxNumbers>
+TSetAttributeRow::Padded(const TByteArrayChip& numbers) {
+    const int n = numbers.size();
+    uint64_t word = 0;
+    std::memcpy(&word, numbers.data(), sizeof word);
+    word &= n >= MaxNumbers ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
+    std::array<uint8_t, MaxNumbers> padded;
+    std::memcpy(padded.data(), &word, sizeof word);
+    return padded;
+}
+
+void TSetAttributeRow::Values(const uint8_t* v, int n, uint64_t set, uint16_t* out) const {
+    const auto put = [out](int lane, int value) { out[lane] = static_cast<uint16_t>(value); };
+    // The tables give nothing for the 0 past the last number, so the loops below take a
+    // fixed MaxNumbers steps, unrolled.
+    uint64_t word = 0;
+    std::memcpy(&word, v, sizeof word);
+
+    for (const TCount& count : FCounts)
+        put(count.Lane, std::popcount(set & count.Class));
+
+    // Per 16-bit field: the sum of the weights, and for sums by position the sum of each
+    // weight times the MaxNumbers - 1 - i steps after it, which turns the sum times
+    // MaxNumbers into the weights times their 1-based positions. No field exceeds 8 * 8 * 63.
+    std::array<uint64_t, MaxSumWords> totals{};
+    std::array<uint64_t, MaxSumWords> later{};
+#pragma GCC unroll 3
+    for (size_t w = 0; w < MaxSumWords; ++w) {
+        if (static_cast<int>(w) >= FSumWords)
+            break;
+        const std::array<uint64_t, 64>& table = FSumTables[w];
+#pragma GCC unroll 8
+        for (size_t i = 0; i < MaxNumbers; ++i)
+            totals[w] += table[v[i]];
+        if (FByPosition) {
+#pragma GCC unroll 8
+            for (size_t i = 0; i < MaxNumbers; ++i)
+                later[w] += table[v[i]] * (MaxNumbers - 1 - i);
+        }
+    }
+    for (const TSum& sum : FSums) {
+        const int total = static_cast<int>(totals[sum.Word] >> sum.Shift & 0xFFFF);
+        const int after = static_cast<int>(later[sum.Word] >> sum.Shift & 0xFFFF);
+        put(sum.Lane, sum.Form == TSumForm::Plain       ? total
+                      : sum.Form == TSumForm::LastDigit ? total % 10
+                                                        : MaxNumbers * total - after);
+    }
+
+    if (!FRuns.empty()) {
+        uint64_t classes = 0; // byte i: the run classes of number i
+#pragma GCC unroll 8
+        for (size_t i = 0; i < MaxNumbers; ++i)
+            classes |= uint64_t{FRunClasses[v[i]]} << (8 * i);
+        for (const TRun& run : FRuns)
+            put(run.Lane, LongestOnes8[GatherBytes(classes >> run.Bit & Ones)]);
+    }
+
+    const auto lane = [this](TSingle single) { return FSingles[single]; };
+    const int largest = 63 - std::countl_zero(set);
+    const int smallest = std::countr_zero(set);
+    if (lane(Largest) >= 0)
+        put(lane(Largest), largest);
+    if (lane(Smallest) >= 0)
+        put(lane(Smallest), smallest);
+    if (lane(Spread) >= 0)
+        put(lane(Spread), largest - smallest);
+    const uint64_t steps = set & set >> 1;
+    if (lane(Steps) >= 0)
+        put(lane(Steps), std::popcount(steps));
+    if (lane(StepGroups) >= 0)
+        put(lane(StepGroups), std::popcount(steps & ~(steps << 1)));
+    if (lane(TailGroups) >= 0) {
+        // Bit d of the folds: some number 10k + d, k = 0..6, is in the set.
+        uint64_t tails = set | set >> 10;
+        tails |= tails >> 20;
+        tails |= tails >> 40;
+        put(lane(TailGroups), std::popcount(tails & 0x3FF));
+    }
+    if (lane(Ac) >= 0) {
+        // Shifting the set right by each number lays every difference to a larger number on
+        // its bit; bit 0 is each number's difference to itself.
+        uint64_t diffs = 0;
+        for (int i = 0; i < n; ++i)
+            diffs |= set >> v[i];
+        put(lane(Ac), std::popcount(diffs & ~uint64_t{1}) - (n - 1));
+    }
+    // Byte i of the gaps is number i + 1 minus number i: the numbers ascend, so no byte but
+    // the last (masked off) borrows. Every byte stays below 0x80.
+    const uint64_t gaps = ((word >> 8) - word) & ((uint64_t{1} << (8 * (n - 1))) - 1);
+    if (lane(LongestRun) >= 0) {
+        // The high bit of each gap of 1, which the xor makes the zero bytes.
+        const uint64_t offOne = gaps ^ Ones;
+        const uint64_t isOne = ~(((offOne & Lows) + Lows) | offOne) & Highs;
+        put(lane(LongestRun), 1 + LongestOnes8[GatherBytes(isOne >> 7)]);
+    }
+    if (lane(LargestStep) >= 0) {
+        uint64_t largestStep = MaxBytes(gaps, gaps >> 32);
+        largestStep = MaxBytes(largestStep, largestStep >> 16);
+        put(lane(LargestStep), static_cast<int>(MaxBytes(largestStep, largestStep >> 8) & 0xFF));
+    }
+    for (const TCopy& copy : FCopies)
+        out[copy.To] = out[copy.From];
+}
+
+} // namespace jdx

@@ -1,0 +1,84 @@
+#pragma once
+// A row of attributes worked out together for a ticket of up to eight numbers that ascend
+// strictly within 1..63. What several attributes share is found once per ticket (one table
+// sum gives every weight sum, one gather the classes of the numbers, one subtraction the
+// gaps of neighbours), and no attribute is dispatched on its kind per ticket: the row knows
+// from Prepare which values it writes where.
+#include "core/tickets/LtcFunc.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace jdx {
+
+class TSetAttributeRow {
+public:
+    static constexpr int MaxNumbers = 8;
+
+    // The attributes of codes in their order. False, leaving an empty row, when one of them
+    // has no set form.
+    bool Prepare(std::span<const int> codes);
+    int Size() const { return FSize; }
+    // The first MaxNumbers numbers, 0 past the last: as Values reads a ticket.
+    static std::array<uint8_t, MaxNumbers> Padded(const TByteArrayChip& numbers);
+    // numbers: Padded(ticket) of a ticket of 1..MaxNumbers numbers (count) whose set =
+    // TSetAttribute::AscendingSet(ticket) is not 0. The value of attribute k goes to out[k];
+    // it equals TSetAttribute::Value.
+    void Values(const uint8_t* numbers, int count, uint64_t set, uint16_t* out) const;
+
+private:
+    // Attributes that are one value of the ticket whatever their code: worked out once
+    // however many codes ask for them.
+    enum TSingle : uint8_t {
+        Largest,
+        Smallest,
+        Spread,
+        Steps,
+        StepGroups,
+        TailGroups,
+        Ac,
+        LongestRun,
+        LargestStep,
+        SingleCount
+    };
+    // SingleCount for a kind that is not single.
+    static TSingle SingleOf(TSetAttribute::TKind kind);
+    // Up to four weight sums share one 64-bit table entry, 16 bits each.
+    static constexpr int SumsPerWord = 4;
+    static constexpr int MaxSumWords = 3;
+    enum class TSumForm : uint8_t { Plain, LastDigit, ByPosition };
+    struct TCount {
+        uint64_t Class;
+        int Lane;
+    };
+    struct TSum {
+        uint8_t Word;
+        uint8_t Shift;
+        TSumForm Form;
+        int Lane;
+    };
+    struct TRun {
+        uint8_t Bit; // of FRunClasses
+        int Lane;
+    };
+    struct TCopy {
+        int From;
+        int To;
+    };
+
+    int FSize = 0;
+    std::array<int, SingleCount> FSingles{}; // lane, or -1 when not asked for
+    std::vector<TCount> FCounts;
+    std::vector<TSum> FSums;
+    bool FByPosition = false; // some sum is by position
+    // Per sum word, per number its weights in the 16-bit fields.
+    std::array<std::array<uint64_t, 64>, MaxSumWords> FSumTables{};
+    int FSumWords = 0;
+    std::vector<TRun> FRuns;
+    std::array<uint8_t, 64> FRunClasses{}; // per number, bit j when it is in run class j
+    std::vector<TCopy> FCopies;            // singles asked for by a second code
+};
+
+} // namespace jdx
