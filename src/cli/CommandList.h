@@ -6,6 +6,9 @@
 
 namespace jdx::cli {
 
+// The file that filter, validate and aide take their filter conditions from.
+inline constexpr const char* PlanOrFilterSettingHelp = "投注方案（.byp）或过滤设置文件（.flt）";
+
 // info
 class TInfoCommand : public TCommand {
 public:
