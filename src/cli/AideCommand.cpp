@@ -1,6 +1,7 @@
 // aide: "批量过滤助手" over a plan's filters, with the samples drawn from an issue range of
 // the history or read from a ticket file; the plan with the new conditions goes to --out.
 #include "cli/CommandList.h"
+#include "cli/UsageText.h"
 
 #include "core/commands/AideCommand.h"
 #include "core/lottery/CurLottery.h"
@@ -56,7 +57,7 @@ void TAideCliCommand::Configure(CLI::App& aide) {
                                     "样本：文本文件中的号码，每行一注（“指定开奖号码”）");
     history->excludes(samples);
     aide.add_option("--coverage", args.Coverage, "有效覆盖范围，百分数（默认 100）")
-        ->check(CLI::Range(1, 100));
+        ->check(NumberArgument("有效覆盖范围", 1, 100));
     aide.add_flag("--outliers", args.Outliers, "自动排除离群值");
     aide.add_option("--out", args.Out, "写入新条件的方案文件（原文件不变）")->required();
     aide.callback([history, samples] {

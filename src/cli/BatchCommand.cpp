@@ -55,6 +55,13 @@ bool ParseWindow(const std::string& text, int32_t& low, int32_t& high) {
     return true;
 }
 
+// A window that does not parse is a usage error, found while parsing.
+std::string CheckWindow(std::string& text) {
+    int32_t low = 0;
+    int32_t high = 0;
+    return ParseWindow(text, low, high) ? std::string() : "“" + text + "”应写作 MIN-MAX，如 0-1";
+}
+
 int RunBatch(const TBatchArgs& args) {
     TBatchInput input;
     input.Kind = BatchKindOf(args.File);
@@ -66,10 +73,7 @@ int RunBatch(const TBatchArgs& args) {
         input.List.WindowOn = false;
     } else if (!args.Window.empty()) {
         input.List.WindowOn = true;
-        if (!ParseWindow(args.Window, input.List.WindowMin, input.List.WindowMax)) {
-            PrintWarning("--window: \"" + args.Window + "\" is not MIN-MAX");
-            return 2;
-        }
+        ParseWindow(args.Window, input.List.WindowMin, input.List.WindowMax); // checked by --window
     }
     input.TakeSnapshot = [] { return TakeStoredSnapshot() != TSnapshotResult::Failed; };
     THomeLockGuard locked(TWorkspace::Current().WriterLock());
@@ -126,7 +130,8 @@ int RunValidate(const TBatchValidateArgs& args) {
 void TBatchRunCliCommand::Configure(CLI::App& run) {
     run.add_option("FILE", FArgs.File, ListFileHelp)->required();
     auto* window =
-        run.add_option("--window", FArgs.Window, "批量容错范围 MIN-MAX（不给出时用文件中的设置）");
+        run.add_option("--window", FArgs.Window, "批量容错范围 MIN-MAX（不给出时用文件中的设置）")
+            ->check(CLI::Validator(CheckWindow, ""));
     run.add_flag("--no-window", FArgs.NoWindow, "不用批量容错")->excludes(window);
 }
 

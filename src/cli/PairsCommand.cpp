@@ -33,7 +33,7 @@ void ParseRange(std::string_view text, int& low, int& high, const std::string& o
     const size_t dash = text.find('-', 1);
     if (dash == std::string_view::npos || !ParseInt(text.substr(0, dash), low) ||
         !ParseInt(text.substr(dash + 1), high))
-        throw CLI::ValidationError(option, "expected MIN-MAX, got \"" + std::string(text) + "\"");
+        throw CLI::ValidationError(option, "“" + std::string(text) + "”应写作 MIN-MAX，如 0-2");
 }
 
 TPairsRow ParseRow(const std::string& text) {
@@ -41,7 +41,7 @@ TPairsRow ParseRow(const std::string& text) {
     const size_t colon = text.find(':');
     if (colon == std::string::npos || !ParseInt(std::string_view(text).substr(0, colon), row.K) ||
         row.K < 1 || row.K > 4)
-        throw CLI::ValidationError("--row", "expected K:MIN-MAX with K from 1 to 4");
+        throw CLI::ValidationError("--row", "“" + text + "”应写作 K:MIN-MAX，K 为 1 到 4");
     ParseRange(std::string_view(text).substr(colon + 1), row.Min, row.Max, "--row");
     return row;
 }

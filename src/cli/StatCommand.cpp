@@ -1,6 +1,7 @@
 // stat numbers / combos / dist: the ticket statistics of the analysis menu on the command
 // line, printed as tab-separated lines.
 #include "cli/CommandList.h"
+#include "cli/UsageText.h"
 
 #include "core/commands/StatCommands.h"
 #include "core/shell/ShareFunc.h"
@@ -104,7 +105,7 @@ void TStatCliCommand::Configure(CLI::App& command) {
     case Combos:
         command.add_option("K", FK, "每个组合的号码个数：1 单码，2 二码，3 三码")
             ->required()
-            ->check(CLI::Range(1, 3));
+            ->check(NumberArgument("组合的号码个数", 1, 3));
         AddHistory(&command, FHistory);
         command.add_flag("--nonzero", FNonzero, "只显示已出号组合码");
         break;

@@ -31,7 +31,8 @@ protected:
             for (const std::string& word : c.Words)
                 EXPECT_NE(run.Err.find(word), std::string::npos) << word << "\n" << run.Err;
             // CLI11's English must not get through.
-            for (const char* english : {"Run with", "is required", "not expected", "Usage"})
+            for (const char* english :
+                 {"Run with", "is required", "expected", "Usage", "not in range", " or --"})
                 EXPECT_EQ(run.Err.find(english), std::string::npos) << run.Err;
         }
     }
@@ -65,6 +66,17 @@ TEST_F(TUsageErrors, WrongCommandLinesExitWithTwoAndSayWhy) {
         {"draws delete abc", 2, {"“abc”不是期号"}},
         {"prize --issue abc", 2, {"“abc”不是期号"}},
         {"validate --plan p.flt --history 2026001", 2, {"--history 至少须给出 2 个值"}},
+        {"validate --plan p.flt", 2, {"缺少必需的参数：--ticket、--store、--removed 或 --history"}},
+        {"prize", 2, {"缺少必需的参数：--draw 或 --issue"}},
+        {"stat combos 4", 2, {"参数 K 的值不正确：组合的号码个数“4”不在 1 到 3 之间"}},
+        {"aide --plan p.flt --samples s.txt --out x.flt --coverage 0",
+         2,
+         {"参数 --coverage 的值不正确：有效覆盖范围“0”不在 1 到 100 之间"}},
+        {"pairs standard --row 5:0-1", 2, {"“5:0-1”应写作 K:MIN-MAX"}},
+        {"pairs grouped --line Y:0~1 --allow x", 2, {"参数 --allow 的值不正确：“x”应写作 MIN-MAX"}},
+        {"batch run p.byb --window x",
+         2,
+         {"参数 --window 的值不正确：“x”应写作 MIN-MAX", "用法: jdx-cli batch run"}},
         {"--home", 2, {"--home 缺少值"}},
     });
 }
