@@ -56,7 +56,7 @@ void TAideCliCommand::Configure(CLI::App& aide) {
     auto* samples = aide.add_option("--samples", args.Samples,
                                     "样本：文本文件中的号码，每行一注（“指定开奖号码”）");
     history->excludes(samples);
-    aide.add_option("--coverage", args.Coverage, "有效覆盖范围，百分数（默认 100）")
+    aide.add_option("--coverage", args.Coverage, "有效覆盖范围：1 到 100 的百分数（默认 100）")
         ->check(NumberArgument("有效覆盖范围", 1, 100));
     aide.add_flag("--outliers", args.Outliers, "自动排除离群值");
     aide.add_option("--out", args.Out, "写入新条件的方案文件（原文件不变）")->required();

@@ -148,7 +148,7 @@ void TBatchValidateCliCommand::Configure(CLI::App& validate) {
     ticket->excludes(store)->excludes(removed);
     store->excludes(removed);
     validate.add_option("--out", check.Out, "报告文件（默认为工作目录中的 ~FltCheck.htm）");
-    validate.add_flag("--tsv", check.Tsv, "在终端每注一行输出校验结果，以制表符分隔");
+    validate.add_flag("--tsv", check.Tsv, "每注一行输出校验结果，以制表符分隔");
     validate.callback([ticket, store, removed] {
         if (ticket->count() + store->count() + removed->count() == 0)
             throw CLI::RequiredError("--ticket、--store 或 --removed");

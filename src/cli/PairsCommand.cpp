@@ -154,7 +154,7 @@ void TPairsCliCommand::Configure(CLI::App& command) {
     case Standard:
         command
             .add_option("--row", FArgs.Rows,
-                        "K:MIN-MAX：匹配 K 个号码（K 为 1 到 4）的投注结果个数范围，可给多次")
+                        "K:MIN-MAX：匹配 K 个号码（1 到 4）的投注结果个数范围，可给多次")
             ->required();
         command.add_option("--allow", FArgs.Allow, AllowHelp);
         break;

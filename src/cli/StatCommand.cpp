@@ -112,8 +112,7 @@ void TStatCliCommand::Configure(CLI::App& command) {
     case Dist:
         command.add_option("ATTRIBUTE", FText, "统计项目，即“投注结果分布”的页名，如 号码和值")
             ->required();
-        command.add_option("--mask", FMask,
-                           "统计位置：每位一个字母，Y 统计、N 不统计，如 YYNNYYY（默认全部位置）");
+        command.add_option("--mask", FMask, "统计位置，每位 Y 或 N，如 YYNNYYY（默认全部位置）");
         break;
     }
 }
