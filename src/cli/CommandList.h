@@ -162,7 +162,8 @@ private:
 // draws import FILE [--no-special]
 class TDrawsImportCommand : public TCommand {
 public:
-    TDrawsImportCommand() : TCommand("draws", "import", "全部导入 (--no-special: 不导入特码)") {}
+    TDrawsImportCommand()
+        : TCommand("draws", "import", "导入开奖记录：全部导入（--no-special：不导入特码）") {}
     void Configure(CLI::App& command) override;
     int Execute(TWorkspace& workspace) override;
 
@@ -185,7 +186,8 @@ private:
 // draws export FILE [--tails]
 class TDrawsExportCommand : public TCommand {
 public:
-    TDrawsExportCommand() : TCommand("draws", "export", "开奖结果 (--tails: 开奖号码尾数)") {}
+    TDrawsExportCommand()
+        : TCommand("draws", "export", "导出开奖记录：开奖结果（--tails：开奖号码尾数）") {}
     void Configure(CLI::App& command) override;
     bool ReadOnly() const override { return true; }
     int Execute(TWorkspace& workspace) override;
