@@ -10,18 +10,22 @@ foreach(var summary all)
   string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" ${var} "${${var}}")
 endforeach()
 string(TIMESTAMP today "%Y-%m-%d" UTC)
-file(WRITE "${OUT}" ".TH JDX-CLI 1 \"${today}\" \"jdx ${VERSION}\" \"User Commands\"
+# The prose is Chinese like the help; groff cannot break lines between Chinese characters,
+# so it is set line by line.
+file(WRITE "${OUT}" ".TH JDX-CLI 1 \"${today}\" \"jdx ${VERSION}\" \"用户命令\"
 .SH NAME
-jdx-cli \\- the command-line front end of the lottery ticket program jdx
+jdx-cli \\- 金鼎星（jdx）的命令行
 .SH SYNOPSIS
 .B jdx-cli
 [\\fB--home\\fR \\fIDIR\\fR] [\\fB--yes\\fR|\\fB--no\\fR] [\\fB--quiet\\fR] \\fICOMMAND\\fR [\\fIARGS\\fR]
 .SH DESCRIPTION
-jdx-cli drives the same core as the window, on the same files of the data home
-(\\fB--home\\fR, else \\fB$JDX_HOME\\fR, else \\fI~/.local/share/jdx\\fR).
-Information goes to standard output, warnings and refusals to standard error.
+.nf
+jdx-cli 与窗口程序 jdx 用同一个核心，处理数据目录中的同一些文件。
+数据目录为 \\fB--home\\fR 给出的目录，没有时为 \\fB$JDX_HOME\\fR，再没有时为 \\fI~/.local/share/jdx\\fR。
+信息输出到标准输出，警告和拒绝执行的原因输出到标准错误。
+.fi
 .SH EXIT STATUS
-0 done; 1 refused or failed; 2 wrong usage.
+0 完成；1 拒绝执行或失败；2 用法错误。
 .SH OPTIONS
 .nf
 ${summary}

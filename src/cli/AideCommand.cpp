@@ -1,6 +1,7 @@
 // aide: "批量过滤助手" over a plan's filters, with the samples drawn from an issue range of
 // the history or read from a ticket file; the plan with the new conditions goes to --out.
 #include "cli/CommandList.h"
+#include "cli/UsageText.h"
 
 #include "core/commands/AideCommand.h"
 #include "core/lottery/CurLottery.h"
@@ -48,19 +49,20 @@ int RunAide(const TAideArgs& args) {
 
 void TAideCliCommand::Configure(CLI::App& aide) {
     TAideArgs& args = FArgs;
-    aide.add_option("--plan", args.Plan, "plan or filter-setting file")->required();
+    aide.add_option("--plan", args.Plan, PlanOrFilterSettingHelp)->required();
     auto* history =
-        aide.add_option("--history", args.History, "samples: the draws of issues FROM TO")
+        aide.add_option("--history", args.History, "样本：两个期号之间（含这两期）的开奖号码")
             ->expected(2);
-    auto* samples = aide.add_option("--samples", args.Samples, "samples: a ticket text file");
+    auto* samples = aide.add_option("--samples", args.Samples,
+                                    "样本：文本文件中的号码，每行一注（“指定开奖号码”）");
     history->excludes(samples);
-    aide.add_option("--coverage", args.Coverage, "share of the samples to cover, in percent")
-        ->check(CLI::Range(1, 100));
-    aide.add_flag("--outliers", args.Outliers, "leave out outliers (\"自动排除离群值\")");
-    aide.add_option("--out", args.Out, "the plan with the new conditions")->required();
+    aide.add_option("--coverage", args.Coverage, "有效覆盖范围：1 到 100 的百分数（默认 100）")
+        ->check(NumberArgument("有效覆盖范围", 1, 100));
+    aide.add_flag("--outliers", args.Outliers, "自动排除离群值");
+    aide.add_option("--out", args.Out, "写入新条件的方案文件（原文件不变）")->required();
     aide.callback([history, samples] {
         if (history->count() == 0 && samples->count() == 0)
-            throw CLI::RequiredError("--history or --samples");
+            throw CLI::RequiredError("--history 或 --samples");
     });
 }
 

@@ -19,6 +19,7 @@ namespace jdx::cli {
 namespace {
 
 constexpr const char* ListLoadFailed = "批量过滤方案文件调出失败，请检查文件是否正确！";
+constexpr const char* ListFileHelp = "批量方案过滤文件（.byb）或批量批量方案过滤文件（.bbb）";
 
 // Writes the report and, for --tsv, prints one line per ticket.
 class TValidateSink : public IBatchCheckSink {
@@ -54,6 +55,13 @@ bool ParseWindow(const std::string& text, int32_t& low, int32_t& high) {
     return true;
 }
 
+// A window that does not parse is a usage error, found while parsing.
+std::string CheckWindow(std::string& text) {
+    int32_t low = 0;
+    int32_t high = 0;
+    return ParseWindow(text, low, high) ? std::string() : "“" + text + "”应写作 MIN-MAX，如 0-1";
+}
+
 int RunBatch(const TBatchArgs& args) {
     TBatchInput input;
     input.Kind = BatchKindOf(args.File);
@@ -65,10 +73,7 @@ int RunBatch(const TBatchArgs& args) {
         input.List.WindowOn = false;
     } else if (!args.Window.empty()) {
         input.List.WindowOn = true;
-        if (!ParseWindow(args.Window, input.List.WindowMin, input.List.WindowMax)) {
-            PrintWarning("--window: \"" + args.Window + "\" is not MIN-MAX");
-            return 2;
-        }
+        ParseWindow(args.Window, input.List.WindowMin, input.List.WindowMax); // checked by --window
     }
     input.TakeSnapshot = [] { return TakeStoredSnapshot() != TSnapshotResult::Failed; };
     THomeLockGuard locked(TWorkspace::Current().WriterLock());
@@ -123,9 +128,11 @@ int RunValidate(const TBatchValidateArgs& args) {
 } // namespace
 
 void TBatchRunCliCommand::Configure(CLI::App& run) {
-    run.add_option("FILE", FArgs.File, "plan list (.byb) or list of batches (.bbb)")->required();
-    auto* window = run.add_option("--window", FArgs.Window, "the batch window MIN-MAX");
-    run.add_flag("--no-window", FArgs.NoWindow, "switch the batch window off")->excludes(window);
+    run.add_option("FILE", FArgs.File, ListFileHelp)->required();
+    auto* window =
+        run.add_option("--window", FArgs.Window, "批量容错范围 MIN-MAX（不给出时用文件中的设置）")
+            ->check(CLI::Validator(CheckWindow, ""));
+    run.add_flag("--no-window", FArgs.NoWindow, "不用批量容错")->excludes(window);
 }
 
 int TBatchRunCliCommand::Execute(TWorkspace&) {
@@ -134,18 +141,17 @@ int TBatchRunCliCommand::Execute(TWorkspace&) {
 
 void TBatchValidateCliCommand::Configure(CLI::App& validate) {
     TBatchValidateArgs& check = FArgs;
-    validate.add_option("FILE", check.File, "plan list (.byb) or list of batches (.bbb)")
-        ->required();
-    auto* ticket = validate.add_option("--ticket", check.Ticket, "validate this ticket");
-    auto* store = validate.add_flag("--store", check.Store, "validate the store's tickets");
-    auto* removed = validate.add_flag("--removed", check.Removed, "validate the removed tickets");
+    validate.add_option("FILE", check.File, ListFileHelp)->required();
+    auto* ticket = validate.add_option("--ticket", check.Ticket, "校验这一注号码");
+    auto* store = validate.add_flag("--store", check.Store, "校验投注结果");
+    auto* removed = validate.add_flag("--removed", check.Removed, "校验被滤除的注");
     ticket->excludes(store)->excludes(removed);
     store->excludes(removed);
-    validate.add_option("--out", check.Out, "the report file (default: ~FltCheck.htm)");
-    validate.add_flag("--tsv", check.Tsv, "print one line per ticket");
+    validate.add_option("--out", check.Out, "报告文件（默认为工作目录中的 ~FltCheck.htm）");
+    validate.add_flag("--tsv", check.Tsv, "每注一行输出校验结果，以制表符分隔");
     validate.callback([ticket, store, removed] {
         if (ticket->count() + store->count() + removed->count() == 0)
-            throw CLI::RequiredError("--ticket, --store or --removed");
+            throw CLI::RequiredError("--ticket、--store 或 --removed");
     });
 }
 

@@ -99,14 +99,7 @@ int TBetCliCommand::Execute(TWorkspace& workspace) {
 void TShrinkCliCommand::Configure(CLI::App& command) {
     command.add_option("LEVEL", FLevel, "1 到 3")
         ->required()
-        ->check(CLI::Validator(
-            [](std::string& text) {
-                int level = 0;
-                return ParseInt(text, level) && level >= 1 && level <= 3
-                           ? std::string()
-                           : "缩水级别“" + text + "”不在 1 到 3 之间";
-            },
-            ""));
+        ->check(NumberArgument("缩水级别", 1, 3));
 }
 
 int TShrinkCliCommand::Execute(TWorkspace& workspace) {

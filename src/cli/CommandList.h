@@ -6,6 +6,9 @@
 
 namespace jdx::cli {
 
+// The file that filter, validate and aide take their filter conditions from.
+inline constexpr const char* PlanOrFilterSettingHelp = "投注方案（.byp）或过滤设置文件（.flt）";
+
 // info
 class TInfoCommand : public TCommand {
 public:
@@ -159,7 +162,8 @@ private:
 // draws import FILE [--no-special]
 class TDrawsImportCommand : public TCommand {
 public:
-    TDrawsImportCommand() : TCommand("draws", "import", "全部导入 (--no-special: 不导入特码)") {}
+    TDrawsImportCommand()
+        : TCommand("draws", "import", "导入开奖记录：全部导入（--no-special：不导入特码）") {}
     void Configure(CLI::App& command) override;
     int Execute(TWorkspace& workspace) override;
 
@@ -182,7 +186,8 @@ private:
 // draws export FILE [--tails]
 class TDrawsExportCommand : public TCommand {
 public:
-    TDrawsExportCommand() : TCommand("draws", "export", "开奖结果 (--tails: 开奖号码尾数)") {}
+    TDrawsExportCommand()
+        : TCommand("draws", "export", "导出开奖记录：开奖结果（--tails：开奖号码尾数）") {}
     void Configure(CLI::App& command) override;
     bool ReadOnly() const override { return true; }
     int Execute(TWorkspace& workspace) override;

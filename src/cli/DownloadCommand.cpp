@@ -47,7 +47,7 @@ TDownloadCliCommand::TDownloadCliCommand(int command)
 
 void TDownloadCliCommand::Configure(CLI::App& command) {
     command.add_option("--server", FServer,
-                       "data server address for this run (also serves history and rules)");
+                       "本次使用的数据服务器地址（历史数据和彩票玩法也从这里下载）");
 }
 
 int TDownloadCliCommand::Execute(TWorkspace& workspace) {

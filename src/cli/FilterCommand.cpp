@@ -26,8 +26,8 @@ bool IsFile(const std::string& plan) {
 } // namespace
 
 void TFilterCliCommand::Configure(CLI::App& command) {
-    command.add_option("--plan", FPlan, "plan (.byp) or filter-setting file")->required();
-    command.add_flag("--regenerate", FRegenerate, "run the plan's bet first (\"原单处理\")");
+    command.add_option("--plan", FPlan, PlanOrFilterSettingHelp)->required();
+    command.add_flag("--regenerate", FRegenerate, "原单处理：先按方案的投注设置重新投注");
 }
 
 int TFilterCliCommand::Execute(TWorkspace& workspace) {
@@ -61,7 +61,7 @@ int TFilterCliCommand::Execute(TWorkspace& workspace) {
 }
 
 void TPlanShowCommand::Configure(CLI::App& command) {
-    command.add_option("FILE", FPlan, "plan file")->required();
+    command.add_option("FILE", FPlan, "投注方案文件（.byp）")->required();
 }
 
 int TPlanShowCommand::Execute(TWorkspace&) {

@@ -33,7 +33,7 @@ int TLotteryListCommand::Execute(TWorkspace& workspace) {
 }
 
 void TLotteryUseCommand::Configure(CLI::App& command) {
-    command.add_option("ID", FLotteryID, "LotteryID")->required();
+    command.add_option("ID", FLotteryID, "彩票编号（lottery list 的第一列）")->required();
 }
 
 int TLotteryUseCommand::Execute(TWorkspace& workspace) {
@@ -96,8 +96,8 @@ int TDrawsListCommand::Execute(TWorkspace& workspace) {
 }
 
 void TDrawsImportCommand::Configure(CLI::App& command) {
-    command.add_option("FILE", FFile, "draw-record file")->required();
-    command.add_flag("--no-special", FNoSpecial, "leave the special numbers out");
+    command.add_option("FILE", FFile, "要导入的开奖记录文件")->required();
+    command.add_flag("--no-special", FNoSpecial, "不导入特别号码");
 }
 
 int TDrawsImportCommand::Execute(TWorkspace& workspace) {
@@ -116,8 +116,8 @@ int TDrawsImportCommand::Execute(TWorkspace& workspace) {
 }
 
 void TDrawsExportCommand::Configure(CLI::App& command) {
-    command.add_option("FILE", FFile, "draw-record file")->required();
-    command.add_flag("--tails", FTails, "write the last digits of the basic numbers");
+    command.add_option("FILE", FFile, "要导出到的文件")->required();
+    command.add_flag("--tails", FTails, "改为导出开奖号码尾数");
 }
 
 int TDrawsExportCommand::Execute(TWorkspace& workspace) {

@@ -89,12 +89,12 @@ void TModelsCliCommand::Configure(CLI::App& command) {
     case List:
         break;
     case Add:
-        command.add_option("NAME", FArgs.Name, "model name")->required();
-        command.add_option("--plan", FArgs.Plan, "plan file")->required();
+        command.add_option("NAME", FArgs.Name, "模型名称")->required();
+        command.add_option("--plan", FArgs.Plan, "要保存的方案文件")->required();
         break;
     case Show:
     case Delete:
-        command.add_option("ID", FArgs.Id, "RecID")->required();
+        command.add_option("ID", FArgs.Id, "模型编号（models list 的第一列）")->required();
         break;
     }
 }

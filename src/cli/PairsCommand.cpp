@@ -20,6 +20,9 @@
 namespace jdx::cli {
 namespace {
 
+constexpr const char* AllowHelp = "本级容错范围 E1-E2（如 0-1），给出即启用容错";
+constexpr const char* CountHelp = "匹配号码个数 N（1 到每注号码个数减 1）";
+
 bool ParseInt(std::string_view text, int& value) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return !text.empty() && ec == std::errc() && end == text.data() + text.size();
@@ -30,7 +33,7 @@ void ParseRange(std::string_view text, int& low, int& high, const std::string& o
     const size_t dash = text.find('-', 1);
     if (dash == std::string_view::npos || !ParseInt(text.substr(0, dash), low) ||
         !ParseInt(text.substr(dash + 1), high))
-        throw CLI::ValidationError(option, "expected MIN-MAX, got \"" + std::string(text) + "\"");
+        throw CLI::ValidationError(option, "“" + std::string(text) + "”应写作 MIN-MAX，如 0-2");
 }
 
 TPairsRow ParseRow(const std::string& text) {
@@ -38,7 +41,7 @@ TPairsRow ParseRow(const std::string& text) {
     const size_t colon = text.find(':');
     if (colon == std::string::npos || !ParseInt(std::string_view(text).substr(0, colon), row.K) ||
         row.K < 1 || row.K > 4)
-        throw CLI::ValidationError("--row", "expected K:MIN-MAX with K from 1 to 4");
+        throw CLI::ValidationError("--row", "“" + text + "”应写作 K:MIN-MAX，K 为 1 到 4");
     ParseRange(std::string_view(text).substr(colon + 1), row.Min, row.Max, "--row");
     return row;
 }
@@ -149,23 +152,30 @@ TPairsCliCommand::TPairsCliCommand(TKind kind)
 void TPairsCliCommand::Configure(CLI::App& command) {
     switch (FKind) {
     case Standard:
-        command.add_option("--row", FArgs.Rows, "K:MIN-MAX ticks row K (1-4)")->required();
-        command.add_option("--allow", FArgs.Allow, "E1-E2 switches the error allowance on");
+        command
+            .add_option("--row", FArgs.Rows,
+                        "K:MIN-MAX：匹配 K 个号码（1 到 4）的投注结果个数范围，可给多次")
+            ->required();
+        command.add_option("--allow", FArgs.Allow, AllowHelp);
         break;
     case Grouped:
-        command.add_option("--line", FArgs.Lines, "a condition line MASK:MIN~MAX")->required();
-        command.add_option("--allow", FArgs.Allow, "E1-E2 switches the error allowance on");
+        command
+            .add_option("--line", FArgs.Lines,
+                        "校验条件 匹配位置:最小个数~最大个数，如 YYYYYYY:1~3，可给多次")
+            ->required();
+        command.add_option("--allow", FArgs.Allow, AllowHelp);
         break;
     case Fast:
-        command.add_option("--count", FArgs.Count, "CombCount N")->required();
-        command.add_option("--min", FArgs.Min, "edtFastMin")->required();
-        command.add_option("--max", FArgs.Max, "edtFastMax")->required();
+        command.add_option("--count", FArgs.Count, CountHelp)->required();
+        command.add_option("--min", FArgs.Min, "命中 N 个号码的投注结果个数下限（N 为 --count）")
+            ->required();
+        command.add_option("--max", FArgs.Max, "命中 N 个号码的投注结果个数上限")->required();
         break;
     case Stat:
-        command.add_option("--count", FArgs.Count, "CombCount N")->required();
+        command.add_option("--count", FArgs.Count, CountHelp)->required();
         break;
     case Hits:
-        command.add_option("--issue", FArgs.Issue, "the past draw")
+        command.add_option("--issue", FArgs.Issue, "要验证的历史开奖期号")
             ->required()
             ->check(IssueArgument());
         break;

@@ -64,9 +64,9 @@ TPluginCliCommand::TPluginCliCommand(TKind kind)
 
 void TPluginCliCommand::Configure(CLI::App& command) {
     if (FKind == Install)
-        command.add_option("FILE", FValue, "the shared library")->required();
+        command.add_option("FILE", FValue, "过滤插件文件（.so）")->required();
     else if (FKind == Remove)
-        command.add_option("NAME", FValue, "the plug-in name")->required();
+        command.add_option("NAME", FValue, "过滤插件的名称（plugin list 的第一列）")->required();
 }
 
 int TPluginCliCommand::Execute(TWorkspace&) {

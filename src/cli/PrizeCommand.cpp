@@ -35,17 +35,17 @@ int RunPrize(const TPrizeArgs& args) {
 
 void TPrizeCliCommand::Configure(CLI::App& prize) {
     auto* draw = prize.add_option("--draw", FArgs.Draw,
-                                  "draw as the draw frame gives it (\"**\": not given)");
+                                  "开奖号码，如“01 02 03 04 05 06 07 + 08”，未定的号码写“**”");
     auto* issue =
-        prize.add_option("--issue", FArgs.Issue, "that issue's draw")->check(IssueArgument());
+        prize.add_option("--issue", FArgs.Issue, "用这一期的开奖号码")->check(IssueArgument());
     draw->excludes(issue);
     issue->excludes(draw);
-    prize.add_option("--level", FArgs.Level, "check this prize level only");
-    prize.add_flag("--rows", FArgs.Rows, "print the result rows");
-    prize.add_option("--out", FArgs.Out, "write the \"保存结果\" file");
+    prize.add_option("--level", FArgs.Level, "只查询这个奖项，如“一等奖”（默认所有奖项）");
+    prize.add_flag("--rows", FArgs.Rows, "列出中奖的每一注：序号、号码、奖项、奖金");
+    prize.add_option("--out", FArgs.Out, "保存结果：把中奖的各注写入这个文件");
     prize.callback([this] {
         if (FArgs.Draw.empty() && FArgs.Issue.empty())
-            throw CLI::RequiredError("--draw or --issue");
+            throw CLI::RequiredError("--draw 或 --issue");
     });
 }
 

@@ -1,6 +1,7 @@
 // stat numbers / combos / dist: the ticket statistics of the analysis menu on the command
 // line, printed as tab-separated lines.
 #include "cli/CommandList.h"
+#include "cli/UsageText.h"
 
 #include "core/commands/StatCommands.h"
 #include "core/shell/ShareFunc.h"
@@ -23,7 +24,7 @@ TStatSource Source(const THistoryOption& history) {
 }
 
 void AddHistory(CLI::App* command, THistoryOption& history) {
-    command->add_option("--history", history.Range, "past draws FROM TO instead of the store")
+    command->add_option("--history", history.Range, "改为统计两个期号之间（含这两期）的开奖号码")
         ->expected(2);
 }
 
@@ -98,17 +99,20 @@ TStatCliCommand::TStatCliCommand(TKind kind)
 void TStatCliCommand::Configure(CLI::App& command) {
     switch (FKind) {
     case Numbers:
-        command.add_option("--rows", FText, "ticket rows FROM-TO");
+        command.add_option("--rows", FText, "只统计投注结果中这几行，如 1-100（默认全部）");
         AddHistory(&command, FHistory);
         break;
     case Combos:
-        command.add_option("K", FK, "numbers per combination")->required()->check(CLI::Range(1, 3));
+        command.add_option("K", FK, "每个组合的号码个数：1 单码，2 二码，3 三码")
+            ->required()
+            ->check(NumberArgument("组合的号码个数", 1, 3));
         AddHistory(&command, FHistory);
         command.add_flag("--nonzero", FNonzero, "只显示已出号组合码");
         break;
     case Dist:
-        command.add_option("ATTRIBUTE", FText, "attribute caption, e.g. 号码和值")->required();
-        command.add_option("--mask", FMask, "positions taking part, e.g. YYNNYYY");
+        command.add_option("ATTRIBUTE", FText, "统计项目，即“投注结果分布”的页名，如 号码和值")
+            ->required();
+        command.add_option("--mask", FMask, "统计位置，每位 Y 或 N，如 YYNNYYY（默认全部位置）");
         break;
     }
 }

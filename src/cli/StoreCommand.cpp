@@ -37,28 +37,26 @@ int TStorePageCliCommand::Execute(TWorkspace& workspace) {
 
 namespace {
 
-const char* FileCommandName(TStoreFileCliCommand::TKind kind) {
-    switch (kind) {
-    case TStoreFileCliCommand::Export:
-        return "export";
-    case TStoreFileCliCommand::Import:
-        return "import";
-    case TStoreFileCliCommand::Append:
-        break;
-    }
-    return "append";
-}
+struct TFileCommandText {
+    TStoreFileCliCommand::TKind Kind;
+    const char* Name;
+    const char* Help;
+    const char* File;
+};
 
-const char* FileCommandHelp(TStoreFileCliCommand::TKind kind) {
-    switch (kind) {
-    case TStoreFileCliCommand::Export:
-        return "保存投注：.txt 存为文本，.csv 存为表格，其他存为投注结果文件";
-    case TStoreFileCliCommand::Import:
-        return "调出投注结果：.txt 文本号码或投注结果文件";
-    case TStoreFileCliCommand::Append:
-        break;
-    }
-    return "追加：加入一个文件中的投注";
+constexpr TFileCommandText FileCommandTexts[] = {
+    {TStoreFileCliCommand::Export, "export",
+     "保存投注：.txt 存为文本，.csv 存为表格，其他存为投注结果文件", "要保存到的文件"},
+    {TStoreFileCliCommand::Import, "import", "调出投注结果：.txt 文本号码或投注结果文件",
+     "要调出的文件"},
+    {TStoreFileCliCommand::Append, "append", "追加：加入一个文件中的投注", "要追加的文件"},
+};
+
+const TFileCommandText& FileCommandText(TStoreFileCliCommand::TKind kind) {
+    for (const TFileCommandText& entry : FileCommandTexts)
+        if (entry.Kind == kind)
+            return entry;
+    return FileCommandTexts[0];
 }
 
 struct TRewriteName {
@@ -84,12 +82,12 @@ const TRewriteName& RewriteName(TStoreRewrite operation) {
 } // namespace
 
 TStoreFileCliCommand::TStoreFileCliCommand(TKind kind)
-    : TCommand("store", FileCommandName(kind), FileCommandHelp(kind)), FKind(kind) {}
+    : TCommand("store", FileCommandText(kind).Name, FileCommandText(kind).Help), FKind(kind) {}
 
 void TStoreFileCliCommand::Configure(CLI::App& command) {
-    command.add_option("FILE", FFile)->required();
+    command.add_option("FILE", FFile, FileCommandText(FKind).File)->required();
     if (FKind == Append)
-        command.add_flag("--duplicates", FDuplicates, "also tickets already in the store");
+        command.add_flag("--duplicates", FDuplicates, "投注结果中已有的号码也导入");
 }
 
 int TStoreFileCliCommand::Execute(TWorkspace& workspace) {

@@ -1,5 +1,7 @@
 #include "cli/UsageText.h"
 
+#include "core/shell/TextUtil.h"
+
 #include <algorithm>
 #include <string_view>
 #include <vector>
@@ -228,6 +230,18 @@ CLI::Validator IssueArgument() {
                           : "“" + issue + "”不是期号，期号只由数字组成（如 2026152）";
         },
         "", "期号");
+}
+
+CLI::Validator NumberArgument(const std::string& what, int low, int high) {
+    return CLI::Validator(
+        [what, low, high](std::string& text) {
+            int value = 0;
+            return ParseInt(text, value) && value >= low && value <= high
+                       ? std::string()
+                       : what + "“" + text + "”不在 " + std::to_string(low) + " 到 " +
+                             std::to_string(high) + " 之间";
+        },
+        "");
 }
 
 std::string UsageLine(const CLI::App& app) {

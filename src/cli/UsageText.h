@@ -34,6 +34,10 @@ std::string UsageLine(const CLI::App& app);
 // The check of an issue argument: digits only ("2026152"); anything else is wrong usage.
 CLI::Validator IssueArgument();
 
+// The check of a whole number from low to high; what names the value in the message
+// ("缩水级别“4”不在 1 到 3 之间").
+CLI::Validator NumberArgument(const std::string& what, int low, int high);
+
 // Thrown by a command whose arguments parse but cannot be right (page 9999 of a store of
 // three pages); main prints the message with the command's usage and exits with 2.
 class TUsageError : public std::runtime_error {

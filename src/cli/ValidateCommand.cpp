@@ -78,28 +78,26 @@ int RunValidate(const TValidateArgs& args) {
 
 void TValidateCliCommand::Configure(CLI::App& validate) {
     TValidateArgs& args = FArgs;
-    validate.add_option("--plan", args.Plan, "plan (.byp) or filter-setting file")->required();
-    auto* ticket = validate.add_option("--ticket", args.Ticket, "\"单注校验\" of one ticket");
-    auto* store = validate.add_flag("--store", args.Store, "\"过滤前校验\" of the store");
-    auto* removed =
-        validate.add_flag("--removed", args.Removed, "\"被滤除注校验\" of the removed tickets");
+    validate.add_option("--plan", args.Plan, PlanOrFilterSettingHelp)->required();
+    auto* ticket = validate.add_option("--ticket", args.Ticket, "单注校验：校验这一注号码");
+    auto* store = validate.add_flag("--store", args.Store, "过滤前校验：校验投注结果");
+    auto* removed = validate.add_flag("--removed", args.Removed, "被滤除注校验：校验被滤除的注");
     auto* history = validate.add_option("--history", args.History,
-                                        "\"历史开奖校验\" of the draws FROM TO (inclusive)");
+                                        "历史开奖校验：校验 FROM 到 TO 各期（含这两期）的开奖号码");
     history->expected(2)->type_name("FROM TO")->check(IssueArgument());
     for (CLI::Option* mode : {ticket, store, removed, history})
         for (CLI::Option* other : {ticket, store, removed, history})
             if (mode != other)
                 mode->excludes(other);
-    validate.add_flag("--failed-only", args.FailedOnly,
-                      "with --ticket: only the broken conditions");
-    validate.add_option("--out", args.Out, "report file (default ~FltCheck.htm in WorkDir)");
-    validate.add_flag("--tsv", args.Tsv, "print the report's rows, tab-separated");
+    validate.add_flag("--failed-only", args.FailedOnly, "与 --ticket 同用：只列出没有通过的条件");
+    validate.add_option("--out", args.Out, "报告文件（默认为工作目录中的 ~FltCheck.htm）");
+    validate.add_flag("--tsv", args.Tsv, "逐行输出校验结果，以制表符分隔");
     auto* efficiency = validate.add_flag("--efficiency", args.Efficiency,
-                                         "with --history: each filter's efficiency");
+                                         "与 --history 同用：列出各过滤条件的过滤效率");
     efficiency->needs(history);
     validate.callback([this] {
         if (FArgs.Ticket.empty() && !FArgs.Store && !FArgs.Removed && FArgs.History.empty())
-            throw CLI::RequiredError("--ticket, --store, --removed or --history");
+            throw CLI::RequiredError("--ticket、--store、--removed 或 --history");
     });
 }
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,8 @@ protected:
             for (const std::string& word : c.Words)
                 EXPECT_NE(run.Err.find(word), std::string::npos) << word << "\n" << run.Err;
             // CLI11's English must not get through.
-            for (const char* english : {"Run with", "is required", "not expected", "Usage"})
+            for (const char* english :
+                 {"Run with", "is required", "expected", "Usage", "not in range", " or --"})
                 EXPECT_EQ(run.Err.find(english), std::string::npos) << run.Err;
         }
     }
@@ -65,6 +68,17 @@ TEST_F(TUsageErrors, WrongCommandLinesExitWithTwoAndSayWhy) {
         {"draws delete abc", 2, {"“abc”不是期号"}},
         {"prize --issue abc", 2, {"“abc”不是期号"}},
         {"validate --plan p.flt --history 2026001", 2, {"--history 至少须给出 2 个值"}},
+        {"validate --plan p.flt", 2, {"缺少必需的参数：--ticket、--store、--removed 或 --history"}},
+        {"prize", 2, {"缺少必需的参数：--draw 或 --issue"}},
+        {"stat combos 4", 2, {"参数 K 的值不正确：组合的号码个数“4”不在 1 到 3 之间"}},
+        {"aide --plan p.flt --samples s.txt --out x.flt --coverage 0",
+         2,
+         {"参数 --coverage 的值不正确：有效覆盖范围“0”不在 1 到 100 之间"}},
+        {"pairs standard --row 5:0-1", 2, {"“5:0-1”应写作 K:MIN-MAX"}},
+        {"pairs grouped --line Y:0~1 --allow x", 2, {"参数 --allow 的值不正确：“x”应写作 MIN-MAX"}},
+        {"batch run p.byb --window x",
+         2,
+         {"参数 --window 的值不正确：“x”应写作 MIN-MAX", "用法: jdx-cli batch run"}},
         {"--home", 2, {"--home 缺少值"}},
     });
 }
@@ -118,6 +132,83 @@ TEST_F(TUsageErrors, HelpIsChinese) {
     for (const char* english : {"Usage", "Options", "Subcommands", "REQUIRED"})
         EXPECT_EQ(help.Out.find(english), std::string::npos) << help.Out;
     EXPECT_NE(Run("store page --help").Out.find("N 整数 （必需）"), std::string::npos);
+}
+
+// The commands of the help, "store" and "store page" alike, from the list of --help-all.
+std::vector<std::string> CommandsOf(const std::string& helpAll) {
+    std::vector<std::string> commands;
+    std::istringstream lines(helpAll);
+    bool listed = false; // past the program's own "命令:"
+    bool subs = false;   // inside a command's "  命令:" list
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty())
+            subs = false;
+        else if (line == "命令:")
+            listed = true;
+        else if (line == "  命令:")
+            subs = true;
+        else if (listed && line[0] != ' ')
+            commands.push_back(line);
+        else if (subs)
+            commands.push_back(commands.back().substr(0, commands.back().find(' ')) + " " +
+                               line.substr(4, line.find(' ', 4) - 4));
+    }
+    return commands;
+}
+
+// The text of a help line from the description column on; a Chinese character takes two
+// columns of the terminal.
+std::string FromDescriptionColumn(const std::string& line) {
+    constexpr size_t Column = 34;
+    size_t width = 0;
+    size_t at = 0;
+    for (; at < line.size() && width < Column; ++at) {
+        const auto byte = static_cast<unsigned char>(line[at]);
+        width += byte < 0x80 ? 1 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
+    }
+    while (at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80)
+        ++at;
+    return at < line.size() ? line.substr(at) : std::string();
+}
+
+// Each option and argument line of a command's help with its description, found in the
+// column or on the line below a name too long for it; empty when there is none.
+std::vector<std::pair<std::string, std::string>> Descriptions(const std::string& help) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::istringstream lines(help);
+    bool section = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line == "选项:" || line == "参数:")
+            section = true;
+        else if (line.empty())
+            section = false;
+        else if (section && line.starts_with("   ") && !entries.empty())
+            entries.back().second = FromDescriptionColumn(line);
+        else if (section)
+            entries.emplace_back(line, FromDescriptionColumn(line));
+    }
+    return entries;
+}
+
+// A new option without a description, or with an English one, shows up here.
+TEST_F(TUsageErrors, EveryOptionAndArgumentIsDescribedInChinese) {
+    std::vector<std::string> commands = CommandsOf(Run("--help-all").Out);
+    ASSERT_NE(std::find(commands.begin(), commands.end(), "store page"), commands.end());
+    commands.insert(commands.begin(), ""); // the program's own options
+    for (const std::string& command : commands) {
+        const TRun help = Run(command + " --help");
+        ASSERT_EQ(help.Status, 0) << command;
+        for (const auto& [name, description] : Descriptions(help.Out)) {
+            SCOPED_TRACE(command + " " + name);
+            // Every Chinese character starts with a byte from 0xE4 to 0xE9 in UTF-8.
+            EXPECT_TRUE(std::any_of(description.begin(), description.end(),
+                                    [](char c) {
+                                        const auto byte = static_cast<unsigned char>(c);
+                                        return byte >= 0xE4 && byte <= 0xE9;
+                                    }))
+                << "“" << description << "”";
+        }
+    }
 }
 
 // Every bet mode is listed with its setting and an example; each example runs as written.
