@@ -575,7 +575,9 @@ void TFilterRun::Stream(TStoreReader& reader, TStoreWriter& kept, TStoreWriter& 
 // boundaries.
 void TFilterRun::StreamParallel(TStoreReader& reader, TStoreWriter& kept, TStoreWriter& removed,
                                 int workers) {
-    TJudgeStream stream(FRegistry, reader, workers, removed);
+    // The removed tickets' writer, busy for most of the run, has a core of its own; the kept
+    // ones are few, and writing them leaves the calling thread waiting most of the time.
+    TJudgeStream stream(FRegistry, reader, std::max(1, workers - 1), removed);
     const TPieceCut& cut = stream.Cut();
     for (int64_t p = 0; p < cut.Pieces(); ++p) {
         if (cut.StartsChunk(p) && CancelAt(cut.First(p) + 1)) {
