@@ -1,6 +1,7 @@
 // The store commands under the writer lock and the undo ring: a refused or failed command
 // leaves the store and the ring as they were; one that cannot take its snapshot stops
 // before it writes.
+#include "support/FileSizeLimit.h"
 #include "support/ScratchWorkspace.h"
 #include "support/StoreBytes.h"
 
@@ -11,9 +12,6 @@
 #include "core/shell/WriteFailure.h"
 
 #include <fstream>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace jdx::testing {
 namespace {
@@ -69,20 +67,11 @@ TEST_F(StoreCommands, RefusalsNeitherWriteNorCostAStep) {
 TEST_F(StoreCommands, ClearingOnAFullDiskNamesTheDisk) {
     WriteStoreOf(Store(), Unsorted);
     const std::string original = ReadBytes(Store());
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        IgnoreFileSizeSignal();
-        const rlimit size{16, 16};
-        ::setrlimit(RLIMIT_FSIZE, &size);
+    EXPECT_TRUE(HoldsUnderFileSizeLimit(16, [this] {
         const TCommandResult result =
             TStoreRewriteCommand(TStoreRewrite::Clear).Execute(*Workspace);
-        ::_exit(result.Outcome == TOutcome::Failed && MessageText(result) == DiskFullText ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return result.Outcome == TOutcome::Failed && MessageText(result) == DiskFullText;
+    }));
     EXPECT_EQ(ReadBytes(Store()), original);
 }
 

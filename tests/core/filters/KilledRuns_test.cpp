@@ -2,6 +2,7 @@
 // home, every file is the old one or the complete new one, and the store and the removed
 // tickets always come from the same filter run. A failing run changes neither.
 #include "FilterTestSupport.h"
+#include "support/FileSizeLimit.h"
 
 #include "core/filters/FilterFactory.h"
 #include "core/filters/FilterRun.h"
@@ -18,7 +19,6 @@
 #include <csignal>
 #include <functional>
 #include <random>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 using namespace jdx;
@@ -255,19 +255,8 @@ TEST_F(KilledRuns, AFilterRunThatCannotWriteKeepsBothFiles) {
     const std::string removed0 = Bytes(Work(FltStoreName));
     for (const rlim_t limit : {rlim_t{4096}, static_cast<rlim_t>(store0.size() / 2)}) {
         SCOPED_TRACE(limit);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            IgnoreFileSizeSignal();
-            const rlimit size{limit, limit};
-            ::setrlimit(RLIMIT_FSIZE, &size);
-            const bool done = Filter();
-            ::_exit(!done && Prompt.LastText() == DiskFullText ? 0 : 1);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_TRUE(jdx::testing::HoldsUnderFileSizeLimit(
+            limit, [this] { return !Filter() && Prompt.LastText() == DiskFullText; }));
         EXPECT_TRUE(Bytes(Work(CurStoreName)) == store0);
         EXPECT_TRUE(Bytes(Work(FltStoreName)) == removed0);
         EXPECT_EQ(Temporaries(), std::vector<std::string>{});

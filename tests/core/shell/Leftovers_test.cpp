@@ -1,6 +1,8 @@
 // What a killed run leaves is cleared at the next start, and only that: temporaries whose
 // process is gone, commit records completed or dropped; files of running processes and
 // files that are not the program's stay. The defaults are copied once per version.
+#include "support/FileSizeLimit.h"
+
 #include "core/shell/AtomicFile.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/MultiFileCommit.h"
@@ -12,7 +14,6 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -194,23 +195,12 @@ TEST_F(Leftovers, DefaultsAreCopiedOncePerVersionAndHalfSeededFilesRedone) {
 TEST_F(Leftovers, AFileSizeLimitReadsAsAFullDisk) {
     const fs::path target = Root / "jdx.ini";
     Write(target, "old");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        IgnoreFileSizeSignal();
-        const rlimit limit{4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_TRUE(jdx::testing::HoldsUnderFileSizeLimit(4096, [&] {
         TAtomicFile file(target);
         const bool written = file.Open() && file.Write(std::string(100000, 'x')) && file.Commit();
-        ::_exit(!written && file.LastErrno() == EFBIG &&
-                        WriteFailureText(file.LastErrno()) == DiskFullText
-                    ? 0
-                    : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return !written && file.LastErrno() == EFBIG &&
+               WriteFailureText(file.LastErrno()) == DiskFullText;
+    }));
     EXPECT_EQ(Read(target), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(Root), fs::directory_iterator()), 1);
 }

@@ -2,6 +2,7 @@
 // tickets of the game: each case names the input, what the user is told and checks that the
 // store is byte for byte as it was when the input was refused.
 #include "BetTestHome.h"
+#include "support/FileSizeLimit.h"
 
 #include "core/shell/ExtIniFile.h"
 #include "core/shell/WriteFailure.h"
@@ -11,8 +12,6 @@
 
 #include <functional>
 #include <stdexcept>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 using namespace jdx;
 using namespace jdx::test;
@@ -262,18 +261,8 @@ TEST_F(RefusedInput, EveryWriterNamesAFullDisk) {
     };
     for (const auto& writer : writers) {
         SCOPED_TRACE(writer.Name);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            IgnoreFileSizeSignal();
-            const rlimit limit{8192, 8192};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-            ::_exit(writer.Write().starts_with(DiskFullText) ? 0 : 1);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_TRUE(jdx::testing::HoldsUnderFileSizeLimit(
+            8192, [&] { return writer.Write().starts_with(DiskFullText); }));
         EXPECT_EQ(Bytes(Store()), Before);
     }
 }
