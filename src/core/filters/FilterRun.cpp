@@ -272,7 +272,7 @@ public:
     }
 
 private:
-    static constexpr int SpinRounds = 4000;
+    static constexpr int SpinRounds = 256;
     std::atomic<int64_t> FValue = 0;
     std::atomic<int> FSleepers = 0;
     std::mutex FMutex;
