@@ -234,20 +234,27 @@ struct TPieceCut {
     int64_t First(int64_t p) const { return std::min(Count, p == 0 ? 0 : p * PieceTickets - 1); }
     int64_t Pieces() const { return (Count + PieceTickets) / PieceTickets; }
     bool StartsChunk(int64_t p) const { return p > 0 && p * PieceTickets % ChunkTickets == 0; }
+    // The first piece of the chunk after the one of piece p, or Pieces().
+    int64_t NextChunk(int64_t p) const {
+        constexpr int64_t PiecesPerChunk = ChunkTickets / PieceTickets;
+        return std::min(Pieces(), (p / PiecesPerChunk + 1) * PiecesPerChunk);
+    }
 };
 
 // A counter that only grows, with waiting for it to pass a value. A waiter spins a little
-// first (a piece is judged in microseconds; waking a sleeping thread costs more), and the
-// mutex is taken to notify only when somebody sleeps.
+// first (a piece is judged in microseconds; waking a sleeping thread costs more). A raise
+// takes the mutex and wakes the sleepers only when it passes the lowest value one of them
+// waits for, so a writer does not pay for waking workers that would go back to sleep.
 class TGate {
 public:
-    // Sequentially consistent, as the count of sleepers: a raise and a waiter going to sleep
-    // each see the other.
+    // Sequentially consistent, as the sleepers' lowest value: a raise and a waiter going to
+    // sleep each see what the other wrote.
     int64_t Value() const { return FValue.load(); }
     void Raise(int64_t value) {
         FValue.store(value);
-        if (FSleepers.load() > 0) {
+        if (value > FLowestAwaited.load()) {
             const std::lock_guard lock(FMutex);
+            FLowestAwaited.store(NoneAwaited); // the sleepers that stay set it again
             FWake.notify_all();
         }
     }
@@ -261,9 +268,14 @@ public:
 #endif
         }
         std::unique_lock lock(FMutex);
-        ++FSleepers;
-        FWake.wait(lock, [&] { return Value() > value || done(); });
-        --FSleepers;
+        for (;;) {
+            // Published before the value is looked at: a raise in between sees it.
+            if (value < FLowestAwaited.load())
+                FLowestAwaited.store(value);
+            if (Value() > value || done())
+                return;
+            FWake.wait(lock);
+        }
     }
     // Wakes the sleepers so that they look at their done() again.
     void Wake() {
@@ -273,8 +285,9 @@ public:
 
 private:
     static constexpr int SpinRounds = 256;
+    static constexpr int64_t NoneAwaited = std::numeric_limits<int64_t>::max();
     std::atomic<int64_t> FValue = 0;
-    std::atomic<int> FSleepers = 0;
+    std::atomic<int64_t> FLowestAwaited = NoneAwaited;
     std::mutex FMutex;
     std::condition_variable FWake;
 };
@@ -338,7 +351,7 @@ public:
     }
 
 private:
-    static constexpr size_t Slots = 64;
+    static constexpr size_t Slots = 128;
 
     bool Stopping() const { return FStopping.load(); }
     void Halt() {
@@ -354,8 +367,14 @@ private:
         const auto stopping = [this] { return Stopping(); };
         for (int64_t p = FNext++; p < FCut.Pieces(); p = FNext++) {
             const auto reused = p - static_cast<int64_t>(Slots);
-            FReleased[KeptWriter].AwaitAbove(reused, stopping);
-            FReleased[RemovedWriter].AwaitAbove(reused, stopping);
+            // A worker that finds its slot still taken waits for a few more to come free,
+            // so that the workers wake together now and then rather than one per piece.
+            const int64_t awaited =
+                FReleased[RemovedWriter].Value() > reused && FReleased[KeptWriter].Value() > reused
+                    ? reused
+                    : reused + static_cast<int64_t>(Slots) / 8;
+            FReleased[KeptWriter].AwaitAbove(awaited, stopping);
+            FReleased[RemovedWriter].AwaitAbove(awaited, stopping);
             if (Stopping())
                 return;
             TPiece& slot = FSlots[static_cast<size_t>(p) % Slots];
@@ -585,7 +604,9 @@ void TFilterRun::StreamParallel(TStoreReader& reader, TStoreWriter& kept, TStore
             stream.EndBefore(p);
             break;
         }
-        stream.Clear(p + 1);
+        // The removed tickets are written up to the next cancel point without waiting here.
+        if (p == 0 || cut.StartsChunk(p))
+            stream.Clear(cut.NextChunk(p));
         const TJudgeStream::TPiece* piece = stream.Await(p);
         if (!piece)
             break; // the removed writer failed: Finish tells why
