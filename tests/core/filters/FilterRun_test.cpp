@@ -23,14 +23,18 @@ public:
     void SetMessage(const std::string& text) override { Message = text; }
     void SetPosition(int64_t position, bool) override {
         Positions.push_back(position);
-        // The user presses "取消" as soon as the dialog shows.
+        // The user presses "取消" as soon as the dialog shows, or once the bar reaches
+        // CancelFrom.
         if (position == 0)
             ProgressCancelled = CancelAtOnce;
+        if (CancelFrom > 0 && position >= CancelFrom)
+            ProgressCancelled = true;
     }
     void SetBusy(bool) override {}
     void Close() override { ++Closed; }
 
     bool CancelAtOnce = false;
+    int64_t CancelFrom = 0;
     int64_t Max = -1;
     std::string Message;
     std::vector<int64_t> Positions;
@@ -183,6 +187,30 @@ TEST_F(FilterRun, ParallelCancelStopsAtAChunkBoundaryWithConsistentFiles) {
     EXPECT_EQ(run.Processed() % FilterProgressStep, FilterProgressStep - 1);
     EXPECT_EQ(Header(Work(CurStoreName)).RecordCount + Header(Work(FltStoreName)).RecordCount,
               run.Processed());
+}
+
+// Cancelled further in, the parallel run has written exactly the tickets before its cancel
+// point, as the single-thread run cancelled there writes them.
+TEST_F(FilterRun, ParallelCancelLaterWritesWhatTheStreamWrites) {
+    WriteStore(Work(CurStoreName), AllTickets(30, 7, 700000));
+    const std::string original = Bytes(Work(CurStoreName));
+    AddMixedFilters();
+    Bar.CancelFrom = 300000;
+    TFilterRun parallel = MakeRun(4);
+    EXPECT_EQ(parallel.RunFilter(false, "x"), FilterText::Cancelled);
+    const int64_t processed = parallel.Processed();
+    ASSERT_GE(processed, 300000 - 1);
+    ASSERT_LT(processed, 700000);
+    const std::string kept = Bytes(Work(CurStoreName));
+    const std::string removed = Bytes(Work(FltStoreName));
+
+    AtomicWriteFile(Work(CurStoreName), original);
+    Bar.CancelFrom = processed + 1;
+    TFilterRun stream = MakeRun(1);
+    EXPECT_EQ(stream.RunFilter(false, "x"), FilterText::Cancelled);
+    EXPECT_EQ(stream.Processed(), processed);
+    EXPECT_TRUE(Bytes(Work(CurStoreName)) == kept);
+    EXPECT_TRUE(Bytes(Work(FltStoreName)) == removed);
 }
 
 TEST_F(FilterRun, FailuresLeaveThePreviousStore) {
