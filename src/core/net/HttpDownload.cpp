@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <dlfcn.h>
 #include <memory>
-#include <mutex>
 #include <unistd.h>
 
 namespace jdx {

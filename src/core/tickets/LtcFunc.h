@@ -147,6 +147,13 @@ public:
         return std::popcount(features.Words[FWord] & FClass) + FLargest * features.Largest +
                FSmallest * features.Smallest;
     }
+    // Longest stretch of set bits.
+    static constexpr int LongestOnes(uint64_t bits) {
+        int length = 0;
+        for (; bits != 0; bits &= bits >> 1)
+            ++length;
+        return length;
+    }
     // set: AscendingSet(numbers), not 0.
     int Value(const TByteArrayChip& numbers, uint64_t set) const;
     // The numbers as a set when they ascend strictly within 1..63; 0 otherwise.
@@ -194,14 +201,6 @@ private:
             bits[n] = uint64_t{1} << n;
         return bits;
     }();
-
-    // Longest stretch of set bits.
-    static int LongestOnes(uint64_t bits) {
-        int length = 0;
-        for (; bits != 0; bits &= bits >> 1)
-            ++length;
-        return length;
-    }
 
     void MakeLinear(uint8_t word, uint64_t bits, int8_t largest, int8_t smallest);
 

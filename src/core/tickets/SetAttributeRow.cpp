@@ -27,12 +27,8 @@ uint64_t MaxBytes(uint64_t a, uint64_t b) {
 // Longest stretch of set bits of every byte value.
 constexpr std::array<uint8_t, 256> LongestOnes8 = [] {
     std::array<uint8_t, 256> longest{};
-    for (unsigned bits = 0; bits < 256; ++bits) {
-        uint8_t length = 0;
-        for (unsigned rest = bits; rest != 0; rest &= rest >> 1)
-            ++length;
-        longest[bits] = length;
-    }
+    for (unsigned bits = 0; bits < 256; ++bits)
+        longest[bits] = static_cast<uint8_t>(TSetAttribute::LongestOnes(bits));
     return longest;
 }();
 
