@@ -147,7 +147,7 @@ void TBatchValidateCliCommand::Configure(CLI::App& validate) {
     auto* removed = validate.add_flag("--removed", check.Removed, "校验被滤除的注");
     ticket->excludes(store)->excludes(removed);
     store->excludes(removed);
-    validate.add_option("--out", check.Out, "报告文件（默认为工作目录中的 ~FltCheck.htm）");
+    validate.add_option("--out", check.Out, ReportFileHelp);
     validate.add_flag("--tsv", check.Tsv, "每注一行输出校验结果，以制表符分隔");
     validate.callback([ticket, store, removed] {
         if (ticket->count() + store->count() + removed->count() == 0)

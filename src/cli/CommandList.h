@@ -8,6 +8,8 @@ namespace jdx::cli {
 
 // The file that filter, validate and aide take their filter conditions from.
 inline constexpr const char* PlanOrFilterSettingHelp = "投注方案（.byp）或过滤设置文件（.flt）";
+// The --out of validate and batch validate.
+inline constexpr const char* ReportFileHelp = "报告文件（默认为工作目录中的 ~FltCheck.htm）";
 
 // info
 class TInfoCommand : public TCommand {

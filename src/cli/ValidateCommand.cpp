@@ -90,7 +90,7 @@ void TValidateCliCommand::Configure(CLI::App& validate) {
             if (mode != other)
                 mode->excludes(other);
     validate.add_flag("--failed-only", args.FailedOnly, "与 --ticket 同用：只列出没有通过的条件");
-    validate.add_option("--out", args.Out, "报告文件（默认为工作目录中的 ~FltCheck.htm）");
+    validate.add_option("--out", args.Out, ReportFileHelp);
     validate.add_flag("--tsv", args.Tsv, "逐行输出校验结果，以制表符分隔");
     auto* efficiency = validate.add_flag("--efficiency", args.Efficiency,
                                          "与 --history 同用：列出各过滤条件的过滤效率");
