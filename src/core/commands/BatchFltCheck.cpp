@@ -1,6 +1,7 @@
 #include "core/commands/BatchFltCheck.h"
 
 #include "core/filters/Filter.h"
+#include "core/filters/FltCheckReport.h"
 #include "core/shell/AtomicFile.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/Gbk.h"
@@ -39,30 +40,6 @@ const char* Verdict(bool removed) {
 }
 
 } // namespace
-
-std::string HtmlText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
 
 TBatchCheckResult TBatchFltCheck::Run(TBatchKind kind, const TPlanList& list,
                                       const std::vector<std::string>& tickets,
@@ -173,14 +150,14 @@ bool TBatchFltCheckReport::Row(const TBatchCheckRow& row) {
     std::string text;
     if (FKind == TBatchKind::Plans) {
         text = PlanTable(FColumns) + "<tr align=\"center\"><td width=\"160\">" +
-               HtmlText(row.Ticket) + "</td>";
+               HtmlEscape(row.Ticket) + "</td>";
         for (bool killed : row.Killed)
             text += std::string("<td width=\"50\">") + Mark(killed) + "</td>";
         text += std::string("<td width=\"50\">") + Verdict(row.Removed) + "</td><td width=\"50\">" +
                 std::to_string(row.Count) + "</td></tr></table>\r\n";
         return Put(text);
     }
-    text = "<tr align=\"center\"><td nowrap>" + HtmlText(row.Ticket) + "</td>";
+    text = "<tr align=\"center\"><td nowrap>" + HtmlEscape(row.Ticket) + "</td>";
     for (size_t b = 0; b < row.Killed.size(); ++b) {
         text += std::string("<td>") + Mark(row.Killed[b]) + "</td>";
         FKills[b] += row.Killed[b] ? 1 : 0;

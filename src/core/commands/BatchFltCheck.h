@@ -74,7 +74,4 @@ private:
     int64_t FRows = 0;
 };
 
-// Text put into HTML: & < > " escaped.
-std::string HtmlText(std::string_view text);
-
 } // namespace jdx
