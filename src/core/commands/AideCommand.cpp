@@ -16,15 +16,9 @@ namespace {
 std::vector<std::string> ConditionLines(const std::string& condition, std::string& separator) {
     separator = condition.find("\r\n") != std::string::npos ? "\r\n" : "\r";
     std::vector<std::string> lines;
-    size_t from = 0;
-    while (from < condition.size()) {
-        size_t end = condition.find_first_of("\r\n", from);
-        if (end == std::string::npos)
-            end = condition.size();
-        if (end > from)
-            lines.push_back(condition.substr(from, end - from));
-        from = end + 1;
-    }
+    for (std::string_view line : TextLines(condition))
+        if (!line.empty())
+            lines.emplace_back(line);
     return lines;
 }
 

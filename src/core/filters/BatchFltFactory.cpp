@@ -14,20 +14,6 @@ constexpr size_t WriterPrefix = 13;
 // "&1 1 path": the older form without the indexes.
 constexpr size_t OlderPrefix = 5;
 
-std::vector<std::string> FileLines(const std::filesystem::path& file) {
-    std::string text = TShareFunc::ReadTextFile(file);
-    std::vector<std::string> lines;
-    size_t from = 0;
-    while (from < text.size()) {
-        size_t end = text.find_first_of("\r\n", from);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(from, end - from));
-        from = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
-    return lines;
-}
-
 } // namespace
 
 TFltProject TPlanList::ParseEntry(std::string_view line) {
@@ -46,7 +32,8 @@ bool TPlanList::Load(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         return false;
-    std::vector<std::string> lines = FileLines(file);
+    const std::string text = TShareFunc::ReadTextFile(file);
+    const std::vector<std::string_view> lines = TextLines(text);
     WindowOn = false;
     WindowMin = WindowMax = 0;
     Projects.clear();

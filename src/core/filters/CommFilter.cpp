@@ -12,23 +12,6 @@
 namespace jdx {
 namespace {
 
-// The lines of a text as a string list loads them: CR LF, CR and LF all end a line, and a
-// final line end adds no empty line.
-std::vector<std::string> TextLines(std::string_view text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
-            break;
-        }
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
-    }
-    return lines;
-}
-
 bool IsListItem(std::string_view list, std::string_view name) {
     for (const std::string& item : Split(list, '|'))
         if (item == name)
@@ -81,7 +64,9 @@ TCommFilterBase::TCommFilterBase() {
 
 bool TCommFilterBase::Prepare() {
     FNormalize = false;
-    FItems = TextLines(ReplaceAll(FCondition, ";", "\r\n"));
+    const std::string condition = ReplaceAll(FCondition, ";", "\r\n");
+    const std::vector<std::string_view> lines = TextLines(condition);
+    FItems.assign(lines.begin(), lines.end());
     FConds.assign(FItems.size(), TCommCondition{});
     for (size_t i = 0; i < FItems.size(); ++i) {
         const std::string& line = FItems[i];

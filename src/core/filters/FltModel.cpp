@@ -13,23 +13,10 @@ constexpr const char* CreateTable =
     "ModelName TEXT NOT NULL DEFAULT '', ModelText TEXT NOT NULL DEFAULT '', "
     "ModelTime TEXT)";
 
-std::vector<std::string> TextLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t from = 0;
-    while (from < text.size()) {
-        size_t end = text.find_first_of("\r\n", from);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(from, end - from));
-        from = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
-    return lines;
-}
-
-void SplitKey(const std::string& line, std::string& key, std::string& value) {
+void SplitKey(std::string_view line, std::string& key, std::string& value) {
     const size_t equals = line.find('=');
     key = Trim(line.substr(0, equals));
-    value = equals == std::string::npos ? std::string() : Trim(line.substr(equals + 1));
+    value = equals == std::string_view::npos ? std::string() : Trim(line.substr(equals + 1));
 }
 
 } // namespace
@@ -79,11 +66,10 @@ bool TFltModel::AddModel(TdmAdoBase& db, const std::string& name, const std::str
 }
 
 std::vector<TFltModelItem> TFltModel::Items(const std::string& text) {
-    const std::vector<std::string> lines = TextLines(text);
+    const std::vector<std::string_view> lines = TextLines(text);
     const auto indexOf = [&](const char* heading) {
-        const auto at = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
-            return Trim(line) == heading;
-        });
+        const auto at = std::find_if(lines.begin(), lines.end(),
+                                     [&](std::string_view line) { return Trim(line) == heading; });
         return at == lines.end() ? -1 : static_cast<int>(at - lines.begin());
     };
     const int filters = indexOf("[过滤]");

@@ -109,4 +109,12 @@ bool NextLine(std::string_view text, size_t& pos, std::string_view& line) {
     return true;
 }
 
+std::vector<std::string_view> TextLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t pos = 0;
+    for (std::string_view line; NextLine(text, pos, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 } // namespace jdx

@@ -21,6 +21,9 @@ bool EndsWith(std::string_view text, std::string_view suffix);
 // The line starting at pos (without its end) and pos moved past it; CR, LF and CR LF all
 // end a line. False once pos is at the end of the text.
 bool NextLine(std::string_view text, size_t& pos, std::string_view& line);
+// Every line of text as NextLine gives them, as views into text: a final line end adds no
+// empty line.
+std::vector<std::string_view> TextLines(std::string_view text);
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
 
 } // namespace jdx

@@ -78,16 +78,6 @@ bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes) {
     return ok;
 }
 
-// The lines of a text, without their line ends.
-std::vector<std::string_view> TextLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    size_t pos = 0;
-    std::string_view line;
-    while (NextLine(text, pos, line))
-        lines.push_back(line);
-    return lines;
-}
-
 // The print-out of the family's betting program: "N: ticket  extra" entries after the line
 // that holds " 1:"; the trailer line at the end of the file is not a ticket line.
 void ParsePrintout(const std::vector<std::string_view>& lines, int length,

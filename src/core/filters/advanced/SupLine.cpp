@@ -6,19 +6,8 @@
 namespace jdx {
 
 std::vector<std::string> TSupLine::Lines(std::string_view text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n')
-            continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.emplace_back(text.substr(start));
-    return lines;
+    const std::vector<std::string_view> lines = TextLines(text);
+    return {lines.begin(), lines.end()};
 }
 
 std::string_view TSupLine::DropAction(std::string_view line) {
