@@ -1,5 +1,6 @@
 #include "core/filters/Filter.h"
 
+#include "core/filters/TicketBlock.h"
 #include "core/shell/TextUtil.h"
 
 #include <map>
@@ -87,6 +88,14 @@ int TFilter::BatchAide(std::vector<std::string>&, TBatFltSet&) {
 }
 void TFilter::ErrorCounts(std::string_view ticket, int& count, int&) {
     count = ErrorCount(ticket);
+}
+void TFilter::BlockErrorCounts(const TTicketBlock& block, std::span<const uint8_t> which,
+                               int* counts) {
+    TByteArrayChip& current = CurTicket();
+    for (const uint8_t i : which) {
+        current = block.Numbers(i);
+        counts[i] = ErrorCount(block.Text(i));
+    }
 }
 
 bool TFilter::ResetAndPrepare() {

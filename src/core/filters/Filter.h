@@ -3,9 +3,9 @@
 // conditions for one ticket and the verdict that the own error window makes of it.
 //
 // Concurrency rule for filter classes: after Prepare, the filter run may call ErrorCount,
-// ErrorCountEx, ErrorCounts and Verdict for different tickets from several threads at
-// once. These calls must not change the filter object: keep per-ticket scratch data in
-// locals, read the ticket's numbers from CurTicket() (one array per thread), and answer
+// ErrorCountEx, ErrorCounts, BlockErrorCounts and Verdict for different tickets from
+// several threads at once. These calls must not change the filter object: keep per-ticket scratch
+// data in locals, read the ticket's numbers from CurTicket() (one array per thread), and answer
 // false from ConcurrentSafe() when the class cannot keep to this (the run then stays on
 // one thread).
 #include "core/filters/BatFltSet.h"
@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,7 @@ std::string ToOneLine(std::string_view text);
 std::string FromOneLine(std::string_view text);
 
 class TFilter;
+class TTicketBlock;
 // Opens the editor dialog of a catalogue class on the filter; answers whether the user
 // confirmed (the opener then has stored the new condition in FCondition).
 using TFilterEditor = std::function<bool(TFilter& filter)>;
@@ -95,6 +97,11 @@ public:
     virtual void ErrorCounts(std::string_view ticket, int& count, int& supCount);
     // See the concurrency rule at the top of this file.
     virtual bool ConcurrentSafe() const { return true; }
+    // counts[i] = ErrorCount(block.Text(i)) for each i of which, with CurTicket() holding
+    // block.Numbers(i) (the default puts it there and asks ErrorCount). A class that works on
+    // many tickets faster than on one at a time overrides it; CurTicket() is then undefined.
+    virtual void BlockErrorCounts(const TTicketBlock& block, std::span<const uint8_t> which,
+                                  int* counts);
 
     bool ResetAndPrepare();
     bool ParseErrLine(std::string_view line);
@@ -106,6 +113,13 @@ public:
         return FNormalize ? NormalizeCount(count) : count;
     }
     int NormalizeCount(int count) const;
+    // verdicts[i] = Verdict(block.Text(i)) for each i of which.
+    void Verdicts(const TTicketBlock& block, std::span<const uint8_t> which, int* verdicts) {
+        BlockErrorCounts(block, which, verdicts);
+        if (FNormalize)
+            for (const uint8_t i : which)
+                verdicts[i] = NormalizeCount(verdicts[i]);
+    }
     void DebugTicket(std::string_view ticket, bool showAll, TDebugResult& result);
     int AssistVerdict(std::string_view ticket);
     int ProbeCount(std::string_view ticket, std::string_view extra, int mode);

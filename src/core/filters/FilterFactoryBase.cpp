@@ -1,10 +1,12 @@
 #include "core/filters/FilterFactoryBase.h"
 
 #include "core/filters/CommFilter.h"
+#include "core/filters/TicketBlock.h"
 #include "core/shell/ExtIniFile.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/TextUtil.h"
 
+#include <array>
 #include <stdexcept>
 
 namespace jdx {
@@ -157,6 +159,37 @@ bool TFilterFactoryBase::IsKilled(std::string_view ticket) const {
             return true;
     }
     return sum < FTotalErrMin;
+}
+
+void TFilterFactoryBase::Judge(const TTicketBlock& block, bool* killed) const {
+    constexpr size_t Capacity = TTicketBlock::Capacity;
+    std::array<uint8_t, Capacity> open; // the tickets no filter has decided yet
+    std::array<int64_t, Capacity> sums;
+    std::array<int, Capacity> verdicts;
+    size_t count = static_cast<size_t>(block.Count());
+    for (size_t i = 0; i < count; ++i) {
+        open[i] = static_cast<uint8_t>(i);
+        sums[i] = 0;
+    }
+    for (const auto& filter : FFilters) {
+        if (count == 0)
+            return;
+        filter->Verdicts(block, {open.data(), count}, verdicts.data());
+        // As IsKilled decides after each filter; the undecided stay in open, in order.
+        size_t still = 0;
+        for (size_t k = 0; k < count; ++k) {
+            const uint8_t i = open[k];
+            const int verdict = verdicts[i];
+            sums[i] += verdict;
+            const bool decided = sums[i] > FTotalErrMax || (verdict > 0 && !filter->FInTotalErr);
+            killed[i] = decided;
+            open[still] = i;
+            still += !decided;
+        }
+        count = still;
+    }
+    for (size_t k = 0; k < count; ++k)
+        killed[open[k]] = sums[open[k]] < FTotalErrMin;
 }
 
 bool TFilterFactoryBase::ConcurrentSafe() const {

@@ -56,6 +56,9 @@ public:
     // Whether the filters, asked in order, remove the ticket. The caller has put its numbers
     // into CurTicket().
     bool IsKilled(std::string_view ticket) const;
+    // killed[i] = whether IsKilled holds for ticket i of the block. Each filter is asked
+    // about the whole block, for the tickets the filters before it left undecided.
+    void Judge(const TTicketBlock& block, bool* killed) const;
     // Every filter may be evaluated from several threads at once.
     bool ConcurrentSafe() const;
 

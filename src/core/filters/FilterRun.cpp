@@ -1,5 +1,6 @@
 #include "core/filters/FilterRun.h"
 
+#include "core/filters/TicketBlock.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/MultiFileCommit.h"
 #include "core/shell/Progress.h"
@@ -35,108 +36,6 @@ constexpr size_t StreamFlushBytes = 2 << 20;
 // Tickets a worker of the parallel run judges at a time; ChunkTickets is a multiple.
 constexpr int64_t PieceTickets = 2000;
 
-// A number is two digits and, but for the last, a blank. A digit byte has high nibble 3 and
-// a low nibble that adding 6 does not carry out of; the masks below pick the bytes checked
-// (little-endian: byte k is bits 8k..8k+7).
-struct TPieceLayout {
-    uint64_t Checked;  // digits' high nibbles and whole blanks
-    uint64_t Expected; // what those bits must be
-    uint64_t Sixes;    // 6 on every digit byte
-};
-constexpr TPieceLayout LastNumber = {0xF0F0, 0x3030, 0x0606};
-constexpr TPieceLayout OneNumber = {0xFFF0F0, 0x203030, 0x0606};
-constexpr TPieceLayout TwoNumbers = {0xFFF0F0FFF0F0, 0x203030203030, 0x0606000606};
-
-uint64_t PieceError(uint64_t piece, const TPieceLayout& layout) {
-    const uint64_t highNibbles = layout.Sixes / 6 * 0xF0;
-    return ((piece & layout.Checked) ^ layout.Expected) |
-           (((piece + layout.Sixes) & highNibbles) ^ (layout.Expected & highNibbles));
-}
-
-// Tens times ten plus units, for every number of the piece at once: the sum lands on the
-// units' byte (bytes 1 and 4); no byte of the product carries.
-uint64_t Numbers(uint64_t piece) {
-    return (piece & 0x0F0F000F0F) * 0x0A01;
-}
-
-// count numbers of the text into out; false when the text is not in that form. Every load
-// stays inside the text: eight bytes while three numbers are left, four while two are, two
-// for the last.
-bool ParseNumbers(const char* text, size_t count, uint8_t* out) {
-    uint64_t bad = 0;
-    size_t i = 0;
-    for (uint64_t piece = 0; i + 3 <= count; i += 2, text += 6) {
-        std::memcpy(&piece, text, 8);
-        bad |= PieceError(piece, TwoNumbers);
-        const uint64_t both = Numbers(piece);
-        out[i] = static_cast<uint8_t>(both >> 8);
-        out[i + 1] = static_cast<uint8_t>(both >> 32);
-    }
-    for (uint32_t piece = 0; i + 1 < count; ++i, text += 3) {
-        std::memcpy(&piece, text, 4);
-        bad |= PieceError(piece, OneNumber);
-        out[i] = static_cast<uint8_t>(Numbers(piece) >> 8);
-    }
-    uint16_t last = 0;
-    std::memcpy(&last, text, 2);
-    bad |= PieceError(last, LastNumber);
-    out[count - 1] = static_cast<uint8_t>(Numbers(last) >> 8);
-    return bad == 0;
-}
-
-// Seven numbers, the usual ticket "01 02 03 04 05 06 07": two overlapping 16-byte loads,
-// the fourteen digits and six blanks gathered by shuffles, checked and converted in vector
-// registers (SSSE3, part of the release build's x86-64-v2). Accepts exactly the texts
-// ParseNumbers accepts.
-bool ParseSevenNumbers(const char* text, uint8_t* out) {
-#ifdef __SSSE3__
-    constexpr char X = -128; // a shuffle lane that reads 0
-    const __m128i front = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
-    const __m128i back = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 4));
-    // Digits of numbers 1-5 from the front, 6-7 from the back (text offset 4); the two
-    // unused lanes read '0'.
-    const __m128i digits =
-        _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(front, _mm_setr_epi8(0, 1, 3, 4, 6, 7, 9, 10, 12,
-                                                                        13, X, X, X, X, X, X)),
-                                  _mm_shuffle_epi8(back, _mm_setr_epi8(X, X, X, X, X, X, X, X, X, X,
-                                                                       11, 12, 14, 15, X, X))),
-                     _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '0', '0'));
-    // The six blanks; the unused lanes read ' '.
-    const __m128i blanks = _mm_or_si128(
-        _mm_or_si128(
-            _mm_shuffle_epi8(front,
-                             _mm_setr_epi8(2, 5, 8, 11, 14, X, X, X, X, X, X, X, X, X, X, X)),
-            _mm_shuffle_epi8(back, _mm_setr_epi8(X, X, X, X, X, 13, X, X, X, X, X, X, X, X, X, X))),
-        _mm_setr_epi8(0, 0, 0, 0, 0, 0, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '));
-    const __m128i values = _mm_sub_epi8(digits, _mm_set1_epi8('0'));
-    const bool digitsOk =
-        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values)) == 0xFFFF;
-    const bool blanksOk = _mm_movemask_epi8(_mm_cmpeq_epi8(blanks, _mm_set1_epi8(' '))) == 0xFFFF;
-    if (!digitsOk || !blanksOk)
-        return false;
-    // Tens times ten plus units in 16-bit lanes, then packed to bytes: numbers 1-7 and a 0.
-    const __m128i numbers = _mm_maddubs_epi16(values, _mm_set1_epi16(0x010A));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(numbers, numbers));
-    return true;
-#else
-    return ParseNumbers(text, 7, out);
-#endif
-}
-
-// The store's records are single tickets as the generator writes them ("01 02 ... 07"):
-// those are read straight into the array, two numbers with their blanks at a time; anything
-// else goes through the ticket parser.
-void ParseTicket(std::string_view ticket, TByteArrayChip& numbers) {
-    const size_t count = (ticket.size() + 1) / 3;
-    if (ticket.size() % 3 == 2 && count <= static_cast<size_t>(TByteArrayChip::Capacity)) {
-        numbers.resize(static_cast<int>(count));
-        if (count == 7 ? ParseSevenNumbers(ticket.data(), numbers.begin())
-                       : ParseNumbers(ticket.data(), count, numbers.begin()))
-            return;
-    }
-    numbers = TLtcResult::TextToNumbers(ticket);
-}
-
 // Records appended one after another into a buffer that grows only for a larger run: a
 // record of up to CopyBytes bytes is copied with one fixed-size copy, whose tail the next
 // record overwrites (the buffer keeps CopyBytes bytes of room past its records for it).
@@ -144,7 +43,10 @@ class TRecordRun {
 public:
     static constexpr size_t CopyBytes = 32;
 
-    void Clear() { FEnd = FData.get(); }
+    void Clear() {
+        FEnd = FData.get();
+        FWhole = true;
+    }
     // Room for bytes more.
     void Reserve(size_t bytes) {
         const size_t used = Records().size();
@@ -168,9 +70,13 @@ public:
     std::string_view Records() const {
         return {FData.get(), static_cast<size_t>(FEnd - FData.get())};
     }
+    // Whether every record appended since Clear has no blank at either end.
+    bool Whole() const { return FWhole; }
+    void TakeUntrimmed() { FWhole = false; }
 
 private:
     std::unique_ptr<char[]> FData;
+    bool FWhole = true;
     size_t FCapacity = 0;
     char* FEnd = nullptr;
 };
@@ -188,21 +94,31 @@ struct TSorted {
 };
 
 // Judges every record of records (whole records of length bytes) and appends it to the kept
-// or the removed ones: each is parsed into this thread's current-ticket array and put to the
+// or the removed ones, a block of them at a time: the block is parsed once and put to the
 // registry.
 void SortRecords(const TFilterFactoryBase& registry, std::string_view records, size_t length,
-                 TSorted& sorted) {
+                 TTicketBlock& block, TSorted& sorted) {
+    constexpr auto Capacity = static_cast<size_t>(TTicketBlock::Capacity);
     sorted.Kept.Reserve(records.size());
     sorted.Removed.Reserve(records.size());
-    TByteArrayChip& numbers = CurTicket();
     const bool shortRecords = length <= TRecordRun::CopyBytes;
-    for (size_t at = 0; at < records.size(); at += length) {
-        const std::string_view record = records.substr(at, length);
-        const std::string_view ticket = TrimRecord(record);
-        ParseTicket(ticket, numbers);
-        (registry.IsKilled(ticket) ? sorted.Removed : sorted.Kept)
-            .Append(record.data(), length,
-                    shortRecords && at + TRecordRun::CopyBytes <= records.size());
+    const size_t count = records.size() / length;
+    std::array<bool, Capacity> killed;
+    for (size_t first = 0; first < count; first += Capacity) {
+        const size_t size = std::min(Capacity, count - first);
+        const char* from = records.data() + first * length;
+        block.Parse(from, static_cast<int>(size), length);
+        registry.Judge(block, killed.data());
+        if (!block.Whole()) {
+            sorted.Kept.TakeUntrimmed();
+            sorted.Removed.TakeUntrimmed();
+        }
+        for (size_t i = 0; i < size; ++i) {
+            const size_t at = (first + i) * length;
+            (killed[i] ? sorted.Removed : sorted.Kept)
+                .Append(records.data() + at, length,
+                        shortRecords && at + TRecordRun::CopyBytes <= records.size());
+        }
     }
 }
 
@@ -212,8 +128,10 @@ struct TToldFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-void Put(TStoreWriter& writer, std::string_view records) {
-    if (!records.empty() && !writer.WriteFixedRecords(records))
+void Put(TStoreWriter& writer, const TRecordRun& run) {
+    const std::string_view records = run.Records();
+    if (!records.empty() &&
+        !(run.Whole() ? writer.WriteWholeRecords(records) : writer.WriteFixedRecords(records)))
         throw TToldFailure(WriteFailureText(writer.LastErrno()));
 }
 
@@ -365,6 +283,7 @@ private:
     void Judge() {
         const auto length = static_cast<size_t>(FReader.RecordLength());
         const auto stopping = [this] { return Stopping(); };
+        TTicketBlock block;
         for (int64_t p = FNext++; p < FCut.Pieces(); p = FNext++) {
             const auto reused = p - static_cast<int64_t>(Slots);
             // A worker that finds its slot still taken waits for a few more to come free,
@@ -384,7 +303,7 @@ private:
                 const int64_t first = FCut.First(p);
                 if (!FReader.ReadRecordsAt(first, FCut.First(p + 1) - first, slot.Records))
                     throw std::runtime_error("the ticket store cannot be read");
-                SortRecords(FRegistry, slot.Records, length, slot.Sorted);
+                SortRecords(FRegistry, slot.Records, length, block, slot.Sorted);
             } catch (...) {
                 slot.Error = std::current_exception();
             }
@@ -401,7 +320,7 @@ private:
                 const TPiece* piece = Await(p);
                 if (!piece)
                     return;
-                Put(removed, piece->Sorted.Removed.Records());
+                Put(removed, piece->Sorted.Removed);
                 Release(RemovedWriter, p);
             }
         } catch (...) {
@@ -564,9 +483,10 @@ void TFilterRun::Stream(TStoreReader& reader, TStoreWriter& kept, TStoreWriter& 
     const int64_t count = reader.RecordCount();
     const auto length = static_cast<size_t>(reader.RecordLength());
     TSorted sorted;
+    TTicketBlock block;
     const auto put = [&] {
-        Put(kept, sorted.Kept.Records());
-        Put(removed, sorted.Removed.Records());
+        Put(kept, sorted.Kept);
+        Put(removed, sorted.Removed);
         sorted.Clear();
     };
     for (int64_t next = 1; next <= count;) {
@@ -579,7 +499,7 @@ void TFilterRun::Stream(TStoreReader& reader, TStoreWriter& kept, TStoreWriter& 
         const std::string_view records = ReadRecords(reader, runEnd - next + 1);
         if (records.empty())
             break;
-        SortRecords(FRegistry, records, length, sorted);
+        SortRecords(FRegistry, records, length, block, sorted);
         if (sorted.Kept.Records().size() + sorted.Removed.Records().size() >= StreamFlushBytes)
             put();
         const auto judged = static_cast<int64_t>(records.size() / length);
@@ -611,7 +531,7 @@ void TFilterRun::StreamParallel(TStoreReader& reader, TStoreWriter& kept, TStore
         if (!piece)
             break; // the removed writer failed: Finish tells why
         try {
-            Put(kept, piece->Sorted.Kept.Records());
+            Put(kept, piece->Sorted.Kept);
         } catch (...) {
             stream.Stop();
             throw;

@@ -305,17 +305,28 @@ bool TStoreWriter::WriteFixedRecords(std::string_view records) {
     const auto length = static_cast<size_t>(FHeader.RecordLength);
     if (!FOpen || length == 0 || records.size() % length != 0)
         return false;
+    bool whole = true;
+    for (size_t at = 0; whole && at < records.size(); at += length)
+        whole = static_cast<unsigned char>(records[at]) > ' ' &&
+                static_cast<unsigned char>(records[at + length - 1]) > ' ';
+    return whole ? WriteWholeRecords(records) : WriteEachFixed(records);
+}
+
+bool TStoreWriter::WriteEachFixed(std::string_view records) {
+    const auto length = static_cast<size_t>(FHeader.RecordLength);
+    for (size_t at = 0; at < records.size(); at += length)
+        if (!WriteFixed(records.substr(at, length)))
+            return false;
+    return true;
+}
+
+bool TStoreWriter::WriteWholeRecords(std::string_view records) {
+    const auto length = static_cast<size_t>(FHeader.RecordLength);
+    if (!FOpen || length == 0 || records.size() % length != 0)
+        return false;
     const size_t count = records.size() / length;
-    bool asRead = FRecords + static_cast<int64_t>(count) <= INT32_MAX;
-    for (size_t at = 0; asRead && at < records.size(); at += length)
-        asRead = static_cast<unsigned char>(records[at]) > ' ' &&
-                 static_cast<unsigned char>(records[at + length - 1]) > ' ';
-    if (!asRead) {
-        for (size_t at = 0; at < records.size(); at += length)
-            if (!WriteFixed(records.substr(at, length)))
-                return false;
-        return true;
-    }
+    if (FRecords + static_cast<int64_t>(count) > INT32_MAX)
+        return WriteEachFixed(records); // which refuses the record past the store's limit
     if (records.size() >= FBuffer.size() / 2) {
         // A large run goes to the file as it is, without the copy into the buffer.
         if (!Flush())

@@ -111,6 +111,9 @@ public:
     // Records of the writer's record length, one after another, each written as WriteFixed
     // writes it; the whole run in one copy when none needs trimming.
     bool WriteFixedRecords(std::string_view records);
+    // The same for records the caller knows to have no blank at either end (it trimmed
+    // them): they are copied as they are, unchecked.
+    bool WriteWholeRecords(std::string_view records);
     // Texts of length bytes each: a run when they fill the record length untrimmed (the
     // first run of a new store sets it), else one at a time as WriteRecord takes them.
     size_t WriteRecords(std::string_view texts, size_t length) override;
@@ -134,6 +137,7 @@ public:
     int LastErrno() const { return FErrno; }
 
 private:
+    bool WriteEachFixed(std::string_view records);
     bool Flush();
     bool Fail(const std::string& why);
     void HintWriteBack();
