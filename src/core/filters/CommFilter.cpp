@@ -1,5 +1,6 @@
 #include "core/filters/CommFilter.h"
 
+#include "core/filters/TicketBlock.h"
 #include "core/lottery/CurLottery.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/LtcFunc.h"
@@ -271,6 +272,10 @@ int TCommFilter::ErrorCount(std::string_view) {
             return HardFail;
         ++count;
     }
+    return OtherFailures(ticket, set, count);
+}
+
+int TCommFilter::OtherFailures(const TByteArrayChip& ticket, uint64_t set, int count) const {
     if (!FUseRow || ticket.size() > TSetAttributeRow::MaxNumbers)
         return Failures(FOtherChecks, ticket, set, count);
     std::array<uint16_t, LanesPerBlock * MaxBlocks> values{};
@@ -281,6 +286,83 @@ int TCommFilter::ErrorCount(std::string_view) {
     if (weight >= HardWeight)
         return HardFail;
     return Failures(FCatalogueChecks, ticket, set, count + weight);
+}
+
+void TCommFilter::BlockErrorCounts(const TTicketBlock& block, std::span<const uint8_t> which,
+                                   int* counts) {
+    constexpr size_t Capacity = TTicketBlock::Capacity;
+    std::array<uint8_t, Capacity> open; // tickets no hard condition has failed yet
+    // The features of TSetFeatures, one array each, by ticket index.
+    std::array<std::array<uint64_t, Capacity>, std::size(TSetFeatures{}.Words)> words;
+    std::array<int, Capacity> largest;
+    std::array<int, Capacity> smallest;
+    size_t size = 0;
+    for (const uint8_t i : which) {
+        const uint64_t set = block.Set(i);
+        if (set == 0) {
+            counts[i] = Failures(FChecks, block.Numbers(i), set, 0);
+            continue;
+        }
+        const TSetFeatures features = TSetFeatures::Of(set);
+        for (size_t w = 0; w < words.size(); ++w)
+            words[w][i] = features.Words[w];
+        largest[i] = features.Largest;
+        smallest[i] = features.Smallest;
+        counts[i] = HardFail;
+        open[size++] = i;
+    }
+    // Condition by condition, without a branch per ticket: a hard failure drops the ticket
+    // from open, which keeps its order; the tolerated ones then count for those left. The
+    // form is copied into locals, which the byte stores into open cannot change.
+    struct TForm {
+        const uint64_t* Word;
+        uint64_t Class;
+        int ByLargest;
+        int BySmallest;
+    };
+    const auto form = [&](const TSetAttribute& attr) {
+        return TForm{words[static_cast<size_t>(attr.Word())].data(), attr.Class(),
+                     attr.LargestFactor(), attr.SmallestFactor()};
+    };
+    const auto value = [&](const TForm& f, uint8_t i) {
+        return std::popcount(f.Word[i] & f.Class) + f.ByLargest * largest[i] +
+               f.BySmallest * smallest[i];
+    };
+    for (const TCheck& check : FLinearChecks) {
+        if (check.MayFail)
+            continue;
+        if (check.Min > check.Max) {
+            size = 0;
+            break;
+        }
+        const TForm f = form(check.Attr);
+        const int low = check.Min;
+        const auto width = static_cast<unsigned>(check.Max - low);
+        size_t kept = 0;
+        for (size_t k = 0; k < size; ++k) {
+            const uint8_t i = open[k];
+            open[kept] = i;
+            kept += static_cast<unsigned>(value(f, i) - low) <= width;
+        }
+        size = kept;
+    }
+    for (size_t k = 0; k < size; ++k)
+        counts[open[k]] = 0;
+    for (const TCheck& check : FLinearChecks) {
+        if (!check.MayFail)
+            continue;
+        const TForm f = form(check.Attr);
+        const int low = check.Min;
+        const int high = check.Max;
+        for (size_t k = 0; k < size; ++k) {
+            const int v = value(f, open[k]);
+            counts[open[k]] += v < low || v > high;
+        }
+    }
+    for (size_t k = 0; k < size; ++k) {
+        const uint8_t i = open[k];
+        counts[i] = OtherFailures(block.Numbers(i), block.Set(i), counts[i]);
+    }
 }
 
 int TCommFilter::AttrValue(int index) {

@@ -45,6 +45,10 @@ class TCommFilter : public TCommFilterBase {
 public:
     bool Prepare() override;
     int ErrorCount(std::string_view ticket) override;
+    // The linear conditions are tested one after another on the whole block, each on the
+    // tickets the hard ones before it left; the other conditions on those left at the end.
+    void BlockErrorCounts(const TTicketBlock& block, std::span<const uint8_t> which,
+                          int* counts) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
     int BatchAide(std::vector<std::string>& lines, TBatFltSet& set) override;
     int AttrValue(int index) override;
@@ -78,6 +82,8 @@ private:
     // HardFail at the first failed hard condition, else count plus the failed conditions.
     int Failures(const std::vector<TCheck>& checks, const TByteArrayChip& ticket, uint64_t set,
                  int count) const;
+    // The count of a ticket with count failed linear conditions, from the other conditions.
+    int OtherFailures(const TByteArrayChip& ticket, uint64_t set, int count) const;
 
     // Sixteen 16-bit lanes of row values tested against their ranges without a branch: a
     // failed lane adds its weight, HardWeight for a condition that may not fail and 1 for one

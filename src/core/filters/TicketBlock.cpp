@@ -4,11 +4,20 @@
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
 
+#include <array>
 #include <cstring>
 #include <immintrin.h>
 
 namespace jdx {
 namespace {
+
+// Bit n for every number n below 64: a load in place of a variable shift.
+constexpr std::array<uint64_t, 64> BitOf = [] {
+    std::array<uint64_t, 64> bits{};
+    for (size_t n = 0; n < 64; ++n)
+        bits[n] = uint64_t{1} << n;
+    return bits;
+}();
 
 // A number is two digits and, but for the last, a blank. A digit byte has high nibble 3 and
 // a low nibble that adding 6 does not carry out of; the masks below pick the bytes checked
@@ -101,8 +110,8 @@ bool ParseSevenNumbers(const char* text, uint8_t* out, uint64_t& set) {
     if ((above & 0x7F) != 0x7F || (beyond & 0x40) != 0)
         return true;
     const auto word = static_cast<uint64_t>(_mm_cvtsi128_si64(numbers));
-    for (int i = 0; i < 7; ++i)
-        set |= uint64_t{1} << (word >> (8 * i) & 63);
+    const auto bit = [word](int i) { return BitOf[word >> (8 * i) & 63]; };
+    set = bit(0) | bit(1) | bit(2) | bit(3) | bit(4) | bit(5) | bit(6);
     return true;
 #else
     if (!ParseNumbers(text, 7, out))
@@ -119,12 +128,15 @@ bool ParseSevenNumbers(const char* text, uint8_t* out, uint64_t& set) {
 // those are read straight into the array, two numbers with their blanks at a time; anything
 // else goes through the ticket parser.
 void ParseTicket(std::string_view ticket, TByteArrayChip& numbers, uint64_t& set) {
+    constexpr size_t SevenNumbers = 7 * 3 - 1;
     const size_t count = (ticket.size() + 1) / 3;
-    if (ticket.size() % 3 == 2 && count <= static_cast<size_t>(TByteArrayChip::Capacity)) {
-        numbers.resize(static_cast<int>(count));
-        if (count == 7 && ParseSevenNumbers(ticket.data(), numbers.begin(), set))
+    if (ticket.size() == SevenNumbers) {
+        numbers.resize(7);
+        if (ParseSevenNumbers(ticket.data(), numbers.begin(), set))
             return;
-        if (count != 7 && ParseNumbers(ticket.data(), count, numbers.begin())) {
+    } else if (ticket.size() % 3 == 2 && count <= static_cast<size_t>(TByteArrayChip::Capacity)) {
+        numbers.resize(static_cast<int>(count));
+        if (ParseNumbers(ticket.data(), count, numbers.begin())) {
             set = TSetAttribute::AscendingSet(numbers);
             return;
         }

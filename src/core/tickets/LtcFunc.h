@@ -143,6 +143,11 @@ public:
     // A linear attribute is a popcount of one feature word plus or minus the largest and
     // smallest number: no branch, no loop.
     bool Linear() const { return FLinear; }
+    // The parts of the linear form: LinearValue = popcount(feature word Word() & Class()) +
+    // LargestFactor() * largest + SmallestFactor() * smallest.
+    int Word() const { return FWord; }
+    int LargestFactor() const { return FLargest; }
+    int SmallestFactor() const { return FSmallest; }
     int LinearValue(const TSetFeatures& features) const {
         return std::popcount(features.Words[FWord] & FClass) + FLargest * features.Largest +
                FSmallest * features.Smallest;

@@ -1,11 +1,14 @@
 // The common filter tests its conditions in an order of its own and from the ticket's number
-// set; its verdicts must equal a plain pass over the conditions in the order written.
+// set, one ticket at a time or a block at once; its verdicts must equal a plain pass over
+// the conditions in the order written.
 #include "FilterTestSupport.h"
 
 #include "core/filters/CommFilter.h"
+#include "core/filters/TicketBlock.h"
 #include "core/tickets/LtcFunc.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 
 using namespace jdx;
@@ -36,19 +39,31 @@ int PlainCount(const TCommFilter& filter, const TByteArrayChip& ticket) {
 TEST(CommFilterOrder, VerdictsEqualThePlainPass) {
     jdx::test::UseSevenOfThirty();
     std::mt19937 random(5);
-    // No condition may fail; several may (with and without a hard one left); all may.
-    for (const char* mayFail :
-         {"", "最大号码|极号间距|最大邻号间距|质号个数|",
-          "奇号个数|大号个数|号码和值|最大号码|最小号码|最大奇号连续|最大偶号连续|"
-          "尾数和值|极号间距|最大邻号间距|AC值|连号个数|质号个数|尾数组数|"
-          "连号组数|最大升序连号|号码散度|"}) {
+    // No condition may fail; several may (with and without a hard one left); all may; an
+    // empty range on a linear condition and on another one.
+    const std::string sixteen = Sixteen;
+    const struct {
+        std::string condition;
+        const char* mayFail;
+    } plans[] = {
+        {sixteen, ""},
+        {sixteen, "最大号码|极号间距|最大邻号间距|质号个数|"},
+        {sixteen, "奇号个数|大号个数|号码和值|最大号码|最小号码|最大奇号连续|最大偶号连续|"
+                  "尾数和值|极号间距|最大邻号间距|AC值|连号个数|质号个数|尾数组数|"
+                  "连号组数|最大升序连号|号码散度|"},
+        {"奇号个数:2-5;连号个数:3-1;号码和值:60-180;", "奇号个数|"},
+        {"奇号个数:2-5;连号个数:0-3;AC值:9-2;", "连号个数|"},
+    };
+    std::vector<uint8_t> range(30);
+    for (size_t n = 0; n < range.size(); ++n)
+        range[n] = static_cast<uint8_t>(n + 1);
+    for (const auto& plan : plans) {
         TCommFilter filter;
-        filter.FCondition = Sixteen;
-        filter.FMayFail = mayFail;
+        filter.FCondition = plan.condition;
+        filter.FMayFail = plan.mayFail;
         ASSERT_TRUE(filter.ResetAndPrepare());
-        std::vector<uint8_t> range(30);
-        for (size_t n = 0; n < range.size(); ++n)
-            range[n] = static_cast<uint8_t>(n + 1);
+        std::string records;
+        std::vector<TByteArrayChip> tickets;
         for (int round = 0; round < 20000; ++round) {
             std::shuffle(range.begin(), range.end(), random);
             TByteArrayChip& ticket = CurTicket();
@@ -59,10 +74,28 @@ TEST(CommFilterOrder, VerdictsEqualThePlainPass) {
             if (round % 8 != 0)
                 std::sort(ticket.begin(), ticket.end());
             const TByteArrayChip copy = ticket;
-            ASSERT_EQ(filter.ErrorCount({}), PlainCount(filter, copy)) << mayFail << round;
+            ASSERT_EQ(filter.ErrorCount({}), PlainCount(filter, copy)) << plan.condition << round;
             for (size_t i = 0; i < filter.FConds.size(); ++i)
                 ASSERT_EQ(filter.AttrValue(static_cast<int>(i)),
                           TLtcFunc::AttributeValue(filter.FConds[i].Attr, copy));
+            if (tickets.size() < TTicketBlock::Capacity) {
+                char text[32];
+                std::snprintf(text, sizeof text, "%02d %02d %02d %02d %02d %02d %02d", copy[0],
+                              copy[1], copy[2], copy[3], copy[4], copy[5], copy[6]);
+                records += text;
+                tickets.push_back(copy);
+            }
         }
+        TTicketBlock block;
+        block.Parse(records.data(), static_cast<int>(tickets.size()), 20);
+        // Every other ticket of the block, as the filters after another one see it.
+        std::vector<uint8_t> which;
+        for (size_t i = 0; i < tickets.size(); i += 2)
+            which.push_back(static_cast<uint8_t>(i));
+        std::vector<int> counts(tickets.size(), -1);
+        filter.BlockErrorCounts(block, which, counts.data());
+        for (size_t i = 0; i < tickets.size(); ++i)
+            ASSERT_EQ(counts[i], i % 2 == 0 ? PlainCount(filter, tickets[i]) : -1)
+                << plan.condition << " ticket " << i;
     }
 }

@@ -2,12 +2,15 @@
 
 #include "core/filters/CommFilter.h"
 #include "core/filters/FilterFactory.h"
+#include "core/filters/TicketBlock.h"
 #include "core/shell/ExtIniFile.h"
+#include "core/tickets/LtcResult.h"
 
 #include <stdexcept>
 
 using namespace jdx;
 using jdx::test::TCountFilter;
+using jdx::test::THoldsFilter;
 
 namespace {
 
@@ -48,6 +51,39 @@ TEST(FilterFactory, IsKilledCombinesVerdictsWithTheTotalWindow) {
         for (size_t i = static_cast<size_t>(c.askedUpTo); i < filters.size(); ++i)
             filters[i]->Count = -1;
         EXPECT_EQ(registry.IsKilled("01"), c.killed) << c.what;
+        TTicketBlock block;
+        block.Parse("01", 1, 2);
+        bool killed = !c.killed;
+        registry.Judge(block, &killed);
+        EXPECT_EQ(killed, c.killed) << c.what;
+    }
+}
+
+// A block is judged filter by filter, each asked only about the tickets still undecided:
+// every ticket must get the verdict IsKilled gives it alone.
+TEST(FilterFactory, JudgeGivesEachTicketOfABlockItsOwnVerdict) {
+    const char* records[] = {"01 02 03", "05 06 07", "05 09 11", "02 09 12",
+                             "03 04 08", "05 08 09", "01 05 08"};
+    std::string texts;
+    for (const char* record : records)
+        texts += record;
+    TTicketBlock block;
+    block.Parse(texts.data(), static_cast<int>(std::size(records)), 8);
+    for (const auto& [min, max] : {std::pair{0, 0}, {0, 1}, {1, 2}}) {
+        TFilterFactoryBase registry;
+        registry.SetTotalErr(true, min, max);
+        for (const auto& [number, inTotal] : {std::pair{5, true}, {9, true}, {8, false}}) {
+            auto filter = std::make_unique<THoldsFilter>(number, "holds " + std::to_string(number));
+            filter->FInTotalErr = inTotal;
+            registry.Add(std::move(filter));
+        }
+        bool killed[std::size(records)];
+        registry.Judge(block, killed);
+        for (size_t i = 0; i < std::size(records); ++i) {
+            CurTicket() = TLtcResult::TextToNumbers(records[i]);
+            EXPECT_EQ(killed[i], registry.IsKilled(records[i]))
+                << records[i] << " " << min << "-" << max;
+        }
     }
 }
 
