@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
@@ -159,10 +160,20 @@ struct TPieceCut {
     }
 };
 
+// Waiting a piece of a microsecond while spinning, without hogging the core's other thread.
+void SpinPause() {
+#ifdef __SSE2__
+    _mm_pause();
+#endif
+}
+
+// Rounds of SpinPause before a waiter goes to sleep.
+constexpr int SpinRounds = 256;
+
 // A counter that only grows, with waiting for it to pass a value. A waiter spins a little
 // first (a piece is judged in microseconds; waking a sleeping thread costs more). A raise
 // takes the mutex and wakes the sleepers only when it passes the lowest value one of them
-// waits for, so a writer does not pay for waking workers that would go back to sleep.
+// waits for, so a raise does not pay for waking a thread that would go back to sleep.
 class TGate {
 public:
     // Sequentially consistent, as the sleepers' lowest value: a raise and a waiter going to
@@ -181,9 +192,7 @@ public:
         for (int spin = 0; spin < SpinRounds; ++spin) {
             if (Value() > value || done())
                 return;
-#ifdef __SSE2__
-            _mm_pause();
-#endif
+            SpinPause();
         }
         std::unique_lock lock(FMutex);
         for (;;) {
@@ -202,7 +211,6 @@ public:
     }
 
 private:
-    static constexpr int SpinRounds = 256;
     static constexpr int64_t NoneAwaited = std::numeric_limits<int64_t>::max();
     std::atomic<int64_t> FValue = 0;
     std::atomic<int64_t> FLowestAwaited = NoneAwaited;
@@ -213,7 +221,8 @@ private:
 // Pieces of the store judged ahead by a pool of workers, each with its own current-ticket
 // array, and handed to two writers in store order: nobody waits at a chunk's end. A slot
 // is judged again once both writers are done with the piece it held, so the workers stay
-// at most Slots pieces ahead of the slower writer.
+// at most Slots pieces ahead of the slower writer. A worker waits for its slot in short
+// naps: a writer, the busiest thread of the run, never pays for waking one.
 class TJudgeStream {
 public:
     // The kept tickets are written by the caller, the removed ones by the stream's own thread.
@@ -247,7 +256,7 @@ public:
     }
     // The kept writer lets the removed writer go up to piece p (excluded).
     void Clear(int64_t p) { FCleared.Raise(p); }
-    void Release(TWriter writer, int64_t p) { FReleased[writer].Raise(p + 1); }
+    void Release(TWriter writer, int64_t p) { FReleased[writer].store(p + 1); }
     // Ends the run before piece p: the removed writer stops there too. Answers once it did.
     void EndBefore(int64_t p) {
         FLimit.store(p);
@@ -270,31 +279,21 @@ public:
 
 private:
     static constexpr size_t Slots = 128;
+    static constexpr auto Nap = std::chrono::microseconds(20);
 
     bool Stopping() const { return FStopping.load(); }
     void Halt() {
         FStopping.store(true);
-        for (TGate* gate : {&FReleased[0], &FReleased[1], &FCleared})
-            gate->Wake();
+        FCleared.Wake();
         for (TPiece& slot : FSlots)
             slot.Judged.Wake();
     }
 
     void Judge() {
         const auto length = static_cast<size_t>(FReader.RecordLength());
-        const auto stopping = [this] { return Stopping(); };
         TTicketBlock block;
         for (int64_t p = FNext++; p < FCut.Pieces(); p = FNext++) {
-            const auto reused = p - static_cast<int64_t>(Slots);
-            // A worker that finds its slot still taken waits for a few more to come free,
-            // so that the workers wake together now and then rather than one per piece.
-            const int64_t awaited =
-                FReleased[RemovedWriter].Value() > reused && FReleased[KeptWriter].Value() > reused
-                    ? reused
-                    : reused + static_cast<int64_t>(Slots) / 8;
-            FReleased[KeptWriter].AwaitAbove(awaited, stopping);
-            FReleased[RemovedWriter].AwaitAbove(awaited, stopping);
-            if (Stopping())
+            if (!AwaitSlot(p - static_cast<int64_t>(Slots)))
                 return;
             TPiece& slot = FSlots[static_cast<size_t>(p) % Slots];
             slot.Error = nullptr;
@@ -309,6 +308,23 @@ private:
             }
             slot.Judged.Raise(p + 1);
         }
+    }
+
+    // Waits until both writers are done with piece reused; false when the stream stops.
+    bool AwaitSlot(int64_t reused) {
+        const auto free = [&] {
+            return FReleased[KeptWriter].load() > reused &&
+                   FReleased[RemovedWriter].load() > reused;
+        };
+        for (int round = 0; !free(); ++round) {
+            if (Stopping())
+                return false;
+            if (round < SpinRounds)
+                SpinPause();
+            else
+                std::this_thread::sleep_for(Nap);
+        }
+        return !Stopping();
     }
 
     void WriteRemoved(TStoreWriter& removed) {
@@ -334,7 +350,7 @@ private:
     const TPieceCut FCut;
     std::array<TPiece, Slots> FSlots;
     std::atomic<int64_t> FNext = 0;
-    TGate FReleased[2];
+    std::atomic<int64_t> FReleased[2] = {0, 0};
     TGate FCleared;
     std::atomic<int64_t> FLimit;
     std::atomic<bool> FStopping = false;
