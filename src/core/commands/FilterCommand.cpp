@@ -98,7 +98,9 @@ TCommandResult TFilterCommand::Execute(TWorkspace& workspace, TFilterRun& run) c
     } else {
         const int64_t before = TLtcResult::TicketCountOf(store);
         run.TakeSnapshot = nullptr; // the command's own step covers the run
+        run.Replaced = &scope.Replaced();
         const std::string message = run.RunFilter(before == 0, std::to_string(before));
+        run.Replaced = nullptr; // the scope goes with this call
         result.Outcome = OutcomeOf(run.Outcome());
         result.Message = TMsg::Text;
         result.Args = {message};

@@ -19,7 +19,7 @@ bool TWriteScope::BeginUndo() {
 
 void TWriteScope::CommitUndo() {
     if (FUndo)
-        FUndo->Commit();
+        FUndo->Commit(&FReplaced);
 }
 
 } // namespace jdx

@@ -4,6 +4,7 @@
 // prepare its undo step. The step is kept pending until Commit, so a command that is
 // refused or fails after this costs no undo step.
 #include "core/commands/CommandResult.h"
+#include "core/shell/ReleaseLater.h"
 #include "core/workspace/Workspace.h"
 
 #include <optional>
@@ -27,8 +28,11 @@ public:
     }
     // The store was rewritten: the copy becomes the newest undo step.
     void CommitUndo();
+    // Frees the files the command replaced while it goes on; waited for at the scope's end.
+    TReleaseLater& Replaced() { return FReplaced; }
 
 private:
+    TReleaseLater FReplaced; // first, so that it is waited for last
     THomeLockGuard FGuard;
     std::optional<TStoredUndoStep> FUndo;
 };

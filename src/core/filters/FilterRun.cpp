@@ -408,7 +408,7 @@ namespace {
 // Both outputs reach the disk at the same time and are put in place together only when
 // both are complete: a failure leaves the store and the removed tickets of the previous run,
 // and a crash after the commit record is completed at the next start.
-void CommitOutputs(TStoreWriter& kept, TStoreWriter& removed) {
+void CommitOutputs(TStoreWriter& kept, TStoreWriter& removed, TReleaseLater* replaced) {
     std::filesystem::path removedTemp;
     std::thread flushRemoved([&] { removedTemp = removed.Release(); });
     std::filesystem::path keptTemp = kept.Release();
@@ -422,7 +422,7 @@ void CommitOutputs(TStoreWriter& kept, TStoreWriter& removed) {
         throw TToldFailure(WriteFailureText(removed.LastErrno()));
     if (keptTemp.empty())
         throw TToldFailure(WriteFailureText(kept.LastErrno()));
-    if (!commit.Commit())
+    if (!commit.Commit(replaced))
         throw TToldFailure(WriteFailureText(commit.LastErrno()));
 }
 
@@ -469,7 +469,7 @@ std::string TFilterRun::FilterStore(const std::string& countBefore) {
             Stream(reader, kept, removed);
         if (FOutcome == TFilterOutcome::Cancelled && !CommitCancelled)
             return FilterText::Cancelled; // the writers drop their temporary files
-        CommitOutputs(kept, removed);
+        CommitOutputs(kept, removed, Replaced);
         FKept = kept.RecordCount();
         FRemoved = removed.RecordCount();
     } catch (const TToldFailure& e) {

@@ -11,6 +11,8 @@
 
 namespace jdx {
 
+class TReleaseLater;
+
 // The messages of the filter command, in one place.
 namespace FilterText {
 inline constexpr const char* NoStore = "对不起，请先进行投注操作！";
@@ -45,6 +47,8 @@ public:
     std::function<bool()> TakeSnapshot;
     // Shows page 1 of the store again after a run.
     std::function<void()> ReloadList;
+    // When given, frees the files the run replaces after the command's other steps have begun.
+    TReleaseLater* Replaced = nullptr;
     // Off: a cancelled run drops both new files and leaves the previous ones.
     bool CommitCancelled = true;
     std::string ProgressMessage = FilterText::Progress;

@@ -2,6 +2,7 @@
 
 #include "core/shell/AtomicFile.h"
 #include "core/shell/DataHome.h"
+#include "core/shell/ReleaseLater.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 
@@ -124,11 +125,15 @@ TSnapshotResult TUnDoList::PrepareSnapshot() {
     return TSnapshotResult::Taken;
 }
 
-bool TUnDoList::CommitSnapshot() {
+bool TUnDoList::CommitSnapshot(TReleaseLater* replaced) {
     const std::filesystem::path& slot = FFiles[static_cast<size_t>(FNext)];
     std::error_code ec;
     if (FPendingStore) {
+        if (replaced)
+            replaced->Hold(slot);
         std::filesystem::rename(PendingFile(), slot, ec);
+        if (replaced)
+            replaced->Release();
         if (ec)
             return false;
     } else {
@@ -226,7 +231,7 @@ TSnapshotResult TStoredUndoStep::Begin() {
     return result;
 }
 
-bool TStoredUndoStep::Commit() {
+bool TStoredUndoStep::Commit(TReleaseLater* replaced) {
     if (!FPending)
         return false;
     FPending = false;
@@ -235,7 +240,7 @@ bool TStoredUndoStep::Commit() {
     std::error_code ec;
     const bool hadStore = std::filesystem::is_regular_file(TUnDoList::PendingFile(), ec);
     list.MarkPending(hadStore);
-    if (!list.CommitSnapshot())
+    if (!list.CommitSnapshot(replaced))
         return false;
     return SaveStored(list);
 }

@@ -10,6 +10,8 @@
 
 namespace jdx {
 
+class TReleaseLater;
+
 inline constexpr const char* UndoSnapshotFailedText =
     "对不起，无法保存可恢复的投注结果，操作被取消！";
 
@@ -30,7 +32,8 @@ public:
     // newest slot only on commit, so a command that fails after its copy costs no step.
     // A failed copy (full disk) leaves the ring and every slot as they were.
     TSnapshotResult PrepareSnapshot();
-    bool CommitSnapshot();
+    // replaced, when given, frees the snapshot the commit drops off the caller's thread.
+    bool CommitSnapshot(TReleaseLater* replaced = nullptr);
     void DropSnapshot();
     // Whether the pending copy is of a store (a missing store makes an empty step).
     void MarkPending(bool store) { FPendingStore = store; }
@@ -88,8 +91,8 @@ public:
     TStoredUndoStep& operator=(const TStoredUndoStep&) = delete;
 
     TSnapshotResult Begin();
-    // False when the ring position could not be stored.
-    bool Commit();
+    // False when the ring position could not be stored. replaced: as for CommitSnapshot.
+    bool Commit(TReleaseLater* replaced = nullptr);
 
 private:
     bool FPending = false;

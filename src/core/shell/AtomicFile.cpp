@@ -12,14 +12,6 @@
 namespace jdx {
 namespace {
 
-void SyncFolder(const std::filesystem::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 mode_t NewFileMode(const std::filesystem::path& target) {
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0)
@@ -30,6 +22,14 @@ mode_t NewFileMode(const std::filesystem::path& target) {
 }
 
 } // namespace
+
+void SyncFolder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
 
 TAtomicFile::TAtomicFile(std::filesystem::path target) : FTarget(std::move(target)) {}
 

@@ -51,6 +51,9 @@ private:
 bool AtomicWriteFile(const std::filesystem::path& target, std::string_view data,
                      std::string* error = nullptr, int* errorNumber = nullptr);
 
+// Makes the entries of folder durable: what was renamed or created in it.
+void SyncFolder(const std::filesystem::path& folder);
+
 // Renames an already complete file over target and makes the rename durable.
 bool DurableRename(const std::filesystem::path& from, const std::filesystem::path& to,
                    std::string* error = nullptr);

@@ -1,9 +1,11 @@
 #include "core/shell/MultiFileCommit.h"
 
 #include "core/shell/AtomicFile.h"
+#include "core/shell/ReleaseLater.h"
 #include "core/shell/TempFiles.h"
 #include "core/shell/TextUtil.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -60,14 +62,29 @@ void RemoveTemporaries(const TEntries& files) {
             std::filesystem::remove(entry.first, ec);
 }
 
-// Renames what is still there; a temporary already gone was renamed before.
-bool RollForward(const TEntries& files) {
-    bool ok = true;
+// Renames what is still there (a temporary already gone was renamed before), then makes the
+// renames durable, one folder sync for all: the temporaries were durable before the record
+// naming them was written. replaced, when given, keeps the files replaced for later.
+// Answers 0, or the errno of the first rename that failed.
+int RollForward(const TEntries& files, TReleaseLater* replaced = nullptr) {
+    int failure = 0;
     std::error_code ec;
-    for (const auto& [temp, target] : files)
-        if (std::filesystem::exists(temp, ec))
-            ok = DurableRename(temp, target) && ok;
-    return ok;
+    std::vector<std::filesystem::path> folders;
+    for (const auto& [temp, target] : files) {
+        if (!std::filesystem::exists(temp, ec))
+            continue;
+        if (replaced)
+            replaced->Hold(target);
+        if (::rename(temp.c_str(), target.c_str()) != 0 && failure == 0)
+            failure = errno;
+        if (std::find(folders.begin(), folders.end(), target.parent_path()) == folders.end())
+            folders.push_back(target.parent_path());
+    }
+    for (const auto& folder : folders)
+        SyncFolder(folder);
+    if (replaced)
+        replaced->Release();
+    return failure;
 }
 
 } // namespace
@@ -81,7 +98,7 @@ void TMultiFileCommit::Add(std::filesystem::path temp, std::filesystem::path tar
     FFiles.emplace_back(std::move(temp), std::move(target));
 }
 
-bool TMultiFileCommit::Commit() {
+bool TMultiFileCommit::Commit(TReleaseLater* replaced) {
     const std::filesystem::path record =
         FFolder / (std::string(RecordPrefix) + std::to_string(::getpid()));
     TAtomicFile file(record);
@@ -92,8 +109,8 @@ bool TMultiFileCommit::Commit() {
     }
     // From here the replacement is decided: what a crash leaves undone, Recover completes.
     FDone = true;
-    if (!RollForward(FFiles)) {
-        FErrno = errno;
+    if (const int failure = RollForward(FFiles, replaced)) {
+        FErrno = failure;
         FError = "rename failed in " + FFolder.string();
         return false; // the record stays: the next start completes the renames
     }
@@ -118,7 +135,7 @@ int TMultiFileCommit::Recover(const std::filesystem::path& folder) {
         text << in.rdbuf();
         TEntries files;
         if (ParseRecord(text.str(), files)) {
-            if (!RollForward(files))
+            if (RollForward(files) != 0)
                 continue; // kept for the next start
         } else {
             RemoveTemporaries(files);

@@ -11,6 +11,8 @@
 
 namespace jdx {
 
+class TReleaseLater;
+
 class TMultiFileCommit {
 public:
     // The record is kept in folder, normally the one holding the targets.
@@ -25,7 +27,8 @@ public:
     // False with the reason (and errno, see WriteFailureText) when the record could not be
     // written: the targets are then all as they were. Should a rename fail after it (the
     // disk itself failing), the record stays and the next start completes the commit.
-    bool Commit();
+    // replaced, when given, frees the files replaced after Commit, off the caller's thread.
+    bool Commit(TReleaseLater* replaced = nullptr);
     const std::string& LastError() const { return FError; }
     int LastErrno() const { return FErrno; }
 

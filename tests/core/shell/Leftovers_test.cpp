@@ -6,6 +6,7 @@
 #include "core/shell/AtomicFile.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/MultiFileCommit.h"
+#include "core/shell/ReleaseLater.h"
 #include "core/shell/TempFiles.h"
 #include "core/shell/WriteFailure.h"
 
@@ -104,11 +105,28 @@ TEST_F(Leftovers, ACommitReplacesAllFilesOrNone) {
     EXPECT_EQ(Read(a), "new a");
     EXPECT_EQ(Read(b), "new b");
     {
+        // The replaced files are closed by other threads, all done when the holder goes.
+        const auto openFiles = [] {
+            return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+        };
+        const auto before = openFiles();
+        {
+            TReleaseLater replaced;
+            TMultiFileCommit commit(Root);
+            commit.Add(temporary(b, "newer b"), b);
+            commit.Add(temporary(a, "newer a"), a);
+            ASSERT_TRUE(commit.Commit(&replaced));
+        }
+        EXPECT_EQ(openFiles(), before);
+    }
+    EXPECT_EQ(Read(a), "newer a");
+    EXPECT_EQ(Read(b), "newer b");
+    {
         // Never committed: the temporaries go, the targets stay.
         TMultiFileCommit abandoned(Root);
         abandoned.Add(temporary(a, "lost"), a);
     }
-    EXPECT_EQ(Read(a), "new a");
+    EXPECT_EQ(Read(a), "newer a");
     EXPECT_EQ(std::distance(fs::directory_iterator(Root), fs::directory_iterator()), 2);
 }
 
