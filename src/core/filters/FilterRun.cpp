@@ -32,8 +32,9 @@ namespace {
 // Tickets per parallel chunk: a multiple of the progress step, so that a cancel is noticed
 // at the same kind of boundary as in the single-thread stream.
 constexpr int64_t ChunkTickets = FilterProgressStep * 512;
-// Bytes of sorted records the single-thread stream gathers before it writes them.
-constexpr size_t StreamFlushBytes = 2 << 20;
+// Bytes of sorted records the single-thread stream gathers before it writes them: enough for
+// few writes, little enough to stay in the cache and to fault in few pages.
+constexpr size_t StreamFlushBytes = 256 << 10;
 // Tickets a worker of the parallel run judges at a time; ChunkTickets is a multiple.
 constexpr int64_t PieceTickets = 2000;
 

@@ -12,6 +12,8 @@ namespace {
 
 constexpr size_t ReadChunk = 256 * 1024;
 constexpr size_t WriteChunk = 1024 * 1024;
+// Runs of records at least this long are written as they are, not copied into the buffer.
+constexpr size_t DirectWriteBytes = 64 * 1024;
 constexpr size_t WriteBackStep = 2 * 1024 * 1024;
 
 void PutInt(char* out, int32_t value) {
@@ -224,7 +226,10 @@ bool TStoreWriter::Open() {
     FUsed = 0;
     FWritten = 0;
     FHinted = 0;
-    FBuffer.resize(WriteChunk);
+    if (!FBuffer) {
+        FBuffer = std::make_unique_for_overwrite<char[]>(WriteChunk);
+        FBufferSize = WriteChunk;
+    }
     if (FHeader.RecordLength < 0 || FHeader.RecordLength > MaxRecordLength)
         return Fail("invalid record length");
     if (!FFile.Open())
@@ -239,7 +244,7 @@ bool TStoreWriter::Open() {
 }
 
 bool TStoreWriter::Flush() {
-    if (FUsed > 0 && !FFile.Write(FBuffer.data(), FUsed))
+    if (FUsed > 0 && !FFile.Write(FBuffer.get(), FUsed))
         return Fail(FFile.LastError());
     FWritten += FUsed;
     FUsed = 0;
@@ -276,9 +281,9 @@ bool TStoreWriter::WriteRecord(std::string_view text) {
         return Fail("ticket text longer than the store's record length");
     if (FRecords >= INT32_MAX)
         return Fail("too many tickets for one store");
-    if (FUsed + length > FBuffer.size() && !Flush())
+    if (FUsed + length > FBufferSize && !Flush())
         return false;
-    char* out = FBuffer.data() + FUsed;
+    char* out = FBuffer.get() + FUsed;
     std::memcpy(out, text.data(), text.size());
     if (text.size() < length)
         std::memset(out + text.size(), ' ', length - text.size());
@@ -293,9 +298,9 @@ bool TStoreWriter::WriteFixed(std::string_view record) {
         static_cast<unsigned char>(record.front()) <= ' ' ||
         static_cast<unsigned char>(record.back()) <= ' ' || FRecords >= INT32_MAX)
         return WriteRecord(record);
-    if (FUsed + length > FBuffer.size() && !Flush())
+    if (FUsed + length > FBufferSize && !Flush())
         return false;
-    std::memcpy(FBuffer.data() + FUsed, record.data(), length);
+    std::memcpy(FBuffer.get() + FUsed, record.data(), length);
     FUsed += length;
     ++FRecords;
     return true;
@@ -327,7 +332,7 @@ bool TStoreWriter::WriteWholeRecords(std::string_view records) {
     const size_t count = records.size() / length;
     if (FRecords + static_cast<int64_t>(count) > INT32_MAX)
         return WriteEachFixed(records); // which refuses the record past the store's limit
-    if (records.size() >= FBuffer.size() / 2) {
+    if (records.size() >= DirectWriteBytes) {
         // A large run goes to the file as it is, without the copy into the buffer.
         if (!Flush())
             return false;
@@ -338,10 +343,10 @@ bool TStoreWriter::WriteWholeRecords(std::string_view records) {
         records = {};
     }
     while (!records.empty()) {
-        if (FBuffer.size() - FUsed < length && !Flush())
+        if (FBufferSize - FUsed < length && !Flush())
             return false;
-        const size_t part = std::min(records.size(), (FBuffer.size() - FUsed) / length * length);
-        std::memcpy(FBuffer.data() + FUsed, records.data(), part);
+        const size_t part = std::min(records.size(), (FBufferSize - FUsed) / length * length);
+        std::memcpy(FBuffer.get() + FUsed, records.data(), part);
         FUsed += part;
         records.remove_prefix(part);
     }

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -147,7 +148,10 @@ private:
     TStoreHeader FHeader;
     int64_t FRecords = 0;
     int64_t FTicketCount = -1;
-    std::string FBuffer; // records waiting to be written, FUsed bytes of it
+    // Records waiting to be written, FUsed bytes of it. Left uninitialised: a run that goes
+    // to the file directly never touches (so never faults in) most of its pages.
+    std::unique_ptr<char[]> FBuffer;
+    size_t FBufferSize = 0;
     size_t FUsed = 0;
     size_t FWritten = 0;
     size_t FHinted = 0;
