@@ -70,10 +70,10 @@ bool ParseNumbers(const char* text, size_t count, uint8_t* out) {
 
 // Seven numbers, the usual ticket "01 02 03 04 05 06 07": two overlapping 16-byte loads,
 // the fourteen digits and six blanks gathered by shuffles, checked and converted in vector
-// registers (SSSE3, part of the release build's x86-64-v2). Accepts exactly the texts
+// registers (SSE4.1, part of the release build's x86-64-v2). Accepts exactly the texts
 // ParseNumbers accepts; set is what TSetAttribute::AscendingSet answers for the numbers.
 bool ParseSevenNumbers(const char* text, uint8_t* out, uint64_t& set) {
-#ifdef __SSSE3__
+#ifdef __SSE4_1__
     constexpr char X = -128; // a shuffle lane that reads 0
     const __m128i front = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
     const __m128i back = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 4));
@@ -93,25 +93,27 @@ bool ParseSevenNumbers(const char* text, uint8_t* out, uint64_t& set) {
             _mm_shuffle_epi8(back, _mm_setr_epi8(X, X, X, X, X, 13, X, X, X, X, X, X, X, X, X, X))),
         _mm_setr_epi8(0, 0, 0, 0, 0, 0, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '));
     const __m128i values = _mm_sub_epi8(digits, _mm_set1_epi8('0'));
-    const bool digitsOk =
-        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values)) == 0xFFFF;
-    const bool blanksOk = _mm_movemask_epi8(_mm_cmpeq_epi8(blanks, _mm_set1_epi8(' '))) == 0xFFFF;
-    if (!digitsOk || !blanksOk)
+    const __m128i wellFormed =
+        _mm_and_si128(_mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values),
+                      _mm_cmpeq_epi8(blanks, _mm_set1_epi8(' ')));
+    if (_mm_movemask_epi8(wellFormed) != 0xFFFF)
         return false;
     // Tens times ten plus units in 16-bit lanes, then packed to bytes: numbers 1-7 and a 0.
     const __m128i tensAndUnits = _mm_maddubs_epi16(values, _mm_set1_epi16(0x010A));
     const __m128i numbers = _mm_packus_epi16(tensAndUnits, tensAndUnits);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out), numbers);
-    // Each number above the one before it (0 before the first), the last below 64. The
-    // numbers are below 100, so the signed byte comparison holds.
-    const int above = _mm_movemask_epi8(_mm_cmpgt_epi8(numbers, _mm_slli_si128(numbers, 1)));
-    const int beyond = _mm_movemask_epi8(_mm_cmpgt_epi8(numbers, _mm_set1_epi8(63)));
-    set = 0;
-    if ((above & 0x7F) != 0x7F || (beyond & 0x40) != 0)
+    // Each number above the one before it (0 before the first) and below 64. The numbers
+    // are below 100, so the signed byte comparisons hold.
+    const __m128i inSet = _mm_andnot_si128(_mm_cmpgt_epi8(numbers, _mm_set1_epi8(63)),
+                                           _mm_cmpgt_epi8(numbers, _mm_slli_si128(numbers, 1)));
+    if ((_mm_movemask_epi8(inSet) & 0x7F) != 0x7F) {
+        set = 0;
         return true;
-    const auto word = static_cast<uint64_t>(_mm_cvtsi128_si64(numbers));
-    const auto bit = [word](int i) { return BitOf[word >> (8 * i) & 63]; };
-    set = bit(0) | bit(1) | bit(2) | bit(3) | bit(4) | bit(5) | bit(6);
+    }
+    set = BitOf[_mm_extract_epi8(numbers, 0)] | BitOf[_mm_extract_epi8(numbers, 1)] |
+          BitOf[_mm_extract_epi8(numbers, 2)] | BitOf[_mm_extract_epi8(numbers, 3)] |
+          BitOf[_mm_extract_epi8(numbers, 4)] | BitOf[_mm_extract_epi8(numbers, 5)] |
+          BitOf[_mm_extract_epi8(numbers, 6)];
     return true;
 #else
     if (!ParseNumbers(text, 7, out))
