@@ -32,9 +32,10 @@ namespace {
 // Tickets per parallel chunk: a multiple of the progress step, so that a cancel is noticed
 // at the same kind of boundary as in the single-thread stream.
 constexpr int64_t ChunkTickets = FilterProgressStep * 512;
-// Bytes of sorted records the single-thread stream gathers before it writes them: enough for
-// few writes, little enough to stay in the cache and to fault in few pages.
-constexpr size_t StreamFlushBytes = 256 << 10;
+// Bytes of sorted records the single-thread stream gathers before it writes them: the
+// removed ones, most of them, then go to the file in one write without a copy, and the
+// buffers stay small enough to fault in few pages.
+constexpr size_t StreamFlushBytes = 1 << 20;
 // Tickets a worker of the parallel run judges at a time; ChunkTickets is a multiple.
 constexpr int64_t PieceTickets = 2000;
 
@@ -500,6 +501,9 @@ void TFilterRun::Stream(TStoreReader& reader, TStoreWriter& kept, TStoreWriter& 
     const int64_t count = reader.RecordCount();
     const auto length = static_cast<size_t>(reader.RecordLength());
     TSorted sorted;
+    // Room for all a flush gathers, once: the buffers never grow (and copy) on the way.
+    for (TRecordRun* run : {&sorted.Kept, &sorted.Removed})
+        run->Reserve(StreamFlushBytes + FilterProgressStep * length);
     TTicketBlock block;
     const auto put = [&] {
         Put(kept, sorted.Kept);

@@ -12,8 +12,9 @@ namespace {
 
 constexpr size_t ReadChunk = 256 * 1024;
 constexpr size_t WriteChunk = 1024 * 1024;
-// Runs of records at least this long are written as they are, not copied into the buffer.
-constexpr size_t DirectWriteBytes = 64 * 1024;
+// Runs of records at least this long are written as they are, not copied into the buffer:
+// a write call costs as much as copying a good part of a megabyte.
+constexpr size_t DirectWriteBytes = WriteChunk / 2;
 constexpr size_t WriteBackStep = 2 * 1024 * 1024;
 
 void PutInt(char* out, int32_t value) {
