@@ -285,7 +285,8 @@ int TCommFilter::OtherFailures(const TByteArrayChip& ticket, uint64_t set, int c
         weight += FBlocks[static_cast<size_t>(b)].Failures(values.data() + b * LanesPerBlock);
     if (weight >= HardWeight)
         return HardFail;
-    return Failures(FCatalogueChecks, ticket, set, count + weight);
+    return FCatalogueChecks.empty() ? count + weight
+                                    : Failures(FCatalogueChecks, ticket, set, count + weight);
 }
 
 void TCommFilter::BlockErrorCounts(const TTicketBlock& block, std::span<const uint8_t> which,

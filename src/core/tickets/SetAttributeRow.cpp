@@ -127,17 +127,6 @@ bool TSetAttributeRow::Prepare(std::span<const int> codes) {
     return true;
 }
 
-std::array<uint8_t, TSetAttributeRow::MaxNumbers>
-TSetAttributeRow::Padded(const TByteArrayChip& numbers) {
-    const int n = numbers.size();
-    uint64_t word = 0;
-    std::memcpy(&word, numbers.data(), sizeof word);
-    word &= n >= MaxNumbers ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
-    std::array<uint8_t, MaxNumbers> padded;
-    std::memcpy(padded.data(), &word, sizeof word);
-    return padded;
-}
-
 void TSetAttributeRow::Values(const uint8_t* v, int n, uint64_t set, uint16_t* out) const {
     const auto put = [out](int lane, int value) { out[lane] = static_cast<uint16_t>(value); };
     // The tables give nothing for the 0 past the last number, so the loops below take a
@@ -207,10 +196,12 @@ void TSetAttributeRow::Values(const uint8_t* v, int n, uint64_t set, uint16_t* o
     }
     if (lane(Ac) >= 0) {
         // Shifting the set right by each number lays every difference to a larger number on
-        // its bit; bit 0 is each number's difference to itself.
-        uint64_t diffs = 0;
-        for (int i = 0; i < n; ++i)
-            diffs |= set >> v[i];
+        // its bit; bit 0 is each number's difference to itself. Past the last number the
+        // shift is 63, which leaves at most bit 0: a fixed eight shifts.
+        const uint64_t shifts = word | (n >= MaxNumbers ? 0 : 0x3F3F3F3F3F3F3F3F << (8 * n));
+        const auto shifted = [&](int i) { return set >> (shifts >> (8 * i) & 0x3F); };
+        const uint64_t diffs = shifted(0) | shifted(1) | shifted(2) | shifted(3) | shifted(4) |
+                               shifted(5) | shifted(6) | shifted(7);
         put(lane(Ac), std::popcount(diffs & ~uint64_t{1}) - (n - 1));
     }
     // Byte i of the gaps is number i + 1 minus number i: the numbers ascend, so no byte but

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -22,7 +23,16 @@ public:
     bool Prepare(std::span<const int> codes);
     int Size() const { return FSize; }
     // The first MaxNumbers numbers, 0 past the last: as Values reads a ticket.
-    static std::array<uint8_t, MaxNumbers> Padded(const TByteArrayChip& numbers);
+    // Inline: the filters take it for most tickets.
+    static std::array<uint8_t, MaxNumbers> Padded(const TByteArrayChip& numbers) {
+        uint64_t word = 0;
+        std::memcpy(&word, numbers.data(), sizeof word);
+        const int n = numbers.size();
+        word &= n >= MaxNumbers ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
+        std::array<uint8_t, MaxNumbers> padded;
+        std::memcpy(padded.data(), &word, sizeof word);
+        return padded;
+    }
     // numbers: Padded(ticket) of a ticket of 1..MaxNumbers numbers (count) whose set =
     // TSetAttribute::AscendingSet(ticket) is not 0. The value of attribute k goes to out[k];
     // it equals TSetAttribute::Value.
