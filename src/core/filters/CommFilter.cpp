@@ -291,12 +291,7 @@ int TCommFilter::OtherFailures(const TByteArrayChip& ticket, uint64_t set, int c
 
 void TCommFilter::BlockErrorCounts(const TTicketBlock& block, std::span<const uint8_t> which,
                                    int* counts) {
-    constexpr size_t Capacity = TTicketBlock::Capacity;
-    std::array<uint8_t, Capacity> open; // tickets no hard condition has failed yet
-    // The features of TSetFeatures, one array each, by ticket index.
-    std::array<std::array<uint64_t, Capacity>, std::size(TSetFeatures{}.Words)> words;
-    std::array<int, Capacity> largest;
-    std::array<int, Capacity> smallest;
+    std::array<uint8_t, TTicketBlock::Capacity> open; // tickets no hard condition removed yet
     size_t size = 0;
     for (const uint8_t i : which) {
         const uint64_t set = block.Set(i);
@@ -304,31 +299,13 @@ void TCommFilter::BlockErrorCounts(const TTicketBlock& block, std::span<const ui
             counts[i] = Failures(FChecks, block.Numbers(i), set, 0);
             continue;
         }
-        const TSetFeatures features = TSetFeatures::Of(set);
-        for (size_t w = 0; w < words.size(); ++w)
-            words[w][i] = features.Words[w];
-        largest[i] = features.Largest;
-        smallest[i] = features.Smallest;
         counts[i] = HardFail;
         open[size++] = i;
     }
     // Condition by condition, without a branch per ticket: a hard failure drops the ticket
-    // from open, which keeps its order; the tolerated ones then count for those left. The
-    // form is copied into locals, which the byte stores into open cannot change.
-    struct TForm {
-        const uint64_t* Word;
-        uint64_t Class;
-        int ByLargest;
-        int BySmallest;
-    };
-    const auto form = [&](const TSetAttribute& attr) {
-        return TForm{words[static_cast<size_t>(attr.Word())].data(), attr.Class(),
-                     attr.LargestFactor(), attr.SmallestFactor()};
-    };
-    const auto value = [&](const TForm& f, uint8_t i) {
-        return std::popcount(f.Word[i] & f.Class) + f.ByLargest * largest[i] +
-               f.BySmallest * smallest[i];
-    };
+    // from open, which keeps its order; the tolerated ones then count for those left. Each
+    // loop works its feature word out of the set; the class and range are locals, which the
+    // byte stores into open cannot change.
     for (const TCheck& check : FLinearChecks) {
         if (check.MayFail)
             continue;
@@ -336,29 +313,34 @@ void TCommFilter::BlockErrorCounts(const TTicketBlock& block, std::span<const ui
             size = 0;
             break;
         }
-        const TForm f = form(check.Attr);
+        const uint64_t bits = check.Attr.Class();
         const int low = check.Min;
         const auto width = static_cast<unsigned>(check.Max - low);
-        size_t kept = 0;
-        for (size_t k = 0; k < size; ++k) {
-            const uint8_t i = open[k];
-            open[kept] = i;
-            kept += static_cast<unsigned>(value(f, i) - low) <= width;
-        }
-        size = kept;
+        TSetFeatures::WithWord(check.Attr.Word(), [&](auto word) {
+            size_t kept = 0;
+            for (size_t k = 0; k < size; ++k) {
+                const uint8_t i = open[k];
+                open[kept] = i;
+                kept +=
+                    static_cast<unsigned>(std::popcount(word(block.Set(i)) & bits) - low) <= width;
+            }
+            size = kept;
+        });
     }
     for (size_t k = 0; k < size; ++k)
         counts[open[k]] = 0;
     for (const TCheck& check : FLinearChecks) {
         if (!check.MayFail)
             continue;
-        const TForm f = form(check.Attr);
+        const uint64_t bits = check.Attr.Class();
         const int low = check.Min;
         const int high = check.Max;
-        for (size_t k = 0; k < size; ++k) {
-            const int v = value(f, open[k]);
-            counts[open[k]] += v < low || v > high;
-        }
+        TSetFeatures::WithWord(check.Attr.Word(), [&](auto word) {
+            for (size_t k = 0; k < size; ++k) {
+                const int value = std::popcount(word(block.Set(open[k])) & bits);
+                counts[open[k]] += value < low || value > high;
+            }
+        });
     }
     for (size_t k = 0; k < size; ++k) {
         const uint8_t i = open[k];

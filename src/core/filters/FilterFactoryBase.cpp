@@ -171,17 +171,20 @@ void TFilterFactoryBase::Judge(const TTicketBlock& block, bool* killed) const {
         open[i] = static_cast<uint8_t>(i);
         sums[i] = 0;
     }
+    // Locals: the byte stores below could alias members as far as the compiler knows.
+    const int64_t totalMax = FTotalErrMax;
     for (const auto& filter : FFilters) {
         if (count == 0)
             return;
         filter->Verdicts(block, {open.data(), count}, verdicts.data());
+        const bool inTotal = filter->FInTotalErr;
         // As IsKilled decides after each filter; the undecided stay in open, in order.
         size_t still = 0;
         for (size_t k = 0; k < count; ++k) {
             const uint8_t i = open[k];
             const int verdict = verdicts[i];
             sums[i] += verdict;
-            const bool decided = sums[i] > FTotalErrMax || (verdict > 0 && !filter->FInTotalErr);
+            const bool decided = sums[i] > totalMax || (verdict > 0 && !inTotal);
             killed[i] = decided;
             open[still] = i;
             still += !decided;

@@ -342,20 +342,16 @@ std::string TwoDigits(int n) {
 
 // --- Set forms of the attributes
 
-void TSetAttribute::MakeLinear(uint8_t word, uint64_t bits, int8_t largest, int8_t smallest) {
+void TSetAttribute::MakeLinear(TSetFeatures::TWord word, uint64_t bits) {
     FLinear = true;
     FWord = word;
     FClass = bits;
-    FLargest = largest;
-    FSmallest = smallest;
 }
 
 bool TSetAttribute::Prepare(int code) {
     FKind = TKind::None;
     FLinear = false;
-    FWord = 0;
-    FLargest = 0;
-    FSmallest = 0;
+    FWord = TSetFeatures::Set;
     FClass = 0;
     const int pivot = BigSmallPivot();
     const auto weigh = [this](TKind kind, auto weight) {
@@ -366,7 +362,7 @@ bool TSetAttribute::Prepare(int code) {
     const auto tail = [](int n) { return Tail[static_cast<size_t>(n)]; };
     if (code >= 1 && code <= 12) {
         FKind = TKind::Count;
-        MakeLinear(0, ClassSet(CountClassOf[static_cast<size_t>(code)], pivot), 0, 0);
+        MakeLinear(TSetFeatures::Set, ClassSet(CountClassOf[static_cast<size_t>(code)], pivot));
         return true;
     }
     if (code >= 22 && code <= 26) {
@@ -400,15 +396,15 @@ bool TSetAttribute::Prepare(int code) {
     case 62:
     case 66:
         FKind = TKind::Spread;
-        MakeLinear(0, 0, 1, -1);
+        MakeLinear(TSetFeatures::Between, ~uint64_t{0});
         break;
     case 64:
         FKind = TKind::Largest;
-        MakeLinear(0, 0, 1, 0);
+        MakeLinear(TSetFeatures::BelowLargest, ~uint64_t{0});
         break;
     case 65:
         FKind = TKind::Smallest;
-        MakeLinear(0, 0, 0, 1);
+        MakeLinear(TSetFeatures::BelowSmallest, ~uint64_t{0});
         break;
     case 41:
         FKind = TKind::LongestRun;
@@ -424,11 +420,11 @@ bool TSetAttribute::Prepare(int code) {
         break;
     case 45:
         FKind = TKind::Steps;
-        MakeLinear(1, ~uint64_t{0}, 0, 0);
+        MakeLinear(TSetFeatures::Steps, ~uint64_t{0});
         break;
     case 46:
         FKind = TKind::StepGroups;
-        MakeLinear(2, ~uint64_t{0}, 0, 0);
+        MakeLinear(TSetFeatures::StepStarts, ~uint64_t{0});
         break;
     case 61:
         FKind = TKind::LargestStep;

@@ -98,18 +98,54 @@ public:
 // strictly within 1..63, as every single ticket of a store does: a popcount or a shift for
 // most, a table sum for the sums. Prepared once per run (the big/small pivot is read then),
 // it answers what AttributeValue answers for such a ticket, without a catalogue lookup.
-// What the cheapest attributes of a ticket are made of, worked out once per ticket: its set,
-// its neighbours one apart, the starts of their stretches, its largest and smallest number.
+// What the cheapest attributes of a ticket are made of, worked out once per ticket, each a
+// word whose bits some of them count: its set, its neighbours one apart, the starts of their
+// stretches, and as many bits as its largest number, its smallest number and their distance.
 struct TSetFeatures {
-    uint64_t Words[3];
-    int Largest;
-    int Smallest;
+    enum TWord { Set, Steps, StepStarts, BelowLargest, BelowSmallest, Between, WordCount };
+    uint64_t Words[WordCount];
 
-    // set: not 0.
-    static TSetFeatures Of(uint64_t set) {
+    // Feature word W of a set that is not 0.
+    template <TWord W> static constexpr uint64_t Word(uint64_t set) {
         const uint64_t steps = set & set >> 1;
-        return {
-            {set, steps, steps & ~(steps << 1)}, 63 - std::countl_zero(set), std::countr_zero(set)};
+        const uint64_t belowLargest = std::bit_floor(set) - 1;
+        const uint64_t belowSmallest = (set & (~set + 1)) - 1;
+        switch (W) {
+        case Set:
+            return set;
+        case Steps:
+            return steps;
+        case StepStarts:
+            return steps & ~(steps << 1);
+        case BelowLargest:
+            return belowLargest;
+        case BelowSmallest:
+            return belowSmallest;
+        default:
+            return belowLargest & ~belowSmallest;
+        }
+    }
+    // f(Word<w>) for a word w known only at run time: the caller's loop over tickets is
+    // made once per word, each with its word worked out inline.
+    template <class TUse> static void WithWord(TWord w, TUse f) {
+        switch (w) {
+        case Set:
+            return f(Word<Set>);
+        case Steps:
+            return f(Word<Steps>);
+        case StepStarts:
+            return f(Word<StepStarts>);
+        case BelowLargest:
+            return f(Word<BelowLargest>);
+        case BelowSmallest:
+            return f(Word<BelowSmallest>);
+        default:
+            return f(Word<Between>);
+        }
+    }
+    static TSetFeatures Of(uint64_t set) {
+        return {{Word<Set>(set), Word<Steps>(set), Word<StepStarts>(set), Word<BelowLargest>(set),
+                 Word<BelowSmallest>(set), Word<Between>(set)}};
     }
 };
 
@@ -140,17 +176,12 @@ public:
     const std::array<uint8_t, 64>& Weights() const { return FWeight; }
     // Work per ticket, to test the cheap conditions first.
     int Cost() const;
-    // A linear attribute is a popcount of one feature word plus or minus the largest and
-    // smallest number: no branch, no loop.
+    // A linear attribute is the popcount of one feature word masked with Class(): no
+    // branch, no loop.
     bool Linear() const { return FLinear; }
-    // The parts of the linear form: LinearValue = popcount(feature word Word() & Class()) +
-    // LargestFactor() * largest + SmallestFactor() * smallest.
-    int Word() const { return FWord; }
-    int LargestFactor() const { return FLargest; }
-    int SmallestFactor() const { return FSmallest; }
+    TSetFeatures::TWord Word() const { return FWord; }
     int LinearValue(const TSetFeatures& features) const {
-        return std::popcount(features.Words[FWord] & FClass) + FLargest * features.Largest +
-               FSmallest * features.Smallest;
+        return std::popcount(features.Words[FWord] & FClass);
     }
     // Longest stretch of set bits.
     static constexpr int LongestOnes(uint64_t bits) {
@@ -207,13 +238,11 @@ private:
         return bits;
     }();
 
-    void MakeLinear(uint8_t word, uint64_t bits, int8_t largest, int8_t smallest);
+    void MakeLinear(TSetFeatures::TWord word, uint64_t bits);
 
     TKind FKind = TKind::None;
     bool FLinear = false;
-    uint8_t FWord = 0;
-    int8_t FLargest = 0;
-    int8_t FSmallest = 0;
+    TSetFeatures::TWord FWord = TSetFeatures::Set;
     uint64_t FClass = 0;
     std::array<uint8_t, 64> FWeight{};
 };
