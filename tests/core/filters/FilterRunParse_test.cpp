@@ -1,11 +1,14 @@
-// The filter run reads generated records straight into the current-ticket array and hands
-// any other record to the ticket parser: both must give what the parser gives.
+// The filter run parses generated records itself and hands any other record to the ticket
+// parser: both must give what the parser gives, and the number set the filters work on.
 #include "FilterTestSupport.h"
 
 #include "core/filters/FilterFactoryBase.h"
 #include "core/filters/FilterRun.h"
+#include "core/filters/TicketBlock.h"
 #include "core/shell/DataHome.h"
+#include "core/tickets/LtcFunc.h"
 #include "core/tickets/LtcResult.h"
+#include "core/tickets/StoreFile.h"
 
 using namespace jdx;
 
@@ -53,4 +56,38 @@ TEST_F(FilterRunParse, EveryRecordGivesTheParsersNumbers) {
     ASSERT_EQ(seen.size(), records.size());
     for (size_t i = 0; i < records.size(); ++i)
         EXPECT_TRUE(seen[i] == TLtcResult::TextToNumbers(records[i])) << records[i];
+}
+
+TEST(TicketBlock, EveryRecordGivesTheParsersNumbersAndTheirSet) {
+    // Records of one length, as a store holds them: shorter tickets padded with blanks.
+    const std::vector<std::string> records = {
+        "01 02 03 04 05 06 07",
+        "05 09",
+        "  17",
+        "07 06 05 04 03 02 01",
+        "01 02 03 03 05 06 07",
+        "01 02 03 04 05 06 64",
+        "00 02 03 04 05 06 07",
+        "58 59 60 61 62 63 63",
+        "01 02 03 04 05 0/",
+        "01 02 03 04 05 :6 07",
+        "1 2 3 4 5 6 7",
+    };
+    const size_t length = records[0].size();
+    std::string texts;
+    for (const std::string& record : records)
+        texts += record + std::string(length - record.size(), ' ');
+    TTicketBlock block;
+    block.Parse(texts.data(), static_cast<int>(records.size()), length);
+    ASSERT_EQ(block.Count(), static_cast<int>(records.size()));
+    EXPECT_FALSE(block.Whole());
+    for (size_t i = 0; i < records.size(); ++i) {
+        const int at = static_cast<int>(i);
+        const TByteArrayChip expected = TLtcResult::TextToNumbers(records[i]);
+        EXPECT_TRUE(block.Numbers(at) == expected) << records[i];
+        EXPECT_EQ(block.Set(at), TSetAttribute::AscendingSet(expected)) << records[i];
+        EXPECT_EQ(block.Text(at), TrimRecord(records[i])) << records[i];
+    }
+    block.Parse(texts.data(), 1, length);
+    EXPECT_TRUE(block.Whole());
 }
