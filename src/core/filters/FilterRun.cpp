@@ -104,7 +104,11 @@ void SortRecords(const TFilterFactoryBase& registry, std::string_view records, s
     constexpr auto Capacity = static_cast<size_t>(TTicketBlock::Capacity);
     sorted.Kept.Reserve(records.size());
     sorted.Removed.Reserve(records.size());
-    const bool shortRecords = length <= TRecordRun::CopyBytes;
+    // Records starting before this may be copied with the fixed-size copy.
+    const size_t wideBefore =
+        length <= TRecordRun::CopyBytes && records.size() >= TRecordRun::CopyBytes
+            ? records.size() - TRecordRun::CopyBytes + 1
+            : 0;
     const size_t count = records.size() / length;
     std::array<bool, Capacity> killed;
     for (size_t first = 0; first < count; first += Capacity) {
@@ -119,8 +123,7 @@ void SortRecords(const TFilterFactoryBase& registry, std::string_view records, s
         for (size_t i = 0; i < size; ++i) {
             const size_t at = (first + i) * length;
             (killed[i] ? sorted.Removed : sorted.Kept)
-                .Append(records.data() + at, length,
-                        shortRecords && at + TRecordRun::CopyBytes <= records.size());
+                .Append(records.data() + at, length, at < wideBefore);
         }
     }
 }

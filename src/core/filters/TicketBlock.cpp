@@ -153,8 +153,12 @@ void TTicketBlock::Parse(const char* records, int count, size_t length) {
     FCount = count;
     FWhole = true;
     for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
-        const std::string_view ticket = TrimRecord({records + i * length, length});
-        FWhole &= ticket.size() == length;
+        std::string_view ticket(records + i * length, length);
+        if (static_cast<unsigned char>(ticket.front()) <= ' ' ||
+            static_cast<unsigned char>(ticket.back()) <= ' ') {
+            ticket = TrimRecord(ticket);
+            FWhole = false;
+        }
         FTexts[i] = ticket;
         ParseTicket(ticket, FNumbers[i], FSets[i]);
     }
