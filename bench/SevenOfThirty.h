@@ -1,6 +1,7 @@
 #pragma once
-// The benchmarks' store: every ticket of 7 numbers out of 1..30 (C(30,7) = 2,035,800) in
-// lexicographic order, as 20-byte records "01 02 03 04 05 06 07".
+// The benchmarks' game, 7 numbers out of 1..30, and its store: every ticket (C(30,7) =
+// 2,035,800) in lexicographic order, as 20-byte records "01 02 03 04 05 06 07".
+#include "core/lottery/CurLottery.h"
 #include "core/tickets/StoreFile.h"
 
 #include <array>
@@ -8,8 +9,40 @@
 #include <filesystem>
 #include <limits>
 #include <string_view>
+#include <type_traits>
 
 namespace jdx::bench {
+
+// The sixteen common-filter conditions the filter and validation benchmarks judge the store by.
+inline constexpr const char* SixteenConditions =
+    "奇号个数:2-5;大号个数:2-5;号码和值:60-180;最大号码:28-36;最小号码:1-8;最大奇号连续:0-3;"
+    "最大偶号连续:0-3;尾数和值:18-48;极号间距:22-36;最大邻号间距:8-18;AC值:6-16;连号个数:0-3;"
+    "质号个数:2-4;尾数组数:3-6;连号组数:0-2;最大升序连号:0-3;";
+
+// Makes 7 of 1..30 the current lottery without a database.
+inline void SetSevenOfThirtyLottery() {
+    TLotteryInfo info;
+    info.CodeCountA = 7;
+    info.RuleA.CodeMin = 1;
+    info.RuleA.CodeMax = 30;
+    info.RuleA.CodeCount = 7;
+    SetCurrentLottery(info);
+}
+
+// Steps numbers (seven ascending, any indexable element type) to the next ticket in
+// order; false after the last.
+template <class TNumbers> bool NextSevenOfThirty(TNumbers& numbers) {
+    using TNumber = std::remove_cvref_t<decltype(numbers[0])>;
+    int i = 6;
+    while (i >= 0 && numbers[i] == 30 - 6 + i)
+        --i;
+    if (i < 0)
+        return false;
+    ++numbers[i];
+    for (int j = i + 1; j < 7; ++j)
+        numbers[j] = static_cast<TNumber>(numbers[j - 1] + 1);
+    return true;
+}
 
 // Calls onTicket(text, numbers) for each ticket in order, at most limit of them; answers
 // how many it called it for.
@@ -28,14 +61,8 @@ int64_t ForEachSevenOfThirty(TOnTicket onTicket,
         }
         onTicket(std::string_view(text, 20), c);
         ++count;
-        int i = 6;
-        while (i >= 0 && c[i] == 30 - 6 + i)
-            --i;
-        if (i < 0)
+        if (!NextSevenOfThirty(c))
             break;
-        ++c[i];
-        for (int j = i + 1; j < 7; ++j)
-            c[j] = c[j - 1] + 1;
     }
     return count;
 }

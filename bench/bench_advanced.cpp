@@ -4,14 +4,13 @@
 // whole catalogue in one run on one core (against the sum of its parts). Every later class
 // is timed alone too. The store and a history of 300 draws live in the benchmark's own
 // temporary folder.
+#include "RatioReporter.h"
+#include "SevenOfThirty.h"
+#include "SevenOfThirtyHome.h"
 #include "core/filters/FilterFactory.h"
-#include "core/filters/FilterRun.h"
 #include "core/filters/advanced/AdvancedFilters.h"
 #include "core/lottery/CurLottery.h"
 #include "core/lottery/LotterySession.h"
-#include "core/shell/DataHome.h"
-#include "core/shell/ShareFunc.h"
-#include "core/tickets/StoreFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,11 +18,10 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <numeric>
 #include <random>
+#include <string>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -83,34 +81,17 @@ const std::array<TBenchFilter, 11> Filters2 = {{
     {"和值组合过滤", "D|YYnnnnn:VAL=60\r\nD|nnnnnYY:VAL=02"},
 }};
 
-// Steps c to the next 7-subset of 1..30 in lexicographic order; false after the last.
-bool NextTicket(TByteArrayChip& c) {
-    int i = 6;
-    while (i >= 0 && c[i] == 30 - 6 + i)
-        --i;
-    if (i < 0)
-        return false;
-    ++c[i];
-    for (int j = i + 1; j < 7; ++j)
-        c[j] = static_cast<uint8_t>(c[j - 1] + 1);
-    return true;
-}
-
 struct TFixture {
-    std::filesystem::path Root;
-    std::filesystem::path Original;
-    int64_t Tickets = 0;
+    bench::TSevenOfThirtyHome Home{"advanced"};
 
     TFixture() {
-        Root = std::filesystem::temp_directory_path() /
-               ("jdx-bench-advanced-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(Root / "Data");
-        TShareFunc::SetAppFolder(Root);
+        const std::filesystem::path data = Home.Root / "Data";
+        std::filesystem::create_directories(data);
         RegisterAdvancedFilters();
-        CreateLotteryDatabase(Root / "Data" / "jdx.db",
+        CreateLotteryDatabase(data / "jdx.db",
                               std::filesystem::path(JDX_DEFAULTS_BUILD_DIR) / "Data");
         TdmLottery& db = Lottery();
-        db.Open(Root / "Data" / "jdx.db");
+        db.Open(data / "jdx.db");
         TLotteryInfo info;
         db.GetLotteryInfo(1, info);
         SetCurrentLottery(info);
@@ -141,27 +122,9 @@ struct TFixture {
             }
             batch.Commit();
         }
-        Original = Root / "original.ltc";
-        TStoreWriter writer(Original, 20);
-        writer.Open();
-        TByteArrayChip c{1, 2, 3, 4, 5, 6, 7};
-        do {
-            char text[20];
-            for (int i = 0; i < 7; ++i) {
-                text[i * 3] = static_cast<char>('0' + c[i] / 10);
-                text[i * 3 + 1] = static_cast<char>('0' + c[i] % 10);
-                if (i < 6)
-                    text[i * 3 + 2] = ' ';
-            }
-            writer.WriteRecord(std::string_view(text, 20));
-            ++Tickets;
-        } while (NextTicket(c));
-        writer.Commit();
     }
-    ~TFixture() {
-        Lottery().Close();
-        std::filesystem::remove_all(Root);
-    }
+    // The database closes before Home (a member, so destroyed after this body) removes its folder.
+    ~TFixture() { Lottery().Close(); }
 };
 
 TFixture& Fixture() {
@@ -176,31 +139,31 @@ void BM_Enumerate(benchmark::State& state) {
         uint64_t sum = 0;
         do
             sum += c[6];
-        while (NextTicket(c));
+        while (bench::NextSevenOfThirty(c));
         benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(state.iterations() * Fixture().Tickets);
+    state.SetItemsProcessed(state.iterations() * Fixture().Home.Tickets);
 }
 
-void ErrorCountOf(benchmark::State& state, const TBenchFilter& bench) {
+void ErrorCountOf(benchmark::State& state, const TBenchFilter& line) {
     TFilterFactory registry;
-    TFilter* filter = registry.FilterByName(bench.Name);
-    filter->FCondition = bench.Condition;
+    TFilter* filter = registry.FilterByName(line.Name);
+    filter->FCondition = line.Condition;
     if (!filter->ResetAndPrepare()) {
         state.SkipWithError("prepare failed");
         return;
     }
-    state.SetLabel(bench.Name);
+    state.SetLabel(line.Name);
     for (auto _ : state) {
         TByteArrayChip& c = CurTicket();
         c = {1, 2, 3, 4, 5, 6, 7};
         int64_t count = 0;
         do
             count += filter->ErrorCount({});
-        while (NextTicket(c));
+        while (bench::NextSevenOfThirty(c));
         benchmark::DoNotOptimize(count);
     }
-    state.SetItemsProcessed(state.iterations() * Fixture().Tickets);
+    state.SetItemsProcessed(state.iterations() * Fixture().Home.Tickets);
 }
 
 void BM_ErrorCount(benchmark::State& state) {
@@ -216,46 +179,23 @@ void BM_ErrorCount2(benchmark::State& state) {
 }
 
 void BM_ReadStore(benchmark::State& state) {
-    TFixture& f = Fixture();
-    for (auto _ : state) {
-        TStoreReader reader;
-        reader.Open(f.Original);
-        std::string_view record;
-        uint64_t sum = 0;
-        while (reader.Next(record))
-            sum += static_cast<unsigned char>(record[0]);
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * f.Tickets);
+    bench::TimeStoreReads(state, Fixture().Home);
 }
 
 // range(0): threads (0 all cores); range(1): 1 adds every later filter class.
 void BM_FilterRun(benchmark::State& state) {
-    TFixture& f = Fixture();
     TFilterFactory registry;
-    for (const TBenchFilter& bench : Filters)
-        registry.FilterByName(bench.Name)->FCondition = bench.Condition;
+    for (const TBenchFilter& line : Filters)
+        registry.FilterByName(line.Name)->FCondition = line.Condition;
     // Second argument 1: the whole catalogue.
     if (state.range(1) == 1) {
-        for (const TBenchFilter& bench : Filters2)
-            registry.FilterByName(bench.Name)->FCondition = bench.Condition;
-        for (const TBenchFilter& bench : Filters3)
-            registry.FilterByName(bench.Name)->FCondition = bench.Condition;
+        for (const TBenchFilter& line : Filters2)
+            registry.FilterByName(line.Name)->FCondition = line.Condition;
+        for (const TBenchFilter& line : Filters3)
+            registry.FilterByName(line.Name)->FCondition = line.Condition;
     }
-    TFilterRun run(registry);
-    run.WorkDir = f.Root;
-    run.Threads = static_cast<int>(state.range(0));
-    int64_t kept = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::filesystem::copy_file(f.Original, f.Root / CurStoreName,
-                                   std::filesystem::copy_options::overwrite_existing);
-        state.ResumeTiming();
-        run.FilterStore("0");
-        kept = run.KeptCount();
-    }
-    state.counters["kept"] = static_cast<double>(kept);
-    state.SetItemsProcessed(state.iterations() * f.Tickets);
+    state.counters["kept"] = static_cast<double>(
+        bench::TimeFilterPasses(state, Fixture().Home, registry, static_cast<int>(state.range(0))));
 }
 
 BENCHMARK(BM_Enumerate)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -270,25 +210,14 @@ BENCHMARK(BM_FilterRun)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
-                Seconds[run.benchmark_name()] = run.GetAdjustedRealTime() / 1000.0;
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> Seconds;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Fixture();
-    TRatioReporter reporter;
+    bench::TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double tickets = static_cast<double>(Fixture().Tickets);
+    const double tickets = static_cast<double>(Fixture().Home.Tickets);
     const double enumerate = reporter.Seconds["BM_Enumerate/real_time"];
     std::printf("\ntickets: %.0f, cores: %u\n", tickets, std::thread::hardware_concurrency());
     for (size_t i = 0; i < Filters.size(); ++i) {

@@ -2,21 +2,16 @@
 // as single filter runs, each on the store the previous one left (with the batch window
 // off both keep the same tickets). Process CPU time and wall time are both reported.
 #include "SevenOfThirty.h"
+#include "SevenOfThirtyHome.h"
 #include "core/commands/BatchCommand.h"
-#include "core/filters/CommFilter.h"
 #include "core/filters/FilterFactory.h"
 #include "core/filters/FilterRun.h"
-#include "core/lottery/CurLottery.h"
-#include "core/shell/DataHome.h"
-#include "core/shell/ShareFunc.h"
-#include "core/tickets/StoreFile.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <fstream>
+#include <string>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -31,39 +26,19 @@ constexpr const char* PlanConditions[] = {
 };
 
 struct TFixture {
-    std::filesystem::path Root;
-    std::filesystem::path Store;
-    std::filesystem::path Original;
+    bench::TSevenOfThirtyHome Home{"batch"};
     TArrFltProject Plans;
-    int64_t Tickets = 0;
 
     TFixture() {
-        Root = std::filesystem::temp_directory_path() /
-               ("jdx-bench-batch-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(Root);
-        TShareFunc::SetAppFolder(Root);
-        TLotteryInfo info;
-        info.CodeCountA = 7;
-        info.RuleA.CodeMin = 1;
-        info.RuleA.CodeMax = 30;
-        info.RuleA.CodeCount = 30;
-        SetCurrentLottery(info);
-        Store = Root / CurStoreName;
-        Original = Root / "original.ltc";
-        Tickets = bench::WriteSevenOfThirty(Original);
+        bench::SetSevenOfThirtyLottery();
         int k = 0;
         for (const char* condition : PlanConditions) {
-            const auto file = Root / ("plan" + std::to_string(++k) + ".flt");
+            const auto file = Home.Root / ("plan" + std::to_string(++k) + ".flt");
             std::ofstream(file, std::ios::binary)
                 << "[过滤]\r\n常用过滤=" << condition
                 << "\r\n\r\n[容错]\r\n常用过滤=\r\n高级过滤=\r\n总容错=N|0-0\r\n";
             Plans.push_back({file.string(), true});
         }
-    }
-    ~TFixture() { std::filesystem::remove_all(Root); }
-    void Restore() const {
-        std::filesystem::copy_file(Original, Store,
-                                   std::filesystem::copy_options::overwrite_existing);
     }
 };
 
@@ -77,37 +52,37 @@ void BM_FiveSingleRuns(benchmark::State& state) {
     int64_t kept = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        f.Restore();
+        f.Home.RestoreStore();
         state.ResumeTiming();
         for (const TFltProject& plan : f.Plans) {
             TFilterFactory registry;
             registry.LoadFromFile(plan.FileName);
             TFilterRun run(registry);
-            run.WorkDir = f.Root;
+            run.WorkDir = f.Home.Root;
             run.Threads = static_cast<int>(state.range(0));
             run.FilterStore("0");
             kept = run.KeptCount();
         }
     }
     state.counters["kept"] = static_cast<double>(kept);
-    state.SetItemsProcessed(state.iterations() * f.Tickets);
+    state.SetItemsProcessed(state.iterations() * f.Home.Tickets);
 }
 
 void BM_BatchOfFive(benchmark::State& state) {
     TFixture& f = Fixture();
     TBatchInput input;
     input.List.Projects = f.Plans;
-    input.WorkDir = f.Root;
+    input.WorkDir = f.Home.Root;
     input.Threads = static_cast<int>(state.range(0));
     int64_t kept = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        f.Restore();
+        f.Home.RestoreStore();
         state.ResumeTiming();
         kept = TBatchCommand::Execute(input).Kept;
     }
     state.counters["kept"] = static_cast<double>(kept);
-    state.SetItemsProcessed(state.iterations() * f.Tickets);
+    state.SetItemsProcessed(state.iterations() * f.Home.Tickets);
 }
 
 // Ten plans (each of the five twice): the run streams the store, so the peak resident size
@@ -117,10 +92,10 @@ void BM_BatchOfTenMemory(benchmark::State& state) {
     TBatchInput input;
     input.List.Projects = f.Plans;
     input.List.Projects.insert(input.List.Projects.end(), f.Plans.begin(), f.Plans.end());
-    input.WorkDir = f.Root;
+    input.WorkDir = f.Home.Root;
     for (auto _ : state) {
         state.PauseTiming();
-        f.Restore();
+        f.Home.RestoreStore();
         state.ResumeTiming();
         benchmark::DoNotOptimize(TBatchCommand::Execute(input).Kept);
     }

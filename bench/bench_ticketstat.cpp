@@ -2,22 +2,21 @@
 // plain statistic that tests every triple of the range against every line (run on a prefix
 // and scaled to the whole store), and the attribute distribution against one common-filter
 // pass with the same attribute. Ratios are printed at the end.
+#include "RatioReporter.h"
 #include "SevenOfThirty.h"
+#include "SevenOfThirtyHome.h"
 #include "core/filters/CommFilter.h"
 #include "core/filters/FilterFactory.h"
-#include "core/filters/FilterRun.h"
-#include "core/lottery/CurLottery.h"
-#include "core/shell/DataHome.h"
-#include "core/shell/ShareFunc.h"
 #include "core/stats/TicketStat.h"
 #include "core/tickets/StoreFile.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
-#include <filesystem>
-#include <map>
-#include <unistd.h>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -26,29 +25,14 @@ using namespace jdx;
 constexpr int PlainPrefix = 2000;
 
 struct TFixture {
-    std::filesystem::path Root, Store, Original;
-    int64_t Tickets = 0;
+    bench::TSevenOfThirtyHome Home{"ticketstat"};
     std::vector<std::string> Prefix;
 
     TFixture() {
-        Root = std::filesystem::temp_directory_path() /
-               ("jdx-bench-ticketstat-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(Root);
-        TShareFunc::SetAppFolder(Root);
-        TLotteryInfo info;
-        info.CodeCountA = 7;
-        info.RuleA.CodeMin = 1;
-        info.RuleA.CodeMax = 30;
-        info.RuleA.CodeCount = 7;
-        SetCurrentLottery(info);
-        Store = Root / CurStoreName;
-        Original = Root / "original.ltc";
-        Tickets = bench::WriteSevenOfThirty(Original);
         bench::ForEachSevenOfThirty(
             [this](std::string_view text, const std::array<int, 7>&) { Prefix.emplace_back(text); },
             PlainPrefix);
     }
-    ~TFixture() { std::filesystem::remove_all(Root); }
 };
 
 TFixture& Fixture() {
@@ -59,10 +43,10 @@ TFixture& Fixture() {
 void BM_ThreeCodesRanked(benchmark::State& state) {
     TFixture& f = Fixture();
     for (auto _ : state) {
-        const TComboStat stat = CountCombinations(TStoreLines(f.Original), 3, 1, 30, false);
+        const TComboStat stat = CountCombinations(TStoreLines(f.Home.Original), 3, 1, 30, false);
         benchmark::DoNotOptimize(stat.Rows.data());
     }
-    state.SetItemsProcessed(state.iterations() * f.Tickets);
+    state.SetItemsProcessed(state.iterations() * f.Home.Tickets);
 }
 
 // Per line of the prefix; scaled to the whole store at the end.
@@ -80,27 +64,16 @@ void BM_SumDistribution(benchmark::State& state) {
     const int code = TLtcFunc::AttributeCode("号码和值");
     for (auto _ : state) {
         TDistStat stat;
-        CountDistribution(TStoreLines(f.Original), code, AllPositions, stat);
+        CountDistribution(TStoreLines(f.Home.Original), code, AllPositions, stat);
         benchmark::DoNotOptimize(stat.Records);
     }
-    state.SetItemsProcessed(state.iterations() * f.Tickets);
+    state.SetItemsProcessed(state.iterations() * f.Home.Tickets);
 }
 
 void BM_CommonFilterPass(benchmark::State& state) {
-    TFixture& f = Fixture();
     TFilterFactory registry;
     registry.FilterByName(CommFilterName)->FCondition = "号码和值:60-180;";
-    TFilterRun run(registry);
-    run.WorkDir = f.Root;
-    run.Threads = 1;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::filesystem::copy_file(f.Original, f.Store,
-                                   std::filesystem::copy_options::overwrite_existing);
-        state.ResumeTiming();
-        run.FilterStore("0");
-    }
-    state.SetItemsProcessed(state.iterations() * f.Tickets);
+    bench::TimeFilterPasses(state, Fixture().Home, registry, 1);
 }
 
 BENCHMARK(BM_ThreeCodesRanked)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -108,29 +81,20 @@ BENCHMARK(BM_ThreeCodesPlainPrefix)->Unit(benchmark::kMillisecond)->UseRealTime(
 BENCHMARK(BM_SumDistribution)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CommonFilterPass)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
-                Seconds[run.run_name.function_name] = run.GetAdjustedRealTime() / 1000.0;
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> Seconds;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    bench::SetSevenOfThirtyLottery();
     Fixture();
-    TRatioReporter reporter;
+    bench::TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double tickets = static_cast<double>(Fixture().Tickets);
-    const double ranked = reporter.Seconds["BM_ThreeCodesRanked"];
-    const double plain = reporter.Seconds["BM_ThreeCodesPlainPrefix"] * tickets / PlainPrefix;
-    const double dist = reporter.Seconds["BM_SumDistribution"];
-    const double pass = reporter.Seconds["BM_CommonFilterPass"];
+    const double tickets = static_cast<double>(Fixture().Home.Tickets);
+    const double ranked = reporter.Seconds["BM_ThreeCodesRanked/real_time"];
+    const double plain =
+        reporter.Seconds["BM_ThreeCodesPlainPrefix/real_time"] * tickets / PlainPrefix;
+    const double dist = reporter.Seconds["BM_SumDistribution/real_time"];
+    const double pass = reporter.Seconds["BM_CommonFilterPass/real_time"];
     std::printf("\ntickets: %.0f\n", tickets);
     if (ranked > 0)
         std::printf("\"三码\": plain statistic (scaled from %d lines, %.1f s) / own triples "

@@ -26,10 +26,6 @@ namespace {
 
 using namespace jdx;
 
-constexpr const char* Conditions =
-    "奇号个数:2-5;大号个数:2-5;号码和值:60-180;最大号码:28-36;最小号码:1-8;最大奇号连续:0-3;"
-    "最大偶号连续:0-3;尾数和值:18-48;极号间距:22-36;最大邻号间距:8-18;AC值:6-16;连号个数:0-3;"
-    "质号个数:2-4;尾数组数:3-6;连号组数:0-2;最大升序连号:0-3;";
 constexpr const char* Draw = "01 05 12 18 22 27 30 + 08";
 constexpr int64_t ValidatedTickets = 100000;
 
@@ -79,7 +75,7 @@ TFixture& Fixture() {
 }
 
 void Prepare(TFilterFactory& registry) {
-    registry.FilterByName(CommFilterName)->FCondition = Conditions;
+    registry.FilterByName(CommFilterName)->FCondition = bench::SixteenConditions;
 }
 
 // First, so that the peak memory it reports is its own and not the later benchmarks'.
