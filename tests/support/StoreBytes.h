@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -51,13 +52,14 @@ inline void WriteStoreOf(const std::filesystem::path& file,
     ASSERT_TRUE(writer.Commit());
 }
 
-// Every ticket of k of the numbers 1..n in lexicographic order, in ticket form.
-inline std::vector<std::string> AllTicketsOf(int n, int k) {
+// Every ticket of k of the numbers 1..n in lexicographic order, in ticket form; only the
+// first limit of them where a test wants part of a large set.
+inline std::vector<std::string> AllTicketsOf(int n, int k, size_t limit = SIZE_MAX) {
     std::vector<std::string> out;
     std::vector<int> c(static_cast<size_t>(k));
     for (int i = 0; i < k; ++i)
         c[static_cast<size_t>(i)] = i + 1;
-    while (true) {
+    while (out.size() < limit) {
         std::string text;
         for (int v : c) {
             if (!text.empty())
@@ -69,11 +71,12 @@ inline std::vector<std::string> AllTicketsOf(int n, int k) {
         while (i >= 0 && c[static_cast<size_t>(i)] == n - k + i + 1)
             --i;
         if (i < 0)
-            return out;
+            break;
         ++c[static_cast<size_t>(i)];
         for (int j = i + 1; j < k; ++j)
             c[static_cast<size_t>(j)] = c[static_cast<size_t>(j - 1)] + 1;
     }
+    return out;
 }
 
 } // namespace jdx::testing

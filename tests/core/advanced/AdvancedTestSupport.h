@@ -1,11 +1,13 @@
 #pragma once
 // A scratch data home with a fresh draw database of the 30-number game, the current
-// lottery loaded from it, and helpers to add draws and run one filter on tickets.
+// lottery loaded from it, and helpers to add draws, run one filter on tickets and check
+// tables of conditions against it.
 #include "core/filters/Filter.h"
-#include "core/lottery/LotterySession.h"
+#include "core/filters/FilterFactory.h"
 #include "core/lottery/CurLottery.h"
-#include "core/shell/UserPrompt.h"
+#include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/UserPrompt.h"
 #include "core/tickets/LtcResult.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +15,35 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 namespace jdx::test {
+
+// A condition, a ticket, and the count the filter gives the ticket under the condition.
+struct TCountCase {
+    std::string Condition, Ticket;
+    int Count;
+};
+
+// A catalogue name and the class the factory must create for it.
+struct TCatalogueEntry {
+    const char* Name;
+    const std::type_info& Type;
+};
+
+// Each name creates an object of its class that carries the name.
+inline void ExpectCatalogueCreates(TFilterFactory& factory,
+                                   std::initializer_list<TCatalogueEntry> entries) {
+    for (const TCatalogueEntry& entry : entries) {
+        TFilter* filter = factory.FilterByName(entry.Name);
+        ASSERT_NE(filter, nullptr) << entry.Name;
+        EXPECT_EQ(typeid(*filter), entry.Type) << entry.Name;
+        EXPECT_EQ(filter->FName, entry.Name);
+    }
+}
 
 class TAdvancedHome : public ::testing::Test {
 protected:
@@ -70,6 +98,34 @@ protected:
     static bool Killed(TFilter& filter, const std::string& ticket) {
         CurTicket() = TLtcResult::TextToNumbers(ticket);
         return filter.Verdict(ticket) != 0;
+    }
+    // Every condition prepares and gives its ticket the count of the case.
+    template <class Filter> static void ExpectCounts(const std::vector<TCountCase>& cases) {
+        for (const TCountCase& c : cases) {
+            Filter filter;
+            filter.FCondition = c.Condition;
+            ASSERT_TRUE(filter.ResetAndPrepare()) << c.Condition;
+            EXPECT_EQ(Count(filter, c.Ticket), c.Count) << c.Condition << " / " << c.Ticket;
+        }
+    }
+    // Every condition fails to prepare, and a run that ignores the failure removes nothing.
+    template <class Filter>
+    static void ExpectRefused(std::initializer_list<const char*> conditions) {
+        for (const char* condition : conditions) {
+            Filter filter;
+            filter.FCondition = condition;
+            EXPECT_FALSE(filter.ResetAndPrepare()) << condition;
+            EXPECT_EQ(Count(filter, "01 02 03 04 05 06 07"), 0) << condition;
+        }
+    }
+    // The value Debug reports for each line, all lines shown.
+    static std::vector<std::string> Values(TFilter& filter, const std::string& ticket) {
+        TDebugResult result;
+        filter.Debug(ticket, true, result);
+        std::vector<std::string> values;
+        for (const TOneDebugResult& item : result.Items)
+            values.push_back(item.Value);
+        return values;
     }
 
     std::filesystem::path Root;

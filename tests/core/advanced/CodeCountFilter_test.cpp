@@ -7,24 +7,10 @@ using namespace jdx::test;
 
 namespace {
 
-class CodeCountTest : public TAdvancedHome {
-protected:
-    // The value Debug reports for each line, all lines shown.
-    static std::vector<std::string> Values(TFilter& filter, const std::string& ticket) {
-        TDebugResult result;
-        filter.Debug(ticket, true, result);
-        std::vector<std::string> values;
-        for (const TOneDebugResult& item : result.Items)
-            values.push_back(item.Value);
-        return values;
-    }
-};
+class CodeCountTest : public TAdvancedHome {};
 
 TEST_F(CodeCountTest, LinesKeepOrRemoveByTheMaskedAttributeRange) {
-    const struct {
-        std::string Condition, Ticket;
-        int Count;
-    } cases[] = {
+    ExpectCounts<TCodeCountFilter>({
         {"K|YYYYYYY:号码和值:90-130", "01 02 03 04 05 06 07", 1},
         {"K|YYYYYYY:号码和值:90-130", "10 12 15 18 20 22 25", 0},
         {"D|YYYYYYY:奇号个数:0-0", "02 04 06 08 10 12 14", 1},
@@ -37,25 +23,13 @@ TEST_F(CodeCountTest, LinesKeepOrRemoveByTheMaskedAttributeRange) {
         // without an own window counting stops at the first firing line
         {"D|YYYYYYY:号码和值:28-28\r\nD|YYYYYYY:奇号个数:4-4", "01 02 03 04 05 06 07", 1},
         {"E|0-5\r\nD|YYYYYYY:号码和值:28-28\r\nD|YYYYYYY:奇号个数:4-4", "01 02 03 04 05 06 07", 2},
-    };
-    for (const auto& c : cases) {
-        TCodeCountFilter filter;
-        filter.FCondition = c.Condition;
-        ASSERT_TRUE(filter.ResetAndPrepare()) << c.Condition;
-        EXPECT_EQ(Count(filter, c.Ticket), c.Count) << c.Condition << " / " << c.Ticket;
-    }
+    });
 }
 
 TEST_F(CodeCountTest, PrepareRejectsLinesThatDoNotParse) {
-    for (const char* condition :
-         {"K|YYYYYYY:号码合值:1-2", "K|YYYYYYY:号码和值:a-5", "K|YYYYYYY:号码和值", "K|YYYYYYY",
-          "E|0-1", "K|YYYYYYY:号码和值:90-130\r\nK|YY:号码和值:1"}) {
-        TCodeSumFilter filter;
-        filter.FCondition = condition;
-        EXPECT_FALSE(filter.ResetAndPrepare()) << condition;
-        // A run told to ignore the failure removes nothing with it.
-        EXPECT_EQ(Count(filter, "01 02 03 04 05 06 07"), 0) << condition;
-    }
+    ExpectRefused<TCodeSumFilter>({"K|YYYYYYY:号码合值:1-2", "K|YYYYYYY:号码和值:a-5",
+                                   "K|YYYYYYY:号码和值", "K|YYYYYYY", "E|0-1",
+                                   "K|YYYYYYY:号码和值:90-130\r\nK|YY:号码和值:1"});
 }
 
 TEST_F(CodeCountTest, DebugReportsEveryLineValue) {

@@ -19,64 +19,24 @@ using namespace jdx::test;
 
 namespace {
 
-struct TCase {
-    std::string Condition, Ticket;
-    int Count;
-};
-
-class CompanionTest : public TAdvancedHome {
-protected:
-    template <class Filter> void ExpectCounts(const std::vector<TCase>& cases) {
-        for (const TCase& c : cases) {
-            Filter filter;
-            filter.FCondition = c.Condition;
-            ASSERT_TRUE(filter.ResetAndPrepare()) << c.Condition;
-            EXPECT_EQ(Count(filter, c.Ticket), c.Count) << c.Condition << " / " << c.Ticket;
-        }
-    }
-    template <class Filter> void ExpectRefused(std::initializer_list<const char*> conditions) {
-        for (const char* condition : conditions) {
-            Filter filter;
-            filter.FCondition = condition;
-            EXPECT_FALSE(filter.ResetAndPrepare()) << condition;
-            EXPECT_EQ(Count(filter, "01 02 03 04 05 06 07"), 0) << condition;
-        }
-    }
-    static std::vector<std::string> Values(TFilter& filter, const std::string& ticket) {
-        TDebugResult result;
-        filter.Debug(ticket, true, result);
-        std::vector<std::string> values;
-        for (const TOneDebugResult& item : result.Items)
-            values.push_back(item.Value);
-        return values;
-    }
-};
+class CompanionTest : public TAdvancedHome {};
 
 TEST_F(CompanionTest, CatalogueNamesCreateTheirClasses) {
     RegisterAdvancedFilters();
-    const struct {
-        const char* Name;
-        const std::type_info& Type;
-    } cases[] = {
-        {"定位过滤", typeid(TFreeFilter)},
-        {"余数过滤", typeid(TModCountFilter)},
-        {"号码区间过滤", typeid(TSectionFilter)},
-        {"遗漏区间过滤", typeid(TMissSectionFilter)},
-        {"定位余数过滤", typeid(TPosModFilter)},
-        {"数字特征过滤", typeid(TCodeEigenFilter)},
-        {"号码生克过滤", typeid(TXsxkFilter)},
-        {"号码搭配过滤", typeid(THMDPFilter)},
-        {"号码等级和过滤", typeid(TCodeGradeFilter)},
-        {"差值组合过滤", typeid(TSubCombFilter)},
-        {"和值组合过滤", typeid(TSumCombFilter)},
-    };
     TFilterFactory factory;
-    for (const auto& c : cases) {
-        TFilter* filter = factory.FilterByName(c.Name);
-        ASSERT_NE(filter, nullptr) << c.Name;
-        EXPECT_EQ(typeid(*filter), c.Type) << c.Name;
-        EXPECT_EQ(filter->FName, c.Name);
-    }
+    ExpectCatalogueCreates(factory, {
+                                        {"定位过滤", typeid(TFreeFilter)},
+                                        {"余数过滤", typeid(TModCountFilter)},
+                                        {"号码区间过滤", typeid(TSectionFilter)},
+                                        {"遗漏区间过滤", typeid(TMissSectionFilter)},
+                                        {"定位余数过滤", typeid(TPosModFilter)},
+                                        {"数字特征过滤", typeid(TCodeEigenFilter)},
+                                        {"号码生克过滤", typeid(TXsxkFilter)},
+                                        {"号码搭配过滤", typeid(THMDPFilter)},
+                                        {"号码等级和过滤", typeid(TCodeGradeFilter)},
+                                        {"差值组合过滤", typeid(TSubCombFilter)},
+                                        {"和值组合过滤", typeid(TSumCombFilter)},
+                                    });
 }
 
 TEST_F(CompanionTest, DifferenceAndSumPairs) {

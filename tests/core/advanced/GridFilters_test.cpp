@@ -50,12 +50,7 @@ TEST_F(GridFilterTest, RowColumnLines) {
 }
 
 TEST_F(GridFilterTest, PrepareRejectsLinesWithoutCodesOrRange) {
-    for (const char* condition : {":1-2", "R1", "R1:1", "R1:a-2", "R1:1-b", "E|0-1"}) {
-        TScrewFilter filter;
-        filter.FCondition = condition;
-        EXPECT_FALSE(filter.ResetAndPrepare()) << condition;
-        EXPECT_EQ(Count(filter, "01 02 03 04 05 06 07"), 0) << condition;
-    }
+    ExpectRefused<TScrewFilter>({":1-2", "R1", "R1:1", "R1:a-2", "R1:1-b", "E|0-1"});
 }
 
 // The prepared number sets answer what the grid functions of the attributes answer.

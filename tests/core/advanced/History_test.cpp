@@ -12,21 +12,6 @@ namespace {
 
 class HistoryTest : public TAdvancedHome {};
 
-struct TCountCase {
-    std::string Condition, Ticket;
-    int Count;
-};
-
-template <typename Filter> void ExpectCounts(const std::vector<TCountCase>& cases) {
-    for (const TCountCase& c : cases) {
-        Filter filter;
-        filter.FCondition = c.Condition;
-        ASSERT_TRUE(filter.ResetAndPrepare()) << c.Condition;
-        CurTicket() = TLtcResult::TextToNumbers(c.Ticket);
-        EXPECT_EQ(filter.ErrorCount(c.Ticket), c.Count) << c.Condition << " / " << c.Ticket;
-    }
-}
-
 template <typename Filter> void ExpectPrepareFails(std::initializer_list<const char*> conditions) {
     for (const char* condition : conditions) {
         Filter filter;

@@ -41,11 +41,7 @@ TEST(MediaCatalogue, NoCatalogueEntryIsAPlaceholder) {
 }
 
 TEST_F(MediaFiltersTest, SuperMediaCountsBothRanges) {
-    const struct {
-        std::string Condition;
-        const char* Ticket;
-        int Count;
-    } cases[] = {
+    ExpectCounts<TSupMTFilter>({
         // keep 3-5, tolerance 1-6, no windows
         {MediaLine("Y", "3-5", "1-6", "保留"), Shares4, 0},
         {MediaLine("Y", "3-5", "1-6", "保留"), Shares2, 1},
@@ -66,13 +62,7 @@ TEST_F(MediaFiltersTest, SuperMediaCountsBothRanges) {
         {"E|0-2;S|0-1;" + MediaLine("Y", "3-5", "1-6", "保留") + ";" +
              MediaLine("Y", "3-5", "1-6", "保留"),
          Shares0, SupHardFail},
-    };
-    for (const auto& c : cases) {
-        TSupMTFilter filter;
-        filter.FCondition = c.Condition;
-        ASSERT_TRUE(filter.ResetAndPrepare()) << c.Condition;
-        EXPECT_EQ(Count(filter, c.Ticket), c.Count) << c.Condition << " / " << c.Ticket;
-    }
+    });
     // Two counted against the own window 0..1: the ticket goes, one: it stays.
     TSupMTFilter filter;
     filter.FCondition = "E|0-1;" + MediaLine("Y", "3-5", "1-6", "保留");

@@ -77,12 +77,7 @@ TEST_F(NumberMatchTest, CommonCountLines) {
             ASSERT_FALSE(result.Items.empty());
             EXPECT_EQ(result.Items[0].Value, c.Value);
         }
-    for (const char* condition : {"K|01 02", "K|01 02:a", "E|0-1", ""}) {
-        TCoolFilter filter;
-        filter.FCondition = condition;
-        EXPECT_FALSE(filter.ResetAndPrepare()) << condition;
-        EXPECT_EQ(Count(filter, "01 02 03 04 05 06 07"), 0);
-    }
+    ExpectRefused<TCoolFilter>({"K|01 02", "K|01 02:a", "E|0-1", ""});
 }
 
 TEST_F(NumberMatchTest, KeepWithoutAnOwnWindowKeepsOnlyTheMatchingTickets) {

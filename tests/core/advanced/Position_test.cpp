@@ -11,38 +11,7 @@ using namespace jdx::test;
 
 namespace {
 
-struct TCase {
-    std::string Condition, Ticket;
-    int Count;
-};
-
-class PositionTest : public TAdvancedHome {
-protected:
-    template <class Filter> void ExpectCounts(const std::vector<TCase>& cases) {
-        for (const TCase& c : cases) {
-            Filter filter;
-            filter.FCondition = c.Condition;
-            ASSERT_TRUE(filter.ResetAndPrepare()) << c.Condition;
-            EXPECT_EQ(Count(filter, c.Ticket), c.Count) << c.Condition << " / " << c.Ticket;
-        }
-    }
-    template <class Filter> void ExpectRefused(std::initializer_list<const char*> conditions) {
-        for (const char* condition : conditions) {
-            Filter filter;
-            filter.FCondition = condition;
-            EXPECT_FALSE(filter.ResetAndPrepare()) << condition;
-            EXPECT_EQ(Count(filter, "01 02 03 04 05 06 07"), 0) << condition;
-        }
-    }
-    static std::vector<std::string> Values(TFilter& filter, const std::string& ticket) {
-        TDebugResult result;
-        filter.Debug(ticket, true, result);
-        std::vector<std::string> values;
-        for (const TOneDebugResult& item : result.Items)
-            values.push_back(item.Value);
-        return values;
-    }
-};
+class PositionTest : public TAdvancedHome {};
 
 TEST_F(PositionTest, FreePatternsMatchPositionByPosition) {
     ExpectCounts<TFreeFilter>({

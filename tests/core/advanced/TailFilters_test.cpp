@@ -39,14 +39,6 @@ protected:
             EXPECT_EQ(result.Items[0].Cond, filter.FLines[0]);
         }
     }
-    template <class Filter> void Rejects(std::initializer_list<const char*> conditions) {
-        for (const char* condition : conditions) {
-            Filter filter;
-            filter.FCondition = condition;
-            EXPECT_FALSE(filter.ResetAndPrepare()) << condition;
-            EXPECT_EQ(Count(filter, "01 02 03 04 05 06 07"), 0) << condition;
-        }
-    }
 };
 
 TEST_F(TailFilterTest, SumParity) {
@@ -60,7 +52,8 @@ TEST_F(TailFilterTest, SumParity) {
         // every line counts, even without an own window
         {"K|YYYYYYY:号码和值:奇数\r\nK|YYYYYYY:奇号和值:奇数", "01 02 03 04 05 06 07", 2, ""},
     });
-    Rejects<THzJoFilter>({"K|YYYYYYY:号码合值:奇数", "K|YYYYYYY", "K|YYYYYYY:号码和值", "E|0-1"});
+    ExpectRefused<THzJoFilter>(
+        {"K|YYYYYYY:号码合值:奇数", "K|YYYYYYY", "K|YYYYYYY:号码和值", "E|0-1"});
 }
 
 TEST_F(TailFilterTest, DigitTypes) {
@@ -85,7 +78,7 @@ TEST_F(TailFilterTest, TailType) {
         {"号码和值|YYnnnnn:1*1***=2", "01 02 03 04 05 06 08", 0, "2[3:101101]"},
         {" 号码和值|YYYYYYY:1*****=1 \r\n号码和值|YYYYYYY:0*****=1", "01 02 03 04 05 06 07", 1, ""},
     });
-    Rejects<TGwTypeFilter>(
+    ExpectRefused<TGwTypeFilter>(
         {"号码和值|YYYYYYY:1*****", "号码和值:1*****=1", "号码和值|YYYYYYY:1*****=x"});
 }
 
@@ -109,7 +102,7 @@ TEST_F(TailFilterTest, TailMatch) {
     filter.FCondition = "E|0-1";
     EXPECT_TRUE(filter.ResetAndPrepare());
     EXPECT_EQ(Count(filter, "01 02 03 04 05 06 07"), 0);
-    Rejects<TMantissaFilter>({"", "D|1,2,3", "D|1,2:a"});
+    ExpectRefused<TMantissaFilter>({"", "D|1,2,3", "D|1,2:a"});
 }
 
 TEST_F(TailFilterTest, MissingTail) {
@@ -122,7 +115,7 @@ TEST_F(TailFilterTest, MissingTail) {
         {"K-M0\\2479:0,1", "02 05 06 08 10 11 13", 0, "1"},
         {"K-M12\\:0", "02 05 06 08 10 11 13", 0, "0"},
     });
-    Rejects<TMissGWFilter>({"K-M0\\2479", "K-M02479:0", "K-M0/24:x"});
+    ExpectRefused<TMissGWFilter>({"K-M0\\2479", "K-M02479:0", "K-M0/24:x"});
 }
 
 TEST_F(TailFilterTest, GapCount) {
@@ -134,8 +127,8 @@ TEST_F(TailFilterTest, GapCount) {
         // the pair 01-02 is out when position 2 is not chosen
         {"D0|YnYYYYY:0:1", "01 02 10 15 20 25 29", 1, "0"},
     });
-    Rejects<TDisCountFilter>({"K0|YYYYYYY:0:0", "D0-YYYYYYY:0:0", "DX|YYYYYYY:0:0", "D0|YYYYYYY:0",
-                              "D0|YYYYYYY:a:0", "D0|YYYYYYY:0:b"});
+    ExpectRefused<TDisCountFilter>({"K0|YYYYYYY:0:0", "D0-YYYYYYY:0:0", "DX|YYYYYYY:0:0",
+                                    "D0|YYYYYYY:0", "D0|YYYYYYY:a:0", "D0|YYYYYYY:0:b"});
 }
 
 TEST_F(TailFilterTest, SingleValue) {
@@ -147,7 +140,8 @@ TEST_F(TailFilterTest, SingleValue) {
         {"YYYYYYY:号码和值:28\r\nYYYYYYY:奇号个数:4", "01 02 03 04 05 06 07", 1, ""},
         {"E|0-5\r\nYYYYYYY:号码和值:28\r\nYYYYYYY:奇号个数:4", "01 02 03 04 05 06 07", 2, ""},
     });
-    Rejects<TOneValDelFilter>({"YYYYYYY:号码合值:28", "YYYYYYY:号码和值", "YYYYYYY:号码和值:x"});
+    ExpectRefused<TOneValDelFilter>(
+        {"YYYYYYY:号码合值:28", "YYYYYYY:号码和值", "YYYYYYY:号码和值:x"});
 }
 
 TEST_F(TailFilterTest, BatchAidesWriteTheCoveringList) {

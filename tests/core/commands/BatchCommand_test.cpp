@@ -1,30 +1,24 @@
-#include "core/ServedLottery.h"
 #include "core/commands/BatchCommand.h"
 #include "core/filters/UnDoList.h"
 #include "core/filters/advanced/AdvancedFilters.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/Progress.h"
-#include "core/shell/ShareFunc.h"
-#include "core/shell/SystemOptions.h"
-#include "core/shell/UserPrompt.h"
-#include "core/tickets/ChipResult.h"
 #include "core/tickets/LtcResult.h"
-#include "core/tickets/StoreFile.h"
+#include "support/ScratchRoot.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <fstream>
-#include <iterator>
 
 using namespace jdx;
 
 namespace {
 
 // odd count 4, sum 28 / odd 7, sum 49 / odd 0, sum 56 / odd 3, sum 189
-const std::vector<std::string> Tickets = {"01 02 03 04 05 06 07", "01 03 05 07 09 11 13",
-                                          "02 04 06 08 10 12 14", "24 25 26 27 28 29 30"};
+const std::vector<std::string> Sample = {"01 02 03 04 05 06 07", "01 03 05 07 09 11 13",
+                                         "02 04 06 08 10 12 14", "24 25 26 27 28 29 30"};
 
 // Cancels as soon as the display shows.
 class TCancellingProgress : public TSilentProgress {
@@ -35,23 +29,14 @@ public:
     }
 };
 
-class BatchCommandTest : public ::testing::Test {
+class BatchCommandTest : public jdx::testing::TScratchRoot {
 protected:
+    BatchCommandTest() : TScratchRoot("jdx-batch-") {}
+
     void SetUp() override {
-        Root = std::filesystem::temp_directory_path() /
-               ("jdx-batch-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(Root);
-        TDataHome home;
-        home.Home = Root;
-        home.WorkDir = Root / "work";
-        home.Defaults = Root / "no-defaults";
-        ASSERT_TRUE(home.Prepare());
-        TShareFunc::SetPrompt(&Prompt);
-        CloseSettings();
-        jdx::testing::UseServedLottery();
+        TScratchRoot::SetUp();
         RegisterAdvancedFilters();
-        WriteStore(Store(), Tickets);
+        WriteStore(Store(), Sample);
         // A: removes odd count 7; B: removes sums above 55; C: removes odd counts 0 and 7.
         Plan("A.flt", "奇号个数:0-4;");
         Plan("B.flt", "号码和值:20-55;");
@@ -59,9 +44,7 @@ protected:
     }
     void TearDown() override {
         SetProgress(nullptr);
-        CloseSettings();
-        TShareFunc::SetPrompt(nullptr);
-        std::filesystem::remove_all(Root);
+        TScratchRoot::TearDown();
     }
 
     static std::filesystem::path Store() { return DataHome().Work(CurStoreName); }
@@ -73,23 +56,6 @@ protected:
             << "[过滤]\r\n常用过滤=" << condition << "\r\n\r\n[容错]\r\n常用过滤=\r\n"
             << "高级过滤=\r\n总容错=N|0-0\r\n";
     }
-    static void WriteStore(const std::filesystem::path& file,
-                           const std::vector<std::string>& tickets) {
-        TStoreWriter writer(file);
-        ASSERT_TRUE(writer.Open());
-        for (const std::string& t : tickets)
-            ASSERT_TRUE(writer.WriteRecord(t));
-        ASSERT_TRUE(writer.Commit());
-    }
-    static std::vector<std::string> Read(const std::filesystem::path& file) {
-        std::vector<std::string> list;
-        EXPECT_TRUE(TChipResult::ReadStore(file, list, false));
-        return list;
-    }
-    static std::string Bytes(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
     TBatchResult Run(TBatchKind kind, TArrFltProject projects, bool on = false, int low = 0,
                      int high = 0, int threads = 1) {
         TBatchInput input;
@@ -99,8 +65,6 @@ protected:
         input.TakeSnapshot = [] { return TakeStoredSnapshot() != TSnapshotResult::Failed; };
         return TBatchCommand::Execute(input);
     }
-    std::filesystem::path Root;
-    TScriptedPrompt Prompt;
 };
 
 TEST_F(BatchCommandTest, PlanWindowDecidesWhichTicketsStay) {
@@ -126,16 +90,16 @@ TEST_F(BatchCommandTest, PlanWindowDecidesWhichTicketsStay) {
     for (const TCase& test : cases) {
         for (int threads : {1, 4}) {
             SCOPED_TRACE(std::string(test.Name) + " threads " + std::to_string(threads));
-            WriteStore(Store(), Tickets);
+            WriteStore(Store(), Sample);
             const TBatchResult result =
                 Run(TBatchKind::Plans, test.Plans, test.On, test.Low, test.High, threads);
             ASSERT_EQ(result.Outcome, TBatchOutcome::Done) << result.Message;
             std::vector<std::string> kept;
             for (int i : test.Kept)
-                kept.push_back(Tickets[static_cast<size_t>(i)]);
-            EXPECT_EQ(Read(Store()), kept);
+                kept.push_back(Sample[static_cast<size_t>(i)]);
+            EXPECT_EQ(Tickets(Store()), kept);
             EXPECT_EQ(result.Kept + result.Removed, 4);
-            EXPECT_EQ(Read(Removed()).size(), 4 - kept.size());
+            EXPECT_EQ(Tickets(Removed()).size(), 4 - kept.size());
             EXPECT_TRUE(result.Message.starts_with("过滤前为：4 注。\r\n过滤后为：" +
                                                    std::to_string(kept.size()) + " 注。"));
         }
@@ -171,7 +135,7 @@ TEST_F(BatchCommandTest, CancelLeavesBothFiles) {
                     many.push_back(text);
             }
     WriteStore(Store(), many);
-    WriteStore(Removed(), {Tickets[0]});
+    WriteStore(Removed(), {Sample[0]});
     const std::string store = Bytes(Store()), removed = Bytes(Removed());
     TCancellingProgress cancelling;
     SetProgress(&cancelling);
@@ -227,8 +191,8 @@ TEST_F(BatchCommandTest, VanishedPlanRemovesNothing) {
     TBatchFltFactory batch;
     batch.FProjects = {{Path("gone.flt"), true}};
     ASSERT_TRUE(batch.PrepareAll());
-    CurTicket() = TLtcResult::TextToNumbers(Tickets[1]);
-    EXPECT_FALSE(batch.BatchIsKilled(Tickets[1]));
+    CurTicket() = TLtcResult::TextToNumbers(Sample[1]);
+    EXPECT_FALSE(batch.BatchIsKilled(Sample[1]));
 }
 
 TEST_F(BatchCommandTest, BatchesOfBatchesWriteRemovedTicketsAndUndo) {
@@ -252,17 +216,17 @@ TEST_F(BatchCommandTest, BatchesOfBatchesWriteRemovedTicketsAndUndo) {
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.Name);
-        WriteStore(Store(), Tickets);
+        WriteStore(Store(), Sample);
         const std::string before = Bytes(Store());
         const TBatchResult result =
             Run(TBatchKind::Batches, test.Batches, test.On, test.Low, test.High, 4);
         ASSERT_EQ(result.Outcome, TBatchOutcome::Done) << result.Message;
         std::vector<std::string> kept;
         for (int i : test.Kept)
-            kept.push_back(Tickets[static_cast<size_t>(i)]);
-        EXPECT_EQ(Read(Store()), kept);
+            kept.push_back(Sample[static_cast<size_t>(i)]);
+        EXPECT_EQ(Tickets(Store()), kept);
         // The removed tickets are kept for "过滤回收", and undo brings the store back.
-        EXPECT_EQ(Read(Removed()).size(), 4 - kept.size());
+        EXPECT_EQ(Tickets(Removed()).size(), 4 - kept.size());
         UndoStored();
         EXPECT_EQ(Bytes(Store()), before);
     }
@@ -296,8 +260,7 @@ TEST(PlanListTest, BothLineFormsAndTheWindowLine) {
     std::filesystem::create_directories(dir);
     TPlanList list{true, 2, 3, {{"/p/计划 一.chp", true}, {"/p/b.flt", false}}};
     ASSERT_TRUE(list.Save(dir / "x.byb"));
-    std::ifstream in(dir / "x.byb", std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = jdx::testing::ReadBytes(dir / "x.byb");
     EXPECT_TRUE(bytes.starts_with("E|2-3\r\n@1 1 --- --- /p/"));
     EXPECT_TRUE(bytes.ends_with("\r\n@1 0 --- --- /p/b.flt\r\n"));
     TPlanList back;

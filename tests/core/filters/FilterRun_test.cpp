@@ -14,6 +14,7 @@
 using namespace jdx;
 using jdx::test::TCountFilter;
 using jdx::test::THoldsFilter;
+using jdx::testing::AllTicketsOf;
 
 namespace {
 
@@ -40,32 +41,6 @@ public:
     std::vector<int64_t> Positions;
     int Closed = 0;
 };
-
-// Every ticket of k numbers out of 1..n in lexicographic order.
-std::vector<std::string> AllTickets(int n, int k, size_t limit = SIZE_MAX) {
-    std::vector<std::string> out;
-    std::vector<int> c(static_cast<size_t>(k));
-    for (int i = 0; i < k; ++i)
-        c[static_cast<size_t>(i)] = i + 1;
-    while (out.size() < limit) {
-        std::string text;
-        for (int v : c) {
-            if (!text.empty())
-                text += ' ';
-            text += (v < 10 ? "0" : "") + std::to_string(v);
-        }
-        out.push_back(text);
-        int i = k - 1;
-        while (i >= 0 && c[static_cast<size_t>(i)] == n - k + i + 1)
-            --i;
-        if (i < 0)
-            break;
-        ++c[static_cast<size_t>(i)];
-        for (int j = i + 1; j < k; ++j)
-            c[static_cast<size_t>(j)] = c[static_cast<size_t>(j - 1)] + 1;
-    }
-    return out;
-}
 
 class FilterRun : public jdx::test::TScratchHome {
 protected:
@@ -114,7 +89,7 @@ protected:
 TEST_F(FilterRun, RefusesWithoutStoreOrFilters) {
     TFilterRun run = MakeRun(1);
     EXPECT_EQ(run.RunFilter(false, "0"), FilterText::NoStore);
-    WriteStore(Work(CurStoreName), AllTickets(10, 7));
+    WriteStore(Work(CurStoreName), AllTicketsOf(10, 7));
     EXPECT_EQ(run.RunFilter(true, "0"), FilterText::NoStore);
     EXPECT_EQ(run.RunFilter(false, "120"), FilterText::NoFilters);
     EXPECT_EQ(Snapshots, 0);
@@ -122,7 +97,7 @@ TEST_F(FilterRun, RefusesWithoutStoreOrFilters) {
 }
 
 TEST_F(FilterRun, KeepsAndRemovesWithSummary) {
-    const auto tickets = AllTickets(10, 7); // 120 tickets, 84 hold 01
+    const auto tickets = AllTicketsOf(10, 7); // 120 tickets, 84 hold 01
     WriteStore(Work(CurStoreName), tickets);
     Registry.Add(std::make_unique<THoldsFilter>(1, "一"));
     TFilterRun run = MakeRun(1);
@@ -146,7 +121,7 @@ TEST_F(FilterRun, KeepsAndRemovesWithSummary) {
 }
 
 TEST_F(FilterRun, EveryTicketRemoved) {
-    WriteStore(Work(CurStoreName), AllTickets(8, 7));
+    WriteStore(Work(CurStoreName), AllTicketsOf(8, 7));
     Registry.Add(std::make_unique<TCountFilter>(1));
     TFilterRun run = MakeRun(1);
     EXPECT_EQ(run.RunFilter(false, "8"),
@@ -156,7 +131,7 @@ TEST_F(FilterRun, EveryTicketRemoved) {
 }
 
 TEST_F(FilterRun, CancelIsNoticedAtFiveHundred) {
-    WriteStore(Work(CurStoreName), AllTickets(13, 7, 1000));
+    WriteStore(Work(CurStoreName), AllTicketsOf(13, 7, 1000));
     Registry.Add(std::make_unique<THoldsFilter>(8, "八"));
     Bar.CancelAtOnce = true;
     TFilterRun run = MakeRun(1);
@@ -172,14 +147,14 @@ TEST_F(FilterRun, CancelIsNoticedAtFiveHundred) {
 
     Bar.CancelAtOnce = false;
     Bar.Positions.clear();
-    WriteStore(Work(CurStoreName), AllTickets(13, 7, 1000));
+    WriteStore(Work(CurStoreName), AllTicketsOf(13, 7, 1000));
     run.RunFilter(false, "1000");
     EXPECT_EQ(Bar.Positions, (std::vector<int64_t>{0, 500, 1000}));
     EXPECT_EQ(run.Processed(), 1000);
 }
 
 TEST_F(FilterRun, ParallelCancelStopsAtAChunkBoundaryWithConsistentFiles) {
-    WriteStore(Work(CurStoreName), AllTickets(30, 7, 300000));
+    WriteStore(Work(CurStoreName), AllTicketsOf(30, 7, 300000));
     Registry.Add(std::make_unique<THoldsFilter>(8, "八"));
     Bar.CancelAtOnce = true;
     TFilterRun run = MakeRun(4);
@@ -192,7 +167,7 @@ TEST_F(FilterRun, ParallelCancelStopsAtAChunkBoundaryWithConsistentFiles) {
 // Cancelled further in, the parallel run has written exactly the tickets before its cancel
 // point, as the single-thread run cancelled there writes them.
 TEST_F(FilterRun, ParallelCancelLaterWritesWhatTheStreamWrites) {
-    WriteStore(Work(CurStoreName), AllTickets(30, 7, 700000));
+    WriteStore(Work(CurStoreName), AllTicketsOf(30, 7, 700000));
     const std::string original = Bytes(Work(CurStoreName));
     AddMixedFilters();
     Bar.CancelFrom = 300000;
@@ -214,8 +189,8 @@ TEST_F(FilterRun, ParallelCancelLaterWritesWhatTheStreamWrites) {
 }
 
 TEST_F(FilterRun, FailuresLeaveThePreviousStore) {
-    WriteStore(Work(CurStoreName), AllTickets(10, 7));
-    WriteStore(Work(FltStoreName), AllTickets(8, 7));
+    WriteStore(Work(CurStoreName), AllTicketsOf(10, 7));
+    WriteStore(Work(FltStoreName), AllTicketsOf(8, 7));
     const std::string store = Bytes(Work(CurStoreName));
     const std::string removed = Bytes(Work(FltStoreName));
     for (int threads : {1, 3}) {
@@ -254,7 +229,7 @@ TEST_F(FilterRun, FailuresLeaveThePreviousStore) {
 // tests/core/commands/FilterCommand_test.cpp.
 
 TEST_F(FilterRun, ParallelRunWritesTheSameFiles) {
-    const auto tickets = AllTickets(30, 7); // C(30,7)
+    const auto tickets = AllTicketsOf(30, 7); // C(30,7)
     WriteStore(Work(CurStoreName), tickets);
     const std::string original = Bytes(Work(CurStoreName));
     AddMixedFilters();
@@ -292,7 +267,7 @@ TEST_F(FilterRun, ParallelRunWritesTheSameFiles) {
 
 // A run killed at any moment leaves the previous store or the complete new one.
 TEST_F(FilterRun, KilledRunLeavesOldOrNewStore) {
-    WriteStore(Work(CurStoreName), AllTickets(30, 7, 600000));
+    WriteStore(Work(CurStoreName), AllTicketsOf(30, 7, 600000));
     const std::string original = Bytes(Work(CurStoreName));
     AddMixedFilters();
     TFilterRun full = MakeRun(1);

@@ -22,30 +22,10 @@
 #include <sys/wait.h>
 
 using namespace jdx;
+using jdx::testing::AllTicketsOf;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> AllTickets(int n, int k) {
-    std::vector<std::string> out;
-    std::vector<int> c(static_cast<size_t>(k));
-    for (int i = 0; i < k; ++i)
-        c[static_cast<size_t>(i)] = i + 1;
-    for (;;) {
-        std::string text;
-        for (int v : c)
-            text += (text.empty() ? "" : " ") + std::string(v < 10 ? "0" : "") + std::to_string(v);
-        out.push_back(text);
-        int i = k - 1;
-        while (i >= 0 && c[static_cast<size_t>(i)] == n - k + i + 1)
-            --i;
-        if (i < 0)
-            return out;
-        ++c[static_cast<size_t>(i)];
-        for (int j = i + 1; j < k; ++j)
-            c[static_cast<size_t>(j)] = c[static_cast<size_t>(j - 1)] + 1;
-    }
-}
 
 std::string Compound(int n) {
     std::string text;
@@ -114,7 +94,7 @@ protected:
 constexpr int Rounds = 6;
 
 TEST_F(KilledRuns, StoreCommandsLeaveOldOrNewFilesAndNoTemporaries) {
-    const std::vector<std::string> start = AllTickets(18, 7);
+    const std::vector<std::string> start = AllTicketsOf(18, 7);
     const struct {
         const char* Name;
         std::function<void()> Run;
@@ -151,7 +131,7 @@ TEST_F(KilledRuns, StoreCommandsLeaveOldOrNewFilesAndNoTemporaries) {
 }
 
 TEST_F(KilledRuns, FilterRunsLeaveTheStoreAndTheRemovedTicketsOfOneRun) {
-    WriteStore(Work(CurStoreName), AllTickets(18, 7));
+    WriteStore(Work(CurStoreName), AllTicketsOf(18, 7));
     WriteStore(Work(FltStoreName), {"01 02 03 04 05 06 07"});
     const std::string store0 = Bytes(Work(CurStoreName));
     const std::string removed0 = Bytes(Work(FltStoreName));
@@ -249,7 +229,7 @@ TEST_F(KilledRuns, AFirstStartKilledIsCompletedByTheNextStart) {
 
 // A run that cannot write its outputs says the disk is full and changes neither file.
 TEST_F(KilledRuns, AFilterRunThatCannotWriteKeepsBothFiles) {
-    WriteStore(Work(CurStoreName), AllTickets(20, 7));
+    WriteStore(Work(CurStoreName), AllTicketsOf(20, 7));
     WriteStore(Work(FltStoreName), {"01 02 03 04 05 06 07"});
     const std::string store0 = Bytes(Work(CurStoreName));
     const std::string removed0 = Bytes(Work(FltStoreName));

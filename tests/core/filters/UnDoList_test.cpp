@@ -1,75 +1,32 @@
 // The undo ring of the store and the recovery of removed tickets.
 #include "core/filters/FltRecover.h"
 #include "core/filters/UnDoList.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/DataHome.h"
-#include "core/shell/ShareFunc.h"
-#include "core/shell/SystemOptions.h"
 #include "core/tickets/ChipResult.h"
 #include "core/tickets/StoreFile.h"
+#include "support/ScratchRoot.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace jdx::test {
 namespace {
 
-class UnDoTest : public ::testing::Test {
+class UnDoTest : public jdx::testing::TScratchRoot {
 protected:
-    void SetUp() override {
-        Root = std::filesystem::temp_directory_path() /
-               ("jdx-undo-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(Root);
-        TDataHome home;
-        home.Home = Root;
-        home.WorkDir = Root / "work";
-        home.Defaults = Root / "no-defaults";
-        ASSERT_TRUE(home.Prepare());
-        TShareFunc::SetPrompt(&Prompt);
-        CloseSettings();
-        SetCurrentLottery([] {
-            TLotteryInfo info;
-            info.CodeCountA = 7;
-            info.RuleA.CodeMin = 1;
-            info.RuleA.CodeMax = 30;
-            return info;
-        }());
-    }
-    void TearDown() override {
-        CloseSettings();
-        TShareFunc::SetPrompt(nullptr);
-        std::filesystem::remove_all(Root);
-    }
+    UnDoTest() : TScratchRoot("jdx-undo-") {}
 
     std::filesystem::path Store() const { return DataHome().Work(CurStoreName); }
+    using TScratchRoot::WriteStore;
     // A store whose only ticket names it.
     void WriteStore(const std::string& ticket) const { WriteStore(Store(), {ticket}); }
-    static void WriteStore(const std::filesystem::path& file,
-                           const std::vector<std::string>& tickets) {
-        TStoreWriter writer(file);
-        ASSERT_TRUE(writer.Open());
-        for (const std::string& t : tickets)
-            ASSERT_TRUE(writer.WriteRecord(t));
-        ASSERT_TRUE(writer.Commit());
-    }
-    std::vector<std::string> Tickets() const {
-        std::vector<std::string> list;
-        EXPECT_TRUE(TChipResult::ReadStore(Store(), list, false));
-        return list;
-    }
+    std::vector<std::string> Tickets() const { return TScratchRoot::Tickets(Store()); }
     std::string Current() const {
         auto list = Tickets();
         return list.empty() ? std::string() : list.front();
     }
-
-    std::filesystem::path Root;
-    TScriptedPrompt Prompt;
 };
 
 const char* const S[] = {"01 02 03 04 05 06 07", "02 03 04 05 06 07 08", "03 04 05 06 07 08 09",

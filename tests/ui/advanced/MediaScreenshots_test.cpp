@@ -4,30 +4,20 @@
 // with JDX_SHOT_DIR naming the folder (default: the current folder).
 #include "AdvancedUiFixture.h"
 
+#include "support/WidgetShot.h"
 #include "ui/filters/advanced/MediaSettingsEditor.h"
 #include "ui/filters/advanced/frmFltHitFB.h"
 #include "ui/filters/advanced/frmFltSupMt.h"
 
-#include <QPixmap>
-#include <QTest>
 #include <QTreeWidget>
 
 using namespace jdx;
 using namespace jdx::ui;
+using jdx::testing::ShootWidget;
 
 namespace {
 
-class DISABLED_MediaScreenshot : public test::AdvancedUiTest {
-protected:
-    static void Shoot(QWidget& widget, const char* name) {
-        widget.show();
-        QTest::qWait(200);
-        const QString dir = qEnvironmentVariableIsEmpty("JDX_SHOT_DIR")
-                                ? QString(".")
-                                : qEnvironmentVariable("JDX_SHOT_DIR");
-        EXPECT_TRUE(widget.grab().save(dir + "/editor-" + name + ".png")) << name;
-    }
-};
+class DISABLED_MediaScreenshot : public test::AdvancedUiTest {};
 
 TEST_F(DISABLED_MediaScreenshot, Editors) {
     TfrmFltSupMt super;
@@ -35,16 +25,16 @@ TEST_F(DISABLED_MediaScreenshot, Editors) {
     super.ApplyTemplate("样例模板(随机数据)");
     super.Item(1)->setCheckState(TfrmFltSupMt::colUse, Qt::Unchecked);
     super.Item(0)->setSelected(true);
-    Shoot(super, "supmt");
+    ShootWidget(super, "editor-supmt");
 
     TfrmFltHitFB grouped;
     grouped.SetCondition("01 02 03 04 05 06 07 08|#11 12 13 14 15 16 17 18 19|#05 09 13 17 21 25 "
                          "29 30|#;nnnnYYYY:5.0~20.0|0.0~30.0\r\nYYnnnnnn:10.0~60.0|0.0~80.0");
     grouped.LoadLine("nnnnYYYY:5.0~20.0|0.0~30.0");
-    Shoot(grouped, "hitfb");
+    ShootWidget(grouped, "editor-hitfb");
 
     TMediaSettingsEditor picker(TMediaTemplates::DefaultFile());
-    Shoot(picker, "media-templates");
+    ShootWidget(picker, "editor-media-templates");
 }
 
 } // namespace

@@ -4,43 +4,33 @@
 // with JDX_SHOT_DIR naming the folder (default: the current folder).
 #include "AdvancedUiFixture.h"
 
+#include "support/WidgetShot.h"
 #include "ui/filters/advanced/frmFltHMDP.h"
 #include "ui/filters/advanced/frmFltSub.h"
 #include "ui/tickets/fraChipCode.h"
 
 #include <QListWidget>
-#include <QPixmap>
-#include <QTest>
 
 using namespace jdx;
 using namespace jdx::ui;
+using jdx::testing::ShootWidget;
 
 namespace {
 
-class DISABLED_Screenshot2 : public test::AdvancedUiTest {
-protected:
-    static void Shoot(QWidget& widget, const char* name) {
-        widget.show();
-        QTest::qWait(200);
-        const QString dir = qEnvironmentVariableIsEmpty("JDX_SHOT_DIR")
-                                ? QString(".")
-                                : qEnvironmentVariable("JDX_SHOT_DIR");
-        EXPECT_TRUE(widget.grab().save(dir + "/editor-" + name + ".png")) << name;
-    }
-};
+class DISABLED_Screenshot2 : public test::AdvancedUiTest {};
 
 TEST_F(DISABLED_Screenshot2, Editors) {
     TfrmFltHMDP companion;
     companion.SetCondition("05|01 12 23:1,2\r\n07|02 13:0,1");
     companion.LoadLine("05|01 12 23:1,2");
-    Shoot(companion, "hmdp");
+    ShootWidget(companion, "editor-hmdp");
 
     TfrmFltSub sums;
     sums.setWindowTitle("和值组合过滤");
     sums.SetCondition("D|nnnnnYY:VAL=55,57\r\nK|YYnnnnn:VAL=03,04,05");
     sums.SetMode(1);
     sums.LoadLine("D|nnnnnYY:VAL=55,57");
-    Shoot(sums, "sumcomb");
+    ShootWidget(sums, "editor-sumcomb");
 }
 
 } // namespace
