@@ -4,20 +4,11 @@
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
 
-#include <array>
 #include <cstring>
 #include <immintrin.h>
 
 namespace jdx {
 namespace {
-
-// Bit n for every number n below 64: a load in place of a variable shift.
-constexpr std::array<uint64_t, 64> BitOf = [] {
-    std::array<uint64_t, 64> bits{};
-    for (size_t n = 0; n < 64; ++n)
-        bits[n] = uint64_t{1} << n;
-    return bits;
-}();
 
 // A number is two digits and, but for the last, a blank. A digit byte has high nibble 3 and
 // a low nibble that adding 6 does not carry out of; the masks below pick the bytes checked
@@ -110,10 +101,13 @@ bool ParseSevenNumbers(const char* text, uint8_t* out, uint64_t& set) {
         set = 0;
         return true;
     }
-    set = BitOf[_mm_extract_epi8(numbers, 0)] | BitOf[_mm_extract_epi8(numbers, 1)] |
-          BitOf[_mm_extract_epi8(numbers, 2)] | BitOf[_mm_extract_epi8(numbers, 3)] |
-          BitOf[_mm_extract_epi8(numbers, 4)] | BitOf[_mm_extract_epi8(numbers, 5)] |
-          BitOf[_mm_extract_epi8(numbers, 6)];
+    set = TSetAttribute::BitOf[_mm_extract_epi8(numbers, 0)] |
+          TSetAttribute::BitOf[_mm_extract_epi8(numbers, 1)] |
+          TSetAttribute::BitOf[_mm_extract_epi8(numbers, 2)] |
+          TSetAttribute::BitOf[_mm_extract_epi8(numbers, 3)] |
+          TSetAttribute::BitOf[_mm_extract_epi8(numbers, 4)] |
+          TSetAttribute::BitOf[_mm_extract_epi8(numbers, 5)] |
+          TSetAttribute::BitOf[_mm_extract_epi8(numbers, 6)];
     return true;
 #else
     if (!ParseNumbers(text, 7, out))

@@ -208,6 +208,15 @@ public:
         return ascending && previous < 64 ? set : 0;
     }
 
+    // Bit n for every byte value n below 64 (0 for the others): a load in place of a
+    // variable shift.
+    static constexpr std::array<uint64_t, 256> BitOf = [] {
+        std::array<uint64_t, 256> bits{};
+        for (size_t n = 0; n < 64; ++n)
+            bits[n] = uint64_t{1} << n;
+        return bits;
+    }();
+
 private:
     // Up to eight numbers compared all at once, byte i of a word holding number i: with
     // every number below 64, byte i of (word | 0x80..) - (word << 8) - 0x01.. borrows from
@@ -229,14 +238,6 @@ private:
         return (bit(0) | bit(1) | bit(2) | bit(3) | bit(4) | bit(5) | bit(6) | bit(7)) &
                ~uint64_t{1};
     }
-
-    // Bit n for every byte value n below 64: a load in place of a variable shift.
-    static constexpr std::array<uint64_t, 256> BitOf = [] {
-        std::array<uint64_t, 256> bits{};
-        for (size_t n = 0; n < 64; ++n)
-            bits[n] = uint64_t{1} << n;
-        return bits;
-    }();
 
     void MakeLinear(TSetFeatures::TWord word, uint64_t bits);
 
