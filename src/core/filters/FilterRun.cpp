@@ -223,8 +223,8 @@ private:
     std::condition_variable FWake;
 };
 
-// Pieces of the store judged ahead by a pool of workers, each with its own current-ticket
-// array, and handed to two writers in store order: nobody waits at a chunk's end. A slot
+// Pieces of the store judged ahead by a pool of workers, each with its own ticket block,
+// and handed to two writers in store order: nobody waits at a chunk's end. A slot
 // is judged again once both writers are done with the piece it held, so the workers stay
 // at most Slots pieces ahead of the slower writer. A worker waits for its slot in short
 // naps: a writer, the busiest thread of the run, never pays for waking one.

@@ -227,10 +227,8 @@ bool TStoreWriter::Open() {
     FUsed = 0;
     FWritten = 0;
     FHinted = 0;
-    if (!FBuffer) {
+    if (!FBuffer)
         FBuffer = std::make_unique_for_overwrite<char[]>(WriteChunk);
-        FBufferSize = WriteChunk;
-    }
     if (FHeader.RecordLength < 0 || FHeader.RecordLength > MaxRecordLength)
         return Fail("invalid record length");
     if (!FFile.Open())
@@ -282,7 +280,7 @@ bool TStoreWriter::WriteRecord(std::string_view text) {
         return Fail("ticket text longer than the store's record length");
     if (FRecords >= INT32_MAX)
         return Fail("too many tickets for one store");
-    if (FUsed + length > FBufferSize && !Flush())
+    if (FUsed + length > WriteChunk && !Flush())
         return false;
     char* out = FBuffer.get() + FUsed;
     std::memcpy(out, text.data(), text.size());
@@ -299,7 +297,7 @@ bool TStoreWriter::WriteFixed(std::string_view record) {
         static_cast<unsigned char>(record.front()) <= ' ' ||
         static_cast<unsigned char>(record.back()) <= ' ' || FRecords >= INT32_MAX)
         return WriteRecord(record);
-    if (FUsed + length > FBufferSize && !Flush())
+    if (FUsed + length > WriteChunk && !Flush())
         return false;
     std::memcpy(FBuffer.get() + FUsed, record.data(), length);
     FUsed += length;
@@ -344,9 +342,9 @@ bool TStoreWriter::WriteWholeRecords(std::string_view records) {
         records = {};
     }
     while (!records.empty()) {
-        if (FBufferSize - FUsed < length && !Flush())
+        if (WriteChunk - FUsed < length && !Flush())
             return false;
-        const size_t part = std::min(records.size(), (FBufferSize - FUsed) / length * length);
+        const size_t part = std::min(records.size(), (WriteChunk - FUsed) / length * length);
         std::memcpy(FBuffer.get() + FUsed, records.data(), part);
         FUsed += part;
         records.remove_prefix(part);

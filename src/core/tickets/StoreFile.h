@@ -148,10 +148,10 @@ private:
     TStoreHeader FHeader;
     int64_t FRecords = 0;
     int64_t FTicketCount = -1;
-    // Records waiting to be written, FUsed bytes of it. Left uninitialised: a run that goes
-    // to the file directly never touches (so never faults in) most of its pages.
+    // WriteChunk bytes for records waiting to be written, FUsed bytes of it. Left
+    // uninitialised: a run that goes to the file directly never touches (so never faults
+    // in) most of its pages.
     std::unique_ptr<char[]> FBuffer;
-    size_t FBufferSize = 0;
     size_t FUsed = 0;
     size_t FWritten = 0;
     size_t FHinted = 0;
