@@ -390,7 +390,8 @@ bool TSetAttribute::Prepare(int code) {
         weigh(TKind::PositionTailSum, tail);
         break;
     case 67:
-        weigh(TKind::TailGroups, tail);
+        FKind = TKind::TailGroups;
+        MakeLinear(TSetFeatures::Tails, 0x3FF);
         break;
     case 29:
     case 62:

@@ -100,15 +100,17 @@ public:
 // it answers what AttributeValue answers for such a ticket, without a catalogue lookup.
 // What the cheapest attributes of a ticket are made of, worked out once per ticket, each a
 // word whose bits some of them count: its set, its neighbours one apart, the starts of their
-// stretches, and as many bits as its largest number, its smallest number and their distance.
+// stretches, as many bits as its largest number, its smallest number and their distance, and
+// the last digits of its numbers.
 struct TSetFeatures {
-    enum TWord { Set, Steps, StepStarts, BelowLargest, BelowSmallest, Between, WordCount };
+    enum TWord { Set, Steps, StepStarts, BelowLargest, BelowSmallest, Between, Tails, WordCount };
     uint64_t Words[WordCount];
 
     // Feature word W of a set that is not 0.
     template <TWord W> static constexpr uint64_t Word(uint64_t set) {
         const uint64_t steps = set & set >> 1;
-        const uint64_t belowLargest = std::bit_floor(set) - 1;
+        // The set is not 0: the builtin needs no test for it, as std::bit_floor does.
+        const uint64_t belowLargest = ~uint64_t{0} >> 1 >> __builtin_clzll(set);
         const uint64_t belowSmallest = (set & (~set + 1)) - 1;
         switch (W) {
         case Set:
@@ -121,31 +123,40 @@ struct TSetFeatures {
             return belowLargest;
         case BelowSmallest:
             return belowSmallest;
-        default:
+        case Between:
             return belowLargest & ~belowSmallest;
+        default: {
+            // Bit d (0..9): some number 10k + d is in the set; the bits above are folds too.
+            uint64_t tails = set | set >> 10;
+            tails |= tails >> 20;
+            return tails | tails >> 40;
+        }
         }
     }
-    // f(Word<w>) for a word w known only at run time: the caller's loop over tickets is
-    // made once per word, each with its word worked out inline.
+    // f(word), word(set) = Word<w>(set), for a word w known only at run time: the caller's
+    // loop over tickets is made once per word, each with its word worked out inline (each
+    // word a type of its own, not a function pointer, so that it stays inline).
     template <class TUse> static void WithWord(TWord w, TUse f) {
         switch (w) {
         case Set:
-            return f(Word<Set>);
+            return f([](uint64_t set) { return Word<Set>(set); });
         case Steps:
-            return f(Word<Steps>);
+            return f([](uint64_t set) { return Word<Steps>(set); });
         case StepStarts:
-            return f(Word<StepStarts>);
+            return f([](uint64_t set) { return Word<StepStarts>(set); });
         case BelowLargest:
-            return f(Word<BelowLargest>);
+            return f([](uint64_t set) { return Word<BelowLargest>(set); });
         case BelowSmallest:
-            return f(Word<BelowSmallest>);
+            return f([](uint64_t set) { return Word<BelowSmallest>(set); });
+        case Between:
+            return f([](uint64_t set) { return Word<Between>(set); });
         default:
-            return f(Word<Between>);
+            return f([](uint64_t set) { return Word<Tails>(set); });
         }
     }
     static TSetFeatures Of(uint64_t set) {
         return {{Word<Set>(set), Word<Steps>(set), Word<StepStarts>(set), Word<BelowLargest>(set),
-                 Word<BelowSmallest>(set), Word<Between>(set)}};
+                 Word<BelowSmallest>(set), Word<Between>(set), Word<Tails>(set)}};
     }
 };
 
@@ -298,12 +309,8 @@ inline int TSetAttribute::Value(const TByteArrayChip& numbers, uint64_t set) con
             diffs |= set >> v[i];
         return std::popcount(diffs & ~uint64_t{1}) - (n - 1);
     }
-    case TKind::TailGroups: {
-        unsigned tails = 0;
-        for (int i = 0; i < n; ++i)
-            tails |= 1u << FWeight[v[i]];
-        return std::popcount(tails);
-    }
+    case TKind::TailGroups:
+        return std::popcount(TSetFeatures::Word<TSetFeatures::Tails>(set) & FClass);
     case TKind::None:
         break;
     }
