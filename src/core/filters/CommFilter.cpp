@@ -24,6 +24,45 @@ bool Fails(int value, const TCommCondition& cond) {
     return value < cond.Min || value > cond.Max;
 }
 
+bool IsColumn(const TSetAttribute& attr) {
+    return attr.Linear() || attr.Kind() == TSetAttribute::TKind::LargestStep;
+}
+
+// use(test), where test(set, numbers) tells whether attr's value of a ticket whose set is
+// not 0 lies in low..high, for an IsColumn attr: a loop over tickets is made once per form,
+// each worked out inline.
+template <class TUse> void WithColumnTest(const TSetAttribute& attr, int low, int high, TUse use) {
+    if (low > high || high < 0)
+        return use([](uint64_t, const TByteArrayChip&) { return false; });
+    if (attr.Linear()) {
+        const uint64_t bits = attr.Class();
+        const auto width = static_cast<unsigned>(high - low);
+        return TSetFeatures::WithWord(attr.Word(), [&](auto word) {
+            use([word, bits, low, width](uint64_t set, const TByteArrayChip&) {
+                return static_cast<unsigned>(std::popcount(word(set) & bits) - low) <= width;
+            });
+        });
+    }
+    // The largest step, on the bytes of the distances of neighbours (all below 0x80): adding
+    // 0x7F - high to each sets its top bit when it exceeds high, adding 0x80 - low when it
+    // reaches low. No byte carries into the next.
+    constexpr uint64_t Ones = 0x0101010101010101;
+    constexpr uint64_t Highs = Ones * 0x80;
+    const uint64_t over = Ones * static_cast<uint64_t>(0x7F - std::min(high, 0x7F));
+    const uint64_t reach = Ones * static_cast<uint64_t>(0x80 - std::clamp(low, 0, 0x80));
+    use([&attr, low, high, over, reach](uint64_t set, const TByteArrayChip& numbers) {
+        const int count = numbers.size();
+        if (count > TSetAttributeRow::MaxNumbers) {
+            const int value = attr.Value(numbers, set);
+            return value >= low && value <= high;
+        }
+        // The bytes past the last number only reach bytes that the mask drops.
+        uint64_t word = 0;
+        std::memcpy(&word, numbers.data(), sizeof word);
+        const uint64_t gaps = TSetAttributeRow::Gaps(word, count);
+        return ((gaps + over) & Highs) == 0 && (low <= 0 || ((gaps + reach) & Highs) != 0);
+    });
+}
 } // namespace
 
 std::vector<int> TCommFilter::SampleFailures(const std::vector<TCheck>& checks) const {
@@ -186,10 +225,10 @@ bool TCommFilter::Prepare() {
         FCheckOf[order[at]] = static_cast<uint32_t>(at);
     }
     FChecks = std::move(sorted);
-    FLinearChecks.clear();
+    FColumnChecks.clear();
     FOtherChecks.clear();
     for (const TCheck& check : FChecks)
-        (check.Attr.Linear() ? FLinearChecks : FOtherChecks).push_back(check);
+        (IsColumn(check.Attr) ? FColumnChecks : FOtherChecks).push_back(check);
     PrepareRow();
     return true;
 }
@@ -261,11 +300,13 @@ int TCommFilter::ErrorCount(std::string_view) {
     const uint64_t set = TSetAttribute::AscendingSet(ticket);
     if (set == 0)
         return Failures(FChecks, ticket, set, 0);
-    // The linear conditions first: a few operations each on features worked out once.
+    // The column conditions first: a few operations each, the linear ones on features
+    // worked out once.
     const TSetFeatures features = TSetFeatures::Of(set);
     int count = 0;
-    for (const TCheck& check : FLinearChecks) {
-        const int value = check.Attr.LinearValue(features);
+    for (const TCheck& check : FColumnChecks) {
+        const int value =
+            check.Attr.Linear() ? check.Attr.LinearValue(features) : check.Attr.Value(ticket, set);
         if (value >= check.Min && value <= check.Max)
             continue;
         if (!check.MayFail)
@@ -304,41 +345,30 @@ void TCommFilter::BlockErrorCounts(const TTicketBlock& block, std::span<const ui
     }
     // Condition by condition, without a branch per ticket: a hard failure drops the ticket
     // from open, which keeps its order; the tolerated ones then count for those left. Each
-    // loop works its feature word out of the set; the class and range are locals, which the
-    // byte stores into open cannot change.
-    for (const TCheck& check : FLinearChecks) {
+    // loop works its test out inline; the test holds the range by value, which the byte
+    // stores into open cannot change.
+    for (const TCheck& check : FColumnChecks) {
         if (check.MayFail)
             continue;
-        if (check.Min > check.Max) {
-            size = 0;
-            break;
-        }
-        const uint64_t bits = check.Attr.Class();
-        const int low = check.Min;
-        const auto width = static_cast<unsigned>(check.Max - low);
-        TSetFeatures::WithWord(check.Attr.Word(), [&](auto word) {
+        WithColumnTest(check.Attr, check.Min, check.Max, [&](auto passes) {
             size_t kept = 0;
             for (size_t k = 0; k < size; ++k) {
                 const uint8_t i = open[k];
                 open[kept] = i;
-                kept +=
-                    static_cast<unsigned>(std::popcount(word(block.Set(i)) & bits) - low) <= width;
+                kept += passes(block.Set(i), block.Numbers(i));
             }
             size = kept;
         });
     }
     for (size_t k = 0; k < size; ++k)
         counts[open[k]] = 0;
-    for (const TCheck& check : FLinearChecks) {
+    for (const TCheck& check : FColumnChecks) {
         if (!check.MayFail)
             continue;
-        const uint64_t bits = check.Attr.Class();
-        const int low = check.Min;
-        const int high = check.Max;
-        TSetFeatures::WithWord(check.Attr.Word(), [&](auto word) {
+        WithColumnTest(check.Attr, check.Min, check.Max, [&](auto passes) {
             for (size_t k = 0; k < size; ++k) {
-                const int value = std::popcount(word(block.Set(open[k])) & bits);
-                counts[open[k]] += value < low || value > high;
+                const uint8_t i = open[k];
+                counts[i] += !passes(block.Set(i), block.Numbers(i));
             }
         });
     }

@@ -45,7 +45,7 @@ class TCommFilter : public TCommFilterBase {
 public:
     bool Prepare() override;
     int ErrorCount(std::string_view ticket) override;
-    // The linear conditions are tested one after another on the whole block, each on the
+    // The column conditions are tested one after another on the whole block, each on the
     // tickets the hard ones before it left; the other conditions on those left at the end.
     void BlockErrorCounts(const TTicketBlock& block, std::span<const uint8_t> which,
                           int* counts) override;
@@ -76,13 +76,15 @@ private:
     std::vector<TCheck> FChecks;
     // Per condition index, its entry in FChecks.
     std::vector<uint32_t> FCheckOf;
-    // FChecks split for the ticket loop: the linear ones, and the others in their order.
-    std::vector<TCheck> FLinearChecks;
+    // FChecks split for the ticket loop, each part in their order: the column ones, which a
+    // block tests one condition at a time over all its tickets (the linear attributes, and
+    // the largest step, a few operations on the first numbers), and the others.
+    std::vector<TCheck> FColumnChecks;
     std::vector<TCheck> FOtherChecks;
     // HardFail at the first failed hard condition, else count plus the failed conditions.
     int Failures(const std::vector<TCheck>& checks, const TByteArrayChip& ticket, uint64_t set,
                  int count) const;
-    // The count of a ticket with count failed linear conditions, from the other conditions.
+    // The count of a ticket with count failed column conditions, from the other conditions.
     int OtherFailures(const TByteArrayChip& ticket, uint64_t set, int count) const;
 
     // Sixteen 16-bit lanes of row values tested against their ranges without a branch: a
@@ -98,7 +100,7 @@ private:
         int Failures(const uint16_t* values) const;
     };
     // The other conditions with a set form as the lanes of one row, their ranges in FBlocks:
-    // a ticket of up to TSetAttributeRow::MaxNumbers numbers that passes the linear ones takes
+    // a ticket of up to TSetAttributeRow::MaxNumbers numbers that passes the column ones takes
     // them all at once, so no exit on the way is mispredicted. FCatalogueChecks are the
     // others without a set form. FUseRow is off when the row does not fit into the blocks.
     TSetAttributeRow FRow;

@@ -17,13 +17,6 @@ unsigned GatherBytes(uint64_t lowBits) {
     return static_cast<unsigned>((lowBits * 0x0102040810204080) >> 56);
 }
 
-// The larger of each pair of bytes of a and b, all below 0x80: (a | 0x80..) - b borrows from
-// no other byte and keeps the high bit where a's byte is the larger or equal.
-uint64_t MaxBytes(uint64_t a, uint64_t b) {
-    const uint64_t aLarger = ((a | Highs) - b) & Highs;
-    return b ^ ((a ^ b) & (aLarger - (aLarger >> 7)));
-}
-
 // Longest stretch of set bits of every byte value.
 constexpr std::array<uint8_t, 256> LongestOnes8 = [] {
     std::array<uint8_t, 256> longest{};
@@ -204,20 +197,15 @@ void TSetAttributeRow::Values(const uint8_t* v, int n, uint64_t set, uint16_t* o
                                shifted(5) | shifted(6) | shifted(7);
         put(lane(Ac), std::popcount(diffs & ~uint64_t{1}) - (n - 1));
     }
-    // Byte i of the gaps is number i + 1 minus number i: the numbers ascend, so no byte but
-    // the last (masked off) borrows. Every byte stays below 0x80.
-    const uint64_t gaps = ((word >> 8) - word) & ((uint64_t{1} << (8 * (n - 1))) - 1);
+    const uint64_t gaps = Gaps(word, n);
     if (lane(LongestRun) >= 0) {
         // The high bit of each gap of 1, which the xor makes the zero bytes.
         const uint64_t offOne = gaps ^ Ones;
         const uint64_t isOne = ~(((offOne & Lows) + Lows) | offOne) & Highs;
         put(lane(LongestRun), 1 + LongestOnes8[GatherBytes(isOne >> 7)]);
     }
-    if (lane(LargestStep) >= 0) {
-        uint64_t largestStep = MaxBytes(gaps, gaps >> 32);
-        largestStep = MaxBytes(largestStep, largestStep >> 16);
-        put(lane(LargestStep), static_cast<int>(MaxBytes(largestStep, largestStep >> 8) & 0xFF));
-    }
+    if (lane(LargestStep) >= 0)
+        put(lane(LargestStep), LargestGap(gaps));
     for (const TCopy& copy : FCopies)
         out[copy.To] = out[copy.From];
 }

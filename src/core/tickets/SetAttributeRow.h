@@ -22,16 +22,31 @@ public:
     // has no set form.
     bool Prepare(std::span<const int> codes);
     int Size() const { return FSize; }
-    // The first MaxNumbers numbers, 0 past the last: as Values reads a ticket.
-    // Inline: the filters take it for most tickets.
-    static std::array<uint8_t, MaxNumbers> Padded(const TByteArrayChip& numbers) {
+    // The first MaxNumbers numbers, byte i holding number i, 0 past the last: as Values
+    // reads a ticket. Inline: the filters take it for most tickets.
+    static uint64_t PaddedWord(const TByteArrayChip& numbers) {
         uint64_t word = 0;
         std::memcpy(&word, numbers.data(), sizeof word);
         const int n = numbers.size();
-        word &= n >= MaxNumbers ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
+        return word & (n >= MaxNumbers ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1);
+    }
+    static std::array<uint8_t, MaxNumbers> Padded(const TByteArrayChip& numbers) {
+        const uint64_t word = PaddedWord(numbers);
         std::array<uint8_t, MaxNumbers> padded;
         std::memcpy(padded.data(), &word, sizeof word);
         return padded;
+    }
+    // Byte i: number i + 1 minus number i of a padded word of count (1..MaxNumbers)
+    // ascending numbers; 0 from the byte of the last number on. The numbers ascend, so no
+    // byte but the last (masked off) borrows, and every byte stays below 0x80.
+    static uint64_t Gaps(uint64_t word, int count) {
+        return ((word >> 8) - word) & ((uint64_t{1} << (8 * (count - 1))) - 1);
+    }
+    // The largest byte of gaps: the largest distance of neighbours.
+    static int LargestGap(uint64_t gaps) {
+        uint64_t largest = MaxBytes(gaps, gaps >> 32);
+        largest = MaxBytes(largest, largest >> 16);
+        return static_cast<int>(MaxBytes(largest, largest >> 8) & 0xFF);
     }
     // numbers: Padded(ticket) of a ticket of 1..MaxNumbers numbers (count) whose set =
     // TSetAttribute::AscendingSet(ticket) is not 0. The value of attribute k goes to out[k];
@@ -39,6 +54,14 @@ public:
     void Values(const uint8_t* numbers, int count, uint64_t set, uint16_t* out) const;
 
 private:
+    // The larger of each pair of bytes of a and b, all below 0x80: (a | 0x80..) - b borrows
+    // from no other byte and keeps the high bit where a's byte is the larger or equal.
+    static uint64_t MaxBytes(uint64_t a, uint64_t b) {
+        constexpr uint64_t Highs = 0x8080808080808080;
+        const uint64_t aLarger = ((a | Highs) - b) & Highs;
+        return b ^ ((a ^ b) & (aLarger - (aLarger >> 7)));
+    }
+
     // Attributes that are one value of the ticket whatever their code: worked out once
     // however many codes ask for them.
     enum TSingle : uint8_t {

@@ -40,7 +40,8 @@ TEST(CommFilterOrder, VerdictsEqualThePlainPass) {
     jdx::test::UseSevenOfThirty();
     std::mt19937 random(5);
     // No condition may fail; several may (with and without a hard one left); all may; an
-    // empty range on a linear condition and on another one.
+    // empty range on a linear condition and on another one; the largest step, tested on the
+    // bytes of the distances, with ranges from 0, past any distance and empty.
     const std::string sixteen = Sixteen;
     const struct {
         std::string condition;
@@ -53,6 +54,9 @@ TEST(CommFilterOrder, VerdictsEqualThePlainPass) {
                   "连号组数|最大升序连号|号码散度|"},
         {"奇号个数:2-5;连号个数:3-1;号码和值:60-180;", "奇号个数|"},
         {"奇号个数:2-5;连号个数:0-3;AC值:9-2;", "连号个数|"},
+        {"最大邻号间距:0-9;尾数组数:4-200;", ""},
+        {"最大邻号间距:7-300;最大号码:9-2;", "最大号码|"},
+        {"最大邻号间距:9-2;奇号个数:2-5;", "最大邻号间距|"},
     };
     std::vector<uint8_t> range(30);
     for (size_t n = 0; n < range.size(); ++n)
