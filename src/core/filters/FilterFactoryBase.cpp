@@ -8,6 +8,7 @@
 
 #include <array>
 #include <stdexcept>
+#include <type_traits>
 
 namespace jdx {
 namespace {
@@ -163,36 +164,58 @@ bool TFilterFactoryBase::IsKilled(std::string_view ticket) const {
 
 void TFilterFactoryBase::Judge(const TTicketBlock& block, bool* killed) const {
     constexpr size_t Capacity = TTicketBlock::Capacity;
+    // The tickets the first filter is asked about: the whole block.
+    static constexpr std::array<uint8_t, Capacity> Everyone = [] {
+        std::array<uint8_t, Capacity> all{};
+        for (size_t i = 0; i < Capacity; ++i)
+            all[i] = static_cast<uint8_t>(i);
+        return all;
+    }();
     std::array<uint8_t, Capacity> open; // the tickets no filter has decided yet
     std::array<int64_t, Capacity> sums;
     std::array<int, Capacity> verdicts;
     size_t count = static_cast<size_t>(block.Count());
-    for (size_t i = 0; i < count; ++i) {
-        open[i] = static_cast<uint8_t>(i);
-        sums[i] = 0;
-    }
     // Locals: the byte stores below could alias members as far as the compiler knows.
     const int64_t totalMax = FTotalErrMax;
-    for (const auto& filter : FFilters) {
-        if (count == 0)
-            return;
-        filter->Verdicts(block, {open.data(), count}, verdicts.data());
-        const bool inTotal = filter->FInTotalErr;
-        // As IsKilled decides after each filter; the undecided stay in open, in order.
+    const int64_t totalMin = FTotalErrMin;
+    // As IsKilled decides after each filter: the first one starts the sums, the undecided
+    // stay in open, in order, and after the last one the total window's minimum decides.
+    const auto sweep = [&](TFilter& filter, auto first, auto last) {
+        const uint8_t* which = first ? Everyone.data() : open.data();
+        filter.Verdicts(block, {which, count}, verdicts.data());
+        const bool inTotal = filter.FInTotalErr;
         size_t still = 0;
         for (size_t k = 0; k < count; ++k) {
-            const uint8_t i = open[k];
+            const uint8_t i = which[k];
             const int verdict = verdicts[i];
-            sums[i] += verdict;
-            const bool decided = sums[i] > totalMax || (verdict > 0 && !inTotal);
-            killed[i] = decided;
-            open[still] = i;
-            still += !decided;
+            const int64_t sum = first ? verdict : sums[i] + verdict;
+            const bool decided = sum > totalMax || (verdict > 0 && !inTotal);
+            if constexpr (decltype(last)::value) {
+                killed[i] = decided || sum < totalMin;
+            } else {
+                killed[i] = decided;
+                sums[i] = sum;
+                open[still] = i;
+                still += !decided;
+            }
         }
         count = still;
+    };
+    const size_t filters = FFilters.size();
+    if (filters == 0) {
+        for (size_t i = 0; i < count; ++i)
+            killed[i] = 0 < totalMin;
+        return;
     }
-    for (size_t k = 0; k < count; ++k)
-        killed[open[k]] = sums[open[k]] < FTotalErrMin;
+    if (count == 0)
+        return;
+    if (filters == 1)
+        return sweep(*FFilters.front(), std::true_type{}, std::true_type{});
+    sweep(*FFilters.front(), std::true_type{}, std::false_type{});
+    for (size_t f = 1; f + 1 < filters && count > 0; ++f)
+        sweep(*FFilters[f], std::false_type{}, std::false_type{});
+    if (count > 0)
+        sweep(*FFilters.back(), std::false_type{}, std::true_type{});
 }
 
 bool TFilterFactoryBase::ConcurrentSafe() const {

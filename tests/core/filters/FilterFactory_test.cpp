@@ -69,22 +69,27 @@ TEST(FilterFactory, JudgeGivesEachTicketOfABlockItsOwnVerdict) {
         texts += record;
     TTicketBlock block;
     block.Parse(texts.data(), static_cast<int>(std::size(records)), 8);
-    for (const auto& [min, max] : {std::pair{0, 0}, {0, 1}, {1, 2}}) {
-        TFilterFactoryBase registry;
-        registry.SetTotalErr(true, min, max);
-        for (const auto& [number, inTotal] : {std::pair{5, true}, {9, true}, {8, false}}) {
-            auto filter = std::make_unique<THoldsFilter>(number, "holds " + std::to_string(number));
-            filter->FInTotalErr = inTotal;
-            registry.Add(std::move(filter));
+    const std::pair<int, bool> holds[] = {{5, true}, {9, true}, {8, false}};
+    // No filter, one (both the first and the last), two and three.
+    for (size_t filters = 0; filters <= std::size(holds); ++filters)
+        for (const auto& [min, max] : {std::pair{0, 0}, {0, 1}, {1, 2}}) {
+            TFilterFactoryBase registry;
+            registry.SetTotalErr(true, min, max);
+            for (size_t f = 0; f < filters; ++f) {
+                const auto [number, inTotal] = holds[f];
+                auto filter =
+                    std::make_unique<THoldsFilter>(number, "holds " + std::to_string(number));
+                filter->FInTotalErr = inTotal;
+                registry.Add(std::move(filter));
+            }
+            bool killed[std::size(records)];
+            registry.Judge(block, killed);
+            for (size_t i = 0; i < std::size(records); ++i) {
+                CurTicket() = TLtcResult::TextToNumbers(records[i]);
+                EXPECT_EQ(killed[i], registry.IsKilled(records[i]))
+                    << records[i] << " " << filters << " filters " << min << "-" << max;
+            }
         }
-        bool killed[std::size(records)];
-        registry.Judge(block, killed);
-        for (size_t i = 0; i < std::size(records); ++i) {
-            CurTicket() = TLtcResult::TextToNumbers(records[i]);
-            EXPECT_EQ(killed[i], registry.IsKilled(records[i]))
-                << records[i] << " " << min << "-" << max;
-        }
-    }
 }
 
 TEST(FilterFactory, CommonFilterCountsAndHardFails) {
