@@ -335,14 +335,15 @@ void TCommFilter::BlockErrorCounts(const TTicketBlock& block, std::span<const ui
     std::array<uint8_t, TTicketBlock::Capacity> open; // tickets no hard condition removed yet
     size_t size = 0;
     for (const uint8_t i : which) {
-        const uint64_t set = block.Set(i);
-        if (set == 0) {
-            counts[i] = Failures(FChecks, block.Numbers(i), set, 0);
-            continue;
-        }
         counts[i] = HardFail;
-        open[size++] = i;
+        open[size] = i;
+        size += block.Set(i) != 0;
     }
+    // A ticket without a set takes the plain pass.
+    if (size < which.size())
+        for (const uint8_t i : which)
+            if (block.Set(i) == 0)
+                counts[i] = Failures(FChecks, block.Numbers(i), 0, 0);
     // Condition by condition, without a branch per ticket: a hard failure drops the ticket
     // from open, which keeps its order; the tolerated ones then count for those left. Each
     // loop works its test out inline; the test holds the range by value, which the byte

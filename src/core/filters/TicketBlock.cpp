@@ -144,6 +144,8 @@ void ParseTicket(std::string_view ticket, TByteArrayChip& numbers, uint64_t& set
 } // namespace
 
 void TTicketBlock::Parse(const char* records, int count, size_t length) {
+    FRecords = records;
+    FLength = length;
     FCount = count;
     FWhole = true;
     for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
@@ -153,9 +155,13 @@ void TTicketBlock::Parse(const char* records, int count, size_t length) {
             ticket = TrimRecord(ticket);
             FWhole = false;
         }
-        FTexts[i] = ticket;
         ParseTicket(ticket, FNumbers[i], FSets[i]);
     }
+}
+
+std::string_view TTicketBlock::Text(int i) const {
+    const std::string_view record(FRecords + static_cast<size_t>(i) * FLength, FLength);
+    return FWhole ? record : TrimRecord(record);
 }
 
 } // namespace jdx

@@ -1,7 +1,7 @@
 #pragma once
-// Records of the store parsed once and judged together: each record's ticket text, its
-// numbers and, when they ascend strictly within 1..63 (as every generated ticket does),
-// their set. Filters that can answer a whole block at a time override
+// Records of the store parsed once and judged together: each record's numbers and, when
+// they ascend strictly within 1..63 (as every generated ticket does), their set; its ticket
+// text on demand. Filters that can answer a whole block at a time override
 // TFilter::BlockErrorCounts; the others are asked ticket by ticket.
 #include "core/lottery/LotteryDef.h"
 
@@ -17,11 +17,12 @@ public:
     // Indexes of a block fit into a byte.
     static constexpr int Capacity = 128;
 
-    // count (up to Capacity) records of length bytes each, one after another from records.
+    // count (up to Capacity) records of length bytes each, one after another from records,
+    // which stay in place while the block is judged.
     void Parse(const char* records, int count, size_t length);
     int Count() const { return FCount; }
     // The record without its leading and trailing blanks.
-    std::string_view Text(int i) const { return FTexts[static_cast<size_t>(i)]; }
+    std::string_view Text(int i) const;
     const TByteArrayChip& Numbers(int i) const { return FNumbers[static_cast<size_t>(i)]; }
     // TSetAttribute::AscendingSet(Numbers(i)).
     uint64_t Set(int i) const { return FSets[static_cast<size_t>(i)]; }
@@ -29,9 +30,10 @@ public:
     bool Whole() const { return FWhole; }
 
 private:
+    const char* FRecords = nullptr;
+    size_t FLength = 0;
     int FCount = 0;
     bool FWhole = true;
-    std::array<std::string_view, Capacity> FTexts;
     std::array<TByteArrayChip, Capacity> FNumbers;
     std::array<uint64_t, Capacity> FSets;
 };
