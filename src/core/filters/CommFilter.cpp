@@ -65,14 +65,14 @@ template <class TUse> void WithColumnTest(const TSetAttribute& attr, int low, in
 }
 } // namespace
 
-std::vector<int> TCommFilter::SampleFailures(const std::vector<TCheck>& checks) const {
-    std::vector<int> failures(checks.size());
+std::vector<uint8_t> TCommFilter::SampleFailures(const std::vector<TCheck>& checks) const {
+    std::vector<uint8_t> failed;
     const TLotteryInfo& lottery = CurrentLottery();
     const int low = lottery.RuleA.CodeMin;
     const int high = lottery.RuleA.CodeMax;
     const int picks = lottery.CodeCountA;
     if (low < 1 || high > 63 || picks < 1 || high - low + 1 < picks)
-        return failures;
+        return failed;
     std::vector<uint8_t> range;
     for (int n = low; n <= high; ++n)
         range.push_back(static_cast<uint8_t>(n));
@@ -89,12 +89,12 @@ std::vector<int> TCommFilter::SampleFailures(const std::vector<TCheck>& checks) 
             ticket.push_back(range[static_cast<size_t>(i)]);
         std::sort(ticket.begin(), ticket.end());
         const uint64_t set = TSetAttribute::AscendingSet(ticket);
-        for (size_t i = 0; i < checks.size(); ++i) {
-            const int value = Value(checks[i], ticket, set);
-            failures[i] += value < checks[i].Min || value > checks[i].Max;
+        for (const TCheck& check : checks) {
+            const int value = Value(check, ticket, set);
+            failed.push_back(value < check.Min || value > check.Max);
         }
     }
-    return failures;
+    return failed;
 }
 
 TCommFilterBase::TCommFilterBase() {
@@ -208,7 +208,10 @@ bool TCommFilter::Prepare() {
     }
     // Hard conditions first, each ranked by its work per ticket over how often it fails on
     // random tickets of the lottery in use: the loop then stops as early as it can.
-    const std::vector<int> failures = SampleFailures(FChecks);
+    const std::vector<uint8_t> failed = SampleFailures(FChecks);
+    std::vector<int> failures(FChecks.size());
+    for (size_t at = 0; at < failed.size(); ++at)
+        failures[at % FChecks.size()] += failed[at];
     const auto rank = [&](uint32_t i) {
         return FChecks[i].MayFail ? 1e9 : FChecks[i].Attr.Cost() / (failures[i] + 1.0);
     };
@@ -225,12 +228,43 @@ bool TCommFilter::Prepare() {
         FCheckOf[order[at]] = static_cast<uint32_t>(at);
     }
     FChecks = std::move(sorted);
-    FColumnChecks.clear();
-    FOtherChecks.clear();
-    for (const TCheck& check : FChecks)
-        (IsColumn(check.Attr) ? FColumnChecks : FOtherChecks).push_back(check);
+    SplitChecks(failed, order);
     PrepareRow();
     return true;
+}
+
+void TCommFilter::SplitChecks(const std::vector<uint8_t>& failed,
+                              const std::vector<uint32_t>& order) {
+    // A hard column condition earns its pass over a block when it removes at least this
+    // share of the sampled tickets the ones before it left; one that removes fewer costs less
+    // as one more lane of the row, when the row is worked out anyway.
+    constexpr size_t MinRemovedShare = 32;
+    const size_t checks = FChecks.size();
+    const size_t samples = checks == 0 ? 0 : failed.size() / checks;
+    const bool rowAnyway = std::any_of(FChecks.begin(), FChecks.end(), [](const TCheck& check) {
+        return check.Attr.Ready() && !IsColumn(check.Attr);
+    });
+    std::vector<uint8_t> open(samples, 1);
+    size_t left = samples;
+    FColumnChecks.clear();
+    FOtherChecks.clear();
+    for (size_t at = 0; at < checks; ++at) {
+        const TCheck& check = FChecks[at];
+        bool column = IsColumn(check.Attr);
+        if (column && !check.MayFail && rowAnyway && samples > 0) {
+            const auto fails = [&](size_t s) { return failed[s * checks + order[at]] != 0; };
+            size_t removed = 0;
+            for (size_t s = 0; s < samples; ++s)
+                removed += open[s] && fails(s);
+            column = removed * MinRemovedShare >= left;
+            if (column) {
+                for (size_t s = 0; s < samples; ++s)
+                    open[s] = open[s] && !fails(s);
+                left -= removed;
+            }
+        }
+        (column ? FColumnChecks : FOtherChecks).push_back(check);
+    }
 }
 
 void TCommFilter::PrepareRow() {

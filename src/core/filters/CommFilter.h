@@ -68,8 +68,13 @@ private:
                                               : TLtcFunc::AttributeValue(check.Code, ticket);
     }
 
-    // Per condition, how many of a sample of random tickets fail it.
-    std::vector<int> SampleFailures(const std::vector<TCheck>& checks) const;
+    // Per ticket of a sample of random tickets of the lottery in use, per condition whether
+    // the ticket fails it: condition i of sample s at s * checks.size() + i. Empty when the
+    // lottery's numbers have no set.
+    std::vector<uint8_t> SampleFailures(const std::vector<TCheck>& checks) const;
+    // FChecks split into FColumnChecks and FOtherChecks, by the failures of the samples
+    // (SampleFailures of the conditions before ranking; order maps FChecks to them).
+    void SplitChecks(const std::vector<uint8_t>& failed, const std::vector<uint32_t>& order);
 
     // The conditions in the order ErrorCount tests them: the soonest to fail for their work
     // first. The answer does not depend on the order, only how soon a hard failure is found.
@@ -78,7 +83,8 @@ private:
     std::vector<uint32_t> FCheckOf;
     // FChecks split for the ticket loop, each part in their order: the column ones, which a
     // block tests one condition at a time over all its tickets (the linear attributes, and
-    // the largest step, a few operations on the first numbers), and the others.
+    // the largest step, a few operations on the first numbers, but for hard ones that remove
+    // few tickets), and the others.
     std::vector<TCheck> FColumnChecks;
     std::vector<TCheck> FOtherChecks;
     // HardFail at the first failed hard condition, else count plus the failed conditions.
