@@ -62,8 +62,10 @@ bool ParseNumbers(const char* text, size_t count, uint8_t* out) {
 // Seven numbers, the usual ticket "01 02 03 04 05 06 07": two overlapping 16-byte loads,
 // the fourteen digits and six blanks gathered by shuffles, checked and converted in vector
 // registers (SSE4.1, part of the release build's x86-64-v2). Accepts exactly the texts
-// ParseNumbers accepts; set is what TSetAttribute::AscendingSet answers for the numbers.
-bool ParseSevenNumbers(const char* text, uint8_t* out, uint64_t& set) {
+// ParseNumbers accepts; set is what TSetAttribute::AscendingSet answers for the numbers. Always
+// inline: the block parser takes it for nearly every record.
+[[gnu::always_inline]] inline bool ParseSevenNumbers(const char* text, uint8_t* out,
+                                                     uint64_t& set) {
 #ifdef __SSE4_1__
     constexpr char X = -128; // a shuffle lane that reads 0
     const __m128i front = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
@@ -123,8 +125,9 @@ bool ParseSevenNumbers(const char* text, uint8_t* out, uint64_t& set) {
 // The store's records are single tickets as the generator writes them ("01 02 ... 07"):
 // those are read straight into the array, two numbers with their blanks at a time; anything
 // else goes through the ticket parser.
+constexpr size_t SevenNumbers = 7 * 3 - 1;
+
 void ParseTicket(std::string_view ticket, TByteArrayChip& numbers, uint64_t& set) {
-    constexpr size_t SevenNumbers = 7 * 3 - 1;
     const size_t count = (ticket.size() + 1) / 3;
     if (ticket.size() == SevenNumbers) {
         numbers.resize(7);
@@ -149,7 +152,15 @@ void TTicketBlock::Parse(const char* records, int count, size_t length) {
     FCount = count;
     FWhole = true;
     for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
-        std::string_view ticket(records + i * length, length);
+        const char* record = records + i * length;
+        // A record of seven numbers that parses starts and ends with a digit: it has nothing
+        // to trim.
+        if (length == SevenNumbers) {
+            FNumbers[i].resize(7);
+            if (ParseSevenNumbers(record, FNumbers[i].begin(), FSets[i]))
+                continue;
+        }
+        std::string_view ticket(record, length);
         if (static_cast<unsigned char>(ticket.front()) <= ' ' ||
             static_cast<unsigned char>(ticket.back()) <= ' ') {
             ticket = TrimRecord(ticket);
