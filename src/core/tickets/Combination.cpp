@@ -220,9 +220,13 @@ int64_t TCombination::WriteToStream(IRecordSink& sink) {
         std::vector<char> run(RunBytes + length + WideBytes);
         char* end = run.data();
         int64_t written = 0;
+        // The labels have no blank at their ends: a text has none unless its suffix ends in one.
+        const bool trimmed = FSuffix.empty() || !IsBlank(FSuffix.back());
         const auto flush = [&] {
             const auto bytes = static_cast<size_t>(end - run.data());
-            const size_t taken = sink.WriteRecords(std::string_view(run.data(), bytes), length);
+            const std::string_view texts(run.data(), bytes);
+            const size_t taken = trimmed ? sink.WriteTrimmedRecords(texts, length)
+                                         : sink.WriteRecords(texts, length);
             written += static_cast<int64_t>(taken);
             end = run.data();
             return taken == bytes / length;

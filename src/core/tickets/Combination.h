@@ -30,6 +30,11 @@ public:
                 break;
         return taken;
     }
+    // The same for texts the producer knows to have no blank at either end: a sink that
+    // trims may take them as they are.
+    virtual size_t WriteTrimmedRecords(std::string_view texts, size_t length) {
+        return WriteRecords(texts, length);
+    }
 };
 
 // Writes texts back to back with no separator, as a raw stream would.

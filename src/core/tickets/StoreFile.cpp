@@ -354,6 +354,14 @@ bool TStoreWriter::WriteWholeRecords(std::string_view records) {
 }
 
 size_t TStoreWriter::WriteRecords(std::string_view texts, size_t length) {
+    return WriteRun(texts, length, false);
+}
+
+size_t TStoreWriter::WriteTrimmedRecords(std::string_view texts, size_t length) {
+    return WriteRun(texts, length, true);
+}
+
+size_t TStoreWriter::WriteRun(std::string_view texts, size_t length, bool trimmed) {
     if (FOpen && FHeader.RecordLength == 0 && length > 0 &&
         length <= static_cast<size_t>(MaxRecordLength) && texts.size() >= length &&
         static_cast<unsigned char>(texts[0]) > ' ' &&
@@ -361,7 +369,9 @@ size_t TStoreWriter::WriteRecords(std::string_view texts, size_t length) {
         FHeader.RecordLength = static_cast<int32_t>(length);
     if (length > 0 && length == static_cast<size_t>(FHeader.RecordLength) &&
         texts.size() % length == 0)
-        return WriteFixedRecords(texts) ? texts.size() / length : 0;
+        return (trimmed ? WriteWholeRecords(texts) : WriteFixedRecords(texts))
+                   ? texts.size() / length
+                   : 0;
     return IRecordSink::WriteRecords(texts, length);
 }
 

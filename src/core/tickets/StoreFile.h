@@ -118,6 +118,7 @@ public:
     // Texts of length bytes each: a run when they fill the record length untrimmed (the
     // first run of a new store sets it), else one at a time as WriteRecord takes them.
     size_t WriteRecords(std::string_view texts, size_t length) override;
+    size_t WriteTrimmedRecords(std::string_view texts, size_t length) override;
     // Fields other than the counts and record length are written as set here.
     TStoreHeader& Header() { return FHeader; }
     // TicketCount defaults to the number of records written.
@@ -139,6 +140,8 @@ public:
 
 private:
     bool WriteEachFixed(std::string_view records);
+    // WriteRecords, or WriteTrimmedRecords when trimmed.
+    size_t WriteRun(std::string_view texts, size_t length, bool trimmed);
     bool Flush();
     bool Fail(const std::string& why);
     void HintWriteBack();

@@ -1,8 +1,11 @@
 #include "core/tickets/Combination.h"
+#include "support/StoreBytes.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
+#include <unistd.h>
 
 namespace jdx {
 namespace {
@@ -62,6 +65,31 @@ TEST(Combination, WriteHasNoSeparatorAndAppendsSuffix) {
     std::vector<std::string> lines;
     c.AddToStrings(lines);
     EXPECT_EQ(lines.front(), "01 02 03 + 09");
+}
+
+// Into a store of a record length already set: texts whose suffix ends in a blank are
+// trimmed (then padded with spaces), as the writer takes any record, while texts without one
+// go in as they are.
+TEST(Combination, StoredTextsAreTrimmedWhateverTheSuffix) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("combination-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const auto& [suffix, first] :
+         {std::pair{" + 09", "01 02 03 + 09"}, {" + 9\t", "01 02 03 + 9 "}}) {
+        TCombination c(6, 0, 3);
+        c.SetLabels(Labels(6));
+        c.SetSuffix(suffix);
+        c.Execute(TCombination::ModePlain);
+        TStoreWriter writer(dir / "s.ltc", 13);
+        ASSERT_TRUE(writer.Open());
+        ASSERT_EQ(c.WriteToStream(writer), 20);
+        ASSERT_TRUE(writer.Commit());
+        const std::vector<std::string> records =
+            testing::Records(testing::ReadBytes(dir / "s.ltc"));
+        ASSERT_EQ(records.size(), 20u);
+        EXPECT_EQ(records.front(), first) << suffix;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Combination, EdgeSizes) {
