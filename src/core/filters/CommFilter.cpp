@@ -206,20 +206,8 @@ bool TCommFilter::Prepare() {
         check.Max = FConds[i].Max;
         check.MayFail = FConds[i].MayFail;
     }
-    // Hard conditions first, each ranked by its work per ticket over how often it fails on
-    // random tickets of the lottery in use: the loop then stops as early as it can.
     const std::vector<uint8_t> failed = SampleFailures(FChecks);
-    std::vector<int> failures(FChecks.size());
-    for (size_t at = 0; at < failed.size(); ++at)
-        failures[at % FChecks.size()] += failed[at];
-    const auto rank = [&](uint32_t i) {
-        return FChecks[i].MayFail ? 1e9 : FChecks[i].Attr.Cost() / (failures[i] + 1.0);
-    };
-    std::vector<uint32_t> order(FChecks.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = static_cast<uint32_t>(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](uint32_t a, uint32_t b) { return rank(a) < rank(b); });
+    const std::vector<uint32_t> order = TestOrder(failed);
     std::vector<TCheck> sorted;
     sorted.reserve(order.size());
     FCheckOf.assign(order.size(), 0);
@@ -231,6 +219,41 @@ bool TCommFilter::Prepare() {
     SplitChecks(failed, order);
     PrepareRow();
     return true;
+}
+
+std::vector<uint32_t> TCommFilter::TestOrder(const std::vector<uint8_t>& failed) const {
+    const size_t checks = FChecks.size();
+    const size_t samples = checks == 0 ? 0 : failed.size() / checks;
+    std::vector<uint8_t> open(samples, 1);
+    std::vector<uint8_t> taken(checks, 0);
+    std::vector<uint32_t> order;
+    const auto fails = [&](size_t s, size_t i) { return failed[s * checks + i] != 0; };
+    for (;;) {
+        size_t pick = checks;
+        double best = 0;
+        for (size_t i = 0; i < checks; ++i) {
+            if (taken[i] || FChecks[i].MayFail)
+                continue;
+            size_t removed = 0;
+            for (size_t s = 0; s < samples; ++s)
+                removed += open[s] && fails(s, i);
+            const double worth = (removed + 1.0) / FChecks[i].Attr.Cost();
+            if (worth > best) {
+                best = worth;
+                pick = i;
+            }
+        }
+        if (pick == checks)
+            break;
+        taken[pick] = 1;
+        order.push_back(static_cast<uint32_t>(pick));
+        for (size_t s = 0; s < samples; ++s)
+            open[s] = open[s] && !fails(s, pick);
+    }
+    for (size_t i = 0; i < checks; ++i)
+        if (FChecks[i].MayFail)
+            order.push_back(static_cast<uint32_t>(i));
+    return order;
 }
 
 void TCommFilter::SplitChecks(const std::vector<uint8_t>& failed,

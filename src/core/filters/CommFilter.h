@@ -72,6 +72,11 @@ private:
     // the ticket fails it: condition i of sample s at s * checks.size() + i. Empty when the
     // lottery's numbers have no set.
     std::vector<uint8_t> SampleFailures(const std::vector<TCheck>& checks) const;
+    // The order to test FChecks in, by the failures of the samples: the hard conditions
+    // first, each time the one that removes most of the sampled tickets the ones before it
+    // left for its work (the first written of equals), then the tolerated ones as written.
+    // A hard failure then comes as early as it can; the answer does not depend on the order.
+    std::vector<uint32_t> TestOrder(const std::vector<uint8_t>& failed) const;
     // FChecks split into FColumnChecks and FOtherChecks, by the failures of the samples
     // (SampleFailures of the conditions before ranking; order maps FChecks to them).
     void SplitChecks(const std::vector<uint8_t>& failed, const std::vector<uint32_t>& order);
