@@ -231,18 +231,29 @@ int64_t TCombination::WriteToStream(IRecordSink& sink) {
             end = run.data();
             return taken == bytes / length;
         };
+        // Label e at labels[e * width] (none for the unused 0).
+        std::string labels(width, ' ');
+        for (size_t e = 1; e <= FElementCount; ++e)
+            labels += FLabels[e];
         bool stopped = false;
         Enumerate([&](const TByteArray& subset, int changed) {
-            char* out = text.data();
-            for (size_t p = static_cast<size_t>(changed); p < subset.size(); ++p) {
-                const char* label = FLabels[subset[p]].data();
-                if (width == 2) { // the usual two-digit number: no library call
-                    out[p * step] = label[0];
-                    out[p * step + 1] = label[1];
-                } else {
-                    std::memcpy(out + p * step, label, width);
-                }
-            }
+            // Locals, which the char stores below cannot change as far as the compiler knows.
+            char* const out = text.data();
+            const char* const label = labels.data();
+            const uint8_t* const picked = subset.data();
+            const size_t picks = subset.size();
+            const auto put = [&](size_t p) {
+                if (width == 2) // the usual two-digit number: one fixed-size move
+                    std::memcpy(out + p * step, label + 2 * picked[p], 2);
+                else
+                    std::memcpy(out + p * step, label + width * picked[p], width);
+            };
+            // Most steps move only the last number: no loop for them.
+            if (static_cast<size_t>(changed) + 1 == picks)
+                put(picks - 1);
+            else
+                for (size_t p = static_cast<size_t>(changed); p < picks; ++p)
+                    put(p);
             if (wide)
                 std::memcpy(end, out, WideBytes);
             else
