@@ -62,13 +62,23 @@ public:
         FData = std::move(grown);
         FEnd = FData.get() + used;
     }
-    // from: length bytes of a record; CopyBytes may be read when wide is true.
-    void Append(const char* from, size_t length, bool wide) {
-        if (wide)
-            std::memcpy(FEnd, from, CopyBytes);
-        else
-            std::memcpy(FEnd, from, length);
-        FEnd += length;
+    // count records of length bytes from records, each appended to removed when killed[i],
+    // else to kept; CopyBytes may be read from each record when wide is true. The ends are
+    // locals: the stores of the records could change the members as far as the compiler
+    // knows.
+    template <bool Wide>
+    static void Sort(const char* records, size_t count, size_t length, const bool* killed,
+                     TRecordRun& kept, TRecordRun& removed) {
+        char* keptEnd = kept.FEnd;
+        char* removedEnd = removed.FEnd;
+        for (size_t i = 0; i < count; ++i, records += length) {
+            char* const to = killed[i] ? removedEnd : keptEnd;
+            std::memcpy(to, records, Wide ? CopyBytes : length);
+            keptEnd += killed[i] ? 0 : length;
+            removedEnd += killed[i] ? length : 0;
+        }
+        kept.FEnd = keptEnd;
+        removed.FEnd = removedEnd;
     }
     std::string_view Records() const {
         return {FData.get(), static_cast<size_t>(FEnd - FData.get())};
@@ -120,11 +130,13 @@ void SortRecords(const TFilterFactoryBase& registry, std::string_view records, s
             sorted.Kept.TakeUntrimmed();
             sorted.Removed.TakeUntrimmed();
         }
-        for (size_t i = 0; i < size; ++i) {
-            const size_t at = (first + i) * length;
-            (killed[i] ? sorted.Removed : sorted.Kept)
-                .Append(records.data() + at, length, at < wideBefore);
-        }
+        // The records that start before wideBefore, then the few after.
+        const size_t start = first * length;
+        const size_t wide =
+            start < wideBefore ? std::min(size, (wideBefore - start + length - 1) / length) : 0;
+        TRecordRun::Sort<true>(from, wide, length, killed.data(), sorted.Kept, sorted.Removed);
+        TRecordRun::Sort<false>(from + wide * length, size - wide, length, killed.data() + wide,
+                                sorted.Kept, sorted.Removed);
     }
 }
 
