@@ -63,6 +63,20 @@ template <class TUse> void WithColumnTest(const TSetAttribute& attr, int low, in
         return ((gaps + over) & Highs) == 0 && (low <= 0 || ((gaps + reach) & Highs) != 0);
     });
 }
+// The samples still open (open[s] set) that fail condition i, of checks conditions in
+// failed (as SampleFailures lays them out); close them too when drop holds.
+size_t RemovedSamples(std::vector<uint8_t>& open, const std::vector<uint8_t>& failed, size_t checks,
+                      size_t i, bool drop) {
+    size_t removed = 0;
+    for (size_t s = 0; s < open.size(); ++s) {
+        const bool fails = open[s] && failed[s * checks + i] != 0;
+        removed += fails;
+        if (drop && fails)
+            open[s] = 0;
+    }
+    return removed;
+}
+
 } // namespace
 
 std::vector<uint8_t> TCommFilter::SampleFailures(const std::vector<TCheck>& checks) const {
@@ -227,16 +241,13 @@ std::vector<uint32_t> TCommFilter::TestOrder(const std::vector<uint8_t>& failed)
     std::vector<uint8_t> open(samples, 1);
     std::vector<uint8_t> taken(checks, 0);
     std::vector<uint32_t> order;
-    const auto fails = [&](size_t s, size_t i) { return failed[s * checks + i] != 0; };
     for (;;) {
         size_t pick = checks;
         double best = 0;
         for (size_t i = 0; i < checks; ++i) {
             if (taken[i] || FChecks[i].MayFail)
                 continue;
-            size_t removed = 0;
-            for (size_t s = 0; s < samples; ++s)
-                removed += open[s] && fails(s, i);
+            const size_t removed = RemovedSamples(open, failed, checks, i, false);
             const double worth = (removed + 1.0) / FChecks[i].Attr.Cost();
             if (worth > best) {
                 best = worth;
@@ -247,8 +258,7 @@ std::vector<uint32_t> TCommFilter::TestOrder(const std::vector<uint8_t>& failed)
             break;
         taken[pick] = 1;
         order.push_back(static_cast<uint32_t>(pick));
-        for (size_t s = 0; s < samples; ++s)
-            open[s] = open[s] && !fails(s, pick);
+        RemovedSamples(open, failed, checks, pick, true);
     }
     for (size_t i = 0; i < checks; ++i)
         if (FChecks[i].MayFail)
@@ -275,16 +285,10 @@ void TCommFilter::SplitChecks(const std::vector<uint8_t>& failed,
         const TCheck& check = FChecks[at];
         bool column = IsColumn(check.Attr);
         if (column && !check.MayFail && rowAnyway && samples > 0) {
-            const auto fails = [&](size_t s) { return failed[s * checks + order[at]] != 0; };
-            size_t removed = 0;
-            for (size_t s = 0; s < samples; ++s)
-                removed += open[s] && fails(s);
+            const size_t removed = RemovedSamples(open, failed, checks, order[at], false);
             column = removed * MinRemovedShare >= left;
-            if (column) {
-                for (size_t s = 0; s < samples; ++s)
-                    open[s] = open[s] && !fails(s);
-                left -= removed;
-            }
+            if (column)
+                left -= RemovedSamples(open, failed, checks, order[at], true);
         }
         (column ? FColumnChecks : FOtherChecks).push_back(check);
     }
