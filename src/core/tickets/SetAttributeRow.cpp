@@ -10,6 +10,8 @@ namespace {
 constexpr uint64_t Ones = 0x0101010101010101;
 constexpr uint64_t Lows = 0x7F7F7F7F7F7F7F7F;
 constexpr uint64_t Highs = 0x8080808080808080;
+// The odd numbers as a set.
+constexpr uint64_t OddNumbers = 0xAAAAAAAAAAAAAAAA;
 
 // Bit 0 of byte i to bit i: the partial products of the multiplication fall on distinct
 // bits, so nothing carries into the top byte, which collects them.
@@ -92,7 +94,14 @@ bool TSetAttributeRow::Prepare(std::span<const int> codes) {
             break;
         }
         case K::ClassRun:
-            FRuns.push_back({static_cast<uint8_t>(IndexIn(runClasses, form.Class())), lane});
+            if (form.Class() == OddNumbers || form.Class() == ~OddNumbers) {
+                FRuns.push_back(
+                    {form.Class() == OddNumbers ? TRunClass::Odd : TRunClass::Even, 0, lane});
+                break;
+            }
+            FRuns.push_back(
+                {TRunClass::Table, static_cast<uint8_t>(IndexIn(runClasses, form.Class())), lane});
+            FTableRuns = true;
             break;
         default: {
             int& single = FSingles[SingleOf(form.Kind())];
@@ -159,11 +168,19 @@ void TSetAttributeRow::Values(const uint8_t* v, int n, uint64_t set, uint16_t* o
 
     if (!FRuns.empty()) {
         uint64_t classes = 0; // byte i: the run classes of number i
+        if (FTableRuns) {
 #pragma GCC unroll 8
-        for (size_t i = 0; i < MaxNumbers; ++i)
-            classes |= uint64_t{FRunClasses[v[i]]} << (8 * i);
+            for (size_t i = 0; i < MaxNumbers; ++i)
+                classes |= uint64_t{FRunClasses[v[i]]} << (8 * i);
+        }
+        // Bit i: number i is odd, or even; the 0 past the last number is neither.
+        const unsigned odd = GatherBytes(word & Ones);
+        const unsigned even = ~odd & ((1u << n) - 1);
         for (const TRun& run : FRuns)
-            put(run.Lane, LongestOnes8[GatherBytes(classes >> run.Bit & Ones)]);
+            put(run.Lane, LongestOnes8[run.Class == TRunClass::Odd ? odd
+                                       : run.Class == TRunClass::Even
+                                           ? even
+                                           : GatherBytes(classes >> run.Bit & Ones)]);
     }
 
     const auto lane = [this](TSingle single) { return FSingles[single]; };

@@ -92,8 +92,12 @@ private:
         TSumForm Form;
         int Lane;
     };
+    // How a run finds the numbers of its class: the odd and the even ones by their last
+    // bit, the others by bit Bit of FRunClasses.
+    enum class TRunClass : uint8_t { Odd, Even, Table };
     struct TRun {
-        uint8_t Bit; // of FRunClasses
+        TRunClass Class;
+        uint8_t Bit;
         int Lane;
     };
     struct TCopy {
@@ -111,6 +115,7 @@ private:
     int FSumWords = 0;
     std::vector<TRun> FRuns;
     std::array<uint8_t, 64> FRunClasses{}; // per number, bit j when it is in run class j
+    bool FTableRuns = false;               // some run takes FRunClasses
     std::vector<TCopy> FCopies;            // singles asked for by a second code
 };
 
