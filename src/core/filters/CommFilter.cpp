@@ -24,8 +24,15 @@ bool Fails(int value, const TCommCondition& cond) {
     return value < cond.Min || value > cond.Max;
 }
 
+// A run of odd or of even numbers.
+bool IsParityRun(const TSetAttribute& attr) {
+    return attr.Kind() == TSetAttribute::TKind::ClassRun &&
+           (attr.Class() == TSetAttributeRow::OddNumbers ||
+            attr.Class() == ~TSetAttributeRow::OddNumbers);
+}
+
 bool IsColumn(const TSetAttribute& attr) {
-    return attr.Linear() || attr.Kind() == TSetAttribute::TKind::LargestStep;
+    return attr.Linear() || attr.Kind() == TSetAttribute::TKind::LargestStep || IsParityRun(attr);
 }
 
 // use(test), where test(set, numbers) tells whether attr's value of a ticket whose set is
@@ -41,6 +48,17 @@ template <class TUse> void WithColumnTest(const TSetAttribute& attr, int low, in
             use([word, bits, low, width](uint64_t set, const TByteArrayChip&) {
                 return static_cast<unsigned>(std::popcount(word(set) & bits) - low) <= width;
             });
+        });
+    }
+    if (IsParityRun(attr)) {
+        const bool odd = attr.Class() == TSetAttributeRow::OddNumbers;
+        return use([&attr, odd, low, high](uint64_t set, const TByteArrayChip& numbers) {
+            const int count = numbers.size();
+            const int value = count > TSetAttributeRow::MaxNumbers
+                                  ? attr.Value(numbers, set)
+                                  : TSetAttributeRow::ParityRun(
+                                        TSetAttributeRow::PaddedWord(numbers), count, odd);
+            return value >= low && value <= high;
         });
     }
     // The largest step, on the bytes of the distances of neighbours (all below 0x80): adding

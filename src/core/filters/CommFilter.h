@@ -87,9 +87,9 @@ private:
     // Per condition index, its entry in FChecks.
     std::vector<uint32_t> FCheckOf;
     // FChecks split for the ticket loop, each part in their order: the column ones, which a
-    // block tests one condition at a time over all its tickets (the linear attributes, and
-    // the largest step, a few operations on the first numbers, but for hard ones that remove
-    // few tickets), and the others.
+    // block tests one condition at a time over all its tickets (the linear attributes, the
+    // largest step and the runs of odd or of even numbers, a few operations on the first
+    // numbers; but for hard ones that remove few tickets), and the others.
     std::vector<TCheck> FColumnChecks;
     std::vector<TCheck> FOtherChecks;
     // HardFail at the first failed hard condition, else count plus the failed conditions.

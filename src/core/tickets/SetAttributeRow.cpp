@@ -10,22 +10,6 @@ namespace {
 constexpr uint64_t Ones = 0x0101010101010101;
 constexpr uint64_t Lows = 0x7F7F7F7F7F7F7F7F;
 constexpr uint64_t Highs = 0x8080808080808080;
-// The odd numbers as a set.
-constexpr uint64_t OddNumbers = 0xAAAAAAAAAAAAAAAA;
-
-// Bit 0 of byte i to bit i: the partial products of the multiplication fall on distinct
-// bits, so nothing carries into the top byte, which collects them.
-unsigned GatherBytes(uint64_t lowBits) {
-    return static_cast<unsigned>((lowBits * 0x0102040810204080) >> 56);
-}
-
-// Longest stretch of set bits of every byte value.
-constexpr std::array<uint8_t, 256> LongestOnes8 = [] {
-    std::array<uint8_t, 256> longest{};
-    for (unsigned bits = 0; bits < 256; ++bits)
-        longest[bits] = static_cast<uint8_t>(TSetAttribute::LongestOnes(bits));
-    return longest;
-}();
 
 // Index of item in items, appended when it is new.
 template <typename T> size_t IndexIn(std::vector<T>& items, const T& item) {
@@ -173,14 +157,10 @@ void TSetAttributeRow::Values(const uint8_t* v, int n, uint64_t set, uint16_t* o
             for (size_t i = 0; i < MaxNumbers; ++i)
                 classes |= uint64_t{FRunClasses[v[i]]} << (8 * i);
         }
-        // Bit i: number i is odd, or even; the 0 past the last number is neither.
-        const unsigned odd = GatherBytes(word & Ones);
-        const unsigned even = ~odd & ((1u << n) - 1);
         for (const TRun& run : FRuns)
-            put(run.Lane, LongestOnes8[run.Class == TRunClass::Odd ? odd
-                                       : run.Class == TRunClass::Even
-                                           ? even
-                                           : GatherBytes(classes >> run.Bit & Ones)]);
+            put(run.Lane, run.Class == TRunClass::Table
+                              ? LongestOnesOfByte[GatherBytes(classes >> run.Bit & Ones)]
+                              : ParityRun(word, n, run.Class == TRunClass::Odd));
     }
 
     const auto lane = [this](TSingle single) { return FSingles[single]; };
@@ -219,7 +199,7 @@ void TSetAttributeRow::Values(const uint8_t* v, int n, uint64_t set, uint16_t* o
         // The high bit of each gap of 1, which the xor makes the zero bytes.
         const uint64_t offOne = gaps ^ Ones;
         const uint64_t isOne = ~(((offOne & Lows) + Lows) | offOne) & Highs;
-        put(lane(LongestRun), 1 + LongestOnes8[GatherBytes(isOne >> 7)]);
+        put(lane(LongestRun), 1 + LongestOnesOfByte[GatherBytes(isOne >> 7)]);
     }
     if (lane(LargestStep) >= 0)
         put(lane(LargestStep), LargestGap(gaps));

@@ -42,6 +42,15 @@ public:
     static uint64_t Gaps(uint64_t word, int count) {
         return ((word >> 8) - word) & ((uint64_t{1} << (8 * (count - 1))) - 1);
     }
+    // The odd numbers as a set. A run of them, or of the even ones (the others), is found
+    // by the numbers' last bits.
+    static constexpr uint64_t OddNumbers = 0xAAAAAAAAAAAAAAAA;
+    // The longest stretch of neighbouring odd numbers, or even ones when odd is false, of a
+    // padded word of count (1..MaxNumbers) numbers; the 0 past the last number is neither.
+    static int ParityRun(uint64_t word, int count, bool odd) {
+        const unsigned odds = GatherBytes(word & 0x0101010101010101);
+        return LongestOnesOfByte[odd ? odds : ~odds & ((1u << count) - 1)];
+    }
     // The largest byte of gaps: the largest distance of neighbours.
     static int LargestGap(uint64_t gaps) {
         uint64_t largest = MaxBytes(gaps, gaps >> 32);
@@ -54,6 +63,18 @@ public:
     void Values(const uint8_t* numbers, int count, uint64_t set, uint16_t* out) const;
 
 private:
+    // Bit 0 of byte i to bit i: the partial products of the multiplication fall on distinct
+    // bits, so nothing carries into the top byte, which collects them.
+    static unsigned GatherBytes(uint64_t lowBits) {
+        return static_cast<unsigned>((lowBits * 0x0102040810204080) >> 56);
+    }
+    // Longest stretch of set bits of every byte value.
+    static constexpr std::array<uint8_t, 256> LongestOnesOfByte = [] {
+        std::array<uint8_t, 256> longest{};
+        for (unsigned bits = 0; bits < 256; ++bits)
+            longest[bits] = static_cast<uint8_t>(TSetAttribute::LongestOnes(bits));
+        return longest;
+    }();
     // The larger of each pair of bytes of a and b, all below 0x80: (a | 0x80..) - b borrows
     // from no other byte and keeps the high bit where a's byte is the larger or equal.
     static uint64_t MaxBytes(uint64_t a, uint64_t b) {
