@@ -31,56 +31,84 @@ bool IsParityRun(const TSetAttribute& attr) {
             attr.Class() == ~TSetAttributeRow::OddNumbers);
 }
 
-bool IsColumn(const TSetAttribute& attr) {
+// An attribute worked out in a few operations, without a loop: ErrorCount tests it first.
+bool IsQuick(const TSetAttribute& attr) {
     return attr.Linear() || attr.Kind() == TSetAttribute::TKind::LargestStep || IsParityRun(attr);
 }
 
-// use(test), where test(set, numbers) tells whether attr's value of a ticket whose set is
-// not 0 lies in low..high, for an IsColumn attr: a loop over tickets is made once per form,
-// each worked out inline.
+// use(test), where test(block, i) tells whether attr's value of ticket i of a block, whose
+// set is not 0, lies in low..high, for an attr with a set form: a loop over tickets is made
+// once per form, each worked out inline. A ticket of more than TSetAttributeRow::MaxNumbers
+// numbers takes Value.
 template <class TUse> void WithColumnTest(const TSetAttribute& attr, int low, int high, TUse use) {
+    using R = TSetAttributeRow;
+    using K = TSetAttribute::TKind;
     if (low > high || high < 0)
-        return use([](uint64_t, const TByteArrayChip&) { return false; });
+        return use([](const TTicketBlock&, uint8_t) { return false; });
+    const auto inRange = [low, high](int value) { return value >= low && value <= high; };
+    // value(word, count, set) from the block's padded word of the numbers.
+    const auto byWord = [&](auto value) {
+        use([&attr, inRange, value](const TTicketBlock& block, uint8_t i) {
+            const int count = block.Numbers(i).size();
+            return inRange(count > R::MaxNumbers ? attr.Value(block.Numbers(i), block.Set(i))
+                                                 : value(block.Word(i), count, block.Set(i)));
+        });
+    };
     if (attr.Linear()) {
         const uint64_t bits = attr.Class();
         const auto width = static_cast<unsigned>(high - low);
         return TSetFeatures::WithWord(attr.Word(), [&](auto word) {
-            use([word, bits, low, width](uint64_t set, const TByteArrayChip&) {
-                return static_cast<unsigned>(std::popcount(word(set) & bits) - low) <= width;
+            use([word, bits, low, width](const TTicketBlock& block, uint8_t i) {
+                return static_cast<unsigned>(std::popcount(word(block.Set(i)) & bits) - low) <=
+                       width;
             });
         });
     }
-    if (IsParityRun(attr)) {
-        const bool odd = attr.Class() == TSetAttributeRow::OddNumbers;
-        return use([&attr, odd, low, high](uint64_t set, const TByteArrayChip& numbers) {
-            const int count = numbers.size();
-            const int value = count > TSetAttributeRow::MaxNumbers
-                                  ? attr.Value(numbers, set)
-                                  : TSetAttributeRow::ParityRun(
-                                        TSetAttributeRow::PaddedWord(numbers), count, odd);
-            return value >= low && value <= high;
+    switch (attr.Kind()) {
+    case K::WeightSum: {
+        const uint8_t* weights = attr.Weights().data();
+        return byWord(
+            [weights](uint64_t word, int, uint64_t) { return R::WeightSum(word, weights); });
+    }
+    case K::Ac:
+        return byWord(
+            [](uint64_t word, int count, uint64_t set) { return R::AcValue(word, count, set); });
+    case K::LongestRun:
+        return byWord([](uint64_t word, int count, uint64_t) {
+            return R::LongestStepRun(R::Gaps(word, count));
+        });
+    case K::ClassRun:
+        if (IsParityRun(attr)) {
+            const bool odd = attr.Class() == R::OddNumbers;
+            return byWord([odd](uint64_t word, int count, uint64_t) {
+                return R::ParityRun(word, count, odd);
+            });
+        }
+        break;
+    case K::LargestStep: {
+        // On the bytes of the distances of neighbours (all below 0x80): adding 0x7F - high to
+        // each sets its top bit when it exceeds high, adding 0x80 - low when it reaches low.
+        // No byte carries into the next.
+        constexpr uint64_t Ones = 0x0101010101010101;
+        constexpr uint64_t Highs = Ones * 0x80;
+        const uint64_t over = Ones * static_cast<uint64_t>(0x7F - std::min(high, 0x7F));
+        const uint64_t reach = Ones * static_cast<uint64_t>(0x80 - std::clamp(low, 0, 0x80));
+        return use([&attr, inRange, low, over, reach](const TTicketBlock& block, uint8_t i) {
+            const int count = block.Numbers(i).size();
+            if (count > R::MaxNumbers)
+                return inRange(attr.Value(block.Numbers(i), block.Set(i)));
+            const uint64_t gaps = R::Gaps(block.Word(i), count);
+            return ((gaps + over) & Highs) == 0 && (low <= 0 || ((gaps + reach) & Highs) != 0);
         });
     }
-    // The largest step, on the bytes of the distances of neighbours (all below 0x80): adding
-    // 0x7F - high to each sets its top bit when it exceeds high, adding 0x80 - low when it
-    // reaches low. No byte carries into the next.
-    constexpr uint64_t Ones = 0x0101010101010101;
-    constexpr uint64_t Highs = Ones * 0x80;
-    const uint64_t over = Ones * static_cast<uint64_t>(0x7F - std::min(high, 0x7F));
-    const uint64_t reach = Ones * static_cast<uint64_t>(0x80 - std::clamp(low, 0, 0x80));
-    use([&attr, low, high, over, reach](uint64_t set, const TByteArrayChip& numbers) {
-        const int count = numbers.size();
-        if (count > TSetAttributeRow::MaxNumbers) {
-            const int value = attr.Value(numbers, set);
-            return value >= low && value <= high;
-        }
-        // The bytes past the last number only reach bytes that the mask drops.
-        uint64_t word = 0;
-        std::memcpy(&word, numbers.data(), sizeof word);
-        const uint64_t gaps = TSetAttributeRow::Gaps(word, count);
-        return ((gaps + over) & Highs) == 0 && (low <= 0 || ((gaps + reach) & Highs) != 0);
+    default:
+        break;
+    }
+    use([&attr, inRange](const TTicketBlock& block, uint8_t i) {
+        return inRange(attr.Value(block.Numbers(i), block.Set(i)));
     });
 }
+
 // The samples still open (open[s] set) that fail condition i, of checks conditions in
 // failed (as SampleFailures lays them out); close them too when drop holds.
 size_t RemovedSamples(std::vector<uint8_t>& open, const std::vector<uint8_t>& failed, size_t checks,
@@ -286,29 +314,33 @@ std::vector<uint32_t> TCommFilter::TestOrder(const std::vector<uint8_t>& failed)
 
 void TCommFilter::SplitChecks(const std::vector<uint8_t>& failed,
                               const std::vector<uint32_t>& order) {
-    // A hard column condition earns its pass over a block when it removes at least this
+    // A quick hard condition is worth testing before the row when it removes at least this
     // share of the sampled tickets the ones before it left; one that removes fewer costs less
     // as one more lane of the row, when the row is worked out anyway.
     constexpr size_t MinRemovedShare = 32;
     const size_t checks = FChecks.size();
     const size_t samples = checks == 0 ? 0 : failed.size() / checks;
     const bool rowAnyway = std::any_of(FChecks.begin(), FChecks.end(), [](const TCheck& check) {
-        return check.Attr.Ready() && !IsColumn(check.Attr);
+        return check.Attr.Ready() && !IsQuick(check.Attr);
     });
     std::vector<uint8_t> open(samples, 1);
     size_t left = samples;
-    FColumnChecks.clear();
+    FEarlyChecks.clear();
     FOtherChecks.clear();
+    FSetChecks.clear();
+    for (const TCheck& check : FChecks)
+        if (check.Attr.Ready())
+            FSetChecks.push_back(check);
     for (size_t at = 0; at < checks; ++at) {
         const TCheck& check = FChecks[at];
-        bool column = IsColumn(check.Attr);
-        if (column && !check.MayFail && rowAnyway && samples > 0) {
+        bool early = IsQuick(check.Attr);
+        if (early && !check.MayFail && rowAnyway && samples > 0) {
             const size_t removed = RemovedSamples(open, failed, checks, order[at], false);
-            column = removed * MinRemovedShare >= left;
-            if (column)
+            early = removed * MinRemovedShare >= left;
+            if (early)
                 left -= RemovedSamples(open, failed, checks, order[at], true);
         }
-        (column ? FColumnChecks : FOtherChecks).push_back(check);
+        (early ? FEarlyChecks : FOtherChecks).push_back(check);
     }
 }
 
@@ -379,11 +411,11 @@ int TCommFilter::ErrorCount(std::string_view) {
     const uint64_t set = TSetAttribute::AscendingSet(ticket);
     if (set == 0)
         return Failures(FChecks, ticket, set, 0);
-    // The column conditions first: a few operations each, the linear ones on features
-    // worked out once.
+    // The quick conditions first: a few operations each, the linear ones on features worked
+    // out once.
     const TSetFeatures features = TSetFeatures::Of(set);
     int count = 0;
-    for (const TCheck& check : FColumnChecks) {
+    for (const TCheck& check : FEarlyChecks) {
         const int value =
             check.Attr.Linear() ? check.Attr.LinearValue(features) : check.Attr.Value(ticket, set);
         if (value >= check.Min && value <= check.Max)
@@ -427,7 +459,7 @@ void TCommFilter::BlockErrorCounts(const TTicketBlock& block, std::span<const ui
     // from open, which keeps its order; the tolerated ones then count for those left. Each
     // loop works its test out inline; the test holds the range by value, which the byte
     // stores into open cannot change.
-    for (const TCheck& check : FColumnChecks) {
+    for (const TCheck& check : FSetChecks) {
         if (check.MayFail)
             continue;
         WithColumnTest(check.Attr, check.Min, check.Max, [&](auto passes) {
@@ -435,27 +467,28 @@ void TCommFilter::BlockErrorCounts(const TTicketBlock& block, std::span<const ui
             for (size_t k = 0; k < size; ++k) {
                 const uint8_t i = open[k];
                 open[kept] = i;
-                kept += passes(block.Set(i), block.Numbers(i));
+                kept += passes(block, i);
             }
             size = kept;
         });
     }
     for (size_t k = 0; k < size; ++k)
         counts[open[k]] = 0;
-    for (const TCheck& check : FColumnChecks) {
+    for (const TCheck& check : FSetChecks) {
         if (!check.MayFail)
             continue;
         WithColumnTest(check.Attr, check.Min, check.Max, [&](auto passes) {
             for (size_t k = 0; k < size; ++k) {
                 const uint8_t i = open[k];
-                counts[i] += !passes(block.Set(i), block.Numbers(i));
+                counts[i] += !passes(block, i);
             }
         });
     }
-    for (size_t k = 0; k < size; ++k) {
-        const uint8_t i = open[k];
-        counts[i] = OtherFailures(block.Numbers(i), block.Set(i), counts[i]);
-    }
+    if (!FCatalogueChecks.empty())
+        for (size_t k = 0; k < size; ++k) {
+            const uint8_t i = open[k];
+            counts[i] = Failures(FCatalogueChecks, block.Numbers(i), block.Set(i), counts[i]);
+        }
 }
 
 int TCommFilter::AttrValue(int index) {

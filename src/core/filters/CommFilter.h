@@ -45,8 +45,8 @@ class TCommFilter : public TCommFilterBase {
 public:
     bool Prepare() override;
     int ErrorCount(std::string_view ticket) override;
-    // The column conditions are tested one after another on the whole block, each on the
-    // tickets the hard ones before it left; the other conditions on those left at the end.
+    // The conditions with a set form are tested one after another on the whole block, each
+    // on the tickets the hard ones before it left; the others on those left at the end.
     void BlockErrorCounts(const TTicketBlock& block, std::span<const uint8_t> which,
                           int* counts) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
@@ -77,8 +77,9 @@ private:
     // left for its work (the first written of equals), then the tolerated ones as written.
     // A hard failure then comes as early as it can; the answer does not depend on the order.
     std::vector<uint32_t> TestOrder(const std::vector<uint8_t>& failed) const;
-    // FChecks split into FColumnChecks and FOtherChecks, by the failures of the samples
-    // (SampleFailures of the conditions before ranking; order maps FChecks to them).
+    // FChecks split into FEarlyChecks and FOtherChecks, by the failures of the samples
+    // (SampleFailures of the conditions before ranking; order maps FChecks to them), and
+    // those of FSetChecks.
     void SplitChecks(const std::vector<uint8_t>& failed, const std::vector<uint32_t>& order);
 
     // The conditions in the order ErrorCount tests them: the soonest to fail for their work
@@ -86,16 +87,19 @@ private:
     std::vector<TCheck> FChecks;
     // Per condition index, its entry in FChecks.
     std::vector<uint32_t> FCheckOf;
-    // FChecks split for the ticket loop, each part in their order: the column ones, which a
-    // block tests one condition at a time over all its tickets (the linear attributes, the
-    // largest step and the runs of odd or of even numbers, a few operations on the first
-    // numbers; but for hard ones that remove few tickets), and the others.
-    std::vector<TCheck> FColumnChecks;
+    // FChecks split for ErrorCount, each part in their order: those it tests first, one
+    // after another (the linear attributes, the largest step and the runs of odd or of even
+    // numbers, a few operations each; but for hard ones that remove few tickets, which cost
+    // less as lanes of the row), and the others, which take the row.
+    std::vector<TCheck> FEarlyChecks;
     std::vector<TCheck> FOtherChecks;
+    // Those of FChecks with a set form, in their order: a block tests them one at a time over
+    // all its tickets, and FCatalogueChecks then the tickets left one by one.
+    std::vector<TCheck> FSetChecks;
     // HardFail at the first failed hard condition, else count plus the failed conditions.
     int Failures(const std::vector<TCheck>& checks, const TByteArrayChip& ticket, uint64_t set,
                  int count) const;
-    // The count of a ticket with count failed column conditions, from the other conditions.
+    // The count of a ticket with count failed early conditions, from the other conditions.
     int OtherFailures(const TByteArrayChip& ticket, uint64_t set, int count) const;
 
     // Sixteen 16-bit lanes of row values tested against their ranges without a branch: a
@@ -111,7 +115,7 @@ private:
         int Failures(const uint16_t* values) const;
     };
     // The other conditions with a set form as the lanes of one row, their ranges in FBlocks:
-    // a ticket of up to TSetAttributeRow::MaxNumbers numbers that passes the column ones takes
+    // a ticket of up to TSetAttributeRow::MaxNumbers numbers that passes the early ones takes
     // them all at once, so no exit on the way is mispredicted. FCatalogueChecks are the
     // others without a set form. FUseRow is off when the row does not fit into the blocks.
     TSetAttributeRow FRow;

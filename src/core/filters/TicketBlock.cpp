@@ -2,6 +2,7 @@
 
 #include "core/tickets/LtcFunc.h"
 #include "core/tickets/LtcResult.h"
+#include "core/tickets/SetAttributeRow.h"
 #include "core/tickets/StoreFile.h"
 
 #include <cstring>
@@ -62,8 +63,8 @@ bool ParseNumbers(const char* text, size_t count, uint8_t* out) {
 // Seven numbers, the usual ticket "01 02 03 04 05 06 07": two overlapping 16-byte loads,
 // the fourteen digits and six blanks gathered by shuffles, checked and converted in vector
 // registers (SSE4.1, part of the release build's x86-64-v2). Accepts exactly the texts
-// ParseNumbers accepts; set is what TSetAttribute::AscendingSet answers for the numbers. Always
-// inline: the block parser takes it for nearly every record.
+// ParseNumbers accepts; set is what TSetAttribute::AscendingSet answers for the numbers, and
+// out[7] is 0. Always inline: the block parser takes it for nearly every record.
 [[gnu::always_inline]] inline bool ParseSevenNumbers(const char* text, uint8_t* out,
                                                      uint64_t& set) {
 #ifdef __SSE4_1__
@@ -114,6 +115,7 @@ bool ParseNumbers(const char* text, size_t count, uint8_t* out) {
 #else
     if (!ParseNumbers(text, 7, out))
         return false;
+    out[7] = 0;
     TByteArrayChip numbers;
     numbers.resize(7);
     std::memcpy(numbers.begin(), out, 7);
@@ -157,8 +159,11 @@ void TTicketBlock::Parse(const char* records, int count, size_t length) {
         // to trim.
         if (length == SevenNumbers) {
             FNumbers[i].resize(7);
-            if (ParseSevenNumbers(record, FNumbers[i].begin(), FSets[i]))
+            if (ParseSevenNumbers(record, FNumbers[i].begin(), FSets[i])) {
+                // The parser stored a 0 after the seven numbers.
+                std::memcpy(&FWords[i], FNumbers[i].data(), sizeof FWords[i]);
                 continue;
+            }
         }
         std::string_view ticket(record, length);
         if (static_cast<unsigned char>(ticket.front()) <= ' ' ||
@@ -167,6 +172,7 @@ void TTicketBlock::Parse(const char* records, int count, size_t length) {
             FWhole = false;
         }
         ParseTicket(ticket, FNumbers[i], FSets[i]);
+        FWords[i] = TSetAttributeRow::PaddedWord(FNumbers[i]);
     }
 }
 

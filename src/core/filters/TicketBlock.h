@@ -24,6 +24,9 @@ public:
     // The record without its leading and trailing blanks.
     std::string_view Text(int i) const;
     const TByteArrayChip& Numbers(int i) const { return FNumbers[static_cast<size_t>(i)]; }
+    // The first TSetAttributeRow::MaxNumbers numbers, byte k holding number k, 0 past the
+    // last (TSetAttributeRow::PaddedWord).
+    uint64_t Word(int i) const { return FWords[static_cast<size_t>(i)]; }
     // TSetAttribute::AscendingSet(Numbers(i)).
     uint64_t Set(int i) const { return FSets[static_cast<size_t>(i)]; }
     // No record of the block had blanks to trim: each record is its ticket text.
@@ -35,6 +38,7 @@ private:
     int FCount = 0;
     bool FWhole = true;
     std::array<TByteArrayChip, Capacity> FNumbers;
+    std::array<uint64_t, Capacity> FWords;
     std::array<uint64_t, Capacity> FSets;
 };
 

@@ -8,8 +8,6 @@ namespace jdx {
 namespace {
 
 constexpr uint64_t Ones = 0x0101010101010101;
-constexpr uint64_t Lows = 0x7F7F7F7F7F7F7F7F;
-constexpr uint64_t Highs = 0x8080808080808080;
 
 // Index of item in items, appended when it is new.
 template <typename T> size_t IndexIn(std::vector<T>& items, const T& item) {
@@ -184,23 +182,11 @@ void TSetAttributeRow::Values(const uint8_t* v, int n, uint64_t set, uint16_t* o
         tails |= tails >> 40;
         put(lane(TailGroups), std::popcount(tails & 0x3FF));
     }
-    if (lane(Ac) >= 0) {
-        // Shifting the set right by each number lays every difference to a larger number on
-        // its bit; bit 0 is each number's difference to itself. Past the last number the
-        // shift is 63, which leaves at most bit 0: a fixed eight shifts.
-        const uint64_t shifts = word | (n >= MaxNumbers ? 0 : 0x3F3F3F3F3F3F3F3F << (8 * n));
-        const auto shifted = [&](int i) { return set >> (shifts >> (8 * i) & 0x3F); };
-        const uint64_t diffs = shifted(0) | shifted(1) | shifted(2) | shifted(3) | shifted(4) |
-                               shifted(5) | shifted(6) | shifted(7);
-        put(lane(Ac), std::popcount(diffs & ~uint64_t{1}) - (n - 1));
-    }
+    if (lane(Ac) >= 0)
+        put(lane(Ac), AcValue(word, n, set));
     const uint64_t gaps = Gaps(word, n);
-    if (lane(LongestRun) >= 0) {
-        // The high bit of each gap of 1, which the xor makes the zero bytes.
-        const uint64_t offOne = gaps ^ Ones;
-        const uint64_t isOne = ~(((offOne & Lows) + Lows) | offOne) & Highs;
-        put(lane(LongestRun), 1 + LongestOnesOfByte[GatherBytes(isOne >> 7)]);
-    }
+    if (lane(LongestRun) >= 0)
+        put(lane(LongestRun), LongestStepRun(gaps));
     if (lane(LargestStep) >= 0)
         put(lane(LargestStep), LargestGap(gaps));
     for (const TCopy& copy : FCopies)

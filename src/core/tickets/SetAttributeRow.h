@@ -51,6 +51,37 @@ public:
         const unsigned odds = GatherBytes(word & 0x0101010101010101);
         return LongestOnesOfByte[odd ? odds : ~odds & ((1u << count) - 1)];
     }
+    // The longest stretch of consecutive numbers, from Gaps: one more than the longest
+    // stretch of gaps of 1.
+    static int LongestStepRun(uint64_t gaps) {
+        constexpr uint64_t Ones = 0x0101010101010101;
+        constexpr uint64_t Lows = Ones * 0x7F;
+        // The high bit of each gap of 1, which the xor makes the zero bytes.
+        const uint64_t offOne = gaps ^ Ones;
+        const uint64_t isOne = ~(((offOne & Lows) + Lows) | offOne) & (Ones * 0x80);
+        return 1 + LongestOnesOfByte[GatherBytes(isOne >> 7)];
+    }
+    // The sum of weights (64 of them, weights[0] = 0) over a padded word of numbers.
+    static int WeightSum(uint64_t word, const uint8_t* weights) {
+        int sum = 0;
+#pragma GCC unroll 8
+        for (int i = 0; i < MaxNumbers; ++i)
+            sum += weights[word >> (8 * i) & 0x3F];
+        return sum;
+    }
+    // The AC value of count (1..MaxNumbers) numbers in a padded word and their set. Shifting
+    // the set right by each number lays every difference to a larger number on its bit; bit
+    // 0 is each number's difference to itself. Past the last number the shift is 63, which
+    // leaves at most bit 0: a fixed eight shifts.
+    static int AcValue(uint64_t word, int count, uint64_t set) {
+        const uint64_t shifts =
+            word | (count >= MaxNumbers ? 0 : 0x3F3F3F3F3F3F3F3F << (8 * count));
+        uint64_t diffs = 0;
+#pragma GCC unroll 8
+        for (int i = 0; i < MaxNumbers; ++i)
+            diffs |= set >> (shifts >> (8 * i) & 0x3F);
+        return std::popcount(diffs & ~uint64_t{1}) - (count - 1);
+    }
     // The largest byte of gaps: the largest distance of neighbours.
     static int LargestGap(uint64_t gaps) {
         uint64_t largest = MaxBytes(gaps, gaps >> 32);

@@ -8,6 +8,7 @@
 #include "core/shell/DataHome.h"
 #include "core/tickets/LtcFunc.h"
 #include "core/tickets/LtcResult.h"
+#include "core/tickets/SetAttributeRow.h"
 #include "core/tickets/StoreFile.h"
 
 using namespace jdx;
@@ -58,7 +59,7 @@ TEST_F(FilterRunParse, EveryRecordGivesTheParsersNumbers) {
         EXPECT_TRUE(seen[i] == TLtcResult::TextToNumbers(records[i])) << records[i];
 }
 
-TEST(TicketBlock, EveryRecordGivesTheParsersNumbersAndTheirSet) {
+TEST(TicketBlock, EveryRecordGivesTheParsersNumbersTheirWordAndSet) {
     // Records of one length, as a store holds them: shorter tickets padded with blanks.
     const std::vector<std::string> records = {
         "01 02 03 04 05 06 07",
@@ -86,6 +87,9 @@ TEST(TicketBlock, EveryRecordGivesTheParsersNumbersAndTheirSet) {
         const TByteArrayChip expected = TLtcResult::TextToNumbers(records[i]);
         EXPECT_TRUE(block.Numbers(at) == expected) << records[i];
         EXPECT_EQ(block.Set(at), TSetAttribute::AscendingSet(expected)) << records[i];
+        if (expected.size() <= TSetAttributeRow::MaxNumbers) {
+            EXPECT_EQ(block.Word(at), TSetAttributeRow::PaddedWord(expected)) << records[i];
+        }
         EXPECT_EQ(block.Text(at), TrimRecord(records[i])) << records[i];
     }
     block.Parse(texts.data(), 1, length);
