@@ -398,7 +398,10 @@ int TFilterRun::WorkerCount() const {
     const int cores = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0
                           ? CPU_COUNT(&allowed)
                           : static_cast<int>(std::thread::hardware_concurrency());
-    return cores > 1 ? cores : 1;
+    // From four cores on, half of them judge: that keeps well ahead of the two writers, which
+    // set the pace, and leaves them cores of their own; a writer that has to wait for a core
+    // holds up the whole run.
+    return cores >= 4 ? cores / 2 : std::max(cores, 1);
 }
 
 std::string TFilterRun::RunFilter(bool listEmpty, const std::string& countBefore) {
