@@ -175,13 +175,8 @@ void TSetAttributeRow::Values(const uint8_t* v, int n, uint64_t set, uint16_t* o
         put(lane(Steps), std::popcount(steps));
     if (lane(StepGroups) >= 0)
         put(lane(StepGroups), std::popcount(steps & ~(steps << 1)));
-    if (lane(TailGroups) >= 0) {
-        // Bit d of the folds: some number 10k + d, k = 0..6, is in the set.
-        uint64_t tails = set | set >> 10;
-        tails |= tails >> 20;
-        tails |= tails >> 40;
-        put(lane(TailGroups), std::popcount(tails & 0x3FF));
-    }
+    if (lane(TailGroups) >= 0)
+        put(lane(TailGroups), std::popcount(TSetFeatures::Word<TSetFeatures::Tails>(set) & 0x3FF));
     if (lane(Ac) >= 0)
         put(lane(Ac), AcValue(word, n, set));
     const uint64_t gaps = Gaps(word, n);
