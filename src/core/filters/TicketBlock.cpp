@@ -124,11 +124,12 @@ bool ParseNumbers(const char* text, size_t count, uint8_t* out) {
 #endif
 }
 
+// The length of a record of seven numbers.
+constexpr size_t SevenNumbers = 7 * 3 - 1;
+
 // The store's records are single tickets as the generator writes them ("01 02 ... 07"):
 // those are read straight into the array, two numbers with their blanks at a time; anything
 // else goes through the ticket parser.
-constexpr size_t SevenNumbers = 7 * 3 - 1;
-
 void ParseTicket(std::string_view ticket, TByteArrayChip& numbers, uint64_t& set) {
     const size_t count = (ticket.size() + 1) / 3;
     if (ticket.size() == SevenNumbers) {
