@@ -27,8 +27,7 @@ bool Fails(int value, const TCommCondition& cond) {
 // A run of odd or of even numbers.
 bool IsParityRun(const TSetAttribute& attr) {
     return attr.Kind() == TSetAttribute::TKind::ClassRun &&
-           (attr.Class() == TSetAttributeRow::OddNumbers ||
-            attr.Class() == ~TSetAttributeRow::OddNumbers);
+           TSetAttributeRow::ParityClass(attr.Class());
 }
 
 // An attribute worked out in a few operations, without a loop: ErrorCount tests it first.

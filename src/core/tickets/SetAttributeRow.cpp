@@ -7,8 +7,6 @@
 namespace jdx {
 namespace {
 
-constexpr uint64_t Ones = 0x0101010101010101;
-
 // Index of item in items, appended when it is new.
 template <typename T> size_t IndexIn(std::vector<T>& items, const T& item) {
     const auto at = std::find(items.begin(), items.end(), item);
@@ -76,7 +74,7 @@ bool TSetAttributeRow::Prepare(std::span<const int> codes) {
             break;
         }
         case K::ClassRun:
-            if (form.Class() == OddNumbers || form.Class() == ~OddNumbers) {
+            if (ParityClass(form.Class())) {
                 FRuns.push_back(
                     {form.Class() == OddNumbers ? TRunClass::Odd : TRunClass::Even, 0, lane});
                 break;

@@ -45,20 +45,22 @@ public:
     // The odd numbers as a set. A run of them, or of the even ones (the others), is found
     // by the numbers' last bits.
     static constexpr uint64_t OddNumbers = 0xAAAAAAAAAAAAAAAA;
+    // Whether a class of numbers is the odd or the even ones, whose runs ParityRun finds.
+    static bool ParityClass(uint64_t numbers) {
+        return numbers == OddNumbers || numbers == ~OddNumbers;
+    }
     // The longest stretch of neighbouring odd numbers, or even ones when odd is false, of a
     // padded word of count (1..MaxNumbers) numbers; the 0 past the last number is neither.
     static int ParityRun(uint64_t word, int count, bool odd) {
-        const unsigned odds = GatherBytes(word & 0x0101010101010101);
+        const unsigned odds = GatherBytes(word & Ones);
         return LongestOnesOfByte[odd ? odds : ~odds & ((1u << count) - 1)];
     }
     // The longest stretch of consecutive numbers, from Gaps: one more than the longest
     // stretch of gaps of 1.
     static int LongestStepRun(uint64_t gaps) {
-        constexpr uint64_t Ones = 0x0101010101010101;
-        constexpr uint64_t Lows = Ones * 0x7F;
         // The high bit of each gap of 1, which the xor makes the zero bytes.
         const uint64_t offOne = gaps ^ Ones;
-        const uint64_t isOne = ~(((offOne & Lows) + Lows) | offOne) & (Ones * 0x80);
+        const uint64_t isOne = ~(((offOne & Lows) + Lows) | offOne) & Highs;
         return 1 + LongestOnesOfByte[GatherBytes(isOne >> 7)];
     }
     // The sum of weights (64 of them, weights[0] = 0) over a padded word of numbers.
@@ -94,6 +96,10 @@ public:
     void Values(const uint8_t* numbers, int count, uint64_t set, uint16_t* out) const;
 
 private:
+    // Every byte 1, 0x7F, 0x80: for the byte-wise arithmetic on a word of numbers.
+    static constexpr uint64_t Ones = 0x0101010101010101;
+    static constexpr uint64_t Lows = Ones * 0x7F;
+    static constexpr uint64_t Highs = Ones * 0x80;
     // Bit 0 of byte i to bit i: the partial products of the multiplication fall on distinct
     // bits, so nothing carries into the top byte, which collects them.
     static unsigned GatherBytes(uint64_t lowBits) {
@@ -109,7 +115,6 @@ private:
     // The larger of each pair of bytes of a and b, all below 0x80: (a | 0x80..) - b borrows
     // from no other byte and keeps the high bit where a's byte is the larger or equal.
     static uint64_t MaxBytes(uint64_t a, uint64_t b) {
-        constexpr uint64_t Highs = 0x8080808080808080;
         const uint64_t aLarger = ((a | Highs) - b) & Highs;
         return b ^ ((a ^ b) & (aLarger - (aLarger >> 7)));
     }
