@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     jdx::TShareFunc::SetUrlOpener(jdx::ui::HelpOpener(jdx::TShareFunc::OpenWithDesktop));
     jdx::RegisterAdvancedFilters();
     jdx::TWorkspace workspace(jdx::TDataHome::Resolve(options.Home));
+    workspace.SetClock(jdx::TClock::FromEnvironment());
     jdx::ui::TMessageBoxPrompt prompt;
     workspace.SetPrompt(&prompt);
     std::string error;
