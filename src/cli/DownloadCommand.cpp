@@ -30,8 +30,8 @@ int RunData(TWorkspace& workspace, TDataCommand command, const std::string& serv
     for (const std::string& notice : result.Notices)
         PrintWarning(notice);
     if (result.RefreshIssues || result.ReapplyLottery)
-        workspace.SetCurrentIssue(
-            workspace.Lottery().GetCurrentIssue(workspace.CurrentLottery().LotteryID));
+        workspace.SetCurrentIssue(workspace.Lottery().GetCurrentIssue(
+            workspace.CurrentLottery().LotteryID, workspace.Clock().Today()));
     (result.Warning ? PrintWarning : PrintInfo)(result.Message);
     const bool failed =
         result.Refused > 0 || result.Outcome == TDataDownloadResult::TOutcome::NetworkFailed ||

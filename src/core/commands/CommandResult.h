@@ -48,7 +48,7 @@ enum class TMsg {
     HomeBusy,
     // The lottery.
     LotteryUnknown,
-    IssueUnknown,
+    IssueUnknown, // {the issue}
     DrawDeleteFailed,
     SettingsNotSaved,
     Text, // {the text itself}: a reason that comes from below (a filter's message)
