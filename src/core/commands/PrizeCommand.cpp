@@ -34,23 +34,26 @@ std::string Numbers(const std::string& text) {
 
 } // namespace
 
-std::string TPrizeCommand::DrawCodeIssue(const std::string& drawCode) {
+std::string TPrizeCommand::DrawCodeIssue(TdmLottery& db, int lotteryId,
+                                         const std::string& drawCode) {
     const size_t plus = drawCode.find('+');
     const std::string basic = Numbers(drawCode.substr(0, plus));
     const std::string special = plus == std::string::npos ? "" : Numbers(drawCode.substr(plus));
     // A draw with a number not given is no issue's draw.
     if (basic.empty() || drawCode.find('*') != std::string::npos)
         return {};
-    return Lottery().QueryText("SELECT Issue FROM LotteryIssue WHERE LotteryID = ? AND "
-                               "TRIM(ResultA1) = ? AND TRIM(IFNULL(ResultA2, '')) = ? "
-                               "ORDER BY Issue DESC LIMIT 1",
-                               "", {int64_t{CurrentLottery().LotteryID}, basic, special});
+    return db.QueryText("SELECT Issue FROM LotteryIssue WHERE LotteryID = ? AND "
+                        "TRIM(ResultA1) = ? AND TRIM(IFNULL(ResultA2, '')) = ? "
+                        "ORDER BY Issue DESC LIMIT 1",
+                        "", {int64_t{lotteryId}, basic, special});
 }
 
 TPrizeResult TPrizeCommand::Execute(const TPrizeInput& input) const {
+    TdmLottery& db = Lottery();
+    const TLotteryInfo& lottery = CurrentLottery();
     TPrizeResult result;
     TArrWinMod levels;
-    if (!LoadWinMods(Lottery(), CurrentLottery(), levels)) {
+    if (!LoadWinMods(db, lottery, levels)) {
         result.Message = ShotQueryText::NoTemplate;
         return result;
     }
@@ -73,9 +76,11 @@ TPrizeResult TPrizeCommand::Execute(const TPrizeInput& input) const {
         return result;
     }
     EnableLevels(levels, input.Level);
-    UseIssueAmounts(Lottery(), CurrentLottery().LotteryID,
-                    input.Issue.empty() ? DrawCodeIssue(result.DrawCode) : input.Issue, levels);
-    TShotQuery query(Lottery(), std::move(levels));
+    UseIssueAmounts(db, lottery.LotteryID,
+                    input.Issue.empty() ? DrawCodeIssue(db, lottery.LotteryID, result.DrawCode)
+                                        : input.Issue,
+                    levels);
+    TShotQuery query(db, std::move(levels));
     result.Message = query.Execute(result.DrawCode, store);
     result.Checked = query.Checked();
     result.Winners = query.Winners();

@@ -40,8 +40,8 @@ public:
     TPrizeResult Execute(const TPrizeInput& input) const;
     // The draw code of an issue of the current lottery, "" when it has no numbers.
     static std::string IssueDrawCode(const std::string& issue);
-    // The newest issue of the current lottery whose draw is this draw code, "" for none.
-    static std::string DrawCodeIssue(const std::string& drawCode);
+    // The newest issue of the lottery whose draw is this draw code, "" for none.
+    static std::string DrawCodeIssue(TdmLottery& db, int lotteryId, const std::string& drawCode);
 };
 
 } // namespace jdx

@@ -214,8 +214,8 @@ TEST_F(TShotQueryTest, FloatingLevelsArePaidWhatTheIssueStores) {
         SCOPED_TRACE(c.Input.Draw + c.Input.Issue);
         EXPECT_EQ(TPrizeCommand().Execute(c.Input).Message, c.Message);
     }
-    EXPECT_EQ(TPrizeCommand::DrawCodeIssue("01 02 03 04 05 06 07 + 08"), "2026001");
-    EXPECT_EQ(TPrizeCommand::DrawCodeIssue("01 02 03 04 05 06 ** + 08"), "");
+    EXPECT_EQ(TPrizeCommand::DrawCodeIssue(Lottery(), 1, "01 02 03 04 05 06 07 + 08"), "2026001");
+    EXPECT_EQ(TPrizeCommand::DrawCodeIssue(Lottery(), 1, "01 02 03 04 05 06 ** + 08"), "");
 }
 
 } // namespace
