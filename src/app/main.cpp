@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(qtTexts.get());
     jdx::RegisterAdvancedFilters();
     jdx::TWorkspace workspace(jdx::TDataHome::Resolve(HomeArgument(argc, argv)));
+    workspace.SetClock(jdx::TClock::FromEnvironment());
     jdx::ui::TMessageBoxPrompt prompt;
     workspace.SetPrompt(&prompt);
     std::string error;

@@ -50,6 +50,7 @@ CLI::App* GroupOf(CLI::App& app, const std::string& group) {
 
 int RunChosen(TCommand& command, const CLI::App& parsed, const TCliOptions& options) {
     TWorkspace workspace(TDataHome::Resolve(options.Home));
+    workspace.SetClock(TClock::FromEnvironment());
     std::string error;
     if (!workspace.PrepareHome(&error)) {
         PrintWarning(error);

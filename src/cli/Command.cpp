@@ -56,7 +56,7 @@ TCommandTable Commands() {
     Add<TStoreRewriteCliCommand>(table, TStoreRewrite::Split);
     Add<TLotteryListCommand>(table);
     Add<TLotteryUseCommand>(table);
-    Add<TIssueCommand>(table);
+    Add<TIssueCliCommand>(table);
     Add<TDrawsListCommand>(table);
     Add<TDrawsImportCommand>(table);
     Add<TDrawsExportCommand>(table);

@@ -33,8 +33,8 @@ int RunData(TWorkspace& workspace, TDataCommand command, const std::string& serv
     for (const std::string& notice : result.Notices)
         PrintWarning(notice);
     if (result.RefreshIssues || result.ReapplyLottery)
-        workspace.SetCurrentIssue(
-            workspace.Lottery().GetCurrentIssue(workspace.CurrentLottery().LotteryID));
+        workspace.SetCurrentIssue(workspace.Lottery().GetCurrentIssue(
+            workspace.CurrentLottery().LotteryID, workspace.Clock().Today()));
     if (!result.Message.empty())
         (result.Warning ? PrintWarning : PrintInfo)(result.Message);
     using TOutcome = TDataDownloadResult::TOutcome;

@@ -180,12 +180,17 @@ void TPairsCliCommand::Configure(CLI::App& command) {
             ->check(IssueArgument());
         break;
     }
+    // hits names its own issue: the draw it checks.
+    if (FKind != Hits)
+        FIssue.Add(command);
     // Rows, lines and allowances that do not parse are usage errors, found while parsing.
     if (FKind == Standard || FKind == Grouped)
         command.callback([this] { SelectInput(TPairsMode::Standard, FArgs); });
 }
 
-int TPairsCliCommand::Execute(TWorkspace&) {
+int TPairsCliCommand::Execute(TWorkspace& workspace) {
+    if (const TCommandResult issue = FIssue.Apply(workspace); !issue.Ok())
+        return Render(issue);
     switch (FKind) {
     case Standard:
         return Select(SelectInput(TPairsMode::Standard, FArgs));

@@ -80,7 +80,7 @@ std::string MessageText(TMsg message, const std::vector<std::string>& args) {
     case TMsg::LotteryUnknown:
         return msg::LotteryMaybeDeleted;
     case TMsg::IssueUnknown:
-        return msg::UnknownIssue;
+        return msg::UnknownIssue + (arg(0).empty() ? std::string() : "\r\n期号：" + arg(0));
     case TMsg::DrawDeleteFailed:
         return "对不起，删除开奖记录失败！";
     case TMsg::SettingsNotSaved:

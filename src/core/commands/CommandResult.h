@@ -48,7 +48,7 @@ enum class TMsg {
     HomeBusy,
     // The lottery.
     LotteryUnknown,
-    IssueUnknown,
+    IssueUnknown, // {the issue}
     DrawDeleteFailed,
     SettingsNotSaved,
     // Draw data from the data server.

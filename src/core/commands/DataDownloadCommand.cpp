@@ -97,7 +97,7 @@ TDataDownloadInput DataDownloadInput(TWorkspace& workspace, TDataCommand command
         input.WebService = input.DataServer;
     }
     input.Lottery = workspace.CurrentLottery();
-    input.Today = FormatDate(Today());
+    input.Today = FormatDate(workspace.Clock().Today());
     input.WorkDir = workspace.Home().WorkDir;
     input.Home = workspace.Home().Home;
     input.TrustedKeys = settings.ReadString("SYSTEM", "DataPubKeys", "");

@@ -56,9 +56,16 @@ public:
     void SetCurrentIssue(const std::string& issue) { FLottery.Issue = issue; }
     // Makes a lottery current for this session (false: no such lottery, nothing changed).
     bool SwitchLottery(int lotteryId);
+    // The user chose the lottery in force: the close stores it in SYSTEM/"CurLotteryID".
+    void MarkLotteryChosen() { FLottery.LotteryChosen = true; }
     // Switches and stores the choice in SYSTEM/"CurLotteryID" at once.
     enum class TUseResult { Done, Unknown, NotStored };
     TUseResult UseLottery(int lotteryId);
+
+    // Today and now for every date the session uses (the issue on sale, the sample history,
+    // time stamps). Set it before OpenDatabase.
+    const TClock& Clock() const { return FLottery.Clock; }
+    void SetClock(const TClock& clock) { FLottery.Clock = clock; }
 
     IUserPrompt& Prompt();
     void SetPrompt(IUserPrompt* prompt) { FShell.Prompt = prompt; }

@@ -64,7 +64,8 @@ void RunDataCommand(TfrmMain& main, TDataCommand command) {
     if (result.ReapplyLottery && main.LoadLottery(CurrentLottery().LotteryID)) {
         main.ApplyLottery();
     } else if (result.RefreshIssues) {
-        SetCurrentIssue(Lottery().GetCurrentIssue(CurrentLottery().LotteryID));
+        SetCurrentIssue(Lottery().GetCurrentIssue(CurrentLottery().LotteryID,
+                                                  main.Workspace().Clock().Today()));
         main.ApplyLottery();
     }
 }

@@ -10,6 +10,7 @@
 #include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/TextUtil.h"
+#include "core/workspace/Workspace.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
@@ -176,7 +177,8 @@ QWidget* TfrmLotteryData::BuildIssuePage() {
 
     cbxYear = new QComboBox;
     cbxYear->setObjectName("cbxYear");
-    const int lastYear = QDate::currentDate().year() + 1;
+    const int lastYear =
+        std::stoi(FormatDate(TWorkspace::Current().Clock().Today()).substr(0, 4)) + 1;
     for (int y = FirstYear; y <= lastYear; ++y)
         cbxYear->addItem(QString::number(y), y);
     cbxSeq = new QComboBox;

@@ -200,7 +200,8 @@ TEST_F(BatchModelsTest, DISABLED_Shots) {
     shoot(batch, "batch-filter.png");
     for (const char* model : {"稳健型 30选7", "冷热号+和值"})
         TFltModel::AddModel(Lottery(), model,
-                            "[过滤]\r\n常用过滤=号码和值:80-140;奇号个数:2-5;\r\n");
+                            "[过滤]\r\n常用过滤=号码和值:80-140;奇号个数:2-5;\r\n",
+                            Workspace->Clock().Now());
     TfrmFltModel manager(Main.get());
     shoot(manager, "model-manager.png");
     TfrmFltModelDetail detail("稳健型 30选7",
