@@ -51,7 +51,27 @@ enum class TMsg {
     IssueUnknown, // {the issue}
     DrawDeleteFailed,
     SettingsNotSaved,
-    Text, // {the text itself}: a reason that comes from below (a filter's message)
+    // Draw data from the data server.
+    DataNetworkFailed,
+    DataUpdateFailed,
+    DataLatestNothing,
+    DataLatestDone,
+    DataHistoryNothing,
+    DataHistoryDone,
+    DataRulesNothing,
+    DataRulesDone,
+    DataNoIssueServer,
+    DataNotFound,    // {file name}
+    DataServerError, // {HTTP status, file name}
+    DataStalled,     // {file name}
+    DataTimedOut,    // {file name}
+    DataTooLarge,    // {file name, limit in KB}
+    DataNotSaved,    // {local file}
+    DataCancelled,
+    DataTooManyAddresses, // {limit}
+    DataScriptFailed,     // {file name, reason}
+    DataScriptTimedOut,   // {file name, limit in seconds}
+    Text,                 // {the text itself}: a reason that comes from below (a filter's message)
 };
 
 enum class TMsgKind { None, Info, Warning };
