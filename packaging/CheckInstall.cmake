@@ -1,6 +1,6 @@
 # The install the README suggests, "cmake --install build --prefix ~/.local", in a scratch
 # HOME: the programs find their defaults under that prefix, the default data home lies
-# beside them, not above them, and removing the data home leaves every installed file.
+# beside them, neither above nor inside them, and removing the data home leaves every installed file.
 #   cmake -DBUILD=... -P CheckInstall.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/CheckRun.cmake")
 set(user "${BUILD}/install-check")
@@ -14,16 +14,16 @@ endif()
 file(GLOB_RECURSE installed LIST_DIRECTORIES false "${prefix}/*")
 list(LENGTH installed count)
 
-expect_run(WHAT "the installed jdx-cli" STATUS 0 OUTPUT "home\t${prefix}/share/jdx/home\n"
+expect_run(WHAT "the installed jdx-cli" STATUS 0 OUTPUT "home\t${prefix}/share/jdx\n"
            COMMAND HOME=${user} "${prefix}/bin/jdx-cli" info)
-if(NOT EXISTS "${prefix}/share/jdx/home/Data/jdx.db")
+if(NOT EXISTS "${prefix}/share/jdx/Data/jdx.db")
   message(FATAL_ERROR "the default data home was not seeded")
 endif()
-# The folder that holds both is no data home.
+# A home that holds the defaults is refused.
 expect_run(WHAT "a home above the defaults" STATUS 1 ERROR "重叠"
-           COMMAND HOME=${user} "${prefix}/bin/jdx-cli" --home "${prefix}/share/jdx" info)
+           COMMAND HOME=${user} "${prefix}/bin/jdx-cli" --home "${prefix}/share" info)
 
-file(REMOVE_RECURSE "${prefix}/share/jdx/home")
+file(REMOVE_RECURSE "${prefix}/share/jdx")
 foreach(file IN LISTS installed)
   if(NOT EXISTS "${file}")
     message(FATAL_ERROR "removing the data home removed the installed ${file}")

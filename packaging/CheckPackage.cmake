@@ -34,7 +34,7 @@ foreach(file usr/bin/jdx usr/bin/jdx-cli usr/share/applications/org.jdx.jdx.desk
         usr/share/icons/hicolor/scalable/apps/org.jdx.jdx.svg
         usr/share/metainfo/org.jdx.jdx.metainfo.xml usr/share/man/man1/jdx.1.gz
         usr/share/man/man1/jdx-cli.1.gz usr/share/doc/jdx/copyright
-        usr/share/doc/jdx/changelog.gz usr/share/jdx/defaults/Data/jdx-schema.sql)
+        usr/share/doc/jdx/changelog.gz usr/share/jdx-defaults/Data/jdx-schema.sql)
   if(NOT EXISTS "${root}/${file}")
     message(FATAL_ERROR "the package lacks ${file}")
   endif()
@@ -133,8 +133,8 @@ foreach(program jdx jdx-cli)
              COMMAND "${bin}/${program}" --help)
 endforeach()
 # Without its defaults the program refuses and creates nothing.
-file(RENAME "${root}/usr/share/jdx/defaults" "${root}/usr/share/jdx/moved")
-expect_run(WHAT "jdx-cli without defaults" STATUS 1 ERROR "jdx/defaults/Data/jdx-schema.sql"
+file(RENAME "${root}/usr/share/jdx-defaults" "${root}/usr/share/jdx-moved")
+expect_run(WHAT "jdx-cli without defaults" STATUS 1 ERROR "jdx-defaults/Data/jdx-schema.sql"
            COMMAND "${bin}/jdx-cli" --home "${work}/empty" info)
 if(EXISTS "${work}/empty")
   message(FATAL_ERROR "jdx-cli without defaults created the home")

@@ -29,7 +29,7 @@ std::string AppUsageText() {
            "金鼎星：选号投注、过滤缩水、历史开奖校验与中奖查询。\n"
            "\n"
            "选项:\n"
-           "  --home DIR    数据目录（默认 $JDX_HOME，再没有时为 ~/.local/share/jdx/home）\n"
+           "  --home DIR    数据目录（默认 $JDX_HOME，再没有时为 ~/.local/share/jdx）\n"
            "  -h,--help     显示本帮助后退出\n"
            "  --version     显示版本后退出\n"
            "  Qt 的标准选项（如 -platform、-style、-geometry）也可使用。\n"

@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     app.set_help_all_flag("--help-all", "列出每个命令的帮助");
     app.set_version_flag("--version", "jdx-cli " + std::string(ProgramVersion()), "显示版本后退出");
     app.add_option("--home", options.Home,
-                   "数据目录（默认 $JDX_HOME，再没有时为 ~/.local/share/jdx/home）");
+                   "数据目录（默认 $JDX_HOME，再没有时为 ~/.local/share/jdx）");
     auto* yes = app.add_flag("--yes", options.Yes, "每个提问都回答“是”");
     app.add_flag("--no", options.No, "每个提问都回答“否”")->excludes(yes);
     app.add_flag("--quiet", options.Quiet, "不显示进度条");

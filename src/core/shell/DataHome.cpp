@@ -30,7 +30,7 @@ std::filesystem::path ExecutableFolder() {
     return ec ? std::filesystem::path() : exe.parent_path();
 }
 
-// $JDX_DEFAULTS, else share/jdx/defaults beside the program's bin folder: the same place
+// $JDX_DEFAULTS, else share/jdx-defaults beside the program's bin folder: the same place
 // after an install under any prefix, in the unpacked package, and in the build tree,
 // which stages the defaults there for the programs it builds.
 std::filesystem::path FindDefaults() {
@@ -40,7 +40,7 @@ std::filesystem::path FindDefaults() {
     if (program.empty())
         return {}; // no defaults then, which the start refuses
     std::error_code ec;
-    const auto installed = program / ".." / "share" / "jdx" / "defaults";
+    const auto installed = program / ".." / "share" / "jdx-defaults";
     const auto found = std::filesystem::weakly_canonical(installed, ec);
     return ec ? installed.lexically_normal() : found;
 }
@@ -79,9 +79,9 @@ TDataHome TDataHome::Resolve(const std::string& homeArgument) {
         h.Home = std::filesystem::absolute(named, ec);
         state = h.Home;
     } else {
-        // "home" beside the "defaults" an install under ~/.local puts into the same folder.
+        // Beside "jdx-defaults", which an install under ~/.local puts into the same folder.
         auto data = EnvPath("XDG_DATA_HOME");
-        h.Home = (data.empty() ? UserFolder() / ".local" / "share" : data) / "jdx" / "home";
+        h.Home = (data.empty() ? UserFolder() / ".local" / "share" : data) / "jdx";
         auto st = EnvPath("XDG_STATE_HOME");
         state = st.empty() ? UserFolder() / ".local" / "state" : st;
     }

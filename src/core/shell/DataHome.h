@@ -12,9 +12,9 @@ struct TDataHome {
     std::filesystem::path WorkDir; // ends with a separator-free folder path
     std::filesystem::path Defaults;
 
-    // --home DIR, else $JDX_HOME, else ~/.local/share/jdx/home ($XDG_DATA_HOME honoured).
+    // --home DIR, else $JDX_HOME, else ~/.local/share/jdx ($XDG_DATA_HOME honoured).
     // WorkDir is boyuan/JDX under the state folder, or under the home when one was named.
-    // The defaults are $JDX_DEFAULTS, else ../share/jdx/defaults from the program's folder.
+    // The defaults are $JDX_DEFAULTS, else ../share/jdx-defaults from the program's folder.
     static TDataHome Resolve(const std::string& homeArgument);
 
     // Whether the program may run on this home: its defaults hold the database scripts,

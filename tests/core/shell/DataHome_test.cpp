@@ -48,13 +48,13 @@ protected:
 };
 
 TEST_F(DataHomeTest, DefaultHomeLiesBesideTheDefaultsOfAUserInstall) {
-    // An install with --prefix ~/.local puts its defaults into ~/.local/share/jdx/defaults.
+    // An install with --prefix ~/.local puts its defaults into ~/.local/share/jdx-defaults.
     const TScopedEnv noHome("JDX_HOME", std::nullopt);
     const TScopedEnv data("XDG_DATA_HOME", (Root / ".local" / "share").string());
     const TScopedEnv defaults("JDX_DEFAULTS",
-                              Defaults(Root / ".local" / "share" / "jdx" / "defaults").string());
+                              Defaults(Root / ".local" / "share" / "jdx-defaults").string());
     const TDataHome home = TDataHome::Resolve("");
-    EXPECT_EQ(home.Home, Root / ".local" / "share" / "jdx" / "home");
+    EXPECT_EQ(home.Home, Root / ".local" / "share" / "jdx");
     std::string error;
     EXPECT_TRUE(home.CheckDefaults(&error)) << error;
 }
@@ -63,11 +63,11 @@ TEST_F(DataHomeTest, DefaultsAreFoundBesideTheProgramOnly) {
     const TScopedEnv noDefaults("JDX_DEFAULTS", std::nullopt);
     const fs::path program = fs::read_symlink("/proc/self/exe").parent_path();
     EXPECT_EQ(TDataHome::Resolve((Root / "home").string()).Defaults,
-              fs::weakly_canonical(program / ".." / "share" / "jdx" / "defaults"));
+              fs::weakly_canonical(program / ".." / "share" / "jdx-defaults"));
 }
 
 TEST_F(DataHomeTest, StartNeedsTheDefaultsApartFromTheHome) {
-    const fs::path installed = Root / "usr" / "share" / "jdx" / "defaults";
+    const fs::path installed = Root / "usr" / "share" / "jdx-defaults";
     struct TCase {
         const char* Name;
         fs::path Home;
