@@ -85,6 +85,14 @@ std::string MessageText(TMsg message, const std::vector<std::string>& args) {
         return "对不起，删除开奖记录失败！";
     case TMsg::SettingsNotSaved:
         return "对不起，保存设置失败！" + (arg(0).empty() ? std::string() : "\r\n" + arg(0));
+    case TMsg::BacktestRange:
+        return "对不起，起始期号不能大于截止期号！";
+    case TMsg::BacktestNoDraws:
+        return "对不起，" + arg(0) + " 至 " + arg(1) + " 期之间没有开奖记录！";
+    case TMsg::BacktestPrice:
+        return "对不起，请正确设置每注金额！";
+    case TMsg::BacktestCancelled:
+        return "历史回测被取消！";
     }
     return {};
 }

@@ -51,6 +51,11 @@ enum class TMsg {
     IssueUnknown, // {the issue}
     DrawDeleteFailed,
     SettingsNotSaved,
+    // The history backtest.
+    BacktestRange,
+    BacktestNoDraws, // {first issue, last issue}
+    BacktestPrice,
+    BacktestCancelled,
     Text, // {the text itself}: a reason that comes from below (a filter's message)
 };
 
