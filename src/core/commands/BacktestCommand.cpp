@@ -270,8 +270,11 @@ TBacktestResult TBacktestCommand::Execute(TWorkspace& workspace) const {
             TBacktestRow& row = result.Rows.emplace_back();
             row.Issue = issue;
             row.DrawCode = TPrizeCommand::IssueDrawCode(issue);
+            // Floating levels pay what the issue stores, as in "中奖查询".
+            TArrWinMod paid = levels;
+            UseIssueAmounts(workspace.Lottery(), workspace.CurrentLottery().LotteryID, issue, paid);
             const TIssuePlay play =
-                tickets.Play(perIssue, TPrizeMatcher(row.DrawCode), levels, ticketSize);
+                tickets.Play(perIssue, TPrizeMatcher(row.DrawCode), paid, ticketSize);
             row.Tickets = play.Tickets;
             row.Cost = play.Tickets * result.Price;
             row.Won = play.Won * 100;

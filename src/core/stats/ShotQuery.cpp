@@ -85,6 +85,16 @@ void EnableLevels(TArrWinMod& levels, const std::string& name) {
         level.Enabled = all || level.GradeName == name;
 }
 
+void UseIssueAmounts(TdmLottery& db, int lotteryId, const std::string& issue, TArrWinMod& levels) {
+    const TArrIssue rows = db.LoadIssues(lotteryId, issue, issue);
+    if (rows.empty())
+        return;
+    const int64_t amounts[] = {rows.front().Bonus1, rows.front().Bonus2, rows.front().Bonus3};
+    for (TWinMod& level : levels)
+        if (level.GradeBouns == 0 && level.GradeID >= 1 && level.GradeID <= 3)
+            level.GradeBouns = amounts[level.GradeID - 1];
+}
+
 TPrizeMatcher::TPrizeMatcher(std::string_view drawCode) {
     std::string code = Trim(drawCode);
     const size_t plus = code.find('+');
@@ -99,7 +109,9 @@ TPrizeMatcher::TPrizeMatcher(std::string_view drawCode) {
 
 int TPrizeMatcher::BasicHits(uint64_t ticket, int count) const {
     const int known = std::popcount(ticket & FBasic);
-    return known + std::min(FBasicWild, count - known);
+    // A "**" stands for a basic number, which is never one of the given special numbers.
+    const int open = count - known - std::popcount(ticket & FSpecial & ~FBasic);
+    return known + std::min(FBasicWild, std::max(open, 0));
 }
 
 bool TPrizeMatcher::SpecialHit(uint64_t ticket, int count) const {

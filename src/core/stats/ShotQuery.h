@@ -48,12 +48,16 @@ using TArrWinMod = std::vector<TWinMod>;
 bool LoadWinMods(TdmLottery& db, const TLotteryInfo& lottery, TArrWinMod& levels);
 // All levels when name is empty or "所有奖项", else only those of that name.
 void EnableLevels(TArrWinMod& levels, const std::string& name);
+// A floating level (fixed prize 0) takes the amount the issue stores for its grade
+// (Bonus1 to Bonus3); the other levels keep their fixed prize.
+void UseIssueAmounts(TdmLottery& db, int lotteryId, const std::string& issue, TArrWinMod& levels);
 
 // The hit pattern of tickets against one draw code ("01 05 ... 30 + 08", "**" for a number
-// not given): basic hits, where each "**" matches one ticket number not matched otherwise,
-// then "+1"/"+0" when the draw has a special number. A special "**" adds "+1" only when
-// the ticket has a number left beyond its basic hits (a special number is never a basic
-// one, so a ticket matching all basic numbers is "7+0").
+// not given): basic hits, where each basic "**" matches one ticket number that neither a
+// given basic number nor a given special number matches, then "+1"/"+0" when the draw has
+// a special number. A special "**" adds "+1" only when the ticket has a number left beyond
+// its basic hits (a special number is never a basic one, so a ticket matching all basic
+// numbers is "7+0").
 class TPrizeMatcher {
 public:
     explicit TPrizeMatcher(std::string_view drawCode);

@@ -238,6 +238,9 @@ bool TLtcChip::TailGroups(std::string_view setting, std::string& groups) const {
         }
         TNumberFlags flags{};
         for (char digit : Trim(std::string_view(group).substr(0, colon))) {
+            // Blanks and commas only separate the digits.
+            if (digit == ' ' || digit == ',')
+                continue;
             if (digit < '0' || digit > '9')
                 return false;
             for (int t = 0; t <= tens && t <= 9; ++t) {
@@ -258,7 +261,8 @@ int64_t TLtcChip::OverlayRun(IRecordSink& out) {
     const bool parsed = Mode != TailOverlayMode || TailGroups(Setting, groups);
     TCombination combination = Combination(ZoneANumbers, 0);
     int64_t count = 0;
-    if (parsed && combination.SetDanGroups(groups)) {
+    // Without a group every subset is kept.
+    if (parsed && (Trim(groups).empty() || combination.SetDanGroups(groups))) {
         combination.Execute(TCombination::ModeDanGroups);
         count = combination.WriteToStream(out);
     }
