@@ -3,6 +3,7 @@
 // (冷温热号过滤, 开奖记录过滤), and the prize check of every issue; against what the user would
 // otherwise run, 100 filter passes of the same filters over the same store, one per issue.
 // Both are timed in the same run; the ratio is printed at the end (goal <= 0.5x).
+#include "PeakMemory.h"
 #include "RatioReporter.h"
 #include "SevenOfThirty.h"
 #include "core/commands/BacktestCommand.h"
@@ -82,15 +83,6 @@ struct TFixture {
     }
 };
 
-// Peak resident memory of the process in megabytes.
-double PeakMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::atof(line.c_str() + 6) / 1024.0;
-    return 0;
-}
-
 // The tickets each side kept over all issues: the same when the backtest judges as "过滤".
 int64_t BacktestKept = 0, PassesKept = 0;
 
@@ -158,7 +150,7 @@ int main(int argc, char** argv) {
     std::printf("tickets kept over all issues: backtest %lld, filter passes %lld (%s)\n",
                 static_cast<long long>(BacktestKept), static_cast<long long>(PassesKept),
                 BacktestKept == PassesKept ? "equal" : "DIFFERENT");
-    std::printf("peak memory of the process: %.0f MB\n", PeakMegabytes());
+    std::printf("peak memory of the process: %.0f MB\n", bench::PeakMegabytes());
     benchmark::Shutdown();
     return 0;
 }

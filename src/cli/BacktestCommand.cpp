@@ -16,7 +16,7 @@ std::string Line(const TBacktestResult& result, const TBacktestRow& row) {
     const std::string winners = BacktestWinnersText(result, row);
     return row.Issue + "  " + row.DrawCode + "  " + std::to_string(row.Tickets) + " 注  投入 " +
            YuanText(row.Cost) + "  中奖 " + YuanText(row.Won) + "  累计 " + YuanText(row.Balance) +
-           "  " + BacktestWinnersText(result, row);
+           (winners.empty() ? "" : "  " + winners);
 }
 
 std::string TsvLine(const TBacktestResult& result, const TBacktestRow& row) {

@@ -64,11 +64,12 @@ protected:
         std::ofstream(file, std::ios::binary) << text;
         return file;
     }
-    TBacktestResult Run(const std::filesystem::path& plan, bool useStore = false, int threads = 0) {
+    TBacktestResult Run(const std::filesystem::path& plan, bool useStore = false, int threads = 0,
+                        const char* from = From, const char* to = To) {
         TBacktestCommand command;
         command.Plan = plan;
-        command.From = From;
-        command.To = To;
+        command.From = from;
+        command.To = to;
         command.UseStore = useStore;
         command.Threads = threads;
         return command.Execute(*Workspace);
@@ -156,6 +157,16 @@ TEST_F(Backtest, EveryRowEqualsBetFilterAndPrizeOfItsIssue) {
     }
 }
 
+TEST_F(Backtest, FloatingLevelsPayWhatTheIssueStores) {
+    // The example plan wins a floating third prize on 2026095.
+    const std::filesystem::path plan = Workspace->HomePath("examples/sample-backtest.byp");
+    const TBacktestResult result = Run(plan, false, 0, "2026066", "2026095");
+    ExpectRowsEqualSingles(plan, result);
+    ASSERT_EQ(result.Levels.at(2), "三等奖");
+    EXPECT_EQ(result.Rows.back().Winners.at(2), 1);
+    EXPECT_GT(result.Rows.back().Won, 1000 * 100);
+}
+
 TEST_F(Backtest, TheStorePlaysWithItsCompoundRecordsAsTheirTickets) {
     // Single tickets and compounds of eight numbers, each of which holds eight tickets.
     // The first record sets the record length.
@@ -174,6 +185,11 @@ TEST_F(Backtest, TheStorePlaysWithItsCompoundRecordsAsTheirTickets) {
 TEST_F(Backtest, ChangesNoFileOfTheHomeAndRemovesItsScratchFolder) {
     const std::filesystem::path plan =
         WritePlan("plan.byp", std::string(BetPart) + Filters + WindowOn);
+    // Position selection sorts the bet's tickets through a file of its own.
+    const std::filesystem::path positions = WritePlan(
+        "positions.byp", "[投注]\r\n投注复式=01 02 03 04 05 06 07 08 09 10\r\n投注方式=全排列\r\n"
+                         "投注类型=1\r\n位势号码=01 02,02 03 04,03 04 05,04 05 06,05 06 07 08,"
+                         "06 07 08 09,07 08 09 10\r\n");
     WriteStoreOf(Store(), AllTicketsOf(9, 7));
     Workspace->Settings().WriteString("SYSTEM", BacktestText::PriceKey, "1.5");
     const auto snapshot = [this] {
@@ -190,6 +206,11 @@ TEST_F(Backtest, ChangesNoFileOfTheHomeAndRemovesItsScratchFolder) {
     EXPECT_EQ(result.Price, 150);
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(Workspace->CurrentIssue(), issue);
+    EXPECT_TRUE(std::filesystem::is_empty(Temp));
+    const TBacktestResult positioned = Run(positions);
+    ASSERT_TRUE(positioned.Command.Ok()) << MessageText(positioned.Command);
+    EXPECT_GT(positioned.Summary.Tickets, 0);
+    EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(std::filesystem::is_empty(Temp));
 }
 
