@@ -114,6 +114,52 @@ bool HasBetPart(const std::filesystem::path& plan) {
     return !keys.empty();
 }
 
+TCommandResult Failure(std::string text, std::string detail = {}) {
+    TCommandResult result = TCommandResult::Failed(TMsg::Text, {std::move(text)});
+    result.Detail = std::move(detail);
+    return result;
+}
+
+// The plan's bet expanded into the scratch folder as the source, when there is one. The bet
+// modes take every number from the settings: one bet serves every issue.
+TCommandResult ExpandBet(TWorkspace& workspace, TLtcChip* bet, const std::filesystem::path& scratch,
+                         std::filesystem::path& source) {
+    if (!bet)
+        return TCommandResult::Done();
+    bet->OutFile = (scratch / CurStoreName).string();
+    workspace.Progress().SetBusy(true);
+    int64_t count = 0;
+    try {
+        count = bet->Execute();
+    } catch (const std::exception& error) {
+        bet->BetError = error.what();
+    }
+    workspace.Progress().SetBusy(false);
+    if (count <= 0)
+        return Failure(bet->BetError.empty() ? BetText::Failed : bet->BetError, bet->BetError);
+    source = bet->OutFile;
+    return TCommandResult::Done();
+}
+
+// As the filter run does with SYSTEM/"UncombineBeforeFlt": the compound records of the
+// source are judged as their single tickets, split in a copy in the scratch folder.
+TCommandResult SplitCompounds(TWorkspace& workspace, TLtcChip*,
+                              const std::filesystem::path& scratch, std::filesystem::path& source) {
+    if (!workspace.Settings().ReadBool(SysSection, "UncombineBeforeFlt", false))
+        return TCommandResult::Done();
+    const std::filesystem::path split = scratch / "split.ltc";
+    if (!TChipResult::CopyStore(source, split))
+        return Failure(WriteFailureText(errno));
+    int errorNumber = 0;
+    const auto outcome = TLtcResult::SplitStore(split, &errorNumber);
+    if (outcome == TLtcResult::TSplitOutcome::Declined)
+        return TCommandResult::Cancelled(TMsg::BacktestCancelled);
+    if (outcome != TLtcResult::TSplitOutcome::Done)
+        return Failure(TLtcResult::SplitMessage(outcome, errorNumber));
+    source = split;
+    return TCommandResult::Done();
+}
+
 TBacktestResult Refusal(TBacktestResult result, TMsg message, std::vector<std::string> args = {}) {
     result.Command = TCommandResult::Refused(message, std::move(args));
     return result;
@@ -183,10 +229,9 @@ TBacktestResult TBacktestCommand::Execute(TWorkspace& workspace) const {
 
     result.FromStore = UseStore || !HasBetPart(Plan);
     TLtcChip chip;
-    std::filesystem::path source = workspace.StorePath();
     if (result.FromStore) {
         TStoreHeader header;
-        switch (InspectStore(source, &header)) {
+        switch (InspectStore(workspace.StorePath(), &header)) {
         case TStoreState::Missing:
             return Refusal(std::move(result), TMsg::StoreEmpty);
         case TStoreState::Damaged:
@@ -204,48 +249,21 @@ TBacktestResult TBacktestCommand::Execute(TWorkspace& workspace) const {
 
     const TScratchFolder scratch;
     if (scratch.Path().empty()) {
-        result.Command = TCommandResult::Failed(TMsg::Text, {WriteFailureText(errno)});
+        result.Command = Failure(WriteFailureText(errno));
         return result;
     }
     const TIssueKeeper keeper(workspace);
     // The issue-free filters and the bet see the first issue, as every later one would.
     workspace.SetCurrentIssue(issues.front());
-    const auto fail = [&](std::string text, std::string detail = {}) {
-        result.Command = TCommandResult::Failed(TMsg::Text, {std::move(text)});
-        result.Command.Detail = std::move(detail);
-        return std::move(result);
-    };
-    if (!result.FromStore) {
-        // The bet modes take every number from the settings: one bet serves every issue.
-        chip.OutFile = (scratch.Path() / CurStoreName).string();
-        workspace.Progress().SetBusy(true);
-        int64_t count = 0;
-        try {
-            count = chip.Execute();
-        } catch (const std::exception& error) {
-            chip.BetError = error.what();
-        }
-        workspace.Progress().SetBusy(false);
-        if (count <= 0)
-            return fail(chip.BetError.empty() ? BetText::Failed : chip.BetError, chip.BetError);
-        source = chip.OutFile;
-    }
-    if (workspace.Settings().ReadBool(SysSection, "UncombineBeforeFlt", false)) {
-        // As the filter run does: compound records are judged as their single tickets.
-        const std::filesystem::path split = scratch.Path() / "split.ltc";
-        if (!TChipResult::CopyStore(source, split))
-            return fail(WriteFailureText(errno));
-        int errorNumber = 0;
-        const auto outcome = TLtcResult::SplitStore(split, &errorNumber);
-        if (outcome == TLtcResult::TSplitOutcome::Declined) {
-            result.Command = TCommandResult::Cancelled(TMsg::BacktestCancelled);
+    std::filesystem::path source = workspace.StorePath();
+    for (const auto& step : {&ExpandBet, &SplitCompounds}) {
+        const TCommandResult done =
+            step(workspace, result.FromStore ? nullptr : &chip, scratch.Path(), source);
+        if (!done.Ok()) {
+            result.Command = done;
             return result;
         }
-        if (outcome != TLtcResult::TSplitOutcome::Done)
-            return fail(TLtcResult::SplitMessage(outcome, errorNumber));
-        source = split;
     }
-
     TPlanFilters perIssue;
     issueFree.MoveIssueBound(perIssue);
     const int workers = Threads > 0 ? Threads : UsableCores();
@@ -283,7 +301,8 @@ TBacktestResult TBacktestCommand::Execute(TWorkspace& workspace) const {
             row.Winners = play.Winners;
         }
     } catch (const std::exception& error) {
-        return fail(FilterText::RunFailed, error.what());
+        result.Command = Failure(FilterText::RunFailed, error.what());
+        return result;
     }
     result.Summary = SummarizeBacktest(result.Rows, result.Levels.size());
     return result;

@@ -176,10 +176,16 @@ TEST_F(Backtest, TheStorePlaysWithItsCompoundRecordsAsTheirTickets) {
     WriteStoreOf(Store(), tickets);
     const std::string store = ReadBytes(Store());
     const std::filesystem::path plan = WritePlan("filters.flt", std::string(Filters) + WindowOn);
-    const TBacktestResult result = Run(plan);
-    EXPECT_TRUE(result.FromStore); // the file has no bet part
-    EXPECT_EQ(ReadBytes(Store()), store);
-    ExpectRowsEqualSingles(plan, result, store);
+    // Judged as they are, or split into their tickets first as the filter run splits them.
+    for (const bool split : {false, true}) {
+        SCOPED_TRACE(split);
+        Workspace->Settings().WriteBool("SYSTEM", "UncombineBeforeFlt", split);
+        WriteBytes(Store(), store); // the single commands of the round before rewrote it
+        const TBacktestResult result = Run(plan);
+        EXPECT_TRUE(result.FromStore); // the file has no bet part
+        EXPECT_EQ(ReadBytes(Store()), store);
+        ExpectRowsEqualSingles(plan, result, store);
+    }
 }
 
 TEST_F(Backtest, ChangesNoFileOfTheHomeAndRemovesItsScratchFolder) {
