@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sched.h>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -142,8 +143,12 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double passes = reporter.Seconds["BM_FilterPasses/iterations:1/real_time"];
     const double backtest = reporter.Seconds["BM_Backtest/iterations:1/real_time"];
-    std::printf("\n%zu issues of a bet of 2035800 tickets, cores: %u\n", Fixture().Range.size(),
-                std::thread::hardware_concurrency());
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int usable =
+        ::sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 0;
+    std::printf("\n%zu issues of a bet of 2035800 tickets, cores: %u (%d this process may use)\n",
+                Fixture().Range.size(), std::thread::hardware_concurrency(), usable);
     if (passes > 0 && backtest > 0)
         std::printf("backtest / %zu single filter passes: %.3f s / %.3f s = %.2fx (goal <= 0.5x)\n",
                     Fixture().Range.size(), backtest, passes, backtest / passes);
