@@ -89,7 +89,8 @@ void TBacktestCliCommand::Configure(CLI::App& command) {
                 return ParseYuan(value, fen) ? std::string()
                                              : "每注金额“" + value + "”不是金额，例如 2 或 1.5";
             },
-            "元"));
+            ""))
+        ->type_name("元");
     command.add_flag("--store", FStore, "只用过滤条件：对当前投注结果回测，不用方案的投注设置");
     auto* tsv = command.add_flag("--tsv", FTsv, "每期一行，以制表符分隔");
     auto* json = command.add_flag("--json", FJson, "输出一个 JSON 文档（见 docs/CLI.md）");
