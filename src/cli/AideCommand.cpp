@@ -1,6 +1,7 @@
 // aide: "批量过滤助手" over a plan's filters, with the samples drawn from an issue range of
 // the history or read from a ticket file; the plan with the new conditions goes to --out.
 #include "cli/CommandList.h"
+#include "cli/StreamFile.h"
 #include "cli/UsageText.h"
 
 #include "core/commands/AideCommand.h"
@@ -12,7 +13,7 @@
 namespace jdx::cli {
 namespace {
 
-std::vector<std::string> FileLines(const std::string& file) {
+std::vector<std::string> FileLines(const std::filesystem::path& file) {
     std::vector<std::string> lines;
     for (std::string& line : Split(TShareFunc::ReadTextFile(file), '\n'))
         lines.push_back(Trim(line));
@@ -20,6 +21,11 @@ std::vector<std::string> FileLines(const std::string& file) {
 }
 
 int RunAide(const TAideArgs& args) {
+    TStreamFile sampleFile(args.Samples, TFileUse::Read);
+    TStreamFile out(args.Out, TFileUse::Write, ".byp");
+    for (TStreamFile* file : {&sampleFile, &out})
+        if (const std::string refusal = file->Open(); !refusal.empty())
+            return WarnAboutFile(refusal, *file);
     std::vector<TAideDraw> samples;
     std::string from;
     std::string to;
@@ -29,20 +35,24 @@ int RunAide(const TAideArgs& args) {
         samples = AideDraws(Lottery(), CurrentLottery().LotteryID, from, to);
     } else {
         for (std::string& line :
-             AideSampleLines(FileLines(args.Samples), CurrentLottery().CodeCountA))
+             AideSampleLines(FileLines(sampleFile.Path()), CurrentLottery().CodeCountA))
             samples.push_back({"", std::move(line)});
-        if (samples.empty()) {
-            PrintWarning(AideText::NoValidLine);
-            return 1;
-        }
+        if (samples.empty())
+            return WarnAboutFile(AideText::NoValidLine, sampleFile);
     }
     TBatFltSet set = MakeAideSet(samples, args.Outliers, args.Coverage, from, to);
-    const TAideResult result = TAideCommand::Execute(args.Plan, set, args.Out);
+    const TAideResult result = TAideCommand::Execute(args.Plan, set, out.Path());
     if (!result.Done) {
+        if (result.Message == AideText::PlanFailed)
+            return WarnAboutFile(result.Message, args.Plan);
+        if (result.Message == AideText::SaveFailed)
+            return WarnAboutFile(result.Message, out);
         PrintWarning(result.Message);
         return 1;
     }
-    PrintInfo(result.Message);
+    if (const std::string failure = out.Deliver(); !failure.empty())
+        return WarnAboutFile(failure, out);
+    PrintInfo(result.Message, out.InfoOut());
     return 0;
 }
 
@@ -54,13 +64,15 @@ void TAideCliCommand::Configure(CLI::App& aide) {
     auto* history =
         aide.add_option("--history", args.History, "样本：两个期号之间（含这两期）的开奖号码")
             ->expected(2);
-    auto* samples = aide.add_option("--samples", args.Samples,
-                                    "样本：文本文件中的号码，每行一注（“指定开奖号码”）");
+    auto* samples =
+        aide.add_option("--samples", args.Samples,
+                        "样本：文本文件中的号码，每行一注（“指定开奖号码”；“-”为标准输入）");
     history->excludes(samples);
     aide.add_option("--coverage", args.Coverage, "有效覆盖范围：1 到 100 的百分数（默认 100）")
         ->check(NumberArgument("有效覆盖范围", 1, 100));
     aide.add_flag("--outliers", args.Outliers, "自动排除离群值");
-    aide.add_option("--out", args.Out, "写入新条件的方案文件（原文件不变）")->required();
+    aide.add_option("--out", args.Out, "写入新条件的方案文件（原文件不变；“-”为标准输出）")
+        ->required();
     aide.callback([history, samples] {
         if (history->count() == 0 && samples->count() == 0)
             throw CLI::RequiredError("--history 或 --samples");

@@ -1,13 +1,14 @@
 // backtest: "历史回测" of a plan over a range of issues, printed one line per issue and a
 // summary, as tab-separated lines (--tsv) or as one JSON document (--json).
 #include "cli/CommandList.h"
-#include "cli/JsonText.h"
+#include "cli/JsonWriter.h"
+#include "cli/ScriptOutput.h"
 #include "cli/UsageText.h"
 
 #include "core/commands/BacktestCommand.h"
 #include "core/workspace/Workspace.h"
 
-#include <cstdio>
+#include <iostream>
 
 namespace jdx::cli {
 namespace {
@@ -26,52 +27,41 @@ std::string TsvLine(const TBacktestResult& result, const TBacktestRow& row) {
 }
 
 // {"一等奖": 0, ...} in the order of the levels.
-std::string JsonWinners(const TBacktestResult& result, const std::vector<int64_t>& winners) {
-    std::string json = "{";
+void JsonWinners(TJsonWriter& json, const TBacktestResult& result,
+                 const std::vector<int64_t>& winners) {
+    json.Object();
     for (size_t l = 0; l < result.Levels.size(); ++l)
-        json += (l == 0 ? "" : ", ") + JsonString(result.Levels[l]) + ": " +
-                std::to_string(l < winners.size() ? winners[l] : 0);
-    return json + "}";
+        json.Key(result.Levels[l]).Int(l < winners.size() ? winners[l] : 0);
+    json.End();
 }
 
-std::string JsonIssueOrNull(const std::string& issue) {
-    return issue.empty() ? "null" : JsonString(issue);
-}
-
-std::string Json(const TWorkspace& workspace, const TBacktestResult& result,
-                 const std::string& plan, const std::string& from, const std::string& to) {
-    const TBacktestSummary& s = result.Summary;
-    std::string json =
-        "{\n  \"lottery\": {\"id\": " + std::to_string(workspace.CurrentLottery().LotteryID) +
-        ", \"name\": " + JsonString(workspace.CurrentLottery().LotteryName) + "},\n";
-    json += "  \"plan\": " + JsonString(plan) + ",\n  \"from\": " + JsonString(from) +
-            ",\n  \"to\": " + JsonString(to) + ",\n  \"price\": " + YuanText(result.Price) +
-            ",\n  \"fromStore\": " + (result.FromStore ? "true" : "false") + ",\n  \"levels\": [";
-    for (size_t l = 0; l < result.Levels.size(); ++l)
-        json += (l == 0 ? "" : ", ") + JsonString(result.Levels[l]);
-    json += "],\n  \"issues\": [";
-    for (size_t r = 0; r < result.Rows.size(); ++r) {
-        const TBacktestRow& row = result.Rows[r];
-        json += std::string(r == 0 ? "\n" : ",\n") + "    {\"issue\": " + JsonString(row.Issue) +
-                ", \"draw\": " + JsonString(row.DrawCode) +
-                ", \"tickets\": " + std::to_string(row.Tickets) +
-                ", \"cost\": " + YuanText(row.Cost) + ", \"won\": " + YuanText(row.Won) +
-                ", \"balance\": " + YuanText(row.Balance) +
-                ", \"winners\": " + JsonWinners(result, row.Winners) + "}";
+void Json(const TWorkspace& workspace, const TBacktestResult& result, const std::string& plan,
+          const std::string& from, const std::string& to) {
+    TJsonWriter json(std::cout);
+    json.Object().Key("lottery");
+    JsonLottery(json, workspace.CurrentLottery());
+    json.Key("plan").String(plan).Key("from").String(from).Key("to").String(to);
+    json.Key("price").Decimal(YuanText(result.Price)).Key("fromStore").Bool(result.FromStore);
+    json.Key("levels").Array();
+    for (const std::string& level : result.Levels)
+        json.String(level);
+    json.End().Key("issues").Array();
+    for (const TBacktestRow& row : result.Rows) {
+        json.Object().Key("issue").String(row.Issue).Key("draw").String(row.DrawCode);
+        json.Key("tickets").Int(row.Tickets).Key("cost").Decimal(YuanText(row.Cost));
+        json.Key("won").Decimal(YuanText(row.Won)).Key("balance").Decimal(YuanText(row.Balance));
+        JsonWinners(json.Key("winners"), result, row.Winners);
+        json.End();
     }
-    char percent[32];
-    std::snprintf(percent, sizeof percent, "%.2f", s.ReturnPercent);
-    json += std::string(result.Rows.empty() ? "" : "\n  ") +
-            "],\n  \"summary\": {\"issues\": " + std::to_string(s.Issues) +
-            ", \"tickets\": " + std::to_string(s.Tickets) + ", \"cost\": " + YuanText(s.Cost) +
-            ", \"won\": " + YuanText(s.Won) + ", \"returnPercent\": " + percent +
-            ", \"winners\": " + JsonWinners(result, s.Winners) +
-            ", \"bestIssue\": " + JsonIssueOrNull(s.BestIssue) +
-            ", \"bestWon\": " + YuanText(s.BestWon) +
-            ", \"longestDry\": " + std::to_string(s.LongestDry) +
-            ", \"dryFrom\": " + JsonIssueOrNull(s.DryFrom) +
-            ", \"dryTo\": " + JsonIssueOrNull(s.DryTo) + "}\n}";
-    return json;
+    const TBacktestSummary& s = result.Summary;
+    json.End().Key("summary").Object().Key("issues").Int(s.Issues).Key("tickets").Int(s.Tickets);
+    json.Key("cost").Decimal(YuanText(s.Cost)).Key("won").Decimal(YuanText(s.Won));
+    json.Key("returnPercent").Fixed(s.ReturnPercent);
+    JsonWinners(json.Key("winners"), result, s.Winners);
+    json.Key("bestIssue").StringOrNull(s.BestIssue).Key("bestWon").Decimal(YuanText(s.BestWon));
+    json.Key("longestDry").Int(s.LongestDry);
+    json.Key("dryFrom").StringOrNull(s.DryFrom).Key("dryTo").StringOrNull(s.DryTo);
+    json.End().End().Finish();
 }
 
 } // namespace
@@ -93,9 +83,8 @@ void TBacktestCliCommand::Configure(CLI::App& command) {
         ->type_name("元");
     command.add_flag("--store", FStore, "只用过滤条件：对当前投注结果回测，不用方案的投注设置");
     auto* tsv = command.add_flag("--tsv", FTsv, "每期一行，以制表符分隔");
-    auto* json = command.add_flag("--json", FJson, "输出一个 JSON 文档（见 docs/CLI.md）");
-    tsv->excludes(json);
-    json->excludes(tsv);
+    AddJsonFlag(command, FJson, tsv);
+    AddHeaderFlag(command, FHeader, {tsv});
 }
 
 int TBacktestCliCommand::Execute(TWorkspace& workspace) {
@@ -115,9 +104,10 @@ int TBacktestCliCommand::Execute(TWorkspace& workspace) {
     if (!result.Command.Ok())
         return Render(result.Command);
     if (FJson) {
-        PrintInfo(Json(workspace, result, FPlan, FFrom, FTo));
+        Json(workspace, result, FPlan, FFrom, FTo);
         return 0;
     }
+    PrintHeader(FHeader, {"issue", "tickets", "cost", "won", "balance", "winners"});
     for (const TBacktestRow& row : result.Rows)
         PrintInfo(FTsv ? TsvLine(result, row) : Line(result, row));
     if (!FTsv)

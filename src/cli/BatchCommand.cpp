@@ -2,6 +2,8 @@
 // batches, with the file's window unless the command line gives one; batch validate: the
 // batch validation report of such a list.
 #include "cli/CommandList.h"
+#include "cli/ScriptOutput.h"
+#include "cli/StreamFile.h"
 
 #include "core/workspace/Workspace.h"
 
@@ -21,11 +23,24 @@ namespace {
 constexpr const char* ListLoadFailed = "批量过滤方案文件调出失败，请检查文件是否正确！";
 constexpr const char* ListFileHelp = "批量方案过滤文件（.byb）或批量批量方案过滤文件（.bbb）";
 
-// Writes the report and, for --tsv, prints one line per ticket.
+// Writes the report and, for --tsv, prints one line per ticket (after the column names
+// with --header: the plans' or batches' file names between ticket and verdict).
 class TValidateSink : public IBatchCheckSink {
 public:
-    TValidateSink(const std::filesystem::path& report, bool tsv) : FReport(report), FTsv(tsv) {}
-    bool Begin(TBatchKind kind, size_t columns) override { return FReport.Begin(kind, columns); }
+    TValidateSink(const std::filesystem::path& report, const TBatchValidateArgs& args,
+                  const TPlanList& list)
+        : FReport(report), FTsv(args.Tsv) {
+        if (args.Tsv && args.Header) {
+            FHeader = {"ticket"};
+            for (const TFltProject& project : list.Projects)
+                FHeader.push_back(std::filesystem::path(project.FileName).filename().string());
+            FHeader.insert(FHeader.end(), {"verdict", "count"});
+        }
+    }
+    bool Begin(TBatchKind kind, size_t columns) override {
+        PrintHeader(!FHeader.empty(), FHeader);
+        return FReport.Begin(kind, columns);
+    }
     bool Row(const TBatchCheckRow& row) override {
         if (FTsv) {
             std::string line = row.Ticket;
@@ -40,6 +55,7 @@ public:
 private:
     TBatchFltCheckReport FReport;
     bool FTsv;
+    std::vector<std::string> FHeader;
 };
 
 // "MIN-MAX" of two integers.
@@ -65,10 +81,8 @@ std::string CheckWindow(std::string& text) {
 int RunBatch(const TBatchArgs& args) {
     TBatchInput input;
     input.Kind = BatchKindOf(args.File);
-    if (!input.List.Load(args.File)) {
-        PrintWarning(ListLoadFailed);
-        return 1;
-    }
+    if (!input.List.Load(args.File))
+        return WarnAboutFile(ListLoadFailed, args.File);
     if (args.NoWindow) {
         input.List.WindowOn = false;
     } else if (!args.Window.empty()) {
@@ -91,10 +105,8 @@ int RunBatch(const TBatchArgs& args) {
 
 int RunValidate(const TBatchValidateArgs& args) {
     TPlanList list;
-    if (!list.Load(args.File)) {
-        PrintWarning(ListLoadFailed);
-        return 1;
-    }
+    if (!list.Load(args.File))
+        return WarnAboutFile(ListLoadFailed, args.File);
     if (const std::string message = CheckPlans(list.Projects); !message.empty()) {
         PrintWarning(message);
         return 1;
@@ -111,16 +123,21 @@ int RunValidate(const TBatchValidateArgs& args) {
             return 1;
         }
     }
+    TStreamFile out(args.Out, TFileUse::Write, ".htm");
+    if (const std::string refusal = out.Open(); !refusal.empty())
+        return WarnAboutFile(refusal, out);
     const std::filesystem::path report =
-        args.Out.empty() ? DataHome().Work(FltCheckReportName) : std::filesystem::path(args.Out);
-    TValidateSink sink(report, args.Tsv);
+        args.Out.empty() ? DataHome().Work(FltCheckReportName) : out.Path();
+    TValidateSink sink(report, args, list);
     const TBatchCheckResult result =
         TBatchFltCheck::Run(BatchKindOf(args.File), list, tickets, sink);
     if (!result.Done) {
         PrintWarning(result.Message);
         return 1;
     }
-    if (!args.Tsv)
+    if (const std::string failure = out.Deliver(); !failure.empty())
+        return WarnAboutFile(failure, out);
+    if (!args.Tsv && !out.IsStream())
         PrintInfo(report.string());
     return 0;
 }
@@ -147,11 +164,16 @@ void TBatchValidateCliCommand::Configure(CLI::App& validate) {
     auto* removed = validate.add_flag("--removed", check.Removed, "校验被滤除的注");
     ticket->excludes(store)->excludes(removed);
     store->excludes(removed);
-    validate.add_option("--out", check.Out, ReportFileHelp);
-    validate.add_flag("--tsv", check.Tsv, "每注一行输出校验结果，以制表符分隔");
-    validate.callback([ticket, store, removed] {
+    auto* out =
+        validate.add_option("--out", check.Out, std::string(ReportFileHelp) + "；“-”为标准输出");
+    auto* tsv = validate.add_flag("--tsv", check.Tsv, "每注一行输出校验结果，以制表符分隔");
+    AddHeaderFlag(validate, check.Header, {tsv});
+    validate.callback([ticket, store, removed, out, tsv, &check] {
         if (ticket->count() + store->count() + removed->count() == 0)
             throw CLI::RequiredError("--ticket、--store 或 --removed");
+        // The report and the lines would both go to the standard output.
+        if (out->count() > 0 && check.Out == StreamName && tsv->count() > 0)
+            throw CLI::ExcludesError("--out -", "--tsv");
     });
 }
 

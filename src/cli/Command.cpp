@@ -1,6 +1,7 @@
 #include "cli/Command.h"
 
 #include "cli/CommandList.h"
+#include "cli/StreamFile.h"
 #include "core/shell/TextUtil.h"
 
 #include <iostream>
@@ -17,6 +18,8 @@ std::string FileReason(const std::filesystem::path& file, TFileUse use) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::file_status status = fs::status(file, ec);
+    if (file == StreamName && !fs::exists(status))
+        return StreamElsewhereText;
     if (fs::is_directory(status))
         return "这是文件夹，不是文件";
     if (use == TFileUse::Read) {
@@ -29,6 +32,32 @@ std::string FileReason(const std::filesystem::path& file, TFileUse use) {
         return "所在文件夹不存在";
     const fs::path target = fs::exists(status) ? file : folder;
     return ::access(target.c_str(), W_OK) == 0 ? std::string() : "没有写入权限";
+}
+
+// What the command line offers for a refusal whose text speaks of the window.
+struct TCliHint {
+    TMsg Message;
+    const char* Hint;
+};
+
+constexpr TCliHint CliHints[] = {
+    {TMsg::BetPositionRefused,
+     "位势选号在过滤的原单处理中进行：jdx-cli filter --plan FILE --regenerate，FILE 中的投注类型为"
+     "位势选号"},
+    {TMsg::StoreDamaged,
+     "“jdx-cli store clear”清空投注结果，或“jdx-cli undo”回到上一次改动前的投注结果"},
+    {TMsg::UndoNothing,
+     "undo 退回投注、过滤、缩水、调出等命令改动之前的投注结果，现在没有这样的一步"},
+};
+
+// The result's own hint, then the command line's for a refusal.
+std::string HintOf(const TCommandResult& result) {
+    std::string hint = result.Hint;
+    if (result.Outcome == TOutcome::Refused)
+        for (const TCliHint& entry : CliHints)
+            if (entry.Message == result.Message)
+                hint += (hint.empty() ? "" : "\r\n") + std::string(entry.Hint);
+    return hint;
 }
 
 template <class TCmd, class... TArgs> void Add(TCommandTable& table, TArgs&&... args) {
@@ -83,21 +112,25 @@ TCommandTable Commands() {
     return table;
 }
 
-void PrintInfo(const std::string& text) {
-    std::cout << Lines(text) << '\n';
+void PrintInfo(const std::string& text, TInfoOut out) {
+    (out == TInfoOut::Stdout ? std::cout : std::cerr) << Lines(text) << '\n';
 }
 
 void PrintWarning(const std::string& text) {
     std::cerr << Lines(text) << '\n';
 }
 
-int Render(const TCommandResult& result) {
+std::string WithHint(const std::string& text, const std::string& hint) {
+    return hint.empty() ? text : text + "\r\n" + hint;
+}
+
+int Render(const TCommandResult& result, TInfoOut out) {
     if (result.Kind != TMsgKind::None && result.Message != TMsg::None) {
         // On the terminal whatever is not a success goes to stderr, as a warning.
         if (result.Ok() && result.Kind == TMsgKind::Info)
-            PrintInfo(MessageText(result));
+            PrintInfo(MessageText(result), out);
         else
-            PrintWarning(MessageText(result));
+            PrintWarning(WithHint(MessageText(result), HintOf(result)));
     }
     return result.Ok() ? 0 : 1;
 }
@@ -114,12 +147,16 @@ std::string FileLine(const std::filesystem::path& file, TFileUse use) {
     return "文件：" + file.string() + (reason.empty() ? std::string() : "（" + reason + "）");
 }
 
-TCommandResult AboutFile(TCommandResult result, const std::filesystem::path& file, TFileUse use) {
+TCommandResult AfterMessage(TCommandResult result, const std::string& line) {
     if (result.Outcome == TOutcome::Failed && result.Message != TMsg::None) {
-        result.Args = {MessageText(result) + "\r\n" + FileLine(file, use)};
+        result.Args = {MessageText(result) + "\r\n" + line};
         result.Message = TMsg::Text;
     }
     return result;
+}
+
+TCommandResult AboutFile(TCommandResult result, const std::filesystem::path& file, TFileUse use) {
+    return AfterMessage(std::move(result), FileLine(file, use));
 }
 
 int WarnAboutFile(const std::string& text, const std::filesystem::path& file, TFileUse use) {

@@ -52,20 +52,28 @@ using TCommandTable = std::vector<std::unique_ptr<TCommand>>;
 // Every command of the program, in the order the help lists them.
 TCommandTable Commands();
 
-// Output rules: information to stdout, warnings to stderr, "\r\n" as a line break.
-void PrintInfo(const std::string& text);
+// Output rules: information to stdout, warnings to stderr, "\r\n" as a line break. While
+// stdout carries a file ("-" as the file of an export), information goes to stderr too.
+enum class TInfoOut { Stdout, Stderr };
+void PrintInfo(const std::string& text, TInfoOut out = TInfoOut::Stdout);
 void PrintWarning(const std::string& text);
 
-// Shows the result's message on the terminal and answers the exit status.
-int Render(const TCommandResult& result);
+// Shows the result's message on the terminal, then its hint (what would make the command
+// work) on a line of its own, and answers the exit status.
+int Render(const TCommandResult& result, TInfoOut out = TInfoOut::Stdout);
 // Render, and on success print the store's ticket count (what the list shows).
 int RenderWithCount(const TCommandResult& result);
+// A refusal text with the hint after it on a line of its own (the text alone without one).
+std::string WithHint(const std::string& text, const std::string& hint);
 
 // Every message about a file names it: the system's text stays as it is and this line
 // follows it, "文件：PATH", with the reason when the file itself is one (missing, a folder,
-// not readable; for a file to write, a missing folder or no right to write).
+// not readable; for a file to write, a missing folder or no right to write). "-" is named
+// as the standard input or output (see TStreamFile).
 enum class TFileUse { Read, Write };
 std::string FileLine(const std::filesystem::path& file, TFileUse use = TFileUse::Read);
+// The result with line after its message when the command failed (with a message).
+TCommandResult AfterMessage(TCommandResult result, const std::string& line);
 // The result with FileLine after its message when the command failed on the file.
 TCommandResult AboutFile(TCommandResult result, const std::filesystem::path& file,
                          TFileUse use = TFileUse::Read);

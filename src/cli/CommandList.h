@@ -16,8 +16,12 @@ inline constexpr const char* ReportFileHelp = "报告文件（默认为工作目
 class TInfoCommand : public TCommand {
 public:
     TInfoCommand() : TCommand("", "info", "当前彩票、期号、数据目录、工作目录和投注结果注数") {}
+    void Configure(CLI::App& command) override;
     bool ReadOnly() const override { return true; }
     int Execute(TWorkspace& workspace) override;
+
+private:
+    bool FJson = false;
 };
 
 // bet: "投注"
@@ -94,6 +98,7 @@ public:
 
 private:
     int FPage = 1;
+    bool FJson = false;
 };
 
 // store export / import / append FILE
@@ -125,8 +130,12 @@ class TLotteryListCommand : public TCommand {
 public:
     TLotteryListCommand()
         : TCommand("lottery", "list", "每种彩票一行：编号、名称、号码范围、个数、开奖号码个数") {}
+    void Configure(CLI::App& command) override;
     bool ReadOnly() const override { return true; }
     int Execute(TWorkspace& workspace) override;
+
+private:
+    bool FJson = false;
 };
 
 // lottery use ID
@@ -162,6 +171,7 @@ public:
 
 private:
     std::string FFrom, FTo;
+    bool FJson = false;
 };
 
 // draws import FILE [--no-special]
@@ -206,7 +216,7 @@ private:
 // and data download. Their options are kept in one struct per group.
 struct TPrizeArgs {
     std::string Draw, Issue, Level, Out;
-    bool Rows = false;
+    bool Rows = false, Json = false;
 };
 
 // prize (--draw TEXT | --issue ISSUE): "中奖查询"
@@ -231,12 +241,13 @@ public:
 
 private:
     std::string FPlan, FFrom, FTo, FPrice;
-    bool FStore = false, FTsv = false, FJson = false;
+    bool FStore = false, FTsv = false, FJson = false, FHeader = false;
 };
 
 struct TValidateArgs {
     std::string Plan, Ticket, Out;
     bool Store = false, Removed = false, FailedOnly = false, Tsv = false, Efficiency = false;
+    bool Json = false, Header = false;
     std::vector<std::string> History;
 };
 
@@ -257,6 +268,7 @@ struct TPairsArgs {
     std::vector<std::string> Rows, Lines;
     std::string Allow, Issue;
     int Count = 0, Min = 0, Max = 0;
+    bool Json = false;
 };
 
 // pairs standard | grouped | fast | stat | hits: "类162注校验选注"
@@ -319,7 +331,7 @@ private:
     TIssueOption FIssue;
     std::string FText, FMask;
     int FK = 1;
-    bool FNonzero = false;
+    bool FNonzero = false, FJson = false;
 };
 
 struct TAideArgs {
@@ -354,7 +366,7 @@ struct TBatchValidateArgs {
     bool Store = false;
     bool Removed = false;
     std::string Out;
-    bool Tsv = false;
+    bool Tsv = false, Header = false;
 };
 
 // batch run FILE: "批量方案过滤" / "批量批量方案过滤"

@@ -36,7 +36,7 @@ int RunData(TWorkspace& workspace, TDataCommand command, const std::string& serv
         workspace.SetCurrentIssue(workspace.Lottery().GetCurrentIssue(
             workspace.CurrentLottery().LotteryID, workspace.Clock().Today()));
     if (!result.Message.empty())
-        (result.Warning ? PrintWarning : PrintInfo)(result.Message);
+        result.Warning ? PrintWarning(result.Message) : PrintInfo(result.Message);
     using TOutcome = TDataDownloadResult::TOutcome;
     const bool failed = result.Refused > 0 || result.Outcome == TOutcome::DownloadFailed ||
                         result.Outcome == TOutcome::Cancelled ||

@@ -2,6 +2,8 @@
 // and the draw data maintenance on the command line.
 #include "cli/CommandList.h"
 
+#include "cli/ScriptOutput.h"
+#include "cli/StreamFile.h"
 #include "cli/UsageText.h"
 #include "core/commands/DrawCommands.h"
 #include "core/commands/IssueCommand.h"
@@ -14,7 +16,10 @@
 #include "core/lottery/LotteryMessages.h"
 #include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/TextUtil.h"
 #include "core/workspace/Workspace.h"
+
+#include <iostream>
 
 namespace jdx::cli {
 namespace {
@@ -27,9 +32,26 @@ std::string RuleText(const TLotteryInfo& lot) {
 
 } // namespace
 
+void TLotteryListCommand::Configure(CLI::App& command) {
+    AddJsonFlag(command, FJson);
+}
+
 int TLotteryListCommand::Execute(TWorkspace& workspace) {
-    for (const TLotteryInfo& lot : TLotteryEdit(workspace.Lottery()).ListLotteries())
-        PrintInfo(std::to_string(lot.LotteryID) + "\t" + lot.LotteryName + "\t" + RuleText(lot));
+    const std::vector<TLotteryInfo> lotteries = TLotteryEdit(workspace.Lottery()).ListLotteries();
+    if (!FJson) {
+        for (const TLotteryInfo& lot : lotteries)
+            PrintInfo(std::to_string(lot.LotteryID) + "\t" + lot.LotteryName + "\t" +
+                      RuleText(lot));
+        return 0;
+    }
+    TJsonWriter json(std::cout);
+    json.Object().Key("lotteries").Array();
+    for (const TLotteryInfo& lot : lotteries) {
+        json.Object().Key("id").Int(lot.LotteryID).Key("name").String(lot.LotteryName);
+        JsonRule(json.Key("rule"), lot);
+        json.End();
+    }
+    json.End().End().Finish();
     return 0;
 }
 
@@ -72,6 +94,7 @@ int TIssueCliCommand::Execute(TWorkspace& workspace) {
 void TDrawsListCommand::Configure(CLI::App& command) {
     command.add_option("--from", FFrom, "第一期")->check(IssueArgument());
     command.add_option("--to", FTo, "最后一期")->check(IssueArgument());
+    AddJsonFlag(command, FJson);
 }
 
 int TDrawsListCommand::Execute(TWorkspace& workspace) {
@@ -84,27 +107,44 @@ int TDrawsListCommand::Execute(TWorkspace& workspace) {
     const int id = workspace.CurrentLottery().LotteryID;
     TArrIssue rows = from.empty() && to.empty() ? db.LoadAllIssues(id)
                                                 : db.LoadIssues(id, from, to.empty() ? "\x7f" : to);
-    for (const TLotIssueInfo& row : rows)
-        if (!row.Issue.empty())
+    std::erase_if(rows, [](const TLotIssueInfo& row) { return row.Issue.empty(); });
+    if (!FJson) {
+        for (const TLotIssueInfo& row : rows)
             PrintInfo(row.Issue + "\t" + FormatDate(row.EndTime) + "\t" + row.ResultA1 + "\t" +
                       row.ResultA2);
+        return 0;
+    }
+    TJsonWriter json(std::cout);
+    json.Object().Key("lottery");
+    JsonLottery(json, workspace.CurrentLottery());
+    json.Key("draws").Array();
+    for (const TLotIssueInfo& row : rows) {
+        json.Object().Key("issue").String(row.Issue).Key("date").String(FormatDate(row.EndTime));
+        json.Key("basic").StringOrNull(Trim(row.ResultA1));
+        json.Key("special").StringOrNull(Trim(row.ResultA2)).End();
+    }
+    json.End().End().Finish();
     return 0;
 }
 
 void TDrawsImportCommand::Configure(CLI::App& command) {
-    command.add_option("FILE", FFile, "要导入的开奖记录文件")->required();
+    command.add_option("FILE", FFile, "要导入的开奖记录文件（“-”为标准输入）")->required();
     command.add_flag("--no-special", FNoSpecial, "不导入特别号码");
 }
 
 int TDrawsImportCommand::Execute(TWorkspace& workspace) {
+    // The input is read before the lock is taken: a pipe may be slow.
+    TStreamFile file(FFile, TFileUse::Read);
+    if (const std::string refusal = file.Open(); !refusal.empty())
+        return WarnAboutFile(refusal, file);
     TWriteScope scope(workspace);
     if (!scope.Locked())
         return Render(TWriteScope::Busy());
     const int id = workspace.CurrentLottery().LotteryID;
     TLotteryData::TImportResult result =
-        TLotteryData(workspace.Lottery()).ImportDraws(FFile, !FNoSpecial, id);
+        TLotteryData(workspace.Lottery()).ImportDraws(file.Path(), !FNoSpecial, id);
     if (!result.Read || !result.Failure.empty())
-        return WarnAboutFile(TLotteryData::ImportMessage(result), FFile);
+        return WarnAboutFile(TLotteryData::ImportMessage(result), file);
     // The issue on sale may have come with the file.
     workspace.SetCurrentIssue(workspace.Lottery().GetCurrentIssue(id, workspace.Clock().Today()));
     PrintInfo(TLotteryData::ImportMessage(result));
@@ -112,17 +152,22 @@ int TDrawsImportCommand::Execute(TWorkspace& workspace) {
 }
 
 void TDrawsExportCommand::Configure(CLI::App& command) {
-    command.add_option("FILE", FFile, "要导出到的文件")->required();
+    command.add_option("FILE", FFile, "要导出到的文件（“-”为标准输出）")->required();
     command.add_flag("--tails", FTails, "改为导出开奖号码尾数");
 }
 
 int TDrawsExportCommand::Execute(TWorkspace& workspace) {
+    TStreamFile file(FFile, TFileUse::Write);
+    if (const std::string refusal = file.Open(); !refusal.empty())
+        return WarnAboutFile(refusal, file);
     int count = TLotteryData(workspace.Lottery())
-                    .ExportDraws(workspace.CurrentLottery().LotteryID, FFile,
+                    .ExportDraws(workspace.CurrentLottery().LotteryID, file.Path(),
                                  FTails ? TDrawExportKind::Tails : TDrawExportKind::Results);
     if (count < 0)
-        return WarnAboutFile(msg::DrawFileUnwritable, FFile, TFileUse::Write);
-    PrintInfo(msg::ExportDone(count));
+        return WarnAboutFile(msg::DrawFileUnwritable, file);
+    if (const std::string failure = file.Deliver(); !failure.empty())
+        return WarnAboutFile(failure, file);
+    PrintInfo(msg::ExportDone(count), file.InfoOut());
     return 0;
 }
 

@@ -1,5 +1,6 @@
 // pairs standard / grouped / fast / stat / hits: "类162注校验选注" on the command line.
 #include "cli/CommandList.h"
+#include "cli/ScriptOutput.h"
 #include "cli/UsageText.h"
 
 #include "core/commands/PairsCommand.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <iostream>
 #include <string_view>
 
 namespace jdx::cli {
@@ -92,16 +94,24 @@ TPairsSelectInput SelectInput(TPairsMode mode, const TPairsArgs& args) {
     return input;
 }
 
-int RunStat(int count) {
+int RunStat(TWorkspace& workspace, int count, bool asJson) {
     RequireCount(count);
     TPairsStatInput input;
     input.Count = count;
-    input.Store = Store();
-    input.Progress = &Progress();
+    input.Store = workspace.StorePath();
+    input.Progress = &workspace.Progress();
     const TPairsStatResult result = TPairsCommand::Stat(input);
     if (result.Outcome != TPairsOutcome::Done) {
         PrintWarning(result.Message);
         return 1;
+    }
+    if (asJson) {
+        TJsonWriter json(std::cout);
+        json.Object().Key("matchCount").Int(count).Key("tickets").Array();
+        for (const TPairsStatRow& row : result.Rows)
+            json.Object().Key("ticket").String(row.Ticket).Key("count").Int(row.Count).End();
+        json.End().End().Finish();
+        return 0;
     }
     std::string text;
     for (const TPairsStatRow& row : result.Rows)
@@ -178,6 +188,7 @@ void TPairsCliCommand::Configure(CLI::App& command) {
         break;
     case Stat:
         command.add_option("--count", FArgs.Count, CountHelp)->required();
+        AddJsonFlag(command, FArgs.Json);
         break;
     case Hits:
         command.add_option("--issue", FArgs.Issue, "要验证的历史开奖期号")
@@ -207,7 +218,7 @@ int TPairsCliCommand::Execute(TWorkspace& workspace) {
         return Select(input);
     }
     case Stat:
-        return RunStat(FArgs.Count);
+        return RunStat(workspace, FArgs.Count, FArgs.Json);
     case Hits:
         break;
     }

@@ -1,12 +1,13 @@
 // stat numbers / combos / dist: the ticket statistics of the analysis menu on the command
 // line, printed as tab-separated lines.
 #include "cli/CommandList.h"
+#include "cli/ScriptOutput.h"
 #include "cli/UsageText.h"
 
 #include "core/commands/StatCommands.h"
-#include "core/shell/ShareFunc.h"
 
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -34,7 +35,13 @@ std::string TwoDigits(int n) {
     return buf;
 }
 
-int RunNumbers(const THistoryOption& history, const std::string& rows) {
+// A refusal of the statistics: its message and its hint.
+int Refuse(const std::string& message, const std::string& hint = {}) {
+    PrintWarning(WithHint(message, hint));
+    return 1;
+}
+
+int RunNumbers(const THistoryOption& history, const std::string& rows, bool asJson) {
     TStatNumbersInput input;
     input.Source = Source(history);
     if (!rows.empty()) {
@@ -45,8 +52,22 @@ int RunNumbers(const THistoryOption& history, const std::string& rows) {
     }
     const TStatNumbersResult result = TStatNumbersCommand::Run(input);
     if (result.Outcome != TStatOutcome::Done)
-        TShareFunc::Refuse(result.Message);
+        return Refuse(result.Message, result.Hint);
     const TNumberStat& stat = result.Stat;
+    if (asJson) {
+        TJsonWriter json(std::cout);
+        json.Object().Key("numbers").Array();
+        for (size_t i = 0; i < stat.Counts.size(); ++i)
+            json.Object()
+                .Key("number")
+                .Int(stat.CodeMin + static_cast<int>(i))
+                .Key("count")
+                .Int(stat.Counts[i])
+                .End();
+        json.End().Key("total").Int(stat.Total).Key("single").Int(stat.Single);
+        json.Key("compound").Int(stat.Compound).Key("amount").Int(stat.Amount).End().Finish();
+        return 0;
+    }
     for (size_t i = 0; i < stat.Counts.size(); ++i)
         PrintInfo(TwoDigits(stat.CodeMin + static_cast<int>(i)) + "\t" +
                   std::to_string(stat.Counts[i]));
@@ -57,27 +78,60 @@ int RunNumbers(const THistoryOption& history, const std::string& rows) {
     return 0;
 }
 
-int RunCombos(const THistoryOption& history, int k, bool nonzero) {
+int RunCombos(const THistoryOption& history, int k, bool nonzero, bool asJson) {
     TStatCombosInput input;
     input.Source = Source(history);
     input.K = k;
     input.OnlyDrawn = nonzero;
     const TStatCombosResult result = TStatCombosCommand::Run(input);
     if (result.Outcome == TStatOutcome::Refused)
-        TShareFunc::Refuse(result.Message);
+        return Refuse(result.Message);
+    if (asJson) {
+        TJsonWriter json(std::cout);
+        json.Object().Key("k").Int(k).Key("lines").Int(result.Stat.Lines).Key("combos").Array();
+        for (const TComboRow& row : result.Stat.Rows)
+            json.Object()
+                .Key("index")
+                .Int(row.Index)
+                .Key("numbers")
+                .String(row.Numbers)
+                .Key("count")
+                .Int(row.Count)
+                .Key("percent")
+                .Decimal(row.Percent)
+                .End();
+        json.End().End().Finish();
+        return 0;
+    }
     for (const TComboRow& row : result.Stat.Rows)
         PrintInfo(std::to_string(row.Index) + "\t" + row.Numbers + "\t" +
                   std::to_string(row.Count) + "\t" + row.Percent);
     return 0;
 }
 
-int RunDist(const std::string& attribute, const std::string& mask) {
+int RunDist(const std::string& attribute, const std::string& mask, bool asJson) {
     TStatDistInput input;
     input.Attribute = attribute;
     input.Mask = mask;
     const TStatDistResult result = TStatDistCommand::Run(input);
     if (result.Outcome != TStatOutcome::Done)
-        TShareFunc::Refuse(result.Message);
+        return Refuse(result.Message, result.Hint);
+    if (asJson) {
+        TJsonWriter json(std::cout);
+        json.Object().Key("attribute").String(attribute).Key("mask").StringOrNull(mask);
+        json.Key("tickets").Int(result.Stat.Records).Key("values").Array();
+        for (int v = result.Stat.Min; v <= result.Stat.Max; ++v)
+            json.Object()
+                .Key("value")
+                .Int(v)
+                .Key("count")
+                .Int(result.Stat.CountOf(v))
+                .Key("percent")
+                .Decimal(result.Stat.PercentOf(v))
+                .End();
+        json.End().End().Finish();
+        return 0;
+    }
     for (int v = result.Stat.Min; v <= result.Stat.Max; ++v)
         PrintInfo(std::to_string(v) + "\t" + std::to_string(result.Stat.CountOf(v)) + "\t" +
                   result.Stat.PercentOf(v));
@@ -116,6 +170,7 @@ void TStatCliCommand::Configure(CLI::App& command) {
         break;
     }
     FIssue.Add(command);
+    AddJsonFlag(command, FJson);
 }
 
 int TStatCliCommand::Execute(TWorkspace& workspace) {
@@ -123,13 +178,13 @@ int TStatCliCommand::Execute(TWorkspace& workspace) {
         return Render(issue);
     switch (FKind) {
     case Numbers:
-        return RunNumbers(FHistory, FText);
+        return RunNumbers(FHistory, FText, FJson);
     case Combos:
-        return RunCombos(FHistory, FK, FNonzero);
+        return RunCombos(FHistory, FK, FNonzero, FJson);
     case Dist:
         break;
     }
-    return RunDist(FText, FMask);
+    return RunDist(FText, FMask, FJson);
 }
 
 } // namespace jdx::cli

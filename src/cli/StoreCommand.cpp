@@ -2,13 +2,17 @@
 // ticket store commands of the result menu on the command line.
 #include "cli/CommandList.h"
 
+#include "cli/ScriptOutput.h"
+#include "cli/StreamFile.h"
 #include "cli/UsageText.h"
 #include "core/commands/StoreCommands.h"
+#include "core/shell/TextUtil.h"
 #include "core/tickets/ChipResult.h"
 #include "core/tickets/StoreFile.h"
 #include "core/workspace/Workspace.h"
 
 #include <algorithm>
+#include <iostream>
 
 namespace jdx::cli {
 
@@ -18,21 +22,47 @@ int TStoreCountCliCommand::Execute(TWorkspace& workspace) {
 
 void TStorePageCliCommand::Configure(CLI::App& command) {
     command.add_option("N", FPage, "页码，从 1 开始")->required();
+    AddJsonFlag(command, FJson);
 }
+
+namespace {
+
+// The lines " N=ticket" of a page as {"index": N, "ticket": ticket}.
+void JsonPage(int page, int pages, const std::vector<std::string>& lines) {
+    TJsonWriter json(std::cout);
+    json.Object().Key("page").Int(page).Key("pages").Int(pages);
+    json.Key("pageSize").Int(StorePageSize).Key("tickets").Array();
+    for (const std::string& line : lines) {
+        const size_t equals = line.find('=');
+        int64_t index = 0;
+        ParseInt64(Trim(line.substr(0, equals)), index);
+        json.Object().Key("index").Int(index).Key("ticket").String(line.substr(equals + 1)).End();
+    }
+    json.End().End().Finish();
+}
+
+} // namespace
 
 int TStorePageCliCommand::Execute(TWorkspace& workspace) {
     // An empty store still shows its (empty) first page, as the list does.
     const int pages = TChipResult::PageCountOf(workspace.StorePath());
     if (FPage < 1 || FPage > std::max(pages, 1))
-        throw TUsageError("页码 " + std::to_string(FPage) + " 超出范围：投注结果共 " +
-                          std::to_string(pages) + " 页（每页 " + std::to_string(StorePageSize) +
-                          " 条），页码从 1 到 " + std::to_string(std::max(pages, 1)));
+        throw TUsageError("页码 " + std::to_string(FPage) + " 超出范围：" +
+                          (pages == 0 ? std::string("投注结果中没有投注，只有空的第 1 页")
+                                      : "投注结果共 " + std::to_string(pages) + " 页（每页 " +
+                                            std::to_string(StorePageSize) + " 条），页码从 1 到 " +
+                                            std::to_string(pages)));
     TStorePageCommand page;
     page.Page = FPage;
     const TCommandResult result = page.Execute(workspace);
-    for (const std::string& line : page.Lines)
-        PrintInfo(line);
-    return Render(result);
+    if (!result.Ok())
+        return Render(result);
+    if (FJson)
+        JsonPage(FPage, std::max(pages, 1), page.Lines);
+    else
+        for (const std::string& line : page.Lines)
+            PrintInfo(line);
+    return 0;
 }
 
 namespace {
@@ -46,10 +76,12 @@ struct TFileCommandText {
 
 constexpr TFileCommandText FileCommandTexts[] = {
     {TStoreFileCliCommand::Export, "export",
-     "保存投注：.txt 存为文本，.csv 存为表格，其他存为投注结果文件", "要保存到的文件"},
+     "保存投注：.txt 存为文本，.csv 存为表格，其他存为投注结果文件",
+     "要保存到的文件（“-”为标准输出，存为文本）"},
     {TStoreFileCliCommand::Import, "import", "调出投注结果：.txt 文本号码或投注结果文件",
-     "要调出的文件"},
-    {TStoreFileCliCommand::Append, "append", "追加：加入一个文件中的投注", "要追加的文件"},
+     "要调出的文件（“-”为标准输入，读入文本号码）"},
+    {TStoreFileCliCommand::Append, "append", "追加：加入一个文件中的投注",
+     "要追加的文件（“-”为标准输入，读入文本号码）"},
 };
 
 const TFileCommandText& FileCommandText(TStoreFileCliCommand::TKind kind) {
@@ -91,17 +123,25 @@ void TStoreFileCliCommand::Configure(CLI::App& command) {
 }
 
 int TStoreFileCliCommand::Execute(TWorkspace& workspace) {
+    // "-" is ticket text: the extension the core tells the text kind by.
+    TStreamFile file(FFile, FKind == Export ? TFileUse::Write : TFileUse::Read, ".txt");
+    if (const std::string refusal = file.Open(); !refusal.empty())
+        return WarnAboutFile(refusal, file);
     switch (FKind) {
-    case Export:
-        return Render(
-            AboutFile(TStoreExportCommand{FFile}.Execute(workspace), FFile, TFileUse::Write));
+    case Export: {
+        TCommandResult result = TStoreExportCommand{file.Path()}.Execute(workspace);
+        if (const std::string failure = result.Ok() ? file.Deliver() : ""; !failure.empty())
+            return WarnAboutFile(failure, file);
+        return Render(AboutFile(std::move(result), file), file.InfoOut());
+    }
     case Import:
-        return RenderWithCount(AboutFile(TStoreImportCommand{FFile}.Execute(workspace), FFile));
+        return RenderWithCount(
+            AboutFile(TStoreImportCommand{file.Path()}.Execute(workspace), file));
     case Append:
         break;
     }
     return RenderWithCount(
-        AboutFile(TStoreAppendCommand{FFile, FDuplicates}.Execute(workspace), FFile));
+        AboutFile(TStoreAppendCommand{file.Path(), FDuplicates}.Execute(workspace), file));
 }
 
 TStoreRewriteCliCommand::TStoreRewriteCliCommand(TStoreRewrite operation)

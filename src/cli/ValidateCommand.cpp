@@ -1,6 +1,8 @@
 // validate: "过滤校验" of the filters of a plan or filter-setting file against one ticket,
 // the store, the removed tickets or the draws of a range of issues.
 #include "cli/CommandList.h"
+#include "cli/ScriptOutput.h"
+#include "cli/StreamFile.h"
 #include "cli/UsageText.h"
 
 #include "core/commands/ValidateCommand.h"
@@ -10,6 +12,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <stdexcept>
 
 namespace jdx::cli {
@@ -27,6 +30,40 @@ void PrintRows(const std::string& ticket, const TDebugResult& result) {
     for (const TOneDebugResult& item : result.Items)
         PrintInfo(ticket + "\t" + result.FilterName + "\t" + item.Cond + "\t" + item.Value + "\t" +
                   FailedWord(item.Failed) + window);
+}
+
+// --efficiency: one line per filter, or the document of --json.
+void PrintEfficiency(const TValidateArgs& args, const TValidateResult& result) {
+    if (!args.Json) {
+        PrintHeader(args.Header, {"filterName", "winnersRemoved", "draws", "storeShare"});
+        for (const TFilterEfficiency& row : result.Efficiency) {
+            char share[32];
+            std::snprintf(share, sizeof share, "%0.2f", row.StoreShare());
+            PrintInfo(TabLine({row.FilterName, std::to_string(row.WinnersRemoved),
+                               std::to_string(row.Draws), share}));
+        }
+        return;
+    }
+    TJsonWriter json(std::cout);
+    json.Object().Key("plan").String(args.Plan).Key("from").String(args.History[0]);
+    json.Key("to").String(args.History[1]).Key("report").String(result.Report.string());
+    json.Key("filters").Array();
+    for (const TFilterEfficiency& row : result.Efficiency)
+        json.Object()
+            .Key("filterName")
+            .String(row.FilterName)
+            .Key("winnersRemoved")
+            .Int(row.WinnersRemoved)
+            .Key("draws")
+            .Int(row.Draws)
+            .Key("storeShare")
+            .Fixed(row.StoreShare())
+            .Key("storeRemoved")
+            .Int(row.StoreRemoved)
+            .Key("storeTickets")
+            .Int(row.StoreTickets)
+            .End();
+    json.End().End().Finish();
 }
 
 int RunValidate(const TValidateArgs& args) {
@@ -52,25 +89,37 @@ int RunValidate(const TValidateArgs& args) {
         input.Ticket = args.Ticket;
         input.ShowAll = !args.FailedOnly;
     }
-    input.Report = args.Out;
+    TStreamFile report(args.Out, TFileUse::Write, ".htm");
+    if (const std::string refusal = report.Open(); !refusal.empty())
+        return WarnAboutFile(refusal, report);
+    input.Report = report.Path();
+    // The header comes with the first row, so that a refusal prints nothing on stdout.
+    bool header = args.Header;
+    const auto printHeader = [&header] {
+        PrintHeader(header, {"ticket", "filterName", "cond", "value", "mark", "remark", "errCount",
+                             "supErrCount", "killed"});
+        header = false;
+    };
     if (args.Tsv && !args.Efficiency)
-        input.OnResult = PrintRows;
+        input.OnResult = [&](const std::string& ticket, const TDebugResult& result) {
+            printHeader();
+            PrintRows(ticket, result);
+        };
     TValidateCommand command(registry);
     const TValidateResult result = command.Execute(input);
     if (result.Outcome == TValidateOutcome::Refused || result.Outcome == TValidateOutcome::Failed) {
-        PrintWarning(result.Message);
+        PrintWarning(WithHint(result.Message, result.Hint));
         return 1;
     }
-    if (args.Efficiency) {
-        for (const TFilterEfficiency& row : result.Efficiency) {
-            char share[32];
-            std::snprintf(share, sizeof share, "%0.2f", row.StoreShare());
-            PrintInfo(row.FilterName + "\t" + std::to_string(row.WinnersRemoved) + "\t" +
-                      std::to_string(row.Draws) + "\t" + share);
-        }
-    } else if (!args.Tsv) {
+    if (args.Tsv && !args.Efficiency)
+        printHeader(); // a report without rows
+
+    if (const std::string failure = report.Deliver(); !failure.empty())
+        return WarnAboutFile(failure, report);
+    if (args.Efficiency)
+        PrintEfficiency(args, result);
+    else if (!args.Tsv && !report.IsStream())
         PrintInfo(result.Report.string());
-    }
     return 0;
 }
 
@@ -90,15 +139,22 @@ void TValidateCliCommand::Configure(CLI::App& validate) {
             if (mode != other)
                 mode->excludes(other);
     validate.add_flag("--failed-only", args.FailedOnly, "与 --ticket 同用：只列出没有通过的条件");
-    validate.add_option("--out", args.Out, ReportFileHelp);
-    validate.add_flag("--tsv", args.Tsv, "逐行输出校验结果，以制表符分隔");
+    validate.add_option("--out", args.Out, std::string(ReportFileHelp) + "；“-”为标准输出");
+    auto* tsv = validate.add_flag("--tsv", args.Tsv, "逐行输出校验结果，以制表符分隔");
     auto* efficiency = validate.add_flag("--efficiency", args.Efficiency,
                                          "与 --history 同用：列出各过滤条件的过滤效率");
     efficiency->needs(history);
+    AddJsonFlag(validate, args.Json, tsv)
+        ->description("与 --efficiency 同用：输出一个 JSON 文档（键名见 docs/CLI.md）")
+        ->needs(efficiency);
+    AddHeaderFlag(validate, args.Header, {tsv, efficiency});
     FIssue.Add(validate);
     validate.callback([this] {
         if (FArgs.Ticket.empty() && !FArgs.Store && !FArgs.Removed && FArgs.History.empty())
             throw CLI::RequiredError("--ticket、--store、--removed 或 --history");
+        // The report and the lines would both go to the standard output.
+        if (FArgs.Out == StreamName && (FArgs.Tsv || FArgs.Efficiency))
+            throw CLI::ExcludesError("--out -", FArgs.Tsv ? "--tsv" : "--efficiency");
     });
 }
 

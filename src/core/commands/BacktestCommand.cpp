@@ -1,6 +1,7 @@
 #include "core/commands/BacktestCommand.h"
 
 #include "core/commands/BacktestTickets.h"
+#include "core/commands/IssueCommand.h"
 #include "core/commands/PlanFilters.h"
 #include "core/commands/PrizeCommand.h"
 #include "core/filters/FilterRun.h"
@@ -224,8 +225,12 @@ TBacktestResult TBacktestCommand::Execute(TWorkspace& workspace) const {
     for (const TWinMod& level : levels)
         result.Levels.push_back(level.GradeName);
     const std::vector<std::string> issues = DrawnIssues(workspace, From, To);
-    if (issues.empty())
-        return Refusal(std::move(result), TMsg::BacktestNoDraws, {From, To});
+    if (issues.empty()) {
+        result = Refusal(std::move(result), TMsg::BacktestNoDraws, {From, To});
+        result.Command.Hint =
+            IssueRangeHint(workspace.Lottery(), workspace.CurrentLottery().LotteryID, true);
+        return result;
+    }
 
     result.FromStore = UseStore || !HasBetPart(Plan);
     TLtcChip chip;

@@ -3,6 +3,7 @@
 #include "core/commands/WriteScope.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
+#include "core/workspace/Workspace.h"
 
 #include <stdexcept>
 
@@ -29,17 +30,40 @@ private:
     IProgress& FProgress;
 };
 
+// What the bet of chip needed, for a bet that made nothing or was refused for its
+// settings; empty when its reason says it already.
+std::string BetHint(const TLtcChip& chip, int ticketNumbers) {
+    if (chip.BetError == BetText::SettingIncomplete)
+        return "投注方式“" + chip.Mode + "”须有投注设置";
+    if (chip.BetError == BetText::MultiShrinkError)
+        return "“复式缩水”的投注设置为“中a保b:复c式”，如“中7保6:复9式”";
+    if (chip.BetError != BetText::Failed && chip.BetError != BetText::CompoundError)
+        return {};
+    const int numbers = TLtcResult::NumberCount(chip.ZoneAText);
+    const std::string need = "每注 " + std::to_string(ticketNumbers) +
+                             " 个号码：投注复式至少要有 " + std::to_string(ticketNumbers) +
+                             " 个号码";
+    if (chip.BetError == BetText::CompoundError)
+        return "投注复式为从小到大、以空格分隔的号码；" + need;
+    if (TLtcChip::DrawsFromCompound(chip.Mode) && numbers < ticketNumbers)
+        return need + "（现有 " + std::to_string(numbers) + " 个）";
+    return {};
+}
+
 } // namespace
 
 TCommandResult TBetCommand::Execute(TWorkspace& workspace) const {
     if (!Regenerate && Chip.BetType == 1)
         return TCommandResult::Refused(TMsg::BetPositionRefused);
     Chip.OutFile = workspace.StorePath().string();
+    const int ticketNumbers = workspace.CurrentLottery().CodeCountA;
     if (!Chip.CheckSettings()) {
         if (Chip.BetError.empty())
             return TCommandResult::Refused(Regenerate ? TMsg::RegenerateSettingsError
                                                       : TMsg::BetSettingsError);
-        return TCommandResult::Refused(TMsg::BetReason, {Chip.BetError});
+        TCommandResult result = TCommandResult::Refused(TMsg::BetReason, {Chip.BetError});
+        result.Hint = BetHint(Chip, ticketNumbers);
+        return result;
     }
     TWriteScope scope(workspace);
     if (!scope.Locked())
@@ -60,6 +84,7 @@ TCommandResult TBetCommand::Execute(TWorkspace& workspace) const {
         TCommandResult result = TCommandResult::Failed(
             TMsg::BetReason, {Chip.BetError.empty() ? BetText::Failed : Chip.BetError});
         result.Detail = Chip.BetError;
+        result.Hint = BetHint(Chip, ticketNumbers);
         return result;
     }
     scope.CommitUndo();

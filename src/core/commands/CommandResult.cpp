@@ -13,20 +13,26 @@ TCommandResult TCommandResult::Done(TMsg message, std::vector<std::string> args,
             std::move(args),
             message == TMsg::None ? TMsgKind::None : kind,
             -1,
+            {},
             {}};
 }
 
 TCommandResult TCommandResult::Refused(TMsg message, std::vector<std::string> args) {
-    return {TOutcome::Refused, message, std::move(args), TMsgKind::Warning, -1, {}};
+    return {TOutcome::Refused, message, std::move(args), TMsgKind::Warning, -1, {}, {}};
 }
 
 TCommandResult TCommandResult::Failed(TMsg message, std::vector<std::string> args) {
-    return {TOutcome::Failed, message, std::move(args), TMsgKind::Warning, -1, {}};
+    return {TOutcome::Failed, message, std::move(args), TMsgKind::Warning, -1, {}, {}};
 }
 
 TCommandResult TCommandResult::Cancelled(TMsg message, TMsgKind kind) {
-    return {
-        TOutcome::Cancelled, message, {}, message == TMsg::None ? TMsgKind::None : kind, -1, {}};
+    return {TOutcome::Cancelled,
+            message,
+            {},
+            message == TMsg::None ? TMsgKind::None : kind,
+            -1,
+            {},
+            {}};
 }
 
 std::string MessageText(TMsg message, const std::vector<std::string>& args) {

@@ -91,6 +91,10 @@ struct TCommandResult {
     // Why a command failed, as the layer below told it (kept for logs and tests; the
     // message is what the user sees).
     std::string Detail;
+    // What would make a refused command work when its message does not say it (a bet needs
+    // at least CodeCountA numbers): the command line prints it after the message, the
+    // window shows the message alone.
+    std::string Hint;
 
     bool Ok() const { return Outcome == TOutcome::Done; }
     static TCommandResult Done(TMsg message = TMsg::None, std::vector<std::string> args = {},

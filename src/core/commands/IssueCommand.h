@@ -8,11 +8,17 @@
 namespace jdx {
 
 class TWorkspace;
+class TdmLottery;
+
+// The issues a command can name, as the hint of a refusal: "当前彩票的期号从 A 到 B" or, with
+// drawn, only the issues with a draw ("已开奖的期号从 A 到 B"); said so when there are none.
+std::string IssueRangeHint(TdmLottery& db, int lotteryId, bool drawn);
 
 class TIssueCommand {
 public:
     explicit TIssueCommand(std::string issue) : Issue(std::move(issue)) {}
-    // Refused with the issue named when the current lottery does not list it.
+    // Refused with the issue named when the current lottery does not list it (with the
+    // range of its issues as the hint).
     TCommandResult Execute(TWorkspace& workspace) const;
 
     std::string Issue;

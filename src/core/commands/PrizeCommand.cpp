@@ -1,5 +1,6 @@
 #include "core/commands/PrizeCommand.h"
 
+#include "core/commands/IssueCommand.h"
 #include "core/lottery/CurLottery.h"
 #include "core/lottery/LotterySession.h"
 #include "core/shell/DataHome.h"
@@ -61,6 +62,10 @@ TPrizeResult TPrizeCommand::Execute(const TPrizeInput& input) const {
         std::none_of(levels.begin(), levels.end(),
                      [&](const TWinMod& level) { return level.GradeName == input.Level; })) {
         result.Message = PrizeText::NoLevel + input.Level;
+        result.Hint = "可查询的奖项：";
+        for (const TWinMod& level : levels)
+            result.Hint += level.GradeName + "、";
+        result.Hint += ShotQueryText::AllLevels;
         return result;
     }
     const std::filesystem::path store =
@@ -73,6 +78,9 @@ TPrizeResult TPrizeCommand::Execute(const TPrizeInput& input) const {
     result.DrawCode = input.Issue.empty() ? Trim(input.Draw) : IssueDrawCode(input.Issue);
     if (result.DrawCode.empty()) {
         result.Message = PrizeText::NoIssue;
+        if (input.Issue.empty())
+            return result;
+        result.Hint = IssueRangeHint(db, lottery.LotteryID, true);
         return result;
     }
     EnableLevels(levels, input.Level);

@@ -27,6 +27,7 @@ enum class TPrizeOutcome { Done, Cancelled, Refused };
 struct TPrizeResult {
     TPrizeOutcome Outcome = TPrizeOutcome::Refused;
     std::string Message;
+    std::string Hint; // what would make a refused check work (see TCommandResult::Hint)
     std::string DrawCode;
     int64_t Checked = 0;
     int64_t Winners = 0;

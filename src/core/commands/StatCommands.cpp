@@ -52,16 +52,17 @@ TStatNumbersResult TStatNumbersCommand::Run(const TStatNumbersInput& input) {
         return result;
     }
     int64_t first = 1, last = INT64_MAX;
-    if (!input.AllRows &&
-        (!ParseInt64(Trim(input.FirstRow), first) || !ParseInt64(Trim(input.LastRow), last))) {
-        result.Outcome = TStatOutcome::Refused;
-        result.Message = StatRangeErrorText;
+    if ((input.AllRows ||
+         (ParseInt64(Trim(input.FirstRow), first) && ParseInt64(Trim(input.LastRow), last))) &&
+        CountNumbers(*lines, first, last, CodeMin(), CodeMax(), result.Stat))
         return result;
-    }
-    if (!CountNumbers(*lines, first, last, CodeMin(), CodeMax(), result.Stat)) {
-        result.Outcome = TStatOutcome::Refused;
-        result.Message = StatRangeErrorText;
-    }
+    result.Outcome = TStatOutcome::Refused;
+    result.Message = StatRangeErrorText;
+    int64_t count = 0;
+    lines->ForEach([&count](std::string_view) { return ++count > 0; });
+    result.Hint = count == 0
+                      ? std::string("没有可统计的行")
+                      : "可统计第 1 行到第 " + std::to_string(count) + " 行，起始行不大于截止行";
     return result;
 }
 
@@ -85,6 +86,11 @@ TStatDistResult TStatDistCommand::Run(const TStatDistInput& input, IProgress* pr
     if (result.Code <= 0) {
         result.Outcome = TStatOutcome::Refused;
         result.Message = "对不起，没有这个统计项目：" + input.Attribute;
+        result.Hint = "统计项目：";
+        for (const TAttributeInfo& attribute : TLtcFunc::Attributes())
+            if (attribute.Code > 0 && attribute.Code < 100) // the codes with a value
+                result.Hint += std::string(attribute.Name) + "、";
+        result.Hint.resize(result.Hint.size() - std::string_view("、").size());
         return result;
     }
     const std::filesystem::path store = StorePath(input.Store);

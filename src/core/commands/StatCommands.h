@@ -32,6 +32,7 @@ struct TStatNumbersInput {
 struct TStatNumbersResult {
     TStatOutcome Outcome = TStatOutcome::Done;
     std::string Message; // the refusal
+    std::string Hint;    // what would make it work (TCommandResult::Hint)
     TNumberStat Stat;
 };
 
@@ -66,6 +67,7 @@ struct TStatDistInput {
 struct TStatDistResult {
     TStatOutcome Outcome = TStatOutcome::Done;
     std::string Message;
+    std::string Hint; // what would make it work (TCommandResult::Hint)
     int Code = 0;
     TDistStat Stat;
 };

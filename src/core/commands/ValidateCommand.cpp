@@ -31,6 +31,15 @@ void CountRemoved(TFilterFactoryBase& registry, std::string_view ticket,
             ++removed[static_cast<size_t>(f)];
 }
 
+// A single ticket of k numbers, with the first k numbers as the example.
+std::string SingleTicketHint(int k) {
+    std::string example;
+    for (int n = 1; n <= k; ++n) {
+        example += (n > 1 ? " " : "") + std::string(n < 10 ? "0" : "") + std::to_string(n);
+    }
+    return "单式投注为 " + std::to_string(k) + " 个两位数的号码，以空格分隔，如“" + example + "”";
+}
+
 } // namespace
 
 double TFilterEfficiency::StoreShare() const {
@@ -130,6 +139,7 @@ TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
         const std::string ticket = SingleTicket(input.Ticket);
         if (ticket.empty()) {
             result.Message = ValidateText::EmptyTicket;
+            result.Hint = SingleTicketHint(CurrentLottery().CodeCountA);
             return result;
         }
         list.push_back(ticket);

@@ -54,6 +54,7 @@ enum class TValidateOutcome { Done, Cancelled, Refused, Failed };
 struct TValidateResult {
     TValidateOutcome Outcome = TValidateOutcome::Refused;
     std::string Message; // refusal or failure text
+    std::string Hint;    // what would make a refused validation work (TCommandResult::Hint)
     std::filesystem::path Report;
     int64_t Tickets = 0;
     int64_t Rows = 0;

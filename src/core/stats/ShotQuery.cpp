@@ -226,14 +226,21 @@ std::vector<TShotQueryRow> TShotQuery::Rows(TdmLottery& db) {
     return rows;
 }
 
-std::string TShotQuery::Summary(TdmLottery& db) {
-    std::string lines;
+std::vector<TShotLevelSum> TShotQuery::LevelSums(TdmLottery& db) {
+    std::vector<TShotLevelSum> sums;
     TSqlStmt query(db.Connection(),
                    "SELECT WinName, Count(ChipID) AS nCount, Sum(WinBonus) AS nBonus FROM "
                    "tmp_ShotQueryResult GROUP BY WinName ORDER BY Avg(WinGrade)");
     while (query.Step())
-        lines += query.Text(0) + "  " + std::to_string(query.Int(1)) + " 个，共 " +
-                 std::to_string(query.Int(2)) + " 元\r\n";
+        sums.push_back({query.Text(0), query.Int(1), query.Int(2)});
+    return sums;
+}
+
+std::string TShotQuery::Summary(TdmLottery& db) {
+    std::string lines;
+    for (const TShotLevelSum& sum : LevelSums(db))
+        lines += sum.WinName + "  " + std::to_string(sum.Count) + " 个，共 " +
+                 std::to_string(sum.Bonus) + " 元\r\n";
     return lines;
 }
 

@@ -105,6 +105,13 @@ struct TShotQueryRow {
     int64_t WinBonus = 0;
 };
 
+// The winners of one level in the result table.
+struct TShotLevelSum {
+    std::string WinName;
+    int64_t Count = 0;
+    int64_t Bonus = 0; // the sum of WinBonus
+};
+
 class TShotQuery {
 public:
     TShotQuery(TdmLottery& db, TArrWinMod levels) : FDb(db), FLevels(std::move(levels)) {}
@@ -119,7 +126,9 @@ public:
 
     // The result rows in ChipID order.
     static std::vector<TShotQueryRow> Rows(TdmLottery& db);
-    // The summary lines, one per level: name, count and amount.
+    // The levels won, by GradeID.
+    static std::vector<TShotLevelSum> LevelSums(TdmLottery& db);
+    // The summary lines, one per level of LevelSums: name, count and amount.
     static std::string Summary(TdmLottery& db);
     // "保存结果": ChipID, ChipStr, WinName, WinBonus separated by byte 7, one row a line,
     // GBK, replaced atomically; false when writing fails.

@@ -111,6 +111,10 @@ bool TLtcChip::IsKnownMode(std::string_view mode) {
     return FindMode(mode) != nullptr;
 }
 
+bool TLtcChip::DrawsFromCompound(std::string_view mode) {
+    return IsKnownMode(mode) && mode != StdInjectionMode && mode != ColdInjectionMode;
+}
+
 std::string TLtcChip::PositionCompound(std::string_view positionText) {
     std::string compound;
     const std::vector<std::string> groups = Split(positionText, ',');

@@ -24,6 +24,9 @@ public:
 
     // The mode names this generator runs ("加胆缩水" counts as a shrink mode).
     static bool IsKnownMode(std::string_view mode);
+    // Every ticket of the mode takes all its numbers from the compound, which then needs at
+    // least a ticket's numbers; the injection modes add numbers from outside it.
+    static bool DrawsFromCompound(std::string_view mode);
 
 private:
     using TRun = int64_t (TLtcChip::*)(IRecordSink& out);

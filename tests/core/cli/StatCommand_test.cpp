@@ -23,7 +23,11 @@ TEST_F(TStatCli, NumbersCombosAndDistributionOfTheStore) {
     EXPECT_EQ(numbers.substr(0, 10), "01\t4\n02\t4\n");
     EXPECT_NE(numbers.find("\n30\t0\n总注数\t4\n单式注数\t4\n复式注数\t0\n总金额\t8\n"),
               std::string::npos);
-    EXPECT_EQ(Run("stat numbers --rows x-5").Err, "请输入正确的统计范围！\n");
+    // The refusal names the lines there are.
+    for (const char* rows : {"x-5", "9-12", "5-2"})
+        EXPECT_EQ(Run(std::string("stat numbers --rows ") + rows).Err,
+                  "请输入正确的统计范围！\n可统计第 1 行到第 8 行，起始行不大于截止行\n")
+            << rows;
 
     const std::string pairs = Run("stat combos 2 --nonzero").Out;
     EXPECT_EQ(pairs.substr(0, pairs.find('\n', pairs.find('\n') + 1) + 1),

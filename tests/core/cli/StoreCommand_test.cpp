@@ -105,7 +105,10 @@ TEST_F(TStoreCli, DamagedFilesAreRefusedAndChangeNothing) {
          {"store count", "store page 1", "store sort", "store split", "store export x.txt"}) {
         TRun run = Run(command);
         EXPECT_EQ(run.Status, 1) << command;
-        EXPECT_EQ(run.Err, Damaged) << command;
+        // The command line says how to get out of it.
+        EXPECT_EQ(run.Err, Damaged + "“jdx-cli store clear”清空投注结果，或“jdx-cli undo”回到上一次"
+                                     "改动前的投注结果\n")
+            << command;
     }
     EXPECT_EQ(ReadBytes(Store), bad);
     EXPECT_EQ(Run("store clear").Out, "0\n"); // clearing is how the user gets out of it
