@@ -15,6 +15,7 @@ namespace jdx::cli {
 namespace {
 
 constexpr const char* NoSuchModel = "对不起，指定的模型不存在！";
+constexpr const char* ListHint = "“jdx-cli models list”列出全部模型和它们的编号";
 constexpr const char* PlanLoadFailed = "投注方案调出失败，请检查文件是否正确！";
 
 // The model of that RecID, if there is one.
@@ -33,10 +34,8 @@ int ListModels() {
 
 int AddModel(const TModelsArgs& args) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(args.Plan, ec)) {
-        PrintWarning(PlanLoadFailed);
-        return 1;
-    }
+    if (!std::filesystem::is_regular_file(args.Plan, ec))
+        return WarnAboutFile(PlanLoadFailed, args.Plan);
     const TModelResult result =
         TAddModelCommand::Execute(Lottery(), args.Name, TShareFunc::ReadTextFile(args.Plan),
                                   TWorkspace::Current().Clock().Now());
@@ -50,7 +49,7 @@ int AddModel(const TModelsArgs& args) {
 
 int ShowModel(int id) {
     if (!Find(id)) {
-        PrintWarning(NoSuchModel);
+        PrintWarning(WithHint(NoSuchModel, ListHint));
         return 1;
     }
     PrintInfo(TFltModel::ReadModelText(Lottery(), id));
@@ -60,7 +59,7 @@ int ShowModel(int id) {
 int DeleteModel(int id) {
     const std::optional<TFltModelRec> model = Find(id);
     if (!model) {
-        PrintWarning(NoSuchModel);
+        PrintWarning(WithHint(NoSuchModel, ListHint));
         return 1;
     }
     if (TShareFunc::Ask(DeleteModelQuestion(model->ModelName)) != TMsgButton::Yes)

@@ -3,6 +3,7 @@
 #include "cli/ScriptOutput.h"
 #include "cli/UsageText.h"
 
+#include "core/commands/IssueCommand.h"
 #include "core/commands/PairsCommand.h"
 #include "core/filters/UnDoList.h"
 #include "core/lottery/CurLottery.h"
@@ -127,10 +128,8 @@ int RunHits(TWorkspace& workspace, const std::string& issue) {
     input.Draw = TPairsCommand::DrawText(db, lottery.LotteryID, issue);
     // An issue not drawn yet is warned about as in the window, and every ticket hits 0.
     if (input.Draw.empty()) {
-        if (db.LoadIssues(lottery.LotteryID, issue, issue).empty()) {
-            PrintWarning(std::string(msg::UnknownIssue) + "\r\n期号：" + issue);
-            return 1;
-        }
+        if (auto refused = RefuseUnknownIssue(db, lottery.LotteryID, issue))
+            return Render(*refused);
         PrintWarning(PairsNoDrawText);
     }
     input.Count = lottery.CodeCountA - 1;

@@ -1,5 +1,6 @@
 #include "core/commands/DrawCommands.h"
 
+#include "core/commands/IssueCommand.h"
 #include "core/commands/WriteScope.h"
 #include "core/lottery/LotteryData.h"
 
@@ -8,9 +9,8 @@ namespace jdx {
 TCommandResult TDrawDeleteCommand::Execute(TWorkspace& workspace) const {
     TdmLottery& db = workspace.Lottery();
     const int id = workspace.CurrentLottery().LotteryID;
-    if (db.QueryInt("SELECT COUNT(*) FROM LotteryIssue WHERE LotteryID = ? AND Issue = ?", 0,
-                    {int64_t{id}, Issue}) == 0)
-        return TCommandResult::Refused(TMsg::IssueUnknown, {Issue});
+    if (auto refused = RefuseUnknownIssue(db, id, Issue))
+        return *refused;
     if (workspace.Prompt().Ask(DrawDeleteQuestion(Issue), TAskButtons::YesNo, TMsgButton::No) !=
         TMsgButton::Yes)
         return TCommandResult::Cancelled(TMsg::None);

@@ -104,6 +104,8 @@ TCommandResult TFilterCommand::Execute(TWorkspace& workspace, TFilterRun& run) c
         result.Outcome = OutcomeOf(run.Outcome());
         result.Message = TMsg::Text;
         result.Args = {message};
+        if (message == FilterText::BadCondition && !run.Registry().FailedFilter.empty())
+            result.Hint = "过滤条件设置错误的是：" + run.Registry().FailedFilter;
     }
     // With no filter set the regenerated store is what was asked for; any other refusal or
     // failure of the filter step puts the store of before back.

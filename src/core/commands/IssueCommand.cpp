@@ -15,15 +15,20 @@ std::string IssueRangeHint(TdmLottery& db, int lotteryId, bool drawn) {
     return std::string(drawn ? "已开奖的期号从 " : "当前彩票的期号从 ") + first + " 到 " + last;
 }
 
+std::optional<TCommandResult> RefuseUnknownIssue(TdmLottery& db, int lotteryId,
+                                                 const std::string& issue) {
+    if (db.QueryInt("SELECT COUNT(*) FROM LotteryIssue WHERE LotteryID = ? AND Issue = ?", 0,
+                    {int64_t{lotteryId}, issue}) > 0)
+        return std::nullopt;
+    TCommandResult result = TCommandResult::Refused(TMsg::IssueUnknown, {issue});
+    result.Hint = IssueRangeHint(db, lotteryId, false);
+    return result;
+}
+
 TCommandResult TIssueCommand::Execute(TWorkspace& workspace) const {
-    const int lotteryId = workspace.CurrentLottery().LotteryID;
-    if (workspace.Lottery().QueryInt(
-            "SELECT COUNT(*) FROM LotteryIssue WHERE LotteryID = ? AND Issue = ?", 0,
-            {int64_t{lotteryId}, Issue}) == 0) {
-        TCommandResult result = TCommandResult::Refused(TMsg::IssueUnknown, {Issue});
-        result.Hint = IssueRangeHint(workspace.Lottery(), lotteryId, false);
-        return result;
-    }
+    if (auto refused =
+            RefuseUnknownIssue(workspace.Lottery(), workspace.CurrentLottery().LotteryID, Issue))
+        return *refused;
     workspace.SetCurrentIssue(Issue);
     return TCommandResult::Done(TMsg::None);
 }

@@ -139,12 +139,16 @@ std::string TFilterFactoryBase::StoreCondition(const std::string& text,
 }
 
 bool TFilterFactoryBase::PrepareAll() {
+    FailedFilter.clear();
     for (const auto& filter : FFilters) {
         filter->FCondition = ResolveCondition(filter->FCondition);
         if (filter->ResetAndPrepare())
             continue;
-        if (TShareFunc::Ask(filter->FName + " 过滤条件设置错误，忽略并继续吗？") != TMsgButton::Yes)
+        if (TShareFunc::Ask(filter->FName + " 过滤条件设置错误，忽略并继续吗？") !=
+            TMsgButton::Yes) {
+            FailedFilter = filter->FName;
             return false;
+        }
     }
     return true;
 }

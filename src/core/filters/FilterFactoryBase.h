@@ -51,8 +51,10 @@ public:
     // Off for a registry that only shows a file (a read-only command writes no ".mod").
     bool StoreLongConditions = true;
 
-    // Resolves and prepares every filter; a failure asks whether to go on (No answers false).
+    // Resolves and prepares every filter; a failure asks whether to go on (No answers false,
+    // with the filter's name in FailedFilter).
     bool PrepareAll();
+    std::string FailedFilter;
     // Whether the filters, asked in order, remove the ticket. The caller has put its numbers
     // into CurTicket().
     bool IsKilled(std::string_view ticket) const;

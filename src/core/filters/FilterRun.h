@@ -58,6 +58,7 @@ public:
     std::string FilterStore(const std::string& countBefore);
 
     TFilterOutcome Outcome() const { return FOutcome; }
+    const TFilterFactoryBase& Registry() const { return FRegistry; }
     int64_t KeptCount() const { return FKept; }
     int64_t RemovedCount() const { return FRemoved; }
     // Tickets judged (all of them unless the run was cancelled).
