@@ -34,15 +34,17 @@ protected:
     void TearDown() override { std::filesystem::remove_all(Home); }
 
     // Runs jdx-cli on the test's home with options before the command (e.g. "--no"), on the
-    // day Today names (the real day when it is empty).
-    TRun Run(const std::string& args, const std::string& options = "") {
+    // day Today names (the real day when it is empty), with input as its standard input.
+    TRun Run(const std::string& args, const std::string& options = "",
+             const std::filesystem::path& input = "/dev/null") {
         const auto out = Home / "out.txt", err = Home / "err.txt";
         const std::string clock =
             Today.empty() ? "env -u JDX_TODAY " : "env JDX_TODAY='" + Today + "' ";
         const std::string command =
-            clock + "JDX_DEFAULTS='" JDX_DEFAULTS_BUILD_DIR "' '" JDX_CLI_PATH "' --home '" +
+            clock + Environment +
+            "JDX_DEFAULTS='" JDX_DEFAULTS_BUILD_DIR "' '" JDX_CLI_PATH "' --home '" +
             Home.string() + "' " + options + " " + args + " >'" + out.string() + "' 2>'" +
-            err.string() + "' </dev/null";
+            err.string() + "' <'" + input.string() + "'";
         const int rc = std::system(command.c_str());
         return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadBytes(out), ReadBytes(err)};
     }
@@ -75,6 +77,8 @@ protected:
 
     std::filesystem::path Home;
     std::string Today = TestDay;
+    // Variables set for each run ("NAME='value' "), after the clock.
+    std::string Environment;
 };
 
 } // namespace jdx::testing

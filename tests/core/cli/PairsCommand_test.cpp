@@ -88,7 +88,8 @@ TEST_F(TPairsCli, HitsOfAPastDrawAndOfTheIssueOnSale) {
     const TRun none = Run("pairs hits --issue 1999001");
     EXPECT_EQ(none.Status, 1);
     EXPECT_EQ(none.Out, "");
-    EXPECT_EQ(none.Err, "对不起，当前彩票没有该期号！\n期号：1999001\n");
+    EXPECT_EQ(none.Err,
+              "对不起，当前彩票没有该期号！\n期号：1999001\n当前彩票的期号从 2017061 到 2027009\n");
 }
 
 } // namespace
