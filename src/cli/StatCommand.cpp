@@ -119,7 +119,7 @@ int RunDist(const std::string& attribute, const std::string& mask, bool asJson) 
     if (asJson) {
         TJsonWriter json(std::cout);
         json.Object().Key("attribute").String(attribute).Key("mask").StringOrNull(mask);
-        json.Key("tickets").Int(result.Stat.Records).Key("values").Array();
+        json.Key("lines").Int(result.Stat.Records).Key("values").Array();
         for (int v = result.Stat.Min; v <= result.Stat.Max; ++v)
             json.Object()
                 .Key("value")
