@@ -47,8 +47,7 @@ int RunAide(const TAideArgs& args) {
             return WarnAboutFile(result.Message, args.Plan);
         if (result.Message == AideText::SaveFailed)
             return WarnAboutFile(result.Message, out);
-        PrintWarning(result.Message);
-        return 1;
+        return PrintRefusal(result.Message);
     }
     if (const std::string failure = out.Deliver(); !failure.empty())
         return WarnAboutFile(failure, out);

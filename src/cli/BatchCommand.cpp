@@ -132,8 +132,7 @@ int RunValidate(const TBatchValidateArgs& args) {
     const TBatchCheckResult result =
         TBatchFltCheck::Run(BatchKindOf(args.File), list, tickets, sink);
     if (!result.Done) {
-        PrintWarning(result.Message);
-        return 1;
+        return PrintRefusal(result.Message);
     }
     if (const std::string failure = out.Deliver(); !failure.empty())
         return WarnAboutFile(failure, out);

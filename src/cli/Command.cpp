@@ -3,6 +3,7 @@
 #include "cli/CommandList.h"
 #include "cli/StreamFile.h"
 #include "core/shell/TextUtil.h"
+#include "core/tickets/StoreFile.h"
 
 #include <iostream>
 #include <unistd.h>
@@ -34,31 +35,21 @@ std::string FileReason(const std::filesystem::path& file, TFileUse use) {
     return ::access(target.c_str(), W_OK) == 0 ? std::string() : "没有写入权限";
 }
 
-// What the command line offers for a refusal whose text speaks of the window.
+// What the command line adds to a refusal of that text: the commands that get out of it.
 struct TCliHint {
-    TMsg Message;
+    std::string_view Text;
     const char* Hint;
 };
 
-constexpr TCliHint CliHints[] = {
-    {TMsg::BetPositionRefused,
+const TCliHint CliHints[] = {
+    {"对不起，位势选号不能跟缩水投注组合使用！",
      "位势选号在过滤的原单处理中进行：jdx-cli filter --plan FILE --regenerate，FILE 中的投注类型为"
      "位势选号"},
-    {TMsg::StoreDamaged,
+    {StoreDamagedText,
      "“jdx-cli store clear”清空投注结果，或“jdx-cli undo”回到上一次改动前的投注结果"},
-    {TMsg::UndoNothing,
+    {"对不起，没有可以恢复的投注结果！",
      "undo 退回投注、过滤、缩水、调出等命令改动之前的投注结果，现在没有这样的一步"},
 };
-
-// The result's own hint, then the command line's for a refusal.
-std::string HintOf(const TCommandResult& result) {
-    std::string hint = result.Hint;
-    if (result.Outcome == TOutcome::Refused)
-        for (const TCliHint& entry : CliHints)
-            if (entry.Message == result.Message)
-                hint += (hint.empty() ? "" : "\r\n") + std::string(entry.Hint);
-    return hint;
-}
 
 template <class TCmd, class... TArgs> void Add(TCommandTable& table, TArgs&&... args) {
     table.push_back(std::make_unique<TCmd>(std::forward<TArgs>(args)...));
@@ -120,8 +111,15 @@ void PrintWarning(const std::string& text) {
     std::cerr << Lines(text) << '\n';
 }
 
-std::string WithHint(const std::string& text, const std::string& hint) {
-    return hint.empty() ? text : text + "\r\n" + hint;
+int PrintRefusal(const std::string& text, const std::string& hint) {
+    std::string lines = text;
+    if (!hint.empty())
+        lines += "\r\n" + hint;
+    for (const TCliHint& entry : CliHints)
+        if (entry.Text == text)
+            lines += "\r\n" + std::string(entry.Hint);
+    PrintWarning(lines);
+    return 1;
 }
 
 int Render(const TCommandResult& result, TInfoOut out) {
@@ -130,7 +128,7 @@ int Render(const TCommandResult& result, TInfoOut out) {
         if (result.Ok() && result.Kind == TMsgKind::Info)
             PrintInfo(MessageText(result), out);
         else
-            PrintWarning(WithHint(MessageText(result), HintOf(result)));
+            PrintRefusal(MessageText(result), result.Hint);
     }
     return result.Ok() ? 0 : 1;
 }

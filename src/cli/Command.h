@@ -63,8 +63,10 @@ void PrintWarning(const std::string& text);
 int Render(const TCommandResult& result, TInfoOut out = TInfoOut::Stdout);
 // Render, and on success print the store's ticket count (what the list shows).
 int RenderWithCount(const TCommandResult& result);
-// A refusal text with the hint after it on a line of its own (the text alone without one).
-std::string WithHint(const std::string& text, const std::string& hint);
+// Prints a refusal as a warning: the system's text, then on lines of their own the hint of
+// the command's result and what the command line adds for that text (the command that gets
+// out of a damaged store, say). Answers 1.
+int PrintRefusal(const std::string& text, const std::string& hint = {});
 
 // Every message about a file names it: the system's text stays as it is and this line
 // follows it, "文件：PATH", with the reason when the file itself is one (missing, a folder,

@@ -57,12 +57,11 @@ int TFilterCliCommand::Execute(TWorkspace& workspace) {
     if (MessageText(result).empty())
         return 1;
     if (result.Outcome != TOutcome::Failed)
-        PrintWarning(WithHint(MessageText(result),
-                              // The window asks whether to skip that filter; here --yes answers.
-                              result.Hint.empty()
-                                  ? ""
-                                  : result.Hint + "\r\n“jdx-cli --yes filter …”"
-                                                  "忽略设置错误的过滤条件，继续过滤"));
+        PrintRefusal(MessageText(result),
+                     // The window asks whether to skip that filter; here --yes answers.
+                     result.Hint.empty() ? ""
+                                         : result.Hint + "\r\n“jdx-cli --yes filter …”"
+                                                         "忽略设置错误的过滤条件，继续过滤");
     else if (result.Kind == TMsgKind::Warning)
         return WarnAboutFile(MessageText(result), FPlan);
     return 1;

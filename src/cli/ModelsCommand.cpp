@@ -40,8 +40,7 @@ int AddModel(const TModelsArgs& args) {
         TAddModelCommand::Execute(Lottery(), args.Name, TShareFunc::ReadTextFile(args.Plan),
                                   TWorkspace::Current().Clock().Now());
     if (result.Outcome != TModelOutcome::Done) {
-        PrintWarning(result.Message);
-        return 1;
+        return PrintRefusal(result.Message);
     }
     PrintInfo(result.Message);
     return 0;
@@ -49,8 +48,7 @@ int AddModel(const TModelsArgs& args) {
 
 int ShowModel(int id) {
     if (!Find(id)) {
-        PrintWarning(WithHint(NoSuchModel, ListHint));
-        return 1;
+        return PrintRefusal(NoSuchModel, ListHint);
     }
     PrintInfo(TFltModel::ReadModelText(Lottery(), id));
     return 0;
@@ -59,8 +57,7 @@ int ShowModel(int id) {
 int DeleteModel(int id) {
     const std::optional<TFltModelRec> model = Find(id);
     if (!model) {
-        PrintWarning(WithHint(NoSuchModel, ListHint));
-        return 1;
+        return PrintRefusal(NoSuchModel, ListHint);
     }
     if (TShareFunc::Ask(DeleteModelQuestion(model->ModelName)) != TMsgButton::Yes)
         return 1;

@@ -70,8 +70,7 @@ int Select(TPairsSelectInput input) {
     input.Progress = &Progress();
     const TPairsSelectResult result = TPairsCommand::Select(input);
     if (result.Outcome != TPairsOutcome::Done) {
-        PrintWarning(result.Message);
-        return 1;
+        return PrintRefusal(result.Message);
     }
     PrintInfo(result.Message);
     return 0;
@@ -103,8 +102,7 @@ int RunStat(TWorkspace& workspace, int count, bool asJson) {
     input.Progress = &workspace.Progress();
     const TPairsStatResult result = TPairsCommand::Stat(input);
     if (result.Outcome != TPairsOutcome::Done) {
-        PrintWarning(result.Message);
-        return 1;
+        return PrintRefusal(result.Message);
     }
     if (asJson) {
         TJsonWriter json(std::cout);
@@ -137,8 +135,7 @@ int RunHits(TWorkspace& workspace, const std::string& issue) {
     input.Progress = &Progress();
     const TPairsHitsResult result = TPairsCommand::Hits(input);
     if (result.Outcome != TPairsOutcome::Done) {
-        PrintWarning(result.Message);
-        return 1;
+        return PrintRefusal(result.Message);
     }
     std::string line;
     for (int64_t hits : result.Hits)

@@ -46,8 +46,8 @@ int RemovePlugin(const std::string& name) {
     if (!locked)
         return Render(TCommandResult::Refused(TMsg::HomeBusy));
     if (!TPluginRegistry(Settings()).Remove(name))
-        TShareFunc::Refuse(WithHint("对不起，没有名为【" + name + "】的过滤插件！",
-                                    "“jdx-cli plugin list”列出全部过滤插件的名称"));
+        return PrintRefusal("对不起，没有名为【" + name + "】的过滤插件！",
+                            "“jdx-cli plugin list”列出全部过滤插件的名称");
     return 0;
 }
 

@@ -43,8 +43,7 @@ void Json(TdmLottery& db, const TPrizeResult& result, const std::vector<TShotQue
 int RunPrize(TWorkspace& workspace, const TPrizeArgs& args) {
     const TPrizeResult result = TPrizeCommand().Execute({args.Draw, args.Issue, args.Level});
     if (result.Outcome == TPrizeOutcome::Refused) {
-        PrintWarning(WithHint(result.Message, result.Hint));
-        return 1;
+        return PrintRefusal(result.Message, result.Hint);
     }
     TStreamFile out(args.Out, TFileUse::Write);
     const std::vector<TShotQueryRow> rows = TShotQuery::Rows(workspace.Lottery());

@@ -35,12 +35,6 @@ std::string TwoDigits(int n) {
     return buf;
 }
 
-// A refusal of the statistics: its message and its hint.
-int Refuse(const std::string& message, const std::string& hint = {}) {
-    PrintWarning(WithHint(message, hint));
-    return 1;
-}
-
 int RunNumbers(const THistoryOption& history, const std::string& rows, bool asJson) {
     TStatNumbersInput input;
     input.Source = Source(history);
@@ -52,7 +46,7 @@ int RunNumbers(const THistoryOption& history, const std::string& rows, bool asJs
     }
     const TStatNumbersResult result = TStatNumbersCommand::Run(input);
     if (result.Outcome != TStatOutcome::Done)
-        return Refuse(result.Message, result.Hint);
+        return PrintRefusal(result.Message, result.Hint);
     const TNumberStat& stat = result.Stat;
     if (asJson) {
         TJsonWriter json(std::cout);
@@ -85,7 +79,7 @@ int RunCombos(const THistoryOption& history, int k, bool nonzero, bool asJson) {
     input.OnlyDrawn = nonzero;
     const TStatCombosResult result = TStatCombosCommand::Run(input);
     if (result.Outcome == TStatOutcome::Refused)
-        return Refuse(result.Message);
+        return PrintRefusal(result.Message);
     if (asJson) {
         TJsonWriter json(std::cout);
         json.Object().Key("k").Int(k).Key("lines").Int(result.Stat.Lines).Key("combos").Array();
@@ -115,7 +109,7 @@ int RunDist(const std::string& attribute, const std::string& mask, bool asJson) 
     input.Mask = mask;
     const TStatDistResult result = TStatDistCommand::Run(input);
     if (result.Outcome != TStatOutcome::Done)
-        return Refuse(result.Message, result.Hint);
+        return PrintRefusal(result.Message, result.Hint);
     if (asJson) {
         TJsonWriter json(std::cout);
         json.Object().Key("attribute").String(attribute).Key("mask").StringOrNull(mask);

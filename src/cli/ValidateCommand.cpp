@@ -108,8 +108,7 @@ int RunValidate(const TValidateArgs& args) {
     TValidateCommand command(registry);
     const TValidateResult result = command.Execute(input);
     if (result.Outcome == TValidateOutcome::Refused || result.Outcome == TValidateOutcome::Failed) {
-        PrintWarning(WithHint(result.Message, result.Hint));
-        return 1;
+        return PrintRefusal(result.Message, result.Hint);
     }
     if (args.Tsv && !args.Efficiency)
         printHeader(); // a report without rows
