@@ -6,8 +6,10 @@
 #include "ui/filters/FilterDock.h"
 #include "ui/filters/ValidateCommands.h"
 #include "ui/filters/advanced/AdvancedEditors.h"
+#include "ui/filters/advanced/LineAssistants.h"
 #include "ui/filters/advanced/PairsCommands.h"
 #include "ui/filters/advanced/StatAssistants.h"
+#include "ui/filters/advanced/frmHisCondBase.h"
 #include "ui/filters/advanced/frmSupFltBase.h"
 #include "ui/filters/frmBatFltSet.h"
 #include "ui/filters/frmDllFltManage.h"
@@ -21,6 +23,7 @@
 #include "ui/shell/frmMain.h"
 #include "ui/stats/ShotQueryCommands.h"
 #include "ui/stats/StatCommands.h"
+#include "ui/stats/frmFltAssistant.h"
 
 namespace jdx::ui {
 namespace {
@@ -50,11 +53,42 @@ void InstallLottery(TfrmMain& main) {
     }
 }
 
+// What the line editors reach outside themselves: the filter assistant on their selected
+// line (a chart of its value, or the match table), whose range goes back to the editor of
+// that caption; the history condition generator; the numbers chosen in the bet panel.
+void InstallLineAssistants(const TBetPanel& bet) {
+    TLineAssistants& assistants = LineAssistants();
+    assistants.Filter = [](QWidget* owner, IHelp& help, const QString& title, const QString& line,
+                           int helpContext) {
+        const QString range =
+            TfrmFltAssistant::OpenLineAssistant(owner, help, title, line, helpContext);
+        if (!range.isEmpty())
+            TfrmFltBase::SendRange(title, range);
+    };
+    assistants.Match = [](QWidget* owner, IHtml& html, const QString& title, const QString& line,
+                          int helpContext) {
+        const QString range =
+            TfrmFltAssistant::OpenMatchAssistant(owner, html, title, line, helpContext);
+        if (!range.isEmpty())
+            TfrmFltBase::SendRange(title, range);
+    };
+    assistants.HisCond = [](QWidget* owner, IHisCond& cond, const QString& firstPage,
+                            const QStringList& values, const QStringList& types) {
+        const auto* editor = qobject_cast<const TfrmFltBase*>(owner);
+        return RunHisCondFace(owner, &cond, QString(), HisCondPageIndex(firstPage),
+                              values.join(','), types.join(','), editor ? editor->HelpContext : 0);
+    };
+    // The panel's compound as the row button collected it before the editor opened.
+    assistants.BetNumbers = [&bet] { return bet.CurrentCompound(); };
+}
+
 // The bet panel, the filter panel and the commands that join them with the ticket store.
 void InstallBetAndFilters(TfrmMain& main) {
     TFilterPanel* filters = DockFilterPanel(main);
     InstallFilterAssistants(main, *filters);
-    auto* commands = new TMainCommands(main, new TBetPanel(main), filters);
+    auto* bet = new TBetPanel(main);
+    InstallLineAssistants(*bet);
+    auto* commands = new TMainCommands(main, bet, filters);
     InstallBetCommands(*commands);
     InstallResultCommands(*commands);
     InstallPlanCommands(*commands);

@@ -48,8 +48,7 @@ TfrmFltIntersection::TfrmFltIntersection(QWidget* parent) : TfrmSupFltBase(paren
     connect(btnCodeClear, &QPushButton::clicked, this, [this] { fraChipCode1->SelectAll(false); });
     connect(btnLoadFile, &QPushButton::clicked, this, [this] {
         const QString file =
-            OpenFileName("投注结果文件(*.ltc)|*.ltc|所有文件(*.*)|*.*",
-                         QString::fromStdString(TShareFunc::AppPath("user").string()));
+            OpenFileName("投注结果文件(*.ltc)|*.ltc|所有文件(*.*)|*.*", UserFolder());
         if (!file.isEmpty())
             ImportTickets(file);
     });

@@ -184,9 +184,8 @@ void TfrmSupFltBase::BuildSimulationMenu() {
     NewAction(menu, "mnuCopyValidate", "复制校验结果",
               [lines] { QApplication::clipboard()->setText(lines()); });
     NewAction(menu, "mnuSaveValidate", "保存校验结果", [this, lines] {
-        const QString file = SaveFileName(
-            ResultFileFilter, QString::fromStdString(TShareFunc::AppPath("user\\").string()), "txt",
-            windowTitle() + "校验结果");
+        const QString file =
+            SaveFileName(ResultFileFilter, UserFolder(), "txt", windowTitle() + "校验结果");
         if (!file.isEmpty() &&
             !TShareFunc::WriteTextFile(file.toStdString(), lines().toStdString()))
             TShareFunc::ShowWarning("对不起，保存文件失败！");
