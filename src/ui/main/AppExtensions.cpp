@@ -1,5 +1,6 @@
 #include "ui/main/AppExtensions.h"
 
+#include "core/filters/PluginWrapper.h"
 #include "core/lottery/CurLottery.h"
 #include "core/lottery/LotterySession.h"
 #include "ui/filters/BatchCommands.h"
@@ -13,6 +14,7 @@
 #include "ui/filters/advanced/frmSupFltBase.h"
 #include "ui/filters/frmBatFltSet.h"
 #include "ui/filters/frmDllFltManage.h"
+#include "ui/filters/frmFltBase.h"
 #include "ui/lottery/ChipSelectMenu.h"
 #include "ui/lottery/frmDownLoad.h"
 #include "ui/lottery/frmLotteryData.h"
@@ -24,6 +26,8 @@
 #include "ui/stats/ShotQueryCommands.h"
 #include "ui/stats/StatCommands.h"
 #include "ui/stats/frmFltAssistant.h"
+
+#include <QApplication>
 
 namespace jdx::ui {
 namespace {
@@ -82,6 +86,22 @@ void InstallLineAssistants(const TBetPanel& bet) {
     assistants.BetNumbers = [&bet] { return bet.CurrentCompound(); };
 }
 
+// The draw-history list in selection mode: the chosen draw ("ResultA1 + ResultA2"), empty
+// when the user cancelled. The editors' simulation pages and the plug-ins pick from it.
+QString PickDrawFromHistory(QWidget* owner) {
+    TfrmLotteryData dialog(TfrmLotteryData::IssuePage, true, owner);
+    return dialog.exec() == QDialog::Accepted ? QString::fromStdString(dialog.SelectedDraw())
+                                              : QString();
+}
+
+void InstallDrawPickers() {
+    TfrmFltBase::PickDraw = PickDrawFromHistory;
+    // A plug-in gets the basic numbers only.
+    TWrapper::SetDialogs({[] {
+        return PickDrawFromHistory(QApplication::activeWindow()).section(" +", 0, 0).toStdString();
+    }});
+}
+
 // The bet panel, the filter panel and the commands that join them with the ticket store.
 void InstallBetAndFilters(TfrmMain& main) {
     TFilterPanel* filters = DockFilterPanel(main);
@@ -103,6 +123,7 @@ void InstallExtensions(TfrmMain& main) {
     // The row buttons open the advanced filters' editors.
     RegisterAdvancedEditors();
     EditorAssistants().BatchAide = RunAideDialog;
+    InstallDrawPickers();
     InstallLottery(main);
     InstallBetAndFilters(main);
     InstallStatCommands(main);

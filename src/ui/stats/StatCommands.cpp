@@ -79,6 +79,8 @@ void InstallStatCommands(TfrmMain& main) {
     });
     main.RegisterCommand("actResultStat2", [&main] {
         TfrmResultStat2 dialog(&main);
+        // Modal from the start: exec() of a dialog already shown would not block the window.
+        dialog.setModal(true);
         dialog.show();
         dialog.Refresh();
         dialog.exec();

@@ -54,7 +54,10 @@ TfrmFltIntersection::TfrmFltIntersection(QWidget* parent) : TfrmSupFltBase(paren
     });
 }
 
+// The error assistant judges the past draws with the variant the editor edits.
 std::unique_ptr<TFilter> TfrmFltIntersection::CreateFilter() {
+    if (windowTitle() == IntersectKeepFilterName)
+        return std::make_unique<TIntersectKeepFilter>();
     return std::make_unique<TIntersectDeleteFilter>();
 }
 

@@ -153,18 +153,21 @@ void TfrmSupFltBase::BuildPopupMenu() {
     menu->addSeparator();
     QAction* hisFlt = NewAction(menu, "mnuHisFlt", "过滤助手", [this] { btnHisFlt->click(); });
     // The first button of the dialog with that caption, wherever the editor put it.
-    QAction* errHelp = NewAction(menu, "mnuErrHelp", ErrHelpCaption, [this] {
+    auto errHelpButton = [this]() -> QPushButton* {
         for (QPushButton* b : findChildren<QPushButton*>())
-            if (b->text() == ErrHelpCaption && b->isVisible()) {
-                b->click();
-                return;
-            }
+            if (b->text() == ErrHelpCaption && b->isVisible() && b->isEnabled())
+                return b;
+        return nullptr;
+    };
+    QAction* errHelp = NewAction(menu, "mnuErrHelp", ErrHelpCaption, [errHelpButton] {
+        if (QPushButton* button = errHelpButton())
+            button->click();
     });
     lstFilter->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lstFilter, &QWidget::customContextMenuRequested, this,
-            [this, menu, hisFlt, errHelp](const QPoint& at) {
+            [this, menu, hisFlt, errHelp, errHelpButton](const QPoint& at) {
                 hisFlt->setEnabled(btnHisFlt->isVisible() && btnHisFlt->isEnabled());
-                errHelp->setEnabled(static_cast<bool>(EditorAssistants().Error));
+                errHelp->setEnabled(errHelpButton() != nullptr);
                 menu->popup(lstFilter->viewport()->mapToGlobal(at));
             });
 }
