@@ -57,25 +57,25 @@ void InstallLottery(TfrmMain& main) {
     }
 }
 
-// What the line editors reach outside themselves: the filter assistant on their selected
-// line (a chart of its value, or the match table), whose range goes back to the editor of
-// that caption; the history condition generator; the numbers chosen in the bet panel.
+// The filter assistant on an editor's selected line through its source (IHelp: a chart of
+// the line's value, IHtml: the match table); the accepted range goes back, as a window
+// data-copy would, to the editor of that caption.
+template <class Source>
+auto LineAssistant(QString (*open)(QWidget*, Source&, const QString&, const QString&, int)) {
+    return [open](QWidget* owner, Source& source, const QString& title, const QString& line,
+                  int helpContext) {
+        const QString range = open(owner, source, title, line, helpContext);
+        if (!range.isEmpty())
+            TfrmFltBase::SendRange(title, range);
+    };
+}
+
+// What the line editors reach outside themselves: the filter assistant, the history
+// condition generator and the numbers chosen in the bet panel.
 void InstallLineAssistants(const TBetPanel& bet) {
     TLineAssistants& assistants = LineAssistants();
-    assistants.Filter = [](QWidget* owner, IHelp& help, const QString& title, const QString& line,
-                           int helpContext) {
-        const QString range =
-            TfrmFltAssistant::OpenLineAssistant(owner, help, title, line, helpContext);
-        if (!range.isEmpty())
-            TfrmFltBase::SendRange(title, range);
-    };
-    assistants.Match = [](QWidget* owner, IHtml& html, const QString& title, const QString& line,
-                          int helpContext) {
-        const QString range =
-            TfrmFltAssistant::OpenMatchAssistant(owner, html, title, line, helpContext);
-        if (!range.isEmpty())
-            TfrmFltBase::SendRange(title, range);
-    };
+    assistants.Filter = LineAssistant<IHelp>(&TfrmFltAssistant::OpenLineAssistant);
+    assistants.Match = LineAssistant<IHtml>(&TfrmFltAssistant::OpenMatchAssistant);
     assistants.HisCond = [](QWidget* owner, IHisCond& cond, const QString& firstPage,
                             const QStringList& values, const QStringList& types) {
         const auto* editor = qobject_cast<const TfrmFltBase*>(owner);

@@ -41,6 +41,7 @@ protected:
     }
     void TearDown() override {
         TfrmBaseBatchFlt::OpenFiles = Saved;
+        AskModelName = SavedAsk;
         MainFixture::TearDown();
     }
     std::string Path(const char* name) const { return (Home / name).string(); }
@@ -70,6 +71,7 @@ protected:
     }
 
     decltype(TfrmBaseBatchFlt::OpenFiles) Saved = TfrmBaseBatchFlt::OpenFiles;
+    decltype(AskModelName) SavedAsk = AskModelName;
 };
 
 TEST_F(BatchModelsTest, BatchOfPlansRunsKeepsItsListAndUndoes) {

@@ -4,6 +4,8 @@
 // names one control and what it must do when clicked; a control drawn disabled, a button of
 // an editor without a row, and a control that does something else fail.
 #include "MainFixture.h"
+#include "support/WhenModal.h"
+#include "support/WidgetShot.h"
 
 #include "core/filters/advanced/AdvancedFilters.h"
 #include "core/lottery/LotterySession.h"
@@ -472,19 +474,7 @@ void Reveal(QWidget* widget) {
             pages->setCurrentWidget(w);
 }
 
-// Runs act on the next modal dialog of class T, also one opened from inside another.
-template <class T> void WhenModal(std::function<void(T*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(dialog);
-        }
-    });
-    timer->start();
-}
+using jdx::testing::WhenModal;
 
 class WalkWindow : public MainFixture {
 protected:
@@ -781,6 +771,27 @@ TEST_F(WalkWindow, MatchAssistantTablesWhetherThePastDrawsFollowTheLine) {
     EXPECT_EQ(range, "0-0");
     EXPECT_EQ(low, 0);
     EXPECT_EQ(high, 0);
+}
+
+// Pictures of the two assistants an editor's line opens (run with
+// --gtest_also_run_disabled_tests, JDX_SHOT_DIR naming the folder).
+TEST_F(WalkWindow, DISABLED_AssistantScreenshots) {
+    const struct {
+        const char* Filter;
+        const char* Condition;
+        const char* Shot;
+    } cases[] = {{"冷号过滤", "K|01 05 12 20 28:1,2", "line-assistant"},
+                 {"数字特征过滤", "K|数字奇偶特征:1******", "match-assistant"}};
+    for (const auto& c : cases)
+        EditRow(c.Filter, c.Condition, [&](TfrmFltBase* editor) {
+            SelectFirstLine(editor);
+            WhenModal<TfrmFltAssistant>([&](TfrmFltAssistant* assistant) {
+                assistant->resize(1180, 720);
+                jdx::testing::ShootWidget(*assistant, c.Shot);
+                assistant->reject();
+            });
+            editor->findChild<QPushButton*>("btnHisFlt")->click();
+        });
 }
 
 TEST_F(WalkWindow, EveryEditorOfTheCatalogue) {
