@@ -3,6 +3,7 @@
 #include "core/filters/PluginWrapper.h"
 #include "core/lottery/CurLottery.h"
 #include "core/lottery/LotterySession.h"
+#include "ui/filters/BacktestCommands.h"
 #include "ui/filters/BatchCommands.h"
 #include "ui/filters/FilterDock.h"
 #include "ui/filters/ValidateCommands.h"
@@ -131,6 +132,7 @@ void InstallExtensions(TfrmMain& main) {
     InstallDataDownloadCommands(main);
     InstallPairsCommands(main);
     InstallValidateCommands(main);
+    InstallBacktestCommands(main);
     InstallShotQueryCommands(main);
 }
 
