@@ -388,6 +388,7 @@ const TRow MenuRows[] = {
     {"", "mnuFltValidate1", TGiven::Tickets, TDoes::Window, "过滤校验"},
     {"", "mnuFltValidate2", TGiven::Nothing, TDoes::Window, "过滤校验"},
     {"", "mnuFltValidate0", TGiven::Nothing, TDoes::Window, "过滤校验"},
+    {"", "actBacktest", TGiven::Nothing, TDoes::Dialog, "历史回测"},
     {"", "actSysFilterDll", TGiven::Nothing, TDoes::Dialog, "过滤插件管理器"},
     {"", "RzBitBtn7", TGiven::Nothing, TDoes::Dialog, "模型管家"},
     {"", "RzBitBtn2", TGiven::Nothing, TDoes::Dialog, "加入模型管家"},
