@@ -131,9 +131,8 @@ int RunValidate(const TBatchValidateArgs& args) {
     TValidateSink sink(report, args, list);
     const TBatchCheckResult result =
         TBatchFltCheck::Run(BatchKindOf(args.File), list, tickets, sink);
-    if (!result.Done) {
+    if (!result.Done)
         return PrintRefusal(result.Message);
-    }
     if (const std::string failure = out.Deliver(); !failure.empty())
         return WarnAboutFile(failure, out);
     if (!args.Tsv && !out.IsStream())

@@ -37,17 +37,17 @@ std::string FileReason(const std::filesystem::path& file, TFileUse use) {
 
 // What the command line adds to a refusal of that text: the commands that get out of it.
 struct TCliHint {
-    std::string_view Text;
+    std::string Text;
     const char* Hint;
 };
 
 const TCliHint CliHints[] = {
-    {"对不起，位势选号不能跟缩水投注组合使用！",
+    {MessageText(TMsg::BetPositionRefused),
      "位势选号在过滤的原单处理中进行：jdx-cli filter --plan FILE --regenerate，FILE 中的投注类型为"
      "位势选号"},
     {StoreDamagedText,
      "“jdx-cli store clear”清空投注结果，或“jdx-cli undo”回到上一次改动前的投注结果"},
-    {"对不起，没有可以恢复的投注结果！",
+    {MessageText(TMsg::UndoNothing),
      "undo 退回投注、过滤、缩水、调出等命令改动之前的投注结果，现在没有这样的一步"},
 };
 

@@ -70,8 +70,8 @@ int PrintRefusal(const std::string& text, const std::string& hint = {});
 
 // Every message about a file names it: the system's text stays as it is and this line
 // follows it, "文件：PATH", with the reason when the file itself is one (missing, a folder,
-// not readable; for a file to write, a missing folder or no right to write). "-" is named
-// as the standard input or output (see TStreamFile).
+// not readable; for a file to write, a missing folder or no right to write). A missing "-"
+// is said to be a stream only where a command takes one (see TStreamFile).
 enum class TFileUse { Read, Write };
 std::string FileLine(const std::filesystem::path& file, TFileUse use = TFileUse::Read);
 // The result with line after its message when the command failed (with a message).

@@ -39,9 +39,8 @@ int AddModel(const TModelsArgs& args) {
     const TModelResult result =
         TAddModelCommand::Execute(Lottery(), args.Name, TShareFunc::ReadTextFile(args.Plan),
                                   TWorkspace::Current().Clock().Now());
-    if (result.Outcome != TModelOutcome::Done) {
+    if (result.Outcome != TModelOutcome::Done)
         return PrintRefusal(result.Message);
-    }
     PrintInfo(result.Message);
     return 0;
 }

@@ -69,9 +69,8 @@ int Select(TPairsSelectInput input) {
         return Render(TCommandResult::Refused(TMsg::HomeBusy));
     input.Progress = &Progress();
     const TPairsSelectResult result = TPairsCommand::Select(input);
-    if (result.Outcome != TPairsOutcome::Done) {
+    if (result.Outcome != TPairsOutcome::Done)
         return PrintRefusal(result.Message);
-    }
     PrintInfo(result.Message);
     return 0;
 }
@@ -101,9 +100,8 @@ int RunStat(TWorkspace& workspace, int count, bool asJson) {
     input.Store = workspace.StorePath();
     input.Progress = &workspace.Progress();
     const TPairsStatResult result = TPairsCommand::Stat(input);
-    if (result.Outcome != TPairsOutcome::Done) {
+    if (result.Outcome != TPairsOutcome::Done)
         return PrintRefusal(result.Message);
-    }
     if (asJson) {
         TJsonWriter json(std::cout);
         json.Object().Key("matchCount").Int(count).Key("tickets").Array();
@@ -134,9 +132,8 @@ int RunHits(TWorkspace& workspace, const std::string& issue) {
     input.Store = Store();
     input.Progress = &Progress();
     const TPairsHitsResult result = TPairsCommand::Hits(input);
-    if (result.Outcome != TPairsOutcome::Done) {
+    if (result.Outcome != TPairsOutcome::Done)
         return PrintRefusal(result.Message);
-    }
     std::string line;
     for (int64_t hits : result.Hits)
         line += (line.empty() ? "" : "\t") + std::to_string(hits);

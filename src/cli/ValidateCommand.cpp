@@ -107,12 +107,10 @@ int RunValidate(const TValidateArgs& args) {
         };
     TValidateCommand command(registry);
     const TValidateResult result = command.Execute(input);
-    if (result.Outcome == TValidateOutcome::Refused || result.Outcome == TValidateOutcome::Failed) {
+    if (result.Outcome == TValidateOutcome::Refused || result.Outcome == TValidateOutcome::Failed)
         return PrintRefusal(result.Message, result.Hint);
-    }
     if (args.Tsv && !args.Efficiency)
         printHeader(); // a report without rows
-
     if (const std::string failure = report.Deliver(); !failure.empty())
         return WarnAboutFile(failure, report);
     if (args.Efficiency)

@@ -51,7 +51,9 @@ TEST_F(FrontEnds, SameInputsGiveTheSameMessagesAndOutcomes) {
         std::function<void()> Window;
         std::string CliArgs;
         bool Done;
-        std::string CliFileLine = {}; // the command line names the file after the message
+        // What the command line adds after the window's message: the file, what would make
+        // the command work.
+        std::string CliAfter = {};
     };
     const std::filesystem::path missing = Home / "missing.txt";
     const TCase cases[] = {
@@ -63,13 +65,16 @@ TEST_F(FrontEnds, SameInputsGiveTheSameMessagesAndOutcomes) {
              Trigger("actChip");
              Find<QTabWidget>("pageCode")->setCurrentIndex(0);
          },
-         "bet --position '01,02,03,04,05,06,07'", false},
+         "bet --position '01,02,03,04,05,06,07'", false,
+         "位势选号在过滤的原单处理中进行：jdx-cli filter --plan FILE --regenerate，FILE "
+         "中的投注类型为位势选号\n"},
         {"bet of too few numbers",
          [this] {
              Compound("01 02 03");
              Trigger("actChip");
          },
-         "bet --compound '01 02 03'", false},
+         "bet --compound '01 02 03'", false,
+         "每注 7 个号码：投注复式至少要有 7 个号码（现有 3 个）\n"},
         {"import of a missing file",
          [this, missing] {
              Files.push_back(missing);
@@ -99,7 +104,7 @@ TEST_F(FrontEnds, SameInputsGiveTheSameMessagesAndOutcomes) {
             jdx::testing::WriteBytes(Store(), before);
         const TRun cli = Cli(c.CliArgs);
         EXPECT_EQ(cli.Status, c.Done ? 0 : 1) << c.Name;
-        EXPECT_EQ((c.Done ? cli.Out : cli.Err), window + "\n" + c.CliFileLine) << c.Name;
+        EXPECT_EQ((c.Done ? cli.Out : cli.Err), window + "\n" + c.CliAfter) << c.Name;
         EXPECT_EQ(ReadBytes(Store()), windowStore) << c.Name;
     }
 }
@@ -132,7 +137,7 @@ TEST_F(FrontEnds, OneUndoRingAcrossTheWindowAndTheCommandLine) {
     EXPECT_FALSE(Main->Action("actUnDo")->isEnabled());
     const TRun none = Cli("undo");
     EXPECT_EQ(none.Status, 1);
-    EXPECT_EQ(none.Err, "对不起，没有可以恢复的投注结果！\n");
+    EXPECT_EQ(none.Err.substr(0, none.Err.find('\n') + 1), "对不起，没有可以恢复的投注结果！\n");
 }
 
 TEST_F(FrontEnds, TheReadmeSessionReachesTheSameStoreInBoth) {
