@@ -439,13 +439,13 @@ void TFilterPanel::ClearFilterConditions() {
         SettingsCleared();
 }
 
-void TFilterPanel::LoadFilterSettings(const QString& path) {
+bool TFilterPanel::LoadFilterSettings(const QString& path) {
     try {
         FRegistry.LoadFromFile(Utf8(path));
     } catch (const std::exception&) {
         // The rows keep what they showed; the registry is rebuilt from them before any use.
         TShareFunc::ShowWarning(LoadFailed);
-        return;
+        return false;
     }
     chkTotalErr->setChecked(FRegistry.TotalErrOn());
     // A window that is off loads as 0-0; the boxes keep their bounds for when it is switched on.
@@ -471,6 +471,7 @@ void TFilterPanel::LoadFilterSettings(const QString& path) {
     ForEachRow([&show](const TRow& row) { show(row, row.Name); });
     chkTotalErrClick();
     Changed();
+    return true;
 }
 
 bool TFilterPanel::SaveFilterSettings(const QString& path, bool replaceFile) {
@@ -487,18 +488,20 @@ bool TFilterPanel::SaveFilterSettings(const QString& path, bool replaceFile) {
     return ini.Save();
 }
 
-void TFilterPanel::actFileLoadFltSetExecute(QWidget* owner) {
-    TFileChooser chooser(owner);
-    const QString file = chooser.OpenFileName(PlanFilter);
-    if (!file.isEmpty())
-        LoadFilterSettings(file);
+QString TFilterPanel::ChooseFilterSettingFile(QWidget* owner) {
+    return TFileChooser(owner).OpenFileName(PlanFilter);
 }
 
-void TFilterPanel::actFileSaveFltSetExecute(QWidget* owner, const QString& proposedName) {
+QString TFilterPanel::actFileSaveFltSetExecute(QWidget* owner, const QString& proposedName) {
     TFileChooser chooser(owner);
     const QString file = chooser.SaveFileName(PlanFilter, QString(), "byp", proposedName);
-    if (!file.isEmpty() && !SaveFilterSettings(file))
+    if (file.isEmpty())
+        return file;
+    if (!SaveFilterSettings(file)) {
         TShareFunc::ShowWarning(SaveFailed);
+        return QString();
+    }
+    return file;
 }
 
 } // namespace jdx::ui
