@@ -11,6 +11,7 @@
 #include "core/workspace/Workspace.h"
 #include "ui/filters/frmCommFlt.h"
 #include "ui/shell/CommandDispatch.h"
+#include "ui/shell/VerticalScrollArea.h"
 #include "ui/shell/frmBase.h"
 
 #include <QApplication>
@@ -88,8 +89,12 @@ TFilterPanel::TFilterPanel(QTabWidget* tabs, QWidget* footer, QObject* parent)
     commTab->setToolTip(CommFilterName);
     auto* commLayout = new QVBoxLayout(commTab);
     commLayout->setContentsMargins(0, 0, 0, 0);
-    FCommFrame = new TfrmCommFlt(commTab);
-    commLayout->addWidget(FCommFrame);
+    // Its rows scroll in a low window, as the advanced rows do.
+    auto* commScroll = new TVerticalScrollArea(commTab);
+    commScroll->setObjectName("scbCommFlt");
+    FCommFrame = new TfrmCommFlt;
+    commScroll->setWidget(FCommFrame);
+    commLayout->addWidget(commScroll);
     connect(FCommFrame, &TfrmCommFltBase::changed, this, &TFilterPanel::Changed);
     tabs->addTab(commTab, "常用过滤");
 

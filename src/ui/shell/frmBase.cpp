@@ -6,7 +6,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace jdx::ui {
 namespace {
@@ -64,6 +67,16 @@ void TfrmBase::keyPressEvent(QKeyEvent* event) {
         }
     }
     QDialog::keyPressEvent(event);
+}
+
+void TfrmBase::showEvent(QShowEvent* event) {
+    QLayout* own = layout();
+    if (own && own->hasHeightForWidth()) {
+        const int width = std::max(minimumWidth(), minimumSizeHint().width());
+        if (const int height = own->totalHeightForWidth(width); height > minimumHeight())
+            setMinimumHeight(height);
+    }
+    QDialog::showEvent(event);
 }
 
 TfrmFileBase::TfrmFileBase(QWidget* parent) : TfrmBase(parent), TFileChooser(this) {}

@@ -13,6 +13,7 @@
 #include "ui/shell/CommandDispatch.h"
 #include "ui/shell/RecentFiles.h"
 #include "ui/shell/ResultListPanel.h"
+#include "ui/shell/VerticalScrollArea.h"
 #include "ui/shell/WindowGeometry.h"
 #include "ui/shell/WindowPlaces.h"
 
@@ -130,11 +131,15 @@ TfrmMainBase::TfrmMainBase(QWidget* parent)
 
     FSplitter = new QSplitter(Qt::Horizontal, this);
     FSplitter->setObjectName("splMain");
-    FWorkArea = new QWidget(FSplitter);
+    // At the window's least height the bet and filter areas scroll rather than squeeze.
+    auto* workScroll = new TVerticalScrollArea(FSplitter);
+    workScroll->setObjectName("scbWork");
+    FWorkArea = new QWidget;
     FWorkArea->setObjectName("pnlWork");
     new QVBoxLayout(FWorkArea);
+    workScroll->setWidget(FWorkArea);
     FResultList = new TResultListPanel(FSplitter);
-    FSplitter->addWidget(FWorkArea);
+    FSplitter->addWidget(workScroll);
     FSplitter->addWidget(FResultList);
     FSplitter->setStretchFactor(0, 3);
     FSplitter->setStretchFactor(1, 2);
@@ -162,6 +167,9 @@ TfrmMainBase::TfrmMainBase(QWidget* parent)
     resize(1200, 760);
     if (!TWindowGeometry::Restore(*this, FWorkspace.Settings(), GeometrySection))
         TWindowGeometry::FitToScreen(*this);
+    // Three parts of the width to the work area and two to the ticket list from the start,
+    // whatever the panels' own sizes are.
+    FSplitter->setSizes({width() * 3 / 5, width() * 2 / 5});
 
     OnlineTickTimer = new QTimer(this);
     OnlineTickTimer->setObjectName("Timer1");

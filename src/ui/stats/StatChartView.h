@@ -8,10 +8,18 @@
 
 #include <vector>
 
+class QBarSeries;
+class QCategoryAxis;
 class QChart;
 class QChartView;
+class QValueAxis;
 
 namespace jdx::ui {
+
+// Narrow margins around the plot, for the most room to the axes.
+void TightenChart(QChart& chart);
+// Labels the value axis with format (printf style) wide enough to keep its title whole.
+void PadValueLabels(QValueAxis& axis, const QString& format);
 
 struct TChartLine {
     QString Name;
@@ -52,9 +60,15 @@ public:
 
 private:
     void Reset(const QString& title);
+    // The bottom axis of the categories, labelled by FitLabels.
+    QCategoryAxis* CategoryAxis(const QString& title);
+    void FitLabels();
 
     QChartView* FView;
     QChart* FChart;
+    QCategoryAxis* FCategoryAxis = nullptr;
+    QBarSeries* FBars = nullptr;
+    int FLabelStep = 0;
     QStringList FCategories;
     std::vector<double> FValues;
     bool FGrid = true;
