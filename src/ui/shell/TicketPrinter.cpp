@@ -196,7 +196,10 @@ void TTicketPrinter::Preview(QWidget* parent) const {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setDocName(FHeader.Title);
     QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setObjectName("frmPrintPreview"); // keeps its size and place under that name
     dialog.setWindowTitle("打印预览");
+    dialog.resize(1000, 760); // a page and its neighbour readable; fitted to the screen
+
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
                      [this](QPrinter* target) { Print(*target); });
     if (auto* bar = dialog.findChild<QToolBar*>()) {

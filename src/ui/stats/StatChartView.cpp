@@ -55,6 +55,18 @@ void PadValueLabels(QValueAxis& axis, const QString& format) {
     axis.setLabelFormat("&nbsp;&nbsp;" + format);
 }
 
+void CountAxis(QValueAxis& axis, int top) {
+    // Every step-th count labelled, at most six labels: a low chart has room for no more,
+    // and a label squeezed below its height shows as "...".
+    constexpr int MostLabels = 6;
+    const int step = std::max(1, (top + MostLabels - 1) / (MostLabels - 1));
+    axis.setRange(0, ((top + step) / step) * step);
+    axis.setTickType(QValueAxis::TicksDynamic);
+    axis.setTickAnchor(0);
+    axis.setTickInterval(step);
+    PadValueLabels(axis, "%d");
+}
+
 namespace {
 
 // A left axis from 0 (or the smallest value) to a little above the largest.

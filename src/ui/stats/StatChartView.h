@@ -20,6 +20,8 @@ namespace jdx::ui {
 void TightenChart(QChart& chart);
 // Labels the value axis with format (printf style) wide enough to keep its title whole.
 void PadValueLabels(QValueAxis& axis, const QString& format);
+// A value axis of counts from 0 to above top, labelled at whole steps.
+void CountAxis(QValueAxis& axis, int top);
 
 struct TChartLine {
     QString Name;

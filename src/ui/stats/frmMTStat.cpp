@@ -366,9 +366,7 @@ bool TfrmMTStat::SummarizeMedium() {
     x->setLabelFormat("%d");
     auto* y = new QValueAxis;
     y->setTitleText("命中号码个数");
-    y->setRange(0, summary.ShotMax + 1);
-    y->setTickCount(summary.ShotMax + 2);
-    PadValueLabels(*y, "%d");
+    CountAxis(*y, summary.ShotMax);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
@@ -438,9 +436,7 @@ void TfrmMTStat::PlotAggregate(const std::vector<TMediaAggregateRow>& rows) {
     auto* x = new QBarCategoryAxis;
     x->append(names);
     auto* y = new QValueAxis;
-    y->setRange(0, top + 1);
-    y->setTickCount(top + 2);
-    PadValueLabels(*y, "%d");
+    CountAxis(*y, top);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);

@@ -34,6 +34,7 @@
 #include "ui/shell/frmMain.h"
 #include "ui/stats/StatCommands.h"
 #include "ui/stats/frmFltAssistant.h"
+#include "ui/tickets/fraChipCode.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -157,7 +158,11 @@ std::vector<TWindowRow> Rows() {
         Menu("frmKJStat", "actDataStatView"),
         Menu("frmStatSet", "actStatSet"),
         Menu("frmShotQuery", "actQueryWinResult"),
-        Menu("frmMTStat", "actMediaStat", Press("btnStatCompany")),
+        Menu("frmMTStat", "actMediaStat",
+             [](QWidget& window) {
+                 Press("btnStatCompany")(window);
+                 Press("btnStatSup")(window);
+             }),
         Menu("frmRandSelect", "actRandSelect"),
         Menu("frmResultUnite", "actResultUnite"),
         Menu("frmChipEdit", "actChipAdd"),
@@ -259,6 +264,7 @@ protected:
             show(window);
             QTest::qWait(20);
         }
+        const QSize opened = window.size();
         const QRect screen = window.screen()->availableGeometry();
         EXPECT_TRUE(screen.contains(window.frameGeometry()))
             << "the window " << Size(window.frameGeometry().size()) << " does not fit the screen "
@@ -273,6 +279,8 @@ protected:
         window.resize(least);
         QTest::qWait(20);
         CheckPages(window, "minimum size " + Size(window.size()), "minimum");
+        // Closed as it opened: the next window of its kind opens where it would.
+        window.resize(opened);
     }
 
     // With JDX_SHOT_DIR set, a picture of the window as checked, to look at.
@@ -325,8 +333,9 @@ protected:
     }
 
     // Runs step `at` from `from` and, once the window it opens shows, the next step from
-    // there, or the check on the last.
-    static void Walk(const TWindowRow& row, size_t at, QWidget& from) {
+    // there, or visit (the check, by default) on the last.
+    static void Walk(const TWindowRow& row, size_t at, QWidget& from,
+                     const std::function<void(QWidget&)>& visit = {}) {
         const std::set<QWidget*> before = OpenWindows();
         bool reached = false;
         auto* poll = new QTimer;
@@ -337,7 +346,9 @@ protected:
                 poll->stop();
                 reached = true;
                 if (at + 1 < row.Steps.size())
-                    Walk(row, at + 1, *window);
+                    Walk(row, at + 1, *window, visit);
+                else if (visit)
+                    visit(*window);
                 else
                     CheckWindow(*window, row.Show);
                 if (auto* dialog = qobject_cast<QDialog*>(window))
@@ -377,5 +388,57 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowLayout, ::testing::ValuesIn(Rows()),
                          [](const ::testing::TestParamInfo<TWindowRow>& info) {
                              return info.param.Name;
                          });
+
+// Pictures for the README at 150 %, written only on request:
+//   xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1.5
+//       JDX_SHOT_DIR=docs test_ui_layout --gtest_also_run_disabled_tests
+//       --gtest_filter='DocShots.*'
+// Each window is shot as a user opens it on that screen; the main window also at its least
+// size.
+class DocShots : public WindowLayout {
+protected:
+    // Opens the window the step opens, lets show prepare it, and saves it as name.
+    static void ShootOpened(const TStep& open, const char* name,
+                            const std::function<void(QWidget&)>& show = {}) {
+        Walk({name, {open}}, 0, *Main, [show, name](QWidget& window) {
+            if (show)
+                show(window);
+            Save(window, name);
+        });
+    }
+    static void Save(QWidget& window, const char* name) {
+        QTest::qWait(300);
+        const QString file = qEnvironmentVariable("JDX_SHOT_DIR") + "/" + name + ".png";
+        EXPECT_TRUE(window.grab().save(file)) << name;
+    }
+};
+
+TEST_F(DocShots, DISABLED_At150Percent) {
+    if (qgetenv("QT_SCALE_FACTOR") != "1.5" || qEnvironmentVariableIsEmpty("JDX_SHOT_DIR"))
+        GTEST_SKIP() << "run with QT_SCALE_FACTOR=1.5 and JDX_SHOT_DIR";
+    // Ten numbers ticked and the example filter setting loaded, as a user sets up a bet.
+    auto* numbers = Main->findChild<TfraChipCode*>("fraChipCode1");
+    for (const int number : {2, 5, 8, 11, 14, 17, 20, 23, 26, 29})
+        numbers->ClickNumber(number);
+    Main->OpenFile(
+        "actFileLoadFltSet",
+        QString::fromStdString(TShareFunc::AppPath("examples/sample-filters.flt").string()));
+    Main->FilterTabs()->setCurrentIndex(1);
+    Save(*Main, "main-window-150");
+    const QSize size = Main->size();
+    Main->resize(Main->minimumSize());
+    Save(*Main, "main-window-least-150");
+    Main->resize(size);
+
+    ShootOpened(Command("actResultStat2"), "result-stat-dist-150");
+    ShootOpened(Command("actMediaStat"), "media-stat-summary-150", [](QWidget& window) {
+        window.findChild<QTabWidget*>("pageMTStat")->setCurrentIndex(1);
+        Press("btnStatCompany")(window);
+    });
+    ShootOpened(
+        [](QWidget& main) { TfrmFltAssistant::OpenFilterAssistant(&main, "号码走势", "第1位", 0); },
+        "filter-assistant-150");
+    ShootOpened(Command("actPrint"), "print-preview-150");
+}
 
 } // namespace
