@@ -20,6 +20,7 @@
 #include "core/stats/MediaTemplates.h"
 #include "core/tickets/StoreFile.h"
 #include "core/workspace/Workspace.h"
+#include "support/RandomTickets.h"
 #include "support/TestClock.h"
 #include "ui/filters/advanced/MediaSettingsEditor.h"
 #include "ui/filters/frmBatFltSet.h"
@@ -53,8 +54,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <numeric>
-#include <random>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -201,24 +200,6 @@ std::vector<TWindowRow> Rows() {
     return rows;
 }
 
-// Random tickets of the sample game: sums and counts spread as a large bet spreads them.
-std::vector<std::string> RandomTickets(int count) {
-    std::mt19937 random(2026);
-    std::vector<int> numbers(30);
-    std::vector<std::string> tickets;
-    for (int t = 0; t < count; ++t) {
-        std::iota(numbers.begin(), numbers.end(), 1);
-        std::shuffle(numbers.begin(), numbers.end(), random);
-        std::sort(numbers.begin(), numbers.begin() + 7);
-        std::string text;
-        for (int i = 0; i < 7; ++i)
-            text += (i ? " " : "") +
-                    QString::asprintf("%02d", numbers[static_cast<size_t>(i)]).toStdString();
-        tickets.push_back(text);
-    }
-    return tickets;
-}
-
 class WindowLayout : public ::testing::TestWithParam<TWindowRow> {
 public:
     // One home and one main window for every row: the sample lottery with its history, a
@@ -240,7 +221,7 @@ public:
         RegisterAdvancedFilters();
         TStoreWriter store(Workspace->StorePath(), 20);
         ASSERT_TRUE(store.Open());
-        for (const std::string& ticket : RandomTickets(2000))
+        for (const std::string& ticket : jdx::testing::RandomTickets(2000))
             ASSERT_TRUE(store.WriteRecord(ticket));
         ASSERT_TRUE(store.Commit());
         Main = std::make_unique<TfrmMain>(false);
