@@ -28,14 +28,13 @@ TWindowPlaces::TWindowPlaces(TExtIniFile& settings, QObject* parent)
 QString TWindowPlaces::SectionOf(const QWidget& window) {
     if (!window.isWindow() || !qobject_cast<const QDialog*>(&window) || FixedSize(window))
         return QString();
-    QString name = window.objectName();
-    if (name.isEmpty()) {
-        // "jdx::ui::TfrmFltCodeEigen" -> "frmFltCodeEigen"
-        name = QString::fromLatin1(window.metaObject()->className()).section("::", -1);
-        if (name.startsWith('T'))
-            name.remove(0, 1);
-    }
-    return name.startsWith("frm") ? name : QString();
+    const QString name = window.objectName();
+    if (!name.isEmpty())
+        return name.startsWith("qt_") ? QString() : name;
+    // A window of the program without a name by its class: "jdx::ui::TfrmFltCodeEigen" ->
+    // "frmFltCodeEigen"; Qt's own (message boxes, input dialogs) are left alone.
+    const QString byClass = QString::fromLatin1(window.metaObject()->className()).section("::", -1);
+    return byClass.startsWith("Tfrm") ? byClass.mid(1) : QString();
 }
 
 bool TWindowPlaces::eventFilter(QObject* watched, QEvent* event) {

@@ -30,6 +30,7 @@
 #include "ui/lottery/frmEditLot.h"
 #include "ui/lottery/frmMediaEdit.h"
 #include "ui/main/AppExtensions.h"
+#include "ui/shell/HelpWindow.h"
 #include "ui/shell/ResultListPanel.h"
 #include "ui/shell/frmBase.h"
 #include "ui/shell/frmMain.h"
@@ -146,6 +147,7 @@ std::vector<TWindowRow> Rows() {
         Menu("frmBatchFlt", "actBatchFilter"),
         Menu("frmBatBatFlt", "actBatchBatchFilter"),
         Menu("frmFltValidate", "mnuFltValidate3"),
+        Menu("frmBacktest", "actBacktest"),
         Menu("frmDllFltManage", "actSysFilterDll"),
         Click("frmFltModel", "RzBitBtn7"),
         Menu("frmValidate26", "actSecondPrizeCheck"),
@@ -192,6 +194,13 @@ std::vector<TWindowRow> Rows() {
         {"frmMediaSettings",
          {[](QWidget& main) { SelectMod(TShareFunc::AppPath(MediaTemplateFileName), &main); }}},
         {"frmDownLoad", {Dialog<TfrmDownLoad>()}},
+        {"HelpWindow", {[](QWidget&) {
+             THelpWindow::Show(
+                 QUrl::fromLocalFile(
+                     QString::fromStdString(TShareFunc::AppPath("help/101.htm").string()))
+                     .toString()
+                     .toStdString());
+         }}},
     };
     // The editors of the advanced filter rows.
     for (int slot = 1; slot <= 33; ++slot)

@@ -9,6 +9,7 @@
 #include "ui/shell/frmMain.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -151,6 +152,9 @@ TEST_F(DesktopConventionsTest, PlacesAreKeptForResizableDialogsOfTheProgramOnly)
     EXPECT_EQ(TWindowPlaces::SectionOf(fixed), "");
     QMessageBox box;
     EXPECT_EQ(TWindowPlaces::SectionOf(box), "");
+    QDialog named;
+    named.setObjectName("HelpWindow");
+    EXPECT_EQ(TWindowPlaces::SectionOf(named), "HelpWindow");
     QWidget plain;
     plain.setObjectName("frmPlain"); // not a dialog
     EXPECT_EQ(TWindowPlaces::SectionOf(plain), "");
