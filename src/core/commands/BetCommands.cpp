@@ -117,16 +117,25 @@ TCommandResult TUndoCommand::Execute(TWorkspace& workspace) {
     TWriteScope scope(workspace);
     if (!scope.Locked())
         return TWriteScope::Busy();
+    bool restored = false;
     try {
-        if (!workspace.Undo(&More))
+        if (!workspace.Undo(&More, &restored))
             return TCommandResult::Refused(TMsg::UndoNothing);
     } catch (const std::runtime_error& error) {
         TCommandResult result = TCommandResult::Failed(TMsg::UndoFailed);
         result.Detail = error.what();
         return result;
     }
-    TCommandResult result = TCommandResult::Done();
-    result.Count = TLtcResult::TicketCountOf(workspace.StorePath());
+    if (!restored) {
+        TCommandResult result = TCommandResult::Failed(TMsg::UndoFailed);
+        result.Detail = "the snapshot of this step is missing";
+        return result;
+    }
+    const int64_t count = TLtcResult::TicketCountOf(workspace.StorePath());
+    // The window shows the restored list; the command line says what it restored.
+    TCommandResult result =
+        TCommandResult::Done(TMsg::UndoDone, {std::to_string(count)}, TMsgKind::Terminal);
+    result.Count = count;
     return result;
 }
 

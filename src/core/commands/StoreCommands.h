@@ -6,12 +6,18 @@
 #include "core/commands/CommandResult.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace jdx {
 
 class TWorkspace;
+
+// The refusal of a command that writes the store's tickets to a file: a store that is
+// missing or holds no ticket has nothing to write ("投注结果为空"), a damaged one cannot be
+// read; nullopt when the store holds tickets.
+std::optional<TCommandResult> RefuseWithoutTickets(const std::filesystem::path& store);
 
 // The ticket count of the store; refused for a damaged store.
 class TStoreCountCommand {
@@ -27,7 +33,8 @@ public:
     TCommandResult Execute(TWorkspace& workspace);
 };
 
-// ".txt" as text, anything else as a copy of the store.
+// ".txt" as text, anything else as a copy of the store; an existing file is replaced only
+// when the user agrees.
 class TStoreExportCommand {
 public:
     std::filesystem::path File;

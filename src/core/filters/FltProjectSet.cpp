@@ -1,6 +1,8 @@
 #include "core/filters/FltProjectSet.h"
 
+#include "core/filters/FilterFactoryBase.h"
 #include "core/shell/AtomicFile.h"
+#include "core/shell/ExtIniFile.h"
 #include "core/tickets/ChipBase.h"
 
 #include <system_error>
@@ -25,6 +27,20 @@ bool TFltProjectSet::Save(const std::filesystem::path& fileName, const TChipBase
     if (!written)
         std::filesystem::remove(partial, ec);
     return written;
+}
+
+bool TFltProjectSet::HoldsPlan(const std::filesystem::path& fileName) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(fileName, ec))
+        return false;
+    const TExtIniFile ini(fileName);
+    std::vector<std::string> keys;
+    for (const char* section : {BetSection, FilterSection, ErrSection}) {
+        ini.ReadSectionKeys(section, keys);
+        if (!keys.empty())
+            return true;
+    }
+    return false;
 }
 
 } // namespace jdx
