@@ -1,5 +1,6 @@
 #include "core/commands/BetCommands.h"
 
+#include "core/commands/StoreCommands.h"
 #include "core/commands/WriteScope.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
@@ -75,16 +76,8 @@ TCommandResult TBetCommand::Execute(TWorkspace& workspace) const {
 TCommandResult TShrinkCommand::Execute(TWorkspace& workspace) {
     const std::filesystem::path store = workspace.StorePath();
     TStoreHeader header;
-    switch (InspectStore(store, &header)) {
-    case TStoreState::Missing:
-        return TCommandResult::Refused(TMsg::ShrinkEmpty);
-    case TStoreState::Damaged:
-        return TCommandResult::Refused(TMsg::StoreDamaged);
-    case TStoreState::Ok:
-        break;
-    }
-    if (header.RecordCount == 0)
-        return TCommandResult::Refused(TMsg::ShrinkEmpty);
+    if (auto refused = RefuseWithoutTickets(store, TMsg::ShrinkEmpty, &header))
+        return *refused;
     const std::string before = std::to_string(header.TicketCount);
     TWriteScope scope(workspace);
     if (!scope.Locked())

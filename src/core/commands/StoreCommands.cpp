@@ -57,19 +57,22 @@ TCommandResult Rewrite(TWorkspace& workspace, TMsg failure, TOperation&& operati
 
 } // namespace
 
-std::optional<TCommandResult> RefuseWithoutTickets(const std::filesystem::path& store) {
-    TStoreHeader header;
-    switch (InspectStore(store, &header)) {
+std::optional<TCommandResult> RefuseWithoutTickets(const std::filesystem::path& store, TMsg empty,
+                                                   TStoreHeader* header) {
+    TStoreHeader read;
+    switch (InspectStore(store, &read)) {
     case TStoreState::Missing:
-        return TCommandResult::Refused(TMsg::StoreEmpty);
+        return TCommandResult::Refused(empty);
     case TStoreState::Damaged:
         return TCommandResult::Refused(TMsg::StoreDamaged);
     case TStoreState::Ok:
         break;
     }
-    // A store a filter run or "全部清除" emptied holds nothing to save either.
-    if (header.RecordCount == 0)
-        return TCommandResult::Refused(TMsg::StoreEmpty);
+    // A store a filter run or "全部清除" emptied holds nothing either.
+    if (read.RecordCount == 0)
+        return TCommandResult::Refused(empty);
+    if (header)
+        *header = read;
     return std::nullopt;
 }
 

@@ -14,10 +14,14 @@ namespace jdx {
 
 class TWorkspace;
 
-// The refusal of a command that writes the store's tickets to a file: a store that is
-// missing or holds no ticket has nothing to write ("投注结果为空"), a damaged one cannot be
-// read; nullopt when the store holds tickets.
-std::optional<TCommandResult> RefuseWithoutTickets(const std::filesystem::path& store);
+struct TStoreHeader;
+
+// The refusal of a command that needs the store's tickets: a store that is missing or holds
+// no ticket answers empty (by default "投注结果为空"), a damaged one cannot be read; nullopt
+// when the store holds tickets, whose header then goes to header when one is given.
+std::optional<TCommandResult> RefuseWithoutTickets(const std::filesystem::path& store,
+                                                   TMsg empty = TMsg::StoreEmpty,
+                                                   TStoreHeader* header = nullptr);
 
 // The ticket count of the store; refused for a damaged store.
 class TStoreCountCommand {
