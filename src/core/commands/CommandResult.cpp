@@ -141,6 +141,14 @@ std::string MessageText(TMsg message, const std::vector<std::string>& args) {
         return "数据脚本执行失败，未更新任何数据：" + arg(0) + "\r\n" + arg(1);
     case TMsg::DataScriptTimedOut:
         return "对不起，数据脚本运行超过了 " + arg(1) + " 秒，已撤销它的全部修改：" + arg(0);
+    case TMsg::BacktestRange:
+        return "对不起，起始期号不能大于截止期号！";
+    case TMsg::BacktestNoDraws:
+        return "对不起，" + arg(0) + " 至 " + arg(1) + " 期之间没有开奖记录！";
+    case TMsg::BacktestPrice:
+        return "对不起，请正确设置每注金额！";
+    case TMsg::BacktestCancelled:
+        return "历史回测被取消！";
     }
     return {};
 }

@@ -75,7 +75,12 @@ enum class TMsg {
     DataTooManyAddresses, // {limit}
     DataScriptFailed,     // {file name, reason}
     DataScriptTimedOut,   // {file name, limit in seconds}
-    Text,                 // {the text itself}: a reason that comes from below (a filter's message)
+    // The history backtest.
+    BacktestRange,
+    BacktestNoDraws, // {first issue, last issue}
+    BacktestPrice,
+    BacktestCancelled,
+    Text, // {the text itself}: a reason that comes from below (a filter's message)
 };
 
 // Terminal: a message the window does not show, because what the user sees there tells it

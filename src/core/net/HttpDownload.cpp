@@ -1,6 +1,7 @@
 #include "core/net/HttpDownload.h"
 
 #include "core/shell/ExtIniFile.h"
+#include "core/shell/ProgramVersion.h"
 #include "core/shell/TempFiles.h"
 #include "core/shell/TextUtil.h"
 
@@ -202,7 +203,8 @@ std::optional<TProxyAddress> ParseProxyServerText(const std::string& text) {
 }
 
 const char* DownloadUserAgent() {
-    return "jdx/" JDX_VERSION;
+    static const std::string agent = "jdx/" + std::string(ProgramVersion());
+    return agent.c_str();
 }
 
 TDownloadResult DownloadToFile(const std::string& url, const std::filesystem::path& file,

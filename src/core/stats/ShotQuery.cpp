@@ -17,8 +17,6 @@
 namespace jdx {
 namespace {
 
-constexpr int MaxHits = 64;
-
 // The number set of a ticket text; records as the generator writes them ("01 02 ... 07")
 // are read in place, anything else through the ticket parser.
 uint64_t TicketSet(std::string_view ticket, int& count) {
@@ -129,6 +127,21 @@ std::string TPrizeMatcher::Pattern(uint64_t ticket, int count) const {
     return text;
 }
 
+TPrizeLevels::TPrizeLevels(const TArrWinMod& levels, bool special) {
+    FLevelOf.fill(-1);
+    for (int hits = 0; hits <= MaxHits; ++hits)
+        for (int plus = 0; plus < 2; ++plus) {
+            std::string pattern = std::to_string(hits);
+            if (special)
+                pattern += plus ? "+1" : "+0";
+            for (size_t l = 0; l < levels.size(); ++l)
+                if (levels[l].Enabled && levels[l].ShotTypeA.find(pattern) != std::string::npos) {
+                    FLevelOf[static_cast<size_t>(2 * hits + plus)] = static_cast<int>(l);
+                    break;
+                }
+        }
+}
+
 std::string TShotQuery::Execute(const std::string& drawCode, const std::filesystem::path& store) {
     FCancelled = false;
     // A header the file does not back would read as an empty store: say so instead.
@@ -157,21 +170,7 @@ bool TShotQuery::Check(const std::string& drawCode, const std::filesystem::path&
         return true;
     }
     const TPrizeMatcher matcher(drawCode);
-    // The level of every pattern, -1 for none: a level wins when the pattern occurs in its
-    // condition text; the first enabled level in GradeID order takes the ticket.
-    std::array<int, 2 * (MaxHits + 1)> levelOf{};
-    levelOf.fill(-1);
-    for (int hits = 0; hits <= MaxHits; ++hits)
-        for (int special = 0; special < 2; ++special) {
-            std::string pattern = std::to_string(hits);
-            if (matcher.HasSpecial())
-                pattern += special ? "+1" : "+0";
-            for (size_t l = 0; l < FLevels.size(); ++l)
-                if (FLevels[l].Enabled && FLevels[l].ShotTypeA.find(pattern) != std::string::npos) {
-                    levelOf[static_cast<size_t>(2 * hits + special)] = static_cast<int>(l);
-                    break;
-                }
-        }
+    const TPrizeLevels levels(FLevels, matcher.HasSpecial());
     const int k = CurrentLottery().CodeCountA;
     const int64_t count = reader.Header().TicketCount;
     Progress().SetMax(count);
@@ -200,9 +199,7 @@ bool TShotQuery::Check(const std::string& drawCode, const std::filesystem::path&
             break;
         }
         ++FChecked;
-        const int hits = matcher.BasicHits(set, numbers);
-        const bool special = matcher.HasSpecial() && matcher.SpecialHit(set, numbers);
-        const int level = levelOf[static_cast<size_t>(2 * std::min(hits, MaxHits) + special)];
+        const int level = levels.LevelOf(matcher, set, numbers);
         if (level < 0)
             continue;
         const TWinMod& win = FLevels[static_cast<size_t>(level)];

@@ -5,6 +5,8 @@
 // check, and the winners' rows go into the table in one transaction.
 #include "core/lottery/LotteryDef.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -71,6 +73,28 @@ private:
     bool FHasSpecial = false;
     uint64_t FSpecial = 0;
     bool FSpecialWild = false;
+};
+
+// The prize level of every hit pattern of one draw: a level wins when the pattern ("6+1",
+// or "6" for a draw without a special number) occurs in its condition text, and the first
+// enabled level in GradeID order takes the ticket.
+class TPrizeLevels {
+public:
+    TPrizeLevels(const TArrWinMod& levels, bool special);
+
+    // The index of the level into the levels given, -1 for none.
+    int LevelOf(int hits, bool special) const {
+        return FLevelOf[static_cast<size_t>(2 * std::clamp(hits, 0, MaxHits) + special)];
+    }
+    // The level of a ticket (its number set and count) against the matcher's draw.
+    int LevelOf(const TPrizeMatcher& matcher, uint64_t ticket, int count) const {
+        return LevelOf(matcher.BasicHits(ticket, count),
+                       matcher.HasSpecial() && matcher.SpecialHit(ticket, count));
+    }
+
+private:
+    static constexpr int MaxHits = 64;
+    std::array<int, 2 * (MaxHits + 1)> FLevelOf;
 };
 
 struct TShotQueryRow {

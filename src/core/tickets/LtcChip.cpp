@@ -168,7 +168,10 @@ int64_t TLtcChip::Execute() {
     if (!mode)
         return -1; // no mode of this generator: the store stays as it was
     const bool position = BetType == 1;
-    const std::filesystem::path target = position ? DataHome().Work(TempStoreName) : OutPath();
+    // The unfiltered tickets of position selection go beside the output (the working
+    // folder's "~TempTZ.ltc" for the store), so a bet into a scratch folder stays there.
+    const std::filesystem::path target =
+        position ? OutPath().parent_path() / TempStoreName : OutPath();
 
     OutStream = std::make_unique<TStoreWriter>(target);
     if (!OutStream->Open()) {
