@@ -148,19 +148,18 @@ bool TFilterFactoryBase::PrepareAll() {
 }
 
 std::vector<int> TFilterFactoryBase::PrepareEach() {
-    std::vector<int> failed;
-    for (int i = 0; i < Count(); ++i) {
-        TFilter& filter = *FFilters[static_cast<size_t>(i)];
+    const auto prepared = [](TFilter& filter) {
         filter.FCondition = ResolveCondition(filter.FCondition);
-        bool prepared = false;
         try {
-            prepared = filter.ResetAndPrepare();
+            return filter.ResetAndPrepare();
         } catch (const std::exception&) {
-            prepared = false; // a name no class serves has nothing to prepare
+            return false; // a name no class serves has nothing to prepare
         }
-        if (!prepared)
+    };
+    std::vector<int> failed;
+    for (int i = 0; i < Count(); ++i)
+        if (!prepared(*FFilters[static_cast<size_t>(i)]))
             failed.push_back(i);
-    }
     return failed;
 }
 
