@@ -78,7 +78,7 @@ public:
     // the store (TStoredUndoStep keeps it pending until then).
     TSnapshotResult TakeUndoSnapshot() { return TakeStoredSnapshot(); }
     bool CanUndo() const { return CanUndoStored(); }
-    bool Undo(bool* more = nullptr) { return UndoStored(more); }
+    bool Undo(bool* more = nullptr, bool* restored = nullptr) { return UndoStored(more, restored); }
 
     // The current plan was changed since it was loaded or saved (set by the number panel
     // and the filter rows, cleared by new, load, save and "全部清除"; the window's title

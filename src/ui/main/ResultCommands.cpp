@@ -144,7 +144,7 @@ private:
         RequireStore();
         const QString name =
             QString::fromStdString(CurrentLottery().LotteryName + CurrentIssue()) + "投注结果";
-        const QString file = Main.SaveFileName(SaveFilter, ChipDir(), "ssf", name);
+        const QString file = Main.ChooseSaveFile(SaveFilter, ChipDir(), "ssf", name);
         if (file.isEmpty())
             return;
         Show(TStoreExportCommand{PathOf(file)}.Execute(Workspace()));
@@ -278,8 +278,8 @@ private:
 
     void actResultTail() {
         RequireStore();
-        const QString file = Main.SaveFileName(TextFilter, ChipDir(), "txt",
-                                               TMainCommands::IssueName("投注结果尾数"));
+        const QString file = Main.ChooseSaveFile(TextFilter, ChipDir(), "txt",
+                                                 TMainCommands::IssueName("投注结果尾数"));
         if (file.isEmpty())
             return;
         Show(TTailsCommand{PathOf(file)}.Execute(Workspace()));
@@ -288,15 +288,17 @@ private:
     // Without a floppy drive the export goes to a file the user chooses, named as on disk.
     void actResultSaveToDisk() {
         RequireStore();
-        const QString file = Main.SaveFileName(TextFilter, ChipDir(), "txt", DiskFileName);
+        const QString file = Main.ChooseSaveFile(TextFilter, ChipDir(), "txt", DiskFileName);
         if (file.isEmpty())
             return;
         // Saved under a ".txt" name: the command writes text.
         const TCommandResult result = TStoreExportCommand{PathOf(file)}.Execute(Workspace());
         if (result.Ok())
             TShareFunc::ShowInfo(MessageText(result) + "\r\n" + file.toStdString());
-        else
+        else if (result.Outcome == TOutcome::Failed)
             TShareFunc::ShowWarning(DiskFailed);
+        else
+            Show(result);
     }
 
     void actRandSelect() {
