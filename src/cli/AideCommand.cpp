@@ -9,6 +9,7 @@
 #include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/TextUtil.h"
+#include "core/workspace/Workspace.h"
 
 namespace jdx::cli {
 namespace {
@@ -20,7 +21,7 @@ std::vector<std::string> FileLines(const std::filesystem::path& file) {
     return lines;
 }
 
-int RunAide(const TAideArgs& args) {
+int RunAide(TWorkspace& workspace, const TAideArgs& args) {
     TStreamFile sampleFile(args.Samples, TFileUse::Read);
     TStreamFile out(args.Out, TFileUse::Write, ".byp");
     for (TStreamFile* file : {&sampleFile, &out})
@@ -41,7 +42,8 @@ int RunAide(const TAideArgs& args) {
             return WarnAboutFile(AideText::NoValidLine, sampleFile);
     }
     TBatFltSet set = MakeAideSet(samples, args.Outliers, args.Coverage, from, to);
-    const TAideResult result = TAideCommand::Execute(args.Plan, set, out.Path());
+    const TAideResult result =
+        TAideCommand::Execute(args.Plan, set, out.Path(), workspace.Prompt());
     if (!result.Done) {
         if (result.Message == AideText::PlanFailed)
             return WarnAboutFile(result.Message, args.Plan);
@@ -78,8 +80,8 @@ void TAideCliCommand::Configure(CLI::App& aide) {
     });
 }
 
-int TAideCliCommand::Execute(TWorkspace&) {
-    return RunAide(FArgs);
+int TAideCliCommand::Execute(TWorkspace& workspace) {
+    return RunAide(workspace, FArgs);
 }
 
 } // namespace jdx::cli

@@ -125,7 +125,7 @@ int PrintRefusal(const std::string& text, const std::string& hint) {
 int Render(const TCommandResult& result, TInfoOut out) {
     if (result.Kind != TMsgKind::None && result.Message != TMsg::None) {
         // On the terminal whatever is not a success goes to stderr, as a warning.
-        if (result.Ok() && result.Kind == TMsgKind::Info)
+        if (result.Ok() && (result.Kind == TMsgKind::Info || result.Kind == TMsgKind::Terminal))
             PrintInfo(MessageText(result), out);
         else
             PrintRefusal(MessageText(result), result.Hint);

@@ -160,15 +160,14 @@ int TDrawsExportCommand::Execute(TWorkspace& workspace) {
     TStreamFile file(FFile, TFileUse::Write);
     if (const std::string refusal = file.Open(); !refusal.empty())
         return WarnAboutFile(refusal, file);
-    int count = TLotteryData(workspace.Lottery())
-                    .ExportDraws(workspace.CurrentLottery().LotteryID, file.Path(),
-                                 FTails ? TDrawExportKind::Tails : TDrawExportKind::Results);
-    if (count < 0)
-        return WarnAboutFile(msg::DrawFileUnwritable, file);
-    if (const std::string failure = file.Deliver(); !failure.empty())
+    TDrawExportCommand command;
+    command.LotteryID = workspace.CurrentLottery().LotteryID;
+    command.File = file.Path();
+    command.Kind = FTails ? TDrawExportKind::Tails : TDrawExportKind::Results;
+    const TCommandResult result = command.Execute(workspace);
+    if (const std::string failure = result.Ok() ? file.Deliver() : ""; !failure.empty())
         return WarnAboutFile(failure, file);
-    PrintInfo(msg::ExportDone(count), file.InfoOut());
-    return 0;
+    return Render(AboutFile(result, file), file.InfoOut());
 }
 
 void TDrawsDeleteCommand::Configure(CLI::App& command) {

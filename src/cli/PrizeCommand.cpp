@@ -42,9 +42,8 @@ void Json(TdmLottery& db, const TPrizeResult& result, const std::vector<TShotQue
 
 int RunPrize(TWorkspace& workspace, const TPrizeArgs& args) {
     const TPrizeResult result = TPrizeCommand().Execute({args.Draw, args.Issue, args.Level});
-    if (result.Outcome == TPrizeOutcome::Refused) {
+    if (result.Outcome == TPrizeOutcome::Refused)
         return PrintRefusal(result.Message, result.Hint);
-    }
     TStreamFile out(args.Out, TFileUse::Write);
     const std::vector<TShotQueryRow> rows = TShotQuery::Rows(workspace.Lottery());
     if (args.Json)
@@ -56,14 +55,11 @@ int RunPrize(TWorkspace& workspace, const TPrizeArgs& args) {
             PrintInfo(TabLine({std::to_string(row.ChipID), row.ChipStr, row.WinName,
                                std::to_string(row.WinBonus)}));
     if (!args.Out.empty()) {
-        if (rows.empty()) {
-            PrintWarning(ShotQueryText::EmptyResult);
-            return 1;
-        }
         if (const std::string refusal = out.Open(); !refusal.empty())
             return WarnAboutFile(refusal, out);
-        if (!TShotQuery::SaveRows(out.Path(), rows))
-            return WarnAboutFile(ShotQueryText::SaveFailed, out);
+        const TCommandResult saved = TPrizeSaveCommand{out.Path(), rows}.Execute(workspace);
+        if (!saved.Ok())
+            return Render(AboutFile(saved, out));
         if (const std::string failure = out.Deliver(); !failure.empty())
             return WarnAboutFile(failure, out);
     }

@@ -1,5 +1,7 @@
 #include "core/commands/ValidateCommand.h"
 
+#include "core/commands/OverwriteQuestion.h"
+
 #include "core/filters/FltCheckReport.h"
 #include "core/lottery/CurLottery.h"
 #include "core/lottery/LotterySession.h"
@@ -22,12 +24,12 @@ std::string Percent(double value) {
     return text;
 }
 
-// Counts, for every filter, the tickets whose verdict it does not let pass.
-void CountRemoved(TFilterFactoryBase& registry, std::string_view ticket,
-                  std::vector<int64_t>& removed) {
+// Counts, for every filter that is asked, the tickets whose verdict it does not let pass.
+void CountRemoved(TFilterFactoryBase& registry, const std::vector<bool>& asked,
+                  std::string_view ticket, std::vector<int64_t>& removed) {
     CurTicket() = TLtcResult::TextToNumbers(ticket);
     for (int f = 0; f < registry.Count(); ++f)
-        if (registry.Filters(f)->Verdict(ticket) != 0)
+        if (asked[static_cast<size_t>(f)] && registry.Filters(f)->Verdict(ticket) != 0)
             ++removed[static_cast<size_t>(f)];
 }
 
@@ -55,6 +57,13 @@ double TFilterEfficiency::Ratio() const {
            (static_cast<double>(StoreRemoved) / static_cast<double>(StoreTickets));
 }
 
+std::string TValidateResult::UnpreparedText() const {
+    std::string text;
+    for (const std::string& name : Unprepared)
+        text += (text.empty() ? "" : "\r\n") + FltCheckText::NotValidated(name);
+    return text;
+}
+
 std::filesystem::path TValidateCommand::Work(const char* name) const {
     return (WorkDir.empty() ? DataHome().WorkDir : WorkDir) / name;
 }
@@ -77,14 +86,16 @@ std::vector<std::string> TValidateCommand::HistoryTickets(const std::string& fro
     return tickets;
 }
 
-std::vector<TFilterEfficiency>
-TValidateCommand::MeasureEfficiency(TFilterFactoryBase& registry,
-                                    const std::vector<std::string>& winners,
-                                    const std::filesystem::path& store) {
+std::vector<TFilterEfficiency> TValidateCommand::MeasureEfficiency(
+    TFilterFactoryBase& registry, const std::vector<std::string>& winners,
+    const std::filesystem::path& store, const std::vector<int>& skipped) {
     const auto filters = static_cast<size_t>(registry.Count());
+    std::vector<bool> asked(filters, true);
+    for (const int f : skipped)
+        asked[static_cast<size_t>(f)] = false;
     std::vector<int64_t> winnersRemoved(filters), storeRemoved(filters);
     for (const std::string& ticket : winners)
-        CountRemoved(registry, ticket, winnersRemoved);
+        CountRemoved(registry, asked, ticket, winnersRemoved);
     int64_t storeTickets = 0;
     TStoreReader reader;
     if (reader.Open(store) == TStoreState::Ok) {
@@ -93,7 +104,7 @@ TValidateCommand::MeasureEfficiency(TFilterFactoryBase& registry,
         Progress().SetPosition(0);
         std::string_view record;
         while (reader.Next(record)) {
-            CountRemoved(registry, TrimRecord(record), storeRemoved);
+            CountRemoved(registry, asked, TrimRecord(record), storeRemoved);
             if (++storeTickets % EfficiencyProgressStep == 0) {
                 Progress().SetPosition(storeTickets);
                 if (ProgressCancelled.load())
@@ -102,10 +113,11 @@ TValidateCommand::MeasureEfficiency(TFilterFactoryBase& registry,
         }
         Progress().Close();
     }
-    std::vector<TFilterEfficiency> rows(filters);
+    std::vector<TFilterEfficiency> rows;
     for (size_t f = 0; f < filters; ++f)
-        rows[f] = {registry.Filters(static_cast<int>(f))->FName, winnersRemoved[f],
-                   static_cast<int64_t>(winners.size()), storeRemoved[f], storeTickets};
+        if (asked[f])
+            rows.push_back({registry.Filters(static_cast<int>(f))->FName, winnersRemoved[f],
+                            static_cast<int64_t>(winners.size()), storeRemoved[f], storeTickets});
     return rows;
 }
 
@@ -130,10 +142,15 @@ std::string TValidateCommand::EfficiencyHtml(const std::vector<TFilterEfficiency
 TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
     TValidateResult result;
     result.Report = input.Report.empty() ? Work(FltCheckName) : input.Report;
+    std::error_code ec;
+    if (!input.Report.empty() && std::filesystem::exists(input.Report, ec) &&
+        !(Prompt && MayReplace(*Prompt, input.Report))) {
+        result.Message = MessageText(FileKept(input.Report));
+        return result;
+    }
     bool showAll = true;
     std::vector<std::string> list; // single and history tickets
     TStoreReader reader;           // store modes stream the file
-    std::error_code ec;
     switch (input.Mode) {
     case TValidateMode::Single: {
         const std::string ticket = SingleTicket(input.Ticket);
@@ -192,8 +209,11 @@ TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
     report.WriteTickets(source,
                         fromStore ? reader.RecordCount() : static_cast<int64_t>(list.size()));
     const bool cancelled = report.Cancelled();
+    for (const int f : report.Unprepared())
+        result.Unprepared.push_back(FRegistry.Filters(f)->FName);
     if (input.Mode == TValidateMode::History && !cancelled) {
-        result.Efficiency = MeasureEfficiency(FRegistry, list, Work(CurStoreName));
+        result.Efficiency =
+            MeasureEfficiency(FRegistry, list, Work(CurStoreName), report.Unprepared());
         report.WriteHtml(EfficiencyHtml(result.Efficiency));
     }
     const bool written = report.Finish();

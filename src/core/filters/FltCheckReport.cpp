@@ -160,6 +160,8 @@ int TFltCheckReport::WriteTicket(const std::string& ticket) {
     FRowsText.clear();
     size_t n = 0;
     for (int f = 0; f < FRegistry.Count(); ++f) {
+        if (static_cast<size_t>(f) < FSkipped.size() && FSkipped[static_cast<size_t>(f)])
+            continue;
         TFilter* filter = FRegistry.Filters(f);
         filter->DebugTicket(ticket, ShowAll, FResult);
         const TDebugResult& r = FResult;
@@ -229,7 +231,15 @@ bool TFltCheckReport::Finish() {
 }
 
 int64_t TFltCheckReport::WriteTickets(const TTicketSource& next, int64_t count) {
-    FRegistry.PrepareAll(); // a refused filter is reported but does not stop the report
+    // The report goes on without the filters that cannot be prepared; it names them.
+    FUnprepared = FRegistry.PrepareEach();
+    FSkipped.assign(static_cast<size_t>(FRegistry.Count()), false);
+    for (const int f : FUnprepared) {
+        FSkipped[static_cast<size_t>(f)] = true;
+        Put(std::string(TableTag()) + "<tr><td align=\"left\"><font color=\"red\">" +
+            HtmlEscape(FltCheckText::NotValidated(FRegistry.Filters(f)->FName)) +
+            "</font></td></tr></table>\r\n");
+    }
     ProgressCancelled = false;
     Progress().SetMax(count);
     Progress().SetMessage(FltCheckText::Progress);

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QInputDialog>
 #include <QPushButton>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -74,6 +75,13 @@ void OpenModelManager(TfrmMain& main, TFilterPanel& filters) {
 void InstallBatchCommands(TfrmMain& main, TFilterPanel& filters) {
     main.RegisterCommand("actBatchFilter", [&main, &filters] {
         TfrmBatchFlt dialog(Hooks(main, filters), &main);
+        dialog.exec();
+    });
+    // A plan list dropped on the window joins the batch dialog's list (after the list kept
+    // from last time, which the dialog loads as it opens).
+    main.RegisterFileDrop({BatchListExt}, [&main, &filters](const QString& file) {
+        TfrmBatchFlt dialog(Hooks(main, filters), &main);
+        QTimer::singleShot(0, &dialog, [&dialog, file] { dialog.AppendList(file); });
         dialog.exec();
     });
     main.RegisterCommand("actBatchBatchFilter", [&main, &filters] {

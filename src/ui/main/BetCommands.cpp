@@ -22,7 +22,7 @@ void TMainCommands::ShowStore() {
 }
 
 QString TMainCommands::IssueName(const char* what) {
-    return QString::fromStdString(CurrentIssue() + " " + CurrentLottery().LotteryName) +
+    return QString::fromStdString(CurrentIssue() + CurrentLottery().LotteryName) +
            QString::fromUtf8(what);
 }
 
