@@ -139,7 +139,7 @@ TPluginProbe TPluginRegistry::Install(const std::filesystem::path& file) {
     std::erase_if(entries, [&](const TPluginEntry& e) { return e.Name == probe.Entry.Name; });
     entries.push_back(probe.Entry);
     if (!Save(entries)) {
-        probe.Result = TPluginProbeResult::EntryFailed;
+        probe.Result = TPluginProbeResult::SaveFailed;
         probe.Detail = FSettings.LastError();
     }
     return probe;

@@ -127,6 +127,7 @@ void TfrmDllFltManage::AddPlugin() {
         TShareFunc::ShowInfo(PluginNotLoadedText(path));
         return;
     case TPluginProbeResult::EntryFailed:
+    case TPluginProbeResult::SaveFailed: // Probe saves nothing
         TShareFunc::ShowInfo(PluginEntryFailedText(path));
         return;
     }
