@@ -1,5 +1,6 @@
 #include "core/commands/BatchCommand.h"
 
+#include "core/commands/WriteScope.h"
 #include "core/filters/Filter.h"
 #include "core/filters/FilterRun.h"
 #include "core/shell/DataHome.h"
@@ -57,7 +58,6 @@ TBatchResult Stream(const TBatchInput& input, TBatchVerdict::TJudge judge, bool 
     TFilterRun run(registry);
     run.WorkDir = WorkFolder(input);
     run.Threads = input.Threads;
-    run.TakeSnapshot = input.TakeSnapshot;
     run.CommitCancelled = false;
     run.ProgressMessage = BatchText::Running;
     run.RunFilter(false, {});
@@ -145,7 +145,10 @@ std::string CheckPlans(const TArrFltProject& projects, const std::filesystem::pa
     return {};
 }
 
-TBatchResult TBatchCommand::Execute(const TBatchInput& input) {
+TBatchResult TBatchCommand::Execute(TWorkspace& workspace, const TBatchInput& input) {
+    TWriteScope scope(workspace);
+    if (!scope.Locked())
+        return Refused(MessageText(TWriteScope::Busy()));
     const std::filesystem::path store = WorkFolder(input) / CurStoreName;
     std::error_code ec;
     const auto size = std::filesystem::file_size(store, ec);
@@ -153,6 +156,8 @@ TBatchResult TBatchCommand::Execute(const TBatchInput& input) {
         return Refused(BatchText::EmptyStore);
     if (std::string message = CheckPlans(input.List.Projects, WorkFolder(input)); !message.empty())
         return Refused(message);
+    if (!scope.BeginUndo())
+        return {TBatchOutcome::Failed, MessageText(scope.SnapshotFailed()), 0, 0};
     return input.Kind == TBatchKind::Plans ? RunPlans(input) : RunBatches(input);
 }
 

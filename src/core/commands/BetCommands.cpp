@@ -45,7 +45,7 @@ TCommandResult TBetCommand::Execute(TWorkspace& workspace) const {
     if (!scope.Locked())
         return TWriteScope::Busy();
     if (TakeUndo && !scope.BeginUndo())
-        return TWriteScope::SnapshotFailed();
+        return scope.SnapshotFailed();
     int64_t count = 0;
     {
         TBusyProgress busy(workspace.Progress());
@@ -62,7 +62,6 @@ TCommandResult TBetCommand::Execute(TWorkspace& workspace) const {
         result.Detail = Chip.BetError;
         return result;
     }
-    scope.CommitUndo();
     TCommandResult result =
         Regenerate || !workspace.Options().ShowChipInfo
             ? TCommandResult::Done()
@@ -90,7 +89,7 @@ TCommandResult TShrinkCommand::Execute(TWorkspace& workspace) {
     if (!scope.Locked())
         return TWriteScope::Busy();
     if (!scope.BeginUndo())
-        return TWriteScope::SnapshotFailed();
+        return scope.SnapshotFailed();
     Chip.OutFile = store.string();
     int64_t kept = -1;
     try {
@@ -105,7 +104,6 @@ TCommandResult TShrinkCommand::Execute(TWorkspace& workspace) {
     const bool tell = workspace.Options().ShowChipInfo;
     if (kept < 0)
         return TCommandResult::Cancelled(tell ? TMsg::ShrinkCancelled : TMsg::None);
-    scope.CommitUndo();
     TCommandResult result =
         tell ? TCommandResult::Done(TMsg::ShrinkDone, {before, std::to_string(kept)})
              : TCommandResult::Done();
@@ -117,13 +115,14 @@ TCommandResult TUndoCommand::Execute(TWorkspace& workspace) {
     TWriteScope scope(workspace);
     if (!scope.Locked())
         return TWriteScope::Busy();
-    try {
-        if (!workspace.Undo(&More))
-            return TCommandResult::Refused(TMsg::UndoNothing);
-    } catch (const std::runtime_error& error) {
-        TCommandResult result = TCommandResult::Failed(TMsg::UndoFailed);
-        result.Detail = error.what();
-        return result;
+    int errorNumber = 0;
+    switch (workspace.Undo(&More, &errorNumber)) {
+    case TUndoOutcome::Nothing:
+        return TCommandResult::Refused(TMsg::UndoNothing);
+    case TUndoOutcome::Failed:
+        return TCommandResult::WriteFailed(errorNumber, TMsg::UndoFailed);
+    case TUndoOutcome::Done:
+        break;
     }
     TCommandResult result = TCommandResult::Done();
     result.Count = TLtcResult::TicketCountOf(workspace.StorePath());

@@ -40,7 +40,7 @@ TCommandResult Rewrite(TWorkspace& workspace, TMsg failure, TOperation&& operati
     if (!scope.Locked())
         return TWriteScope::Busy();
     if (!scope.BeginUndo())
-        return TWriteScope::SnapshotFailed();
+        return scope.SnapshotFailed();
     TCommandResult result;
     try {
         if (!operation(result) && result.Ok())
@@ -49,8 +49,6 @@ TCommandResult Rewrite(TWorkspace& workspace, TMsg failure, TOperation&& operati
         result = TCommandResult::Failed(failure);
         result.Detail = error.what();
     }
-    if (result.Ok())
-        scope.CommitUndo();
     return WithCount(std::move(result), workspace);
 }
 

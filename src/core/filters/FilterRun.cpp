@@ -413,8 +413,6 @@ std::string TFilterRun::RunFilter(bool listEmpty, const std::string& countBefore
     if (FRegistry.Count() == 0) {
         message = FilterText::NoFilters;
     } else {
-        if (TakeSnapshot)
-            TakeSnapshot();
         message = FilterStore(countBefore);
         if (FOutcome != TFilterOutcome::Failed && ReloadList)
             ReloadList();

@@ -43,8 +43,6 @@ public:
     std::filesystem::path WorkDir;
     // 0: one worker per core; 1: the single-thread stream.
     int Threads = 0;
-    // Takes the undo snapshot before the store is rewritten.
-    std::function<bool()> TakeSnapshot;
     // Shows page 1 of the store again after a run.
     std::function<void()> ReloadList;
     // When given, frees the files the run replaces after the command's other steps have begun.

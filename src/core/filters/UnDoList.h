@@ -5,11 +5,13 @@
 // position is kept in "~undo.state" beside the slots, so the window and the command line
 // step in one ring; callers hold the home's writer lock while they change it.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace jdx {
 
+class TMultiFileCommit;
 class TReleaseLater;
 
 inline constexpr const char* UndoSnapshotFailedText =
@@ -25,18 +27,8 @@ public:
     // A changed depth empties the ring.
     void SetDepth(int settingValue);
     // Copies the store into the next slot (overwriting the oldest once the ring is full);
-    // answers whether the store existed. A missing store leaves that slot empty.
-    bool TakeSnapshot() { return Snapshot() == TSnapshotResult::Taken; }
-    TSnapshotResult Snapshot();
-    // The two halves of Snapshot: the copy goes to a pending file first and becomes the
-    // newest slot only on commit, so a command that fails after its copy costs no step.
-    // A failed copy (full disk) leaves the ring and every slot as they were.
-    TSnapshotResult PrepareSnapshot();
-    // replaced, when given, frees the snapshot the commit drops off the caller's thread.
-    bool CommitSnapshot(TReleaseLater* replaced = nullptr);
-    void DropSnapshot();
-    // Whether the pending copy is of a store (a missing store makes an empty step).
-    void MarkPending(bool store) { FPendingStore = store; }
+    // answers whether the store existed. A missing store makes a step that restores nothing.
+    bool TakeSnapshot();
     // Copies the newest snapshot over the store and steps back one; answers whether a
     // further snapshot is still available. Throws std::runtime_error when the copy fails.
     bool Undo();
@@ -46,12 +38,20 @@ public:
     int Depth() const { return FDepth; }
     const std::vector<std::filesystem::path>& Files() const { return FFiles; }
 
+    // The two halves of each operation, for a caller that moves the files itself: the slot
+    // a snapshot goes to and the step that makes it the newest (store: whether the slot
+    // holds one); the snapshot Undo restores (none when its step had no store or the file
+    // is gone) and the step back.
+    const std::filesystem::path& NextSlot() const { return FFiles[static_cast<size_t>(FNext)]; }
+    void Advance(bool store);
+    std::filesystem::path NewestSnapshot() const;
+    void StepBack();
+
     // The ring position, so that a ring can outlive one process (the command line's).
     std::string StateText() const;
     bool RestoreState(const std::string& text);
 
     static std::filesystem::path StoreFile();
-    static std::filesystem::path PendingFile();
     // The current SYSTEM/"RecordEdit", bounded to 1..MaxRecordEdit (it sizes the ring).
     static int DepthSetting();
     static constexpr int MaxRecordEdit = 100;
@@ -68,34 +68,45 @@ private:
     int FNewest = -1;
     bool FWrapped = false;
     int FAvailable = 0;
-    bool FPendingStore = false;
+    // Per slot: its step was taken when there was no store, so it restores nothing.
+    std::string FNoStore = "0";
 };
 
-// The ring of the data home: these load it with the current depth setting, act, and store
-// its position again.
-TSnapshotResult TakeStoredSnapshot();
+// The ring of the data home, loaded with the current depth setting.
 bool CanUndoStored();
 // How many steps back the ring of the home holds.
 int StoredUndoSteps();
-// Restores the newest stored snapshot; false when none is available. More tells whether
-// another one remains. Throws std::runtime_error when the copy fails.
-bool UndoStored(bool* more = nullptr);
 
-// The snapshot of one command that may still fail: Begin copies the store aside, Commit
-// (once the store was rewritten) makes it the newest step; without Commit it is dropped.
+enum class TUndoOutcome { Nothing, Done, Failed };
+// Restores the newest stored snapshot and steps the ring back, both in one commit. More
+// tells whether another step remains; a failure (its errno in errorNumber) changes nothing.
+TUndoOutcome UndoStored(bool* more = nullptr, int* errorNumber = nullptr);
+
+// The undo step of one command. Begin puts a second link to the store aside (a copy where
+// links are not possible) and writes the ring position the step gives, with a commit record
+// that puts both in place once the store was replaced; Settle (or the end of the object)
+// takes the step when the store is no longer the file it was at Begin, else drops it. A run
+// killed in between is settled the same way at the next start (TMultiFileCommit::Recover),
+// so the store and the ring always agree: the old store with the old ring, or the new store
+// with its step.
 class TStoredUndoStep {
 public:
-    TStoredUndoStep() = default;
+    TStoredUndoStep();
     ~TStoredUndoStep();
     TStoredUndoStep(const TStoredUndoStep&) = delete;
     TStoredUndoStep& operator=(const TStoredUndoStep&) = delete;
 
+    // Failed when the copy, the ring position or the record could not be written (a full
+    // disk): nothing was changed, and LastErrno tells why.
     TSnapshotResult Begin();
-    // False when the ring position could not be stored. replaced: as for CommitSnapshot.
-    bool Commit(TReleaseLater* replaced = nullptr);
+    int LastErrno() const { return FErrno; }
+    // Answers whether the step was taken. replaced, when given, frees the snapshot the step
+    // drops off the ring off the caller's thread.
+    bool Settle(TReleaseLater* replaced = nullptr);
 
 private:
-    bool FPending = false;
+    std::unique_ptr<TMultiFileCommit> FCommit;
+    int FErrno = 0;
 };
 
 } // namespace jdx

@@ -65,11 +65,11 @@ public:
     IProgress& Progress();
     void SetProgress(IProgress* progress) { FShell.Progress = progress; }
 
-    // The undo ring of the home. Take a snapshot only once a command is certain to change
-    // the store (TStoredUndoStep keeps it pending until then).
-    TSnapshotResult TakeUndoSnapshot() { return TakeStoredSnapshot(); }
+    // The undo ring of the home; a command takes its step through TWriteScope.
     bool CanUndo() const { return CanUndoStored(); }
-    bool Undo(bool* more = nullptr) { return UndoStored(more); }
+    TUndoOutcome Undo(bool* more = nullptr, int* errorNumber = nullptr) {
+        return UndoStored(more, errorNumber);
+    }
 
     // The current plan was changed since it was loaded or saved (set by the number panel
     // and the filter rows, cleared by new, load, save and "全部清除").

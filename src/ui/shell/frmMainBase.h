@@ -46,7 +46,6 @@ public:
     // The undo ring of the data home (shared with the command line). A dialog that rewrites
     // the store itself takes its snapshot here; "过滤恢复" follows the ring after every
     // command.
-    bool TakeUndoSnapshot();
     void actUnDoExecute();
     void UpdateUndoAction();
     void RefreshResultList(const QString& file = QString(), int page = 1, bool withCounts = true);

@@ -12,6 +12,7 @@
 #include "core/shell/WriteFailure.h"
 
 #include <fstream>
+#include <unistd.h>
 
 namespace jdx::testing {
 namespace {
@@ -78,8 +79,9 @@ TEST_F(StoreCommands, ClearingOnAFullDiskNamesTheDisk) {
 TEST_F(StoreCommands, ASnapshotThatCannotBeTakenStopsTheCommand) {
     WriteStoreOf(Store(), Unsorted);
     const std::string original = ReadBytes(Store());
-    // A folder where the pending copy must go: the copy cannot be put in place.
-    std::filesystem::create_directories(TUnDoList::PendingFile() / "blocked");
+    // A folder where the step's commit record must go: the step cannot be prepared.
+    std::filesystem::create_directories(Home / ("~jdx-commit." + std::to_string(::getpid())) /
+                                        "blocked");
     const TCommandResult result = TStoreRewriteCommand(TStoreRewrite::Sort).Execute(*Workspace);
     EXPECT_EQ(result.Outcome, TOutcome::Failed);
     EXPECT_EQ(MessageText(result), UndoSnapshotFailedText);
