@@ -18,7 +18,8 @@ TCommandResult TDrawDeleteCommand::Execute(TWorkspace& workspace) const {
     if (!scope.Locked())
         return TWriteScope::Busy();
     if (!TLotteryData(db).DeleteIssue(id, Issue)) {
-        TCommandResult result = TCommandResult::Failed(TMsg::DrawDeleteFailed);
+        TCommandResult result = TCommandResult::Failed(
+            db.LastErrorIsDiskFull() ? TMsg::DiskFull : TMsg::DrawDeleteFailed);
         result.Detail = db.LastError();
         return result;
     }

@@ -71,15 +71,16 @@ TCommandResult TStoreExportCommand::Execute(TWorkspace& workspace) const {
     if (auto refused = RequireStore(workspace))
         return *refused;
     const int kind = UpperAscii(File.extension().string()) == ".TXT" ? 1 : 2;
+    int errorNumber = 0;
     try {
-        if (TLtcResult::ExportFile(File, workspace.StorePath(), kind))
+        if (TLtcResult::ExportFile(File, workspace.StorePath(), kind, &errorNumber))
             return TCommandResult::Done(TMsg::StoreSaved);
     } catch (const std::exception& error) {
         TCommandResult result = TCommandResult::Failed(TMsg::StoreSaveFailed);
         result.Detail = error.what();
         return result;
     }
-    return TCommandResult::Failed(TMsg::StoreSaveFailed);
+    return TCommandResult::WriteFailed(errorNumber, TMsg::StoreSaveFailed);
 }
 
 namespace {

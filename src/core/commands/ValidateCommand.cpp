@@ -1,11 +1,14 @@
 #include "core/commands/ValidateCommand.h"
 
+#include "core/shell/WriteFailure.h"
+
 #include "core/filters/FltCheckReport.h"
 #include "core/lottery/CurLottery.h"
 #include "core/lottery/LotterySession.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/Progress.h"
 #include "core/shell/TextUtil.h"
+#include "core/shell/WriteFailure.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
 
@@ -160,7 +163,8 @@ TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
     report.OnResult = input.OnResult;
     if (!report.Open(result.Report)) {
         result.Outcome = TValidateOutcome::Failed;
-        result.Message = std::string(ValidateText::Failed) + report.LastError();
+        result.Message = WriteFailureText(report.LastErrno(),
+                                          std::string(ValidateText::Failed) + report.LastError());
         return result;
     }
     size_t next = 0;
@@ -192,7 +196,8 @@ TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
     result.Bytes = report.Bytes();
     if (!written) {
         result.Outcome = TValidateOutcome::Failed;
-        result.Message = std::string(ValidateText::Failed) + report.LastError();
+        result.Message = WriteFailureText(report.LastErrno(),
+                                          std::string(ValidateText::Failed) + report.LastError());
         return result;
     }
     result.Outcome = cancelled ? TValidateOutcome::Cancelled : TValidateOutcome::Done;

@@ -140,7 +140,7 @@ TPluginProbe TPluginRegistry::Install(const std::filesystem::path& file) {
     entries.push_back(probe.Entry);
     if (!Save(entries)) {
         probe.Result = TPluginProbeResult::SaveFailed;
-        probe.Detail = FSettings.LastError();
+        probe.Detail = FSettings.FailureText();
     }
     return probe;
 }

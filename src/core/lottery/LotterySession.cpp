@@ -110,14 +110,17 @@ bool CloseLotterySession() {
     return saved;
 }
 
-bool StoreLotteryChoice(int lotteryId) {
+bool StoreLotteryChoice(int lotteryId, int* errorNumber) {
     // Read again and change only this key: another program may have changed others.
     TExtIniFile& session = Settings();
     TExtIniFile fresh(session.FileName());
     fresh.AutoSave = false;
     fresh.WriteInteger(SysSection, CurLotteryKey, lotteryId);
-    if (!fresh.Save())
+    if (!fresh.Save()) {
+        if (errorNumber)
+            *errorNumber = fresh.LastErrno();
         return false;
+    }
     const bool autoSave = session.AutoSave;
     session.AutoSave = false;
     session.WriteInteger(SysSection, CurLotteryKey, lotteryId);

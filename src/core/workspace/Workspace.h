@@ -58,7 +58,8 @@ public:
     bool SwitchLottery(int lotteryId);
     // Switches and stores the choice in SYSTEM/"CurLotteryID" at once.
     enum class TUseResult { Done, Unknown, NotStored };
-    TUseResult UseLottery(int lotteryId);
+    // errorNumber: why NotStored.
+    TUseResult UseLottery(int lotteryId, int* errorNumber = nullptr);
 
     IUserPrompt& Prompt();
     void SetPrompt(IUserPrompt* prompt) { FShell.Prompt = prompt; }

@@ -10,6 +10,7 @@
 #include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/TextUtil.h"
+#include "core/shell/WriteFailure.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
@@ -401,7 +402,7 @@ void TfrmLotteryData::DeleteClicked() {
     if (TShareFunc::Ask(msg::AskDeleteIssue(issue)) != TMsgButton::Yes)
         return;
     if (!TLotteryData(Lottery()).DeleteIssue(FLotteryID, issue))
-        TShareFunc::ShowWarning(msg::DeleteFailed);
+        TShareFunc::ShowWarning(Lottery().LastErrorIsDiskFull() ? DiskFullText : msg::DeleteFailed);
     RefreshIssues(row);
     RefreshMediaIssues();
     emit IssuesChanged(FLotteryID);
@@ -427,9 +428,11 @@ void TfrmLotteryData::Export(int kind) {
             .toStdString();
     if (file.empty())
         return;
-    const int count = TLotteryData(Lottery()).ExportDraws(FLotteryID, file, exportKind);
+    int errorNumber = 0;
+    const int count =
+        TLotteryData(Lottery()).ExportDraws(FLotteryID, file, exportKind, &errorNumber);
     if (count < 0)
-        TShareFunc::ShowWarning(msg::DrawFileUnwritable);
+        TShareFunc::ShowWarning(WriteFailureText(errorNumber, msg::DrawFileUnwritable));
     else
         TShareFunc::ShowInfo(msg::ExportDone(count));
 }

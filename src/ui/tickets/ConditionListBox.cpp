@@ -174,7 +174,7 @@ bool TConditionListBox::SaveLines() {
     ini.WriteString(PanelText::SettingSection, FFileKey.toStdString(),
                     Lines().join(';').toStdString());
     if (!ini.Save()) {
-        TShareFunc::ShowWarning(ini.LastError());
+        TShareFunc::ShowWarning(ini.FailureText());
         return false;
     }
     return true;
