@@ -101,6 +101,7 @@ TCommandResult TFilterCommand::Execute(TWorkspace& workspace, TFilterRun& run) c
     } else {
         const int64_t before = TLtcResult::TicketCountOf(store);
         run.Replaced = &scope.Replaced();
+        run.Game = &workspace.CurrentLottery();
         const std::string message = run.RunFilter(before == 0, std::to_string(before));
         run.Replaced = nullptr; // the scope goes with this call
         result.Outcome = OutcomeOf(run.Outcome());

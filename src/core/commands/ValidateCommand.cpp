@@ -1,7 +1,5 @@
 #include "core/commands/ValidateCommand.h"
 
-#include "core/shell/WriteFailure.h"
-
 #include "core/filters/FltCheckReport.h"
 #include "core/lottery/CurLottery.h"
 #include "core/lottery/LotterySession.h"
@@ -11,6 +9,7 @@
 #include "core/shell/WriteFailure.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
+#include "core/tickets/TicketCheck.h"
 
 #include <cstdio>
 
@@ -170,6 +169,9 @@ TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
     size_t next = 0;
     const bool fromStore = list.empty() && (input.Mode == TValidateMode::Store ||
                                             input.Mode == TValidateMode::Removed);
+    // A record with a number outside the game ends the reading: the store is damaged.
+    const TTicketCheck game(CurrentLottery());
+    bool damaged = false;
     const TTicketSource source = [&](std::string& ticket) {
         if (!fromStore) {
             if (next >= list.size())
@@ -181,10 +183,16 @@ TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
         if (!reader.Next(record))
             return false;
         ticket.assign(TrimRecord(record));
-        return true;
+        damaged = !game.NumbersInGame(ticket);
+        return !damaged;
     };
     report.WriteTickets(source,
                         fromStore ? reader.RecordCount() : static_cast<int64_t>(list.size()));
+    if (damaged) {
+        result.Outcome = TValidateOutcome::Failed;
+        result.Message = StoreDamagedText;
+        return result; // the report is dropped
+    }
     const bool cancelled = report.Cancelled();
     if (input.Mode == TValidateMode::History && !cancelled) {
         result.Efficiency = MeasureEfficiency(FRegistry, list, Work(CurStoreName));

@@ -12,6 +12,7 @@
 namespace jdx {
 
 class TReleaseLater;
+struct TLotteryInfo;
 
 // The messages of the filter command, in one place.
 namespace FilterText {
@@ -47,6 +48,9 @@ public:
     std::function<void()> ReloadList;
     // When given, frees the files the run replaces after the command's other steps have begun.
     TReleaseLater* Replaced = nullptr;
+    // The game whose numbers the store's records may hold: a record with another makes the
+    // store damaged (none: not checked).
+    const TLotteryInfo* Game = nullptr;
     // Off: a cancelled run drops both new files and leaves the previous ones.
     bool CommitCancelled = true;
     std::string ProgressMessage = FilterText::Progress;
@@ -69,6 +73,7 @@ private:
                         int workers);
 
     TFilterFactoryBase& FRegistry;
+    const class TTicketCheck* FCheck = nullptr; // of Game, while FilterStore runs
     TFilterOutcome FOutcome = TFilterOutcome::NotRun;
     int64_t FKept = 0;
     int64_t FRemoved = 0;
