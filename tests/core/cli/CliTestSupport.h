@@ -19,6 +19,14 @@
 
 namespace jdx::testing {
 
+// "01 02 … " the numbers first to last as ticket text.
+inline std::string NumberRun(int first, int last) {
+    std::string text;
+    for (int n = first; n <= last; ++n)
+        text += (text.empty() ? "" : " ") + std::string(n < 10 ? "0" : "") + std::to_string(n);
+    return text;
+}
+
 class TCliTest : public ::testing::Test {
 protected:
     struct TRun {
@@ -68,6 +76,23 @@ protected:
     std::string Store() const { return ReadBytes(StorePath()); }
     // A path inside the home, quoted for the command line.
     std::string File(const std::string& name) const { return "'" + (Home / name).string() + "'"; }
+
+    // "tickets.txt" of 20 single tickets and "compounds.txt" of 20 compound lines of
+    // compound numbers each, in the home.
+    void WriteTicketFiles(int compound) const {
+        std::string tickets, compounds;
+        for (int first = 1; first <= 20; ++first) {
+            tickets += NumberRun(first, first + 6) + "\r\n";
+            compounds += NumberRun(first, first + compound - 1) + "\r\n";
+        }
+        WriteBytes(Home / "tickets.txt", tickets);
+        WriteBytes(Home / "compounds.txt", compounds);
+    }
+    // A store of all tickets of 01 to last, with two steps in the undo ring.
+    void StoreWithTwoSteps(int last) {
+        for (int top : {last - 1, last})
+            ASSERT_EQ(Run("bet --compound '" + NumberRun(1, top) + "'").Status, 0);
+    }
 
     std::filesystem::path Home;
 };

@@ -41,13 +41,6 @@ std::string Changes(const TTree& before, const TTree& after) {
     return changes;
 }
 
-std::string Numbers(int first, int last) {
-    std::string text;
-    for (int n = first; n <= last; ++n)
-        text += (text.empty() ? "" : " ") + std::string(n < 10 ? "0" : "") + std::to_string(n);
-    return text;
-}
-
 class TFullDiskCli : public TCliTest {
 protected:
     void SetUp() override {
@@ -119,24 +112,17 @@ TEST_F(TFullDiskCli, EveryCommandCompletesOrNamesTheDiskAndChangesNothing) {
     WriteBytes(Home / "plan.flt", plan);
     WriteBytes(Home / "plans.byb",
                "E|0-0\r\n@1 1 --- --- " + (Home / "plan.flt").string() + "\r\n");
-    std::string tickets, compounds;
-    for (int first = 1; first <= 20; ++first) {
-        tickets += Numbers(first, first + 6) + "\r\n";
-        compounds += Numbers(first, first + 8) + "\r\n";
-    }
-    WriteBytes(Home / "tickets.txt", tickets);
-    WriteBytes(Home / "compounds.txt", compounds);
+    WriteTicketFiles(9);
     fs::copy_file(JDX_PLUGIN_SUM, Home / "plugin-sum.so");
     // A store of C(13,7) tickets with two steps in the ring, on the sample lottery.
-    ASSERT_EQ(Run("bet --compound '" + Numbers(1, 12) + "'").Status, 0);
-    ASSERT_EQ(Run("bet --compound '" + Numbers(1, 13) + "'").Status, 0);
+    StoreWithTwoSteps(13);
     ASSERT_EQ(Run("draws export " + File("draws.txt")).Status, 0);
 
     const struct {
         std::string Args;
         std::string Setup = {}; // run on the disk before it is filled
     } cases[] = {
-        {"bet --compound '" + Numbers(1, 14) + "'"},
+        {"bet --compound '" + NumberRun(1, 14) + "'"},
         {"filter --plan " + File("plan.flt")},
         {"batch run " + File("plans.byb")},
         {"store import " + File("tickets.txt")},

@@ -86,13 +86,6 @@ protected:
 
 constexpr int Rounds = 6;
 
-std::string Numbers(int first, int last) {
-    std::string text;
-    for (int n = first; n <= last; ++n)
-        text += (text.empty() ? "" : " ") + std::string(n < 10 ? "0" : "") + std::to_string(n);
-    return text;
-}
-
 TEST_F(TKilledCommands, LeaveTheStoreAndTheUndoRingInAgreement) {
     // Plans and ticket files the commands read.
     const std::string plan = "[过滤]\r\n常用过滤=奇号个数:2-5;号码和值:40-90;\r\n";
@@ -102,17 +95,10 @@ TEST_F(TKilledCommands, LeaveTheStoreAndTheUndoRingInAgreement) {
                                        "\r\n@1 1 --- --- " + (Home / "other.flt").string() +
                                        "\r\n");
     WriteBytes(Home / "regenerate.byp",
-               "[投注]\r\n投注复式=" + Numbers(1, 17) + "\r\n投注方式=全排列\r\n" + plan);
-    std::string tickets, compounds;
-    for (int first = 1; first <= 20; ++first) {
-        tickets += Numbers(first, first + 6) + "\r\n";
-        compounds += Numbers(first, first + 9) + "\r\n";
-    }
-    WriteBytes(Home / "tickets.txt", tickets);
-    WriteBytes(Home / "compounds.txt", compounds);
+               "[投注]\r\n投注复式=" + NumberRun(1, 17) + "\r\n投注方式=全排列\r\n" + plan);
+    WriteTicketFiles(10);
     // The start of every case: a store of C(16,7) tickets with two steps in the ring.
-    ASSERT_EQ(Run("bet --compound '" + Numbers(1, 15) + "'").Status, 0);
-    ASSERT_EQ(Run("bet --compound '" + Numbers(1, 16) + "'").Status, 0);
+    StoreWithTwoSteps(16);
     const TFiles start = Files();
 
     // Random: a complete store of the same size is the new store too. Steps: the command
@@ -124,7 +110,7 @@ TEST_F(TKilledCommands, LeaveTheStoreAndTheUndoRingInAgreement) {
         bool Random = false;
         bool Steps = false;
     } cases[] = {
-        {"bet --compound '" + Numbers(1, 17) + "'", ""},
+        {"bet --compound '" + NumberRun(1, 17) + "'", ""},
         {"filter --plan " + File("plan.flt"), ""},
         {"filter --regenerate --plan " + File("regenerate.byp"), "", false, true},
         {"batch run " + File("plans.byb"), ""},
