@@ -6,6 +6,7 @@
 #include "core/shell/TextUtil.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -90,12 +91,17 @@ bool WatchedReplaced(const std::optional<TWatch>& watch) {
     return !watch || TFileIdentity::Of(watch->File) != watch->Was;
 }
 
-// The process a record belongs to: "~jdx-commit.<pid>", 0 for any other name.
+// The process a record belongs to: "~jdx-commit.<pid>.<serial>" (or of old "~jdx-commit.<pid>"),
+// 0 for any other name.
 pid_t RecordOwner(const std::string& name) {
     if (!StartsWith(name, RecordPrefix))
         return 0;
-    int pid = 0;
-    return ParseInt(name.substr(RecordPrefix.size()), pid) && pid > 0 ? pid : 0;
+    const std::string_view rest = std::string_view(name).substr(RecordPrefix.size());
+    const size_t dot = rest.find('.');
+    int pid = 0, serial = 0;
+    if (dot != std::string_view::npos && !ParseInt(rest.substr(dot + 1), serial))
+        return 0;
+    return ParseInt(rest.substr(0, dot), pid) && pid > 0 ? pid : 0;
 }
 
 void RemoveTemporaries(const TEntries& files) {
@@ -146,6 +152,12 @@ TMultiFileCommit::~TMultiFileCommit() {
         RemoveTemporaries(FFiles);
 }
 
+TMultiFileCommit::TMultiFileCommit(std::filesystem::path folder) : FFolder(std::move(folder)) {
+    // Each commit of a process has a record of its own: two may be open in one folder.
+    static std::atomic<unsigned> serial{0};
+    FSerial = serial++;
+}
+
 void TMultiFileCommit::Add(std::filesystem::path temp, std::filesystem::path target) {
     FFiles.emplace_back(std::move(temp), std::move(target));
 }
@@ -155,7 +167,8 @@ void TMultiFileCommit::WhenReplaced(const std::filesystem::path& watched) {
 }
 
 std::filesystem::path TMultiFileCommit::Record() const {
-    return FFolder / (std::string(RecordPrefix) + std::to_string(::getpid()));
+    return FFolder /
+           (std::string(RecordPrefix) + std::to_string(::getpid()) + "." + std::to_string(FSerial));
 }
 
 bool TMultiFileCommit::WriteRecord() {

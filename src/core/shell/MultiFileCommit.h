@@ -33,7 +33,7 @@ struct TFileIdentity {
 class TMultiFileCommit {
 public:
     // The record is kept in folder, normally the one holding the targets.
-    explicit TMultiFileCommit(std::filesystem::path folder) : FFolder(std::move(folder)) {}
+    explicit TMultiFileCommit(std::filesystem::path folder);
     // On failure before the renames (or when Commit never ran) the temporaries are removed;
     // a prepared commit is settled.
     ~TMultiFileCommit();
@@ -77,6 +77,7 @@ private:
     bool Complete(TReleaseLater* replaced);
 
     std::filesystem::path FFolder;
+    unsigned FSerial = 0;
     std::vector<std::pair<std::filesystem::path, std::filesystem::path>> FFiles;
     std::optional<TWatch> FWatch;
     std::string FError;
