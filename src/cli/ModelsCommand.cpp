@@ -6,6 +6,7 @@
 #include "core/filters/FltModel.h"
 #include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 
 #include <filesystem>
 #include <optional>
@@ -37,7 +38,8 @@ int AddModel(const TModelsArgs& args) {
         return 1;
     }
     const TModelResult result =
-        TAddModelCommand::Execute(Lottery(), args.Name, TShareFunc::ReadTextFile(args.Plan));
+        TAddModelCommand::Execute(Lottery(), args.Name, TShareFunc::ReadTextFile(args.Plan),
+                                  TWorkspace::Current().Clock().Now());
     if (result.Outcome != TModelOutcome::Done) {
         PrintWarning(result.Message);
         return 1;

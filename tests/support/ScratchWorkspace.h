@@ -4,6 +4,7 @@
 // lottery database. What core, command and window tests start from.
 #include "core/shell/UserPrompt.h"
 #include "core/workspace/Workspace.h"
+#include "support/TestClock.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@ protected:
         if (!std::getenv("JDX_DEFAULTS"))
             ::setenv("JDX_DEFAULTS", JDX_DEFAULTS_BUILD_DIR, 1);
         Workspace = std::make_unique<TWorkspace>(TDataHome::Resolve(Home.string()));
+        Workspace->SetClock(TestClock());
         ASSERT_TRUE(Workspace->PrepareHome());
         Workspace->OpenSettings();
         Workspace->SetPrompt(&Prompt);

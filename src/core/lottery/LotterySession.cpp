@@ -77,12 +77,14 @@ bool OpenLotterySession(std::string* error) {
         if (!std::filesystem::exists(file, ec))
             CreateLotteryDatabase(file, ScriptFolder());
         db.Open(file);
-        EnsureSampleHistory(db);
-        EnsureSampleMedia(db);
-        // A new home opens on the sample lottery, so that every window can be tried on its
-        // (random) history at once, until the user picks another.
-        const int stored = Settings().ReadInteger(SysSection, CurLotteryKey, SampleLotteryID);
+        const std::time_t today = LotteryState().Clock.Today();
+        EnsureSampleHistory(db, today);
+        EnsureSampleMedia(db, today);
+        // A new home is seeded with the sample lottery in jdx.ini, so that every window can be
+        // tried on its (random) history at once; a settings file without the key means 1.
+        const int stored = Settings().ReadInteger(SysSection, CurLotteryKey, 1);
         LotteryState().OpenedLotteryID = stored;
+        LotteryState().LotteryChosen = false;
         if (!SwitchLottery(stored)) {
             // The stored lottery is gone: keep only its ID, every rule value 0.
             TLotteryInfo info;
@@ -104,7 +106,7 @@ bool CloseLotterySession() {
         return true;
     const int chosen = CurrentLottery().LotteryID;
     bool saved = true;
-    if (chosen > 0 && chosen != LotteryState().OpenedLotteryID)
+    if (chosen > 0 && (LotteryState().LotteryChosen || chosen != LotteryState().OpenedLotteryID))
         saved = StoreLotteryChoice(chosen);
     Module().Close();
     return saved;
@@ -141,7 +143,7 @@ bool SwitchLottery(int lotteryId) {
     TLotteryInfo info;
     db.GetLotteryInfo(lotteryId, info);
     SetCurrentLottery(info);
-    SetCurrentIssue(db.GetCurrentIssue(lotteryId));
+    SetCurrentIssue(db.GetCurrentIssue(lotteryId, LotteryState().Clock.Today()));
     return true;
 }
 

@@ -28,9 +28,10 @@ public:
     TWorkspace(const TWorkspace&) = delete;
     TWorkspace& operator=(const TWorkspace&) = delete;
 
-    // The start, in this order. PrepareHome creates and seeds the home (false with the
-    // reason); OpenSettings answers false when "jdx.ini" is not writable (an in-memory
-    // object stands in); OpenDatabase opens Data/jdx.db and loads SYSTEM/"CurLotteryID".
+    // The start, in this order. PrepareHome checks the program's defaults, then creates
+    // and seeds the home (false with the reason); OpenSettings answers false when
+    // "jdx.ini" is not writable (an in-memory object stands in); OpenDatabase opens
+    // Data/jdx.db and loads SYSTEM/"CurLotteryID".
     bool PrepareHome(std::string* error = nullptr);
     bool OpenSettings();
     bool OpenDatabase(std::string* error = nullptr);
@@ -56,10 +57,17 @@ public:
     void SetCurrentIssue(const std::string& issue) { FLottery.Issue = issue; }
     // Makes a lottery current for this session (false: no such lottery, nothing changed).
     bool SwitchLottery(int lotteryId);
+    // The user chose the lottery in force: the close stores it in SYSTEM/"CurLotteryID".
+    void MarkLotteryChosen() { FLottery.LotteryChosen = true; }
     // Switches and stores the choice in SYSTEM/"CurLotteryID" at once.
     enum class TUseResult { Done, Unknown, NotStored };
     // errorNumber: why NotStored.
     TUseResult UseLottery(int lotteryId, int* errorNumber = nullptr);
+
+    // Today and now for every date the session uses (the issue on sale, the sample history,
+    // time stamps). Set it before OpenDatabase.
+    const TClock& Clock() const { return FLottery.Clock; }
+    void SetClock(const TClock& clock) { FLottery.Clock = clock; }
 
     IUserPrompt& Prompt();
     void SetPrompt(IUserPrompt* prompt) { FShell.Prompt = prompt; }

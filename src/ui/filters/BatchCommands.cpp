@@ -51,7 +51,8 @@ void AddModel(TfrmMain& main) {
     const std::string text = std::filesystem::exists(ModelFile(), ec)
                                  ? TShareFunc::ReadTextFile(ModelFile())
                                  : std::string();
-    const TModelResult result = TAddModelCommand::Execute(Lottery(), name.toStdString(), text);
+    const TModelResult result = TAddModelCommand::Execute(Lottery(), name.toStdString(), text,
+                                                          main.Workspace().Clock().Now());
     if (result.Outcome == TModelOutcome::Done)
         TShareFunc::ShowInfo(result.Message);
     else

@@ -11,6 +11,7 @@
 #include "core/shell/ShareFunc.h"
 #include "core/shell/TextUtil.h"
 #include "core/shell/WriteFailure.h"
+#include "core/workspace/Workspace.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
@@ -177,7 +178,8 @@ QWidget* TfrmLotteryData::BuildIssuePage() {
 
     cbxYear = new QComboBox;
     cbxYear->setObjectName("cbxYear");
-    const int lastYear = QDate::currentDate().year() + 1;
+    const int lastYear =
+        std::stoi(FormatDate(TWorkspace::Current().Clock().Today()).substr(0, 4)) + 1;
     for (int y = FirstYear; y <= lastYear; ++y)
         cbxYear->addItem(QString::number(y), y);
     cbxSeq = new QComboBox;

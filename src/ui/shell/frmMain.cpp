@@ -128,7 +128,10 @@ bool TfrmMain::LoadLottery(int lotteryId) {
 
 void TfrmMain::SwitchToLottery(const TLotteryInfo& info) {
     SetCurrentLottery(info);
-    SetCurrentIssue(Lottery().IsOpen() ? Lottery().GetCurrentIssue(info.LotteryID) : "");
+    Workspace().MarkLotteryChosen();
+    SetCurrentIssue(Lottery().IsOpen()
+                        ? Lottery().GetCurrentIssue(info.LotteryID, Workspace().Clock().Today())
+                        : "");
     ApplyLottery();
 }
 

@@ -6,6 +6,7 @@
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/stats/MediaTemplates.h"
+#include "core/workspace/Workspace.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -278,7 +279,8 @@ void TfrmMTStat::FillChoices() {
     const int lotteryId = CurrentLottery().LotteryID;
     const QStringList issues =
         Text(Lottery().GetIssueList(lotteryId)).split("\r\n", Qt::SkipEmptyParts);
-    const QString onSale = Text(Lottery().GetCurrentIssue(lotteryId));
+    const QString onSale =
+        Text(Lottery().GetCurrentIssue(lotteryId, TWorkspace::Current().Clock().Today()));
     for (QComboBox* box : {cbxIssue, cbxIssueMin, cbxIssueMax, cbxSupIssueMin, cbxSupIssueMax}) {
         box->blockSignals(true);
         box->clear();

@@ -7,6 +7,7 @@
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
 #include "core/stats/StatChart.h"
+#include "core/workspace/Workspace.h"
 #include "ui/shell/frmProgress.h"
 #include "ui/stats/StatChartView.h"
 
@@ -415,7 +416,8 @@ bool TfrmResultStat2::Refresh() {
     const QString name = Q(input.Attribute);
     FChart->ShowBars(name, labels, heights, "结果注数", name);
     const std::string page = FillTemplate(ReadTemplate("Soft\\StatMod2.htm"), input.Attribute,
-                                          DistributionTableRows(input.Attribute, FStat));
+                                          DistributionTableRows(input.Attribute, FStat),
+                                          TWorkspace::Current().Clock().Now());
     TShareFunc::WriteTextFile(TShareFunc::AppPath("Soft\\~temp.htm"), page);
     FTable->setHtml(Q(page));
     return true;

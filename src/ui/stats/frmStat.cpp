@@ -7,6 +7,7 @@
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
 #include "core/stats/StatReports.h"
+#include "core/workspace/Workspace.h"
 #include "ui/stats/StatChartView.h"
 #include "ui/stats/StatCommands.h"
 
@@ -235,7 +236,8 @@ void TfrmStat::ShowChartPage() {
 
 void TfrmStat::ShowReport(const std::string& templateName, const QString& caption,
                           const std::string& rows) {
-    const std::string page = FillTemplate(ReadTemplate(templateName), caption.toStdString(), rows);
+    const std::string page = FillTemplate(ReadTemplate(templateName), caption.toStdString(), rows,
+                                          TWorkspace::Current().Clock().Now());
     TShareFunc::WriteTextFile(TShareFunc::AppPath(ReportFile), page);
     FBrowser->setHtml(Q(page));
     FPages->setCurrentWidget(FBrowser);
@@ -426,7 +428,8 @@ int TfrmKJStat::GenerateWebPages() {
                         QString::fromStdString((folder / "pic" / (name + ".png")).string())))
                     continue;
                 page = FillTemplate(ReadTemplate("Soft\\boyuan.htm"), entry.Caption,
-                                    "<img src=\"pic/" + name + ".png\">");
+                                    "<img src=\"pic/" + name + ".png\">",
+                                    TWorkspace::Current().Clock().Now());
             }
             if (TShareFunc::WriteTextFile(folder / (name + ".htm"), page))
                 ++pages;

@@ -4,11 +4,13 @@
 #include "core/filters/Filter.h"
 #include "core/lottery/CurLottery.h"
 #include "core/lottery/LotterySession.h"
+#include "core/lottery/LotteryState.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/Gbk.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/tickets/StoreFile.h"
+#include "support/TestClock.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,7 @@ protected:
         ::setenv("JDX_DEFAULTS", JDX_DEFAULTS_BUILD_DIR, 1);
         ASSERT_TRUE(TDataHome::Resolve(Home().string()).Prepare());
         OpenSettings();
+        LotteryState().Clock = testing::TestClock();
         std::string error;
         ASSERT_TRUE(OpenLotterySession(&error)) << error;
         ASSERT_TRUE(SwitchLottery(1));
