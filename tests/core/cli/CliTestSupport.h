@@ -45,14 +45,17 @@ protected:
     // day Today names (the real day when it is empty).
     TRun Run(const std::string& args, const std::string& options = "") {
         const auto out = Home / "out.txt", err = Home / "err.txt";
-        const std::string clock =
-            Today.empty() ? "env -u JDX_TODAY " : "env JDX_TODAY='" + Today + "' ";
-        const std::string command =
-            clock + "JDX_DEFAULTS='" JDX_DEFAULTS_BUILD_DIR "' '" JDX_CLI_PATH "' --home '" +
-            Home.string() + "' " + options + " " + args + " >'" + out.string() + "' 2>'" +
-            err.string() + "' </dev/null";
+        const std::string command = CliCommand(Home, options + " " + args) + " >'" + out.string() +
+                                    "' 2>'" + err.string() + "' </dev/null";
         const int rc = std::system(command.c_str());
         return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadBytes(out), ReadBytes(err)};
+    }
+    // The shell command that runs jdx-cli with args on home, on the day Today names.
+    std::string CliCommand(const std::filesystem::path& home, const std::string& args) const {
+        const std::string clock =
+            Today.empty() ? "env -u JDX_TODAY " : "env JDX_TODAY='" + Today + "' ";
+        return clock + "JDX_DEFAULTS='" JDX_DEFAULTS_BUILD_DIR "' '" JDX_CLI_PATH "' --home '" +
+               home.string() + "' " + args;
     }
 
     // The newest drawn issue before the issue on sale and its basic numbers (empty when the

@@ -77,19 +77,20 @@ protected:
     }
     // Runs args on the disk's home, its output beside the disk; answers the exit status.
     int RunOnDisk(const std::string& args) const {
-        const std::string command =
-            "JDX_DEFAULTS='" JDX_DEFAULTS_BUILD_DIR "' '" JDX_CLI_PATH "' --home '" +
-            DiskHome().string() + "' " + args + " >'" + (Side / "out").string() + "' 2>'" +
-            (Side / "err").string() + "' </dev/null";
+        const std::string command = CliCommand(DiskHome(), args) + " >'" + (Side / "out").string() +
+                                    "' 2>'" + (Side / "err").string() + "' </dev/null";
         const int rc = std::system(command.c_str());
         return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     }
     // What is wrong after args ran on the full disk; empty when it completed, or refused
-    // naming the disk and changing nothing.
-    std::string Check(const std::string& args) const {
-        const TTree before = Tree(Disk);
+    // naming the disk and changing nothing. started: the start may write the database first
+    // (the draws of the sample lottery up to the day), which is then not the command's.
+    std::string Check(const std::string& args, bool started) const {
+        TTree before = Tree(Disk);
         const int status = RunOnDisk(args);
-        const TTree after = Tree(Disk);
+        TTree after = Tree(Disk);
+        if (started)
+            before[DiskHome() / "Data/jdx.db"] = after[DiskHome() / "Data/jdx.db"];
         std::string wrong;
         for (const auto& [file, bytes] : after) {
             const std::string name = file.filename().string();
@@ -118,9 +119,12 @@ TEST_F(TFullDiskCli, EveryCommandCompletesOrNamesTheDiskAndChangesNothing) {
     StoreWithTwoSteps(13);
     ASSERT_EQ(Run("draws export " + File("draws.txt")).Status, 0);
 
+    // A later day: the start wants to write the sample lottery's new draws first.
+    const std::string later = "2027-02-01";
     const struct {
         std::string Args;
         std::string Setup = {}; // run on the disk before it is filled
+        std::string Day = {};   // of the command, when not the test's
     } cases[] = {
         {"bet --compound '" + NumberRun(1, 14) + "'"},
         {"filter --plan " + File("plan.flt")},
@@ -145,10 +149,15 @@ TEST_F(TFullDiskCli, EveryCommandCompletesOrNamesTheDiskAndChangesNothing) {
         {"--yes draws delete 2026151"},
         {"draws export " + Out("draws.txt")},
         {"prize --issue 2026151 --out " + Out("prize.txt")},
+        {"lottery use 2", "", later},
+        {"store sort", "", later},
     };
+    const std::string day = Today;
     for (const uintmax_t free : {0, 4 << 10, 16 << 10, 40 << 10, 64 << 10, 256 << 10}) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(c.Args + ", " + std::to_string(free) + " bytes free");
+            SCOPED_TRACE(c.Args + ", " + std::to_string(free) + " bytes free" +
+                         (c.Day.empty() ? "" : ", on " + c.Day));
+            Today = c.Day.empty() ? day : c.Day;
             EXPECT_TRUE(OnFullDisk(
                 Disk, 16 << 20, free,
                 [&] {
@@ -156,7 +165,7 @@ TEST_F(TFullDiskCli, EveryCommandCompletesOrNamesTheDiskAndChangesNothing) {
                     if (!c.Setup.empty())
                         RunOnDisk(c.Setup);
                 },
-                [&] { return Check(c.Args); }));
+                [&] { return Check(c.Args, !c.Day.empty()); }));
         }
     }
 }

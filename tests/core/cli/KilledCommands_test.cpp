@@ -56,11 +56,10 @@ protected:
 
     // jdx-cli running args, its output dropped.
     pid_t Spawn(const std::string& args) const {
-        const std::string command = "exec '" JDX_CLI_PATH "' --quiet --home '" + Home.string() +
-                                    "' " + args + " >/dev/null 2>&1 </dev/null";
+        const std::string command =
+            "exec " + CliCommand(Home, "--quiet " + args) + " >/dev/null 2>&1 </dev/null";
         const pid_t child = ::fork();
         if (child == 0) {
-            ::setenv("JDX_DEFAULTS", JDX_DEFAULTS_BUILD_DIR, 1);
             ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
