@@ -7,8 +7,10 @@
 #include "core/shell/SystemOptions.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <sstream>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace jdx {
 namespace {
@@ -201,10 +203,11 @@ TStoredUndoStep::~TStoredUndoStep() {
 }
 
 TSnapshotResult TStoredUndoStep::Begin() {
-    FCommit.reset();
+    Settle();
     FErrno = 0;
     TUnDoList list = LoadStored();
     const std::filesystem::path store = TUnDoList::StoreFile();
+    FPin = ::open(store.c_str(), O_RDONLY | O_CLOEXEC);
     auto commit = std::make_unique<TMultiFileCommit>(TShareFunc::AppFolder());
     commit->WhenReplaced(store);
     std::error_code ec;
@@ -229,10 +232,11 @@ TSnapshotResult TStoredUndoStep::Begin() {
 }
 
 bool TStoredUndoStep::Settle(TReleaseLater* replaced) {
-    if (!FCommit)
-        return false;
-    const bool taken = FCommit->Settle(replaced);
+    const bool taken = FCommit && FCommit->Settle(replaced);
     FCommit.reset();
+    if (FPin >= 0)
+        ::close(FPin);
+    FPin = -1;
     return taken;
 }
 

@@ -106,6 +106,9 @@ public:
 
 private:
     std::unique_ptr<TMultiFileCommit> FCommit;
+    // The store of Begin, held open while the step is: its inode cannot come back as that
+    // of a new store meanwhile (where the snapshot is a copy, not a second link).
+    int FPin = -1;
     int FErrno = 0;
 };
 

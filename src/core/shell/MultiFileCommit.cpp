@@ -145,17 +145,17 @@ TFileIdentity TFileIdentity::Of(const std::filesystem::path& file) {
     return {true, st.st_dev, st.st_ino};
 }
 
+TMultiFileCommit::TMultiFileCommit(std::filesystem::path folder) : FFolder(std::move(folder)) {
+    // Each commit of a process has a record of its own: two may be open in one folder.
+    static std::atomic<unsigned> serial{0};
+    FSerial = serial++;
+}
+
 TMultiFileCommit::~TMultiFileCommit() {
     if (FPrepared)
         Settle();
     else if (!FDone)
         RemoveTemporaries(FFiles);
-}
-
-TMultiFileCommit::TMultiFileCommit(std::filesystem::path folder) : FFolder(std::move(folder)) {
-    // Each commit of a process has a record of its own: two may be open in one folder.
-    static std::atomic<unsigned> serial{0};
-    FSerial = serial++;
 }
 
 void TMultiFileCommit::Add(std::filesystem::path temp, std::filesystem::path target) {
