@@ -9,7 +9,6 @@
 #include "core/shell/WriteFailure.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
-#include "core/tickets/TicketCheck.h"
 
 #include <algorithm>
 #include <array>
@@ -22,7 +21,6 @@
 #include <limits>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <sched.h>
 #include <stdexcept>
 #include <thread>
@@ -477,10 +475,9 @@ std::string TFilterRun::FilterStore(const std::string& countBefore) {
         TStoreReader reader;
         if (reader.Open(store) != TStoreState::Ok)
             throw std::runtime_error("the ticket store is damaged");
-        std::optional<TTicketCheck> check;
+        FCheck.reset();
         if (Game)
-            check.emplace(*Game);
-        FCheck = check ? &*check : nullptr;
+            FCheck.emplace(*Game);
         TStoreWriter kept(store, reader.RecordLength());
         TStoreWriter removed(Work(FltStoreName), reader.RecordLength());
         for (TStoreWriter* writer : {&kept, &removed}) {
@@ -533,7 +530,7 @@ void TFilterRun::Stream(TStoreReader& reader, TStoreWriter& kept, TStoreWriter& 
     for (TRecordRun* run : {&sorted.Kept, &sorted.Removed})
         run->Reserve(StreamFlushBytes + FilterProgressStep * length);
     TTicketBlock block;
-    block.CheckAgainst(FCheck);
+    block.CheckAgainst(FCheck ? &*FCheck : nullptr);
     const auto put = [&] {
         Put(kept, sorted.Kept);
         Put(removed, sorted.Removed);
@@ -566,7 +563,8 @@ void TFilterRun::StreamParallel(TStoreReader& reader, TStoreWriter& kept, TStore
                                 int workers) {
     // The removed tickets' writer, busy for most of the run, has a core of its own; the kept
     // ones are few, and writing them leaves the calling thread waiting most of the time.
-    TJudgeStream stream(FRegistry, reader, FCheck, std::max(1, workers - 1), removed);
+    TJudgeStream stream(FRegistry, reader, FCheck ? &*FCheck : nullptr, std::max(1, workers - 1),
+                        removed);
     const TPieceCut& cut = stream.Cut();
     for (int64_t p = 0; p < cut.Pieces(); ++p) {
         if (cut.StartsChunk(p) && CancelAt(cut.First(p) + 1)) {

@@ -3,16 +3,17 @@
 // "~FltTZ.ltc". Both files are written beside the old ones and renamed into place when the
 // run ends (also after a cancel), so an error or a crash mid-run leaves the previous store.
 #include "core/filters/FilterFactoryBase.h"
+#include "core/tickets/TicketCheck.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace jdx {
 
 class TReleaseLater;
-struct TLotteryInfo;
 
 // The messages of the filter command, in one place.
 namespace FilterText {
@@ -73,7 +74,7 @@ private:
                         int workers);
 
     TFilterFactoryBase& FRegistry;
-    const class TTicketCheck* FCheck = nullptr; // of Game, while FilterStore runs
+    std::optional<TTicketCheck> FCheck; // of Game
     TFilterOutcome FOutcome = TFilterOutcome::NotRun;
     int64_t FKept = 0;
     int64_t FRemoved = 0;
