@@ -7,7 +7,6 @@
 
 #include "core/commands/BatchCommand.h"
 #include "core/commands/BatchFltCheck.h"
-#include "core/filters/UnDoList.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"

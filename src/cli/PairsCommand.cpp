@@ -3,7 +3,6 @@
 #include "cli/UsageText.h"
 
 #include "core/commands/PairsCommand.h"
-#include "core/filters/UnDoList.h"
 #include "core/lottery/CurLottery.h"
 #include "core/lottery/LotteryMessages.h"
 #include "core/lottery/LotterySession.h"

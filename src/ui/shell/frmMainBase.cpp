@@ -3,7 +3,6 @@
 #include "ui/shell/frmMainBase.h"
 
 #include "core/commands/BetCommands.h"
-#include "core/filters/UnDoList.h"
 #include "core/lottery/CurLottery.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"

@@ -2,7 +2,6 @@
 // The main window's base: menus and actions, toolbar, status line, the ticket list with its
 // paging, the timers, and the start and end of the window. The lottery, bet and filter
 // sides are added by TfrmMain and by the subsystems through the public hooks below.
-#include "core/filters/UnDoList.h"
 #include "core/workspace/Workspace.h"
 #include "ui/shell/frmBase.h"
 
