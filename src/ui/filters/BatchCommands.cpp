@@ -10,6 +10,7 @@
 #include "ui/filters/frmFltModel.h"
 #include "ui/shell/frmMain.h"
 
+#include <QAction>
 #include <QInputDialog>
 #include <QPushButton>
 
@@ -78,15 +79,14 @@ void InstallBatchCommands(TfrmMain& main, TFilterPanel& filters) {
         TfrmBatBatFlt dialog(Hooks(main, filters), &main);
         dialog.exec();
     });
-    if (auto* add = main.findChild<QPushButton*>("RzBitBtn2")) {
-        add->setEnabled(true);
-        QObject::connect(add, &QPushButton::clicked, &main, [&main] { AddModel(main); });
-    }
-    if (auto* manager = main.findChild<QPushButton*>("RzBitBtn7")) {
-        manager->setEnabled(true);
-        QObject::connect(manager, &QPushButton::clicked, &main,
-                         [&main, &filters] { OpenModelManager(main, filters); });
-    }
+    // The footer buttons and the filter menu's entries of the same names run one command.
+    main.RegisterCommand("RzBitBtn2", [&main] { AddModel(main); });
+    main.RegisterCommand("RzBitBtn7", [&main, &filters] { OpenModelManager(main, filters); });
+    for (const char* name : {"RzBitBtn2", "RzBitBtn7"})
+        if (auto* button = main.findChild<QPushButton*>(name)) {
+            QAction* command = main.Action(name);
+            QObject::connect(button, &QPushButton::clicked, command, &QAction::trigger);
+        }
 }
 
 } // namespace jdx::ui

@@ -303,6 +303,14 @@ const TFilterPanel::TRow* TFilterPanel::RowOf(const QObject* control) const {
     return found;
 }
 
+void TFilterPanel::SetTotalErrWindow(const QString& minimum, const QString& maximum) {
+    chkTotalErr->setChecked(true);
+    cbxTotalErr1->setCurrentIndex(cbxTotalErr1->findText(minimum));
+    cbxTotalErr2->setCurrentIndex(cbxTotalErr2->findText(maximum));
+    chkTotalErrClick();
+    Changed();
+}
+
 void TFilterPanel::chkTotalErrClick() {
     cbxTotalErr1->setEnabled(chkTotalErr->isChecked());
     cbxTotalErr2->setEnabled(chkTotalErr->isChecked());

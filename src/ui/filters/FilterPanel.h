@@ -80,6 +80,9 @@ public:
     void ToggleRowChecks(QWidget* scrollBox, const QString& prefix, const QString& first);
     // Fits the common filter's initial ranges to the lottery in use.
     void ApplyLottery();
+    // Switches the total error window on with the bounds of those texts, as a click on its
+    // box would (a bound not in its list is left unselected).
+    void SetTotalErrWindow(const QString& minimum, const QString& maximum);
     // "清空过滤条件" (command N48): every row unticked and emptied, the window off.
     void ClearFilterConditions();
     void LoadFilterSettings(const QString& path);

@@ -68,6 +68,10 @@ void TfrmBase::keyPressEvent(QKeyEvent* event) {
 
 TfrmFileBase::TfrmFileBase(QWidget* parent) : TfrmBase(parent), TFileChooser(this) {}
 
+QString TFileChooser::UserFolder() {
+    return QString::fromStdString(TShareFunc::AppPath("User").string());
+}
+
 void TFileChooser::SetDialogRunner(TFileDialogRunner runner) {
     Runner() = std::move(runner);
 }

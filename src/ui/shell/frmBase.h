@@ -52,6 +52,8 @@ public:
     QString SaveFileName(const QString& filter, const QString& initialDir,
                          const QString& defaultExt, const QString& fileName);
 
+    // The data home's "User" folder, where the file dialogs of the editors start.
+    static QString UserFolder();
     // Replaces the Qt dialogs for the whole process (scripted answers in tests); an empty
     // runner restores the Qt dialogs.
     static void SetDialogRunner(TFileDialogRunner runner);

@@ -86,6 +86,8 @@ const TCommandDef Commands[] = {
     {"actResultStat2", "结果分布统计"},
     {"actDataStatView", "数据统计图表"},
     {"actDataStat", "历史数据统计"},
+    // The omission statistics; the toolbar's "数据统计".
+    {"actDataMissStat", "数据统计"},
     {"actMediaStat", "历史媒体数据统计"},
     {"actChipAssistant", "投注助手"},
     {"actStatSet", "统计参数设置"},
@@ -174,7 +176,7 @@ const TToolDef ToolButtons[] = {
     {"actUnDo", nullptr, QStyle::SP_ArrowBack},
     {nullptr, nullptr, QStyle::SP_CustomBase},
     {"actQueryWinResult", nullptr, QStyle::SP_DialogApplyButton},
-    {"actDataStatView", "数据统计", QStyle::SP_FileDialogDetailedView},
+    {"actDataMissStat", nullptr, QStyle::SP_FileDialogDetailedView},
     {"actDataDownloadKJ", "开奖下载", QStyle::SP_ArrowDown},
     {nullptr, nullptr, QStyle::SP_CustomBase},
     {"actPrint", nullptr, QStyle::SP_DriveFDIcon},
