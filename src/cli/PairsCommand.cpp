@@ -3,7 +3,6 @@
 #include "cli/UsageText.h"
 
 #include "core/commands/PairsCommand.h"
-#include "core/filters/UnDoList.h"
 #include "core/lottery/CurLottery.h"
 #include "core/lottery/LotteryMessages.h"
 #include "core/lottery/LotterySession.h"
@@ -57,15 +56,11 @@ std::filesystem::path Store() {
     return DataHome().Work(CurStoreName);
 }
 
-int Select(TPairsSelectInput input) {
-    input.Store = Store();
-    input.CodeCount = CurrentLottery().CodeCountA;
-    input.TakeSnapshot = [] { TakeStoredSnapshot(); };
-    THomeLockGuard locked(TWorkspace::Current().WriterLock());
-    if (!locked)
-        return Render(TCommandResult::Refused(TMsg::HomeBusy));
-    input.Progress = &Progress();
-    const TPairsSelectResult result = TPairsCommand::Select(input);
+int Select(TWorkspace& workspace, TPairsSelectInput input) {
+    input.Store = workspace.StorePath();
+    input.CodeCount = workspace.CurrentLottery().CodeCountA;
+    input.Progress = &workspace.Progress();
+    const TPairsSelectResult result = TPairsCommand::Select(workspace, input);
     if (result.Outcome != TPairsOutcome::Done) {
         PrintWarning(result.Message);
         return 1;
@@ -198,13 +193,13 @@ int TPairsCliCommand::Execute(TWorkspace& workspace) {
         return Render(issue);
     switch (FKind) {
     case Standard:
-        return Select(SelectInput(TPairsMode::Standard, FArgs));
+        return Select(workspace, SelectInput(TPairsMode::Standard, FArgs));
     case Grouped:
-        return Select(SelectInput(TPairsMode::Grouped, FArgs));
+        return Select(workspace, SelectInput(TPairsMode::Grouped, FArgs));
     case Fast: {
         const TPairsSelectInput input = SelectInput(TPairsMode::Fast, FArgs);
         RequireCount(input.Count);
-        return Select(input);
+        return Select(workspace, input);
     }
     case Stat:
         return RunStat(FArgs.Count);
