@@ -19,14 +19,19 @@ inline constexpr const char* SixteenConditions =
     "最大偶号连续:0-3;尾数和值:18-48;极号间距:22-36;最大邻号间距:8-18;AC值:6-16;连号个数:0-3;"
     "质号个数:2-4;尾数组数:3-6;连号组数:0-2;最大升序连号:0-3;";
 
-// Makes 7 of 1..30 the current lottery without a database.
-inline void SetSevenOfThirtyLottery() {
+// 7 of 1..30.
+inline TLotteryInfo SevenOfThirtyLottery() {
     TLotteryInfo info;
     info.CodeCountA = 7;
     info.RuleA.CodeMin = 1;
     info.RuleA.CodeMax = 30;
     info.RuleA.CodeCount = 7;
-    SetCurrentLottery(info);
+    return info;
+}
+
+// Makes 7 of 1..30 the current lottery without a database.
+inline void SetSevenOfThirtyLottery() {
+    SetCurrentLottery(SevenOfThirtyLottery());
 }
 
 // Steps numbers (seven ascending, any indexable element type) to the next ticket in

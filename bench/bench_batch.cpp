@@ -6,6 +6,7 @@
 #include "core/commands/BatchCommand.h"
 #include "core/filters/FilterFactory.h"
 #include "core/filters/FilterRun.h"
+#include "core/workspace/Workspace.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +28,8 @@ constexpr const char* PlanConditions[] = {
 
 struct TFixture {
     bench::TSevenOfThirtyHome Home{"batch"};
+    // The batch runs on a session of that folder, which also holds its lock and undo ring.
+    TWorkspace Workspace{TDataHome{Home.Root, Home.Root, {}}};
     TArrFltProject Plans;
 
     TFixture() {
@@ -79,7 +82,7 @@ void BM_BatchOfFive(benchmark::State& state) {
         state.PauseTiming();
         f.Home.RestoreStore();
         state.ResumeTiming();
-        kept = TBatchCommand::Execute(input).Kept;
+        kept = TBatchCommand::Execute(f.Workspace, input).Kept;
     }
     state.counters["kept"] = static_cast<double>(kept);
     state.SetItemsProcessed(state.iterations() * f.Home.Tickets);
@@ -97,7 +100,7 @@ void BM_BatchOfTenMemory(benchmark::State& state) {
         state.PauseTiming();
         f.Home.RestoreStore();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(TBatchCommand::Execute(input).Kept);
+        benchmark::DoNotOptimize(TBatchCommand::Execute(f.Workspace, input).Kept);
     }
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);

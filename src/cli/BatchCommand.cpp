@@ -10,7 +10,6 @@
 #include "core/commands/BatchCommand.h"
 #include "core/commands/BatchFltCheck.h"
 #include "core/commands/OverwriteQuestion.h"
-#include "core/filters/UnDoList.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
@@ -79,7 +78,7 @@ std::string CheckWindow(std::string& text) {
     return ParseWindow(text, low, high) ? std::string() : "“" + text + "”应写作 MIN-MAX，如 0-1";
 }
 
-int RunBatch(const TBatchArgs& args) {
+int RunBatch(TWorkspace& workspace, const TBatchArgs& args) {
     TBatchInput input;
     input.Kind = BatchKindOf(args.File);
     if (!input.List.Load(args.File))
@@ -90,11 +89,7 @@ int RunBatch(const TBatchArgs& args) {
         input.List.WindowOn = true;
         ParseWindow(args.Window, input.List.WindowMin, input.List.WindowMax); // checked by --window
     }
-    input.TakeSnapshot = [] { return TakeStoredSnapshot() != TSnapshotResult::Failed; };
-    THomeLockGuard locked(TWorkspace::Current().WriterLock());
-    if (!locked)
-        return Render(TCommandResult::Refused(TMsg::HomeBusy));
-    const TBatchResult result = TBatchCommand::Execute(input);
+    const TBatchResult result = TBatchCommand::Execute(workspace, input);
     if (result.Outcome == TBatchOutcome::Done) {
         PrintInfo(result.Message);
         return 0;
@@ -155,8 +150,8 @@ void TBatchRunCliCommand::Configure(CLI::App& run) {
     run.add_flag("--no-window", FArgs.NoWindow, "不用批量容错")->excludes(window);
 }
 
-int TBatchRunCliCommand::Execute(TWorkspace&) {
-    return RunBatch(FArgs);
+int TBatchRunCliCommand::Execute(TWorkspace& workspace) {
+    return RunBatch(workspace, FArgs);
 }
 
 void TBatchValidateCliCommand::Configure(CLI::App& validate) {

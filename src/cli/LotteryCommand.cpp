@@ -17,6 +17,7 @@
 #include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/TextUtil.h"
+#include "core/shell/WriteFailure.h"
 #include "core/workspace/Workspace.h"
 
 #include <iostream>
@@ -63,15 +64,15 @@ int TLotteryUseCommand::Execute(TWorkspace& workspace) {
     TWriteScope scope(workspace);
     if (!scope.Locked())
         return Render(TWriteScope::Busy());
-    switch (workspace.UseLottery(FLotteryID)) {
+    int errorNumber = 0;
+    switch (workspace.UseLottery(FLotteryID, &errorNumber)) {
     case TWorkspace::TUseResult::Unknown:
         // The window's text speaks of its shortcuts; here the ID was typed.
         PrintWarning("对不起，没有编号为 " + std::to_string(FLotteryID) +
                      " 的彩票！\r\n“jdx-cli lottery list”列出全部彩票。");
         return 1;
     case TWorkspace::TUseResult::NotStored:
-        return Render(
-            TCommandResult::Failed(TMsg::SettingsNotSaved, {workspace.Settings().LastError()}));
+        return Render(TCommandResult::WriteFailed(errorNumber, TMsg::SettingsNotSaved));
     case TWorkspace::TUseResult::Done:
         break;
     }

@@ -5,7 +5,6 @@
 
 #include "core/commands/IssueCommand.h"
 #include "core/commands/PairsCommand.h"
-#include "core/filters/UnDoList.h"
 #include "core/lottery/CurLottery.h"
 #include "core/lottery/LotteryMessages.h"
 #include "core/lottery/LotterySession.h"
@@ -60,15 +59,11 @@ std::filesystem::path Store() {
     return DataHome().Work(CurStoreName);
 }
 
-int Select(TPairsSelectInput input) {
-    input.Store = Store();
-    input.CodeCount = CurrentLottery().CodeCountA;
-    input.TakeSnapshot = [] { TakeStoredSnapshot(); };
-    THomeLockGuard locked(TWorkspace::Current().WriterLock());
-    if (!locked)
-        return Render(TCommandResult::Refused(TMsg::HomeBusy));
-    input.Progress = &Progress();
-    const TPairsSelectResult result = TPairsCommand::Select(input);
+int Select(TWorkspace& workspace, TPairsSelectInput input) {
+    input.Store = workspace.StorePath();
+    input.CodeCount = workspace.CurrentLottery().CodeCountA;
+    input.Progress = &workspace.Progress();
+    const TPairsSelectResult result = TPairsCommand::Select(workspace, input);
     if (result.Outcome != TPairsOutcome::Done)
         return PrintRefusal(result.Message);
     PrintInfo(result.Message);
@@ -202,13 +197,13 @@ int TPairsCliCommand::Execute(TWorkspace& workspace) {
         return Render(issue);
     switch (FKind) {
     case Standard:
-        return Select(SelectInput(TPairsMode::Standard, FArgs));
+        return Select(workspace, SelectInput(TPairsMode::Standard, FArgs));
     case Grouped:
-        return Select(SelectInput(TPairsMode::Grouped, FArgs));
+        return Select(workspace, SelectInput(TPairsMode::Grouped, FArgs));
     case Fast: {
         const TPairsSelectInput input = SelectInput(TPairsMode::Fast, FArgs);
         RequireCount(input.Count);
-        return Select(input);
+        return Select(workspace, input);
     }
     case Stat:
         return RunStat(workspace, FArgs.Count, FArgs.Json);

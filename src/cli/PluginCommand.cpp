@@ -34,6 +34,8 @@ int InstallPlugin(const std::string& file) {
     case TPluginProbeResult::NotLoadable:
         TShareFunc::Refuse(PluginNotLoadedText(path) +
                            (probe.Detail.empty() ? "" : "\r\n" + probe.Detail));
+    case TPluginProbeResult::SaveFailed:
+        TShareFunc::Refuse(probe.Detail);
     case TPluginProbeResult::EntryFailed:
         break;
     }

@@ -5,8 +5,9 @@
 #include "core/filters/FilterFactory.h"
 #include "core/filters/advanced/SupFilter.h"
 #include "core/lottery/dmAdoBase.h"
-#include "core/shell/ShareFunc.h"
+#include "core/shell/ExtIniFile.h"
 #include "core/shell/TextUtil.h"
+#include "core/shell/WriteFailure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,9 +115,12 @@ TAideResult TAideCommand::Execute(const std::filesystem::path& plan, TBatFltSet&
             text += line + separator;
         filter->FCondition = TFilterFactoryBase::StoreCondition(text, filter->FName);
     }
-    if (!TShareFunc::WriteTextFile(out, TShareFunc::ReadTextFile(plan)) ||
-        !registry.SaveToFile(out))
-        return {false, AideText::SaveFailed, changed};
+    // The plan with the new conditions goes to out in one write: a failure leaves no file.
+    TExtIniFile written(plan);
+    written.AutoSave = false;
+    registry.SaveToIni(written);
+    if (!written.SaveTo(out))
+        return {false, WriteFailureText(written.LastErrno(), AideText::SaveFailed), changed};
     return {true, BatchAideDoneText(changed), changed};
 }
 

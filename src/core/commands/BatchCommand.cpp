@@ -1,7 +1,9 @@
 #include "core/commands/BatchCommand.h"
 
+#include "core/commands/WriteScope.h"
 #include "core/filters/Filter.h"
 #include "core/filters/FilterRun.h"
+#include "core/lottery/LotteryDef.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/Progress.h"
 #include "core/tickets/ChipResult.h"
@@ -51,13 +53,14 @@ bool BatchesKill(const std::vector<std::unique_ptr<TBatchFltFactory>>& batches,
     return count < low || count > high;
 }
 
-TBatchResult Stream(const TBatchInput& input, TBatchVerdict::TJudge judge, bool concurrentSafe) {
+TBatchResult Stream(const TBatchInput& input, const TLotteryInfo& game, TBatchVerdict::TJudge judge,
+                    bool concurrentSafe) {
     TFilterFactoryBase registry;
     registry.Add(std::make_unique<TBatchVerdict>(std::move(judge), concurrentSafe));
     TFilterRun run(registry);
     run.WorkDir = WorkFolder(input);
     run.Threads = input.Threads;
-    run.TakeSnapshot = input.TakeSnapshot;
+    run.Game = &game;
     run.CommitCancelled = false;
     run.ProgressMessage = BatchText::Running;
     run.RunFilter(false, {});
@@ -85,7 +88,7 @@ TBatchResult Stream(const TBatchInput& input, TBatchVerdict::TJudge judge, bool 
     return result;
 }
 
-TBatchResult RunPlans(const TBatchInput& input) {
+TBatchResult RunPlans(const TBatchInput& input, const TLotteryInfo& game) {
     TBatchFltFactory batch;
     batch.FProjects = input.List.Projects;
     batch.FTotalOn = input.List.WindowOn;
@@ -97,11 +100,11 @@ TBatchResult RunPlans(const TBatchInput& input) {
         return Refused(BatchText::BadCondition + batch.FailedPlan());
     }
     return Stream(
-        input, [&batch](std::string_view ticket) { return batch.BatchIsKilled(ticket); },
+        input, game, [&batch](std::string_view ticket) { return batch.BatchIsKilled(ticket); },
         batch.ConcurrentSafe());
 }
 
-TBatchResult RunBatches(const TBatchInput& input) {
+TBatchResult RunBatches(const TBatchInput& input, const TLotteryInfo& game) {
     std::vector<std::unique_ptr<TBatchFltFactory>> batches;
     bool concurrentSafe = true;
     Progress().SetMessage(BatchText::Preparing);
@@ -119,7 +122,8 @@ TBatchResult RunBatches(const TBatchInput& input) {
         return Refused(BatchText::NoTickets);
     }
     return Stream(
-        input, [&](std::string_view ticket) { return BatchesKill(batches, input.List, ticket); },
+        input, game,
+        [&](std::string_view ticket) { return BatchesKill(batches, input.List, ticket); },
         concurrentSafe);
 }
 
@@ -145,7 +149,10 @@ std::string CheckPlans(const TArrFltProject& projects, const std::filesystem::pa
     return {};
 }
 
-TBatchResult TBatchCommand::Execute(const TBatchInput& input) {
+TBatchResult TBatchCommand::Execute(TWorkspace& workspace, const TBatchInput& input) {
+    TWriteScope scope(workspace);
+    if (!scope.Locked())
+        return Refused(MessageText(TWriteScope::Busy()));
     const std::filesystem::path store = WorkFolder(input) / CurStoreName;
     std::error_code ec;
     const auto size = std::filesystem::file_size(store, ec);
@@ -153,7 +160,10 @@ TBatchResult TBatchCommand::Execute(const TBatchInput& input) {
         return Refused(BatchText::EmptyStore);
     if (std::string message = CheckPlans(input.List.Projects, WorkFolder(input)); !message.empty())
         return Refused(message);
-    return input.Kind == TBatchKind::Plans ? RunPlans(input) : RunBatches(input);
+    if (!scope.BeginUndo())
+        return {TBatchOutcome::Failed, MessageText(scope.SnapshotFailed()), 0, 0};
+    const TLotteryInfo& game = workspace.CurrentLottery();
+    return input.Kind == TBatchKind::Plans ? RunPlans(input, game) : RunBatches(input, game);
 }
 
 } // namespace jdx

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 namespace jdx {
@@ -32,8 +31,6 @@ struct TBatchInput {
     TPlanList List;
     std::filesystem::path WorkDir; // default: the data home's
     int Threads = 0;               // 0: one worker per core
-    // Called once the run is sure to rewrite the store.
-    std::function<bool()> TakeSnapshot;
 };
 
 struct TBatchResult {
@@ -50,9 +47,12 @@ TBatchKind BatchKindOf(const std::filesystem::path& file);
 // may run: the store exists, the list is not empty and every entry's file exists.
 std::string CheckPlans(const TArrFltProject& projects, const std::filesystem::path& workDir = {});
 
+class TWorkspace;
+
+// Runs under the home's writer lock; its undo step is taken once the run replaced the store.
 class TBatchCommand {
 public:
-    static TBatchResult Execute(const TBatchInput& input);
+    static TBatchResult Execute(TWorkspace& workspace, const TBatchInput& input);
 };
 
 } // namespace jdx

@@ -70,7 +70,7 @@ TCommandResult TBetCommand::Execute(TWorkspace& workspace) const {
     if (!scope.Locked())
         return TWriteScope::Busy();
     if (TakeUndo && !scope.BeginUndo())
-        return TWriteScope::SnapshotFailed();
+        return scope.SnapshotFailed();
     int64_t count = 0;
     {
         TBusyProgress busy(workspace.Progress());
@@ -88,7 +88,6 @@ TCommandResult TBetCommand::Execute(TWorkspace& workspace) const {
         result.Hint = BetHint(Chip, ticketNumbers);
         return result;
     }
-    scope.CommitUndo();
     TCommandResult result =
         Regenerate || !workspace.Options().ShowChipInfo
             ? TCommandResult::Done()
@@ -108,7 +107,7 @@ TCommandResult TShrinkCommand::Execute(TWorkspace& workspace) {
     if (!scope.Locked())
         return TWriteScope::Busy();
     if (!scope.BeginUndo())
-        return TWriteScope::SnapshotFailed();
+        return scope.SnapshotFailed();
     Chip.OutFile = store.string();
     int64_t kept = -1;
     try {
@@ -123,7 +122,6 @@ TCommandResult TShrinkCommand::Execute(TWorkspace& workspace) {
     const bool tell = workspace.Options().ShowChipInfo;
     if (kept < 0)
         return TCommandResult::Cancelled(tell ? TMsg::ShrinkCancelled : TMsg::None);
-    scope.CommitUndo();
     TCommandResult result =
         tell ? TCommandResult::Done(TMsg::ShrinkDone, {before, std::to_string(kept)})
              : TCommandResult::Done();
@@ -135,19 +133,19 @@ TCommandResult TUndoCommand::Execute(TWorkspace& workspace) {
     TWriteScope scope(workspace);
     if (!scope.Locked())
         return TWriteScope::Busy();
-    bool restored = false;
-    try {
-        if (!workspace.Undo(&More, &restored))
-            return TCommandResult::Refused(TMsg::UndoNothing);
-    } catch (const std::runtime_error& error) {
-        TCommandResult result = TCommandResult::Failed(TMsg::UndoFailed);
-        result.Detail = error.what();
-        return result;
-    }
-    if (!restored) {
+    int errorNumber = 0;
+    switch (workspace.Undo(&More, &errorNumber)) {
+    case TUndoOutcome::Nothing:
+        return TCommandResult::Refused(TMsg::UndoNothing);
+    case TUndoOutcome::Failed:
+        return TCommandResult::WriteFailed(errorNumber, TMsg::UndoFailed);
+    case TUndoOutcome::Missing: {
         TCommandResult result = TCommandResult::Failed(TMsg::UndoFailed);
         result.Detail = "the snapshot of this step is missing";
         return result;
+    }
+    case TUndoOutcome::Done:
+        break;
     }
     const int64_t count = TLtcResult::TicketCountOf(workspace.StorePath());
     // The window shows the restored list; the command line says what it restored.

@@ -3,7 +3,10 @@
 #include "core/filters/UnDoList.h"
 #include "core/lottery/LotteryMessages.h"
 #include "core/shell/HomeLock.h"
+#include "core/shell/WriteFailure.h"
 #include "core/tickets/StoreFile.h"
+
+#include <cstring>
 
 namespace jdx {
 
@@ -33,6 +36,15 @@ TCommandResult TCommandResult::Cancelled(TMsg message, TMsgKind kind) {
             -1,
             {},
             {}};
+}
+
+TCommandResult TCommandResult::WriteFailed(int errorNumber, TMsg otherwise,
+                                           std::vector<std::string> args) {
+    TCommandResult result =
+        IsDiskFullError(errorNumber) ? Failed(TMsg::DiskFull) : Failed(otherwise, std::move(args));
+    if (errorNumber != 0)
+        result.Detail = std::strerror(errorNumber);
+    return result;
 }
 
 std::string MessageText(TMsg message, const std::vector<std::string>& args) {
@@ -87,6 +99,8 @@ std::string MessageText(TMsg message, const std::vector<std::string>& args) {
         return "投注结果已恢复到上一步，共 " + arg(0) + " 注。";
     case TMsg::HomeBusy:
         return HomeBusyText;
+    case TMsg::DiskFull:
+        return DiskFullText;
     case TMsg::LotteryUnknown:
         return msg::LotteryMaybeDeleted;
     case TMsg::IssueUnknown:

@@ -48,6 +48,7 @@ enum class TMsg {
     UndoDone, // {ticket count}
     // The home.
     HomeBusy,
+    DiskFull, // a write did not fit: nothing was changed
     // The lottery.
     LotteryUnknown,
     IssueUnknown, // {the issue}
@@ -109,6 +110,10 @@ struct TCommandResult {
     static TCommandResult Refused(TMsg message, std::vector<std::string> args = {});
     static TCommandResult Failed(TMsg message, std::vector<std::string> args = {});
     static TCommandResult Cancelled(TMsg message, TMsgKind kind = TMsgKind::Info);
+    // A write that failed with errorNumber: DiskFull when the data did not fit, else
+    // otherwise; the system's reason goes to Detail.
+    static TCommandResult WriteFailed(int errorNumber, TMsg otherwise,
+                                      std::vector<std::string> args = {});
 };
 
 // The system's text of a message, byte for byte as the program shows it.

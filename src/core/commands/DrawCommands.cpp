@@ -23,7 +23,8 @@ TCommandResult TDrawDeleteCommand::Execute(TWorkspace& workspace) const {
     if (!scope.Locked())
         return TWriteScope::Busy();
     if (!TLotteryData(db).DeleteIssue(id, Issue)) {
-        TCommandResult result = TCommandResult::Failed(TMsg::DrawDeleteFailed);
+        TCommandResult result = TCommandResult::Failed(
+            db.LastErrorIsDiskFull() ? TMsg::DiskFull : TMsg::DrawDeleteFailed);
         result.Detail = db.LastError();
         return result;
     }
@@ -35,9 +36,11 @@ TCommandResult TDrawDeleteCommand::Execute(TWorkspace& workspace) const {
 TCommandResult TDrawExportCommand::Execute(TWorkspace& workspace) const {
     if (!MayReplace(workspace.Prompt(), File))
         return FileKept(File);
-    const int count = TLotteryData(workspace.Lottery()).ExportDraws(LotteryID, File, Kind);
+    int errorNumber = 0;
+    const int count =
+        TLotteryData(workspace.Lottery()).ExportDraws(LotteryID, File, Kind, &errorNumber);
     if (count < 0)
-        return TCommandResult::Failed(TMsg::Text, {msg::DrawFileUnwritable});
+        return TCommandResult::WriteFailed(errorNumber, TMsg::Text, {msg::DrawFileUnwritable});
     return TCommandResult::Done(TMsg::Text, {msg::ExportDone(count)});
 }
 

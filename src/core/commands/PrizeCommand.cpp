@@ -102,7 +102,9 @@ TPrizeResult TPrizeCommand::Execute(const TPrizeInput& input) const {
     result.Message = query.Execute(result.DrawCode, store);
     result.Checked = query.Checked();
     result.Winners = query.Winners();
-    result.Outcome = query.Cancelled() ? TPrizeOutcome::Cancelled : TPrizeOutcome::Done;
+    result.Outcome = query.Damaged()     ? TPrizeOutcome::Refused
+                     : query.Cancelled() ? TPrizeOutcome::Cancelled
+                                         : TPrizeOutcome::Done;
     return result;
 }
 

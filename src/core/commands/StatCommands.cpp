@@ -41,7 +41,7 @@ std::unique_ptr<ITicketLines> OpenStatLines(const TStatSource& source, std::stri
         refusal = TicketStoreMissingText;
         return nullptr;
     }
-    return std::make_unique<TStoreLines>(store);
+    return std::make_unique<TStoreLines>(store, CurrentLottery());
 }
 
 TStatNumbersResult TStatNumbersCommand::Run(const TStatNumbersInput& input) {
@@ -57,6 +57,10 @@ TStatNumbersResult TStatNumbersCommand::Run(const TStatNumbersInput& input) {
         CountNumbers(*lines, first, last, CodeMin(), CodeMax(), result.Stat))
         return result;
     result.Outcome = TStatOutcome::Refused;
+    if (lines->Damaged()) {
+        result.Message = StoreDamagedText;
+        return result;
+    }
     result.Message = StatRangeErrorText;
     int64_t count = 0;
     lines->ForEach([&count](std::string_view) { return ++count > 0; });
@@ -75,7 +79,11 @@ TStatCombosResult TStatCombosCommand::Run(const TStatCombosInput& input, IProgre
     }
     result.Stat =
         CountCombinations(*lines, input.K, CodeMin(), CodeMax(), input.OnlyDrawn, progress);
-    if (result.Stat.Cancelled)
+    if (lines->Damaged()) {
+        result = {};
+        result.Outcome = TStatOutcome::Refused;
+        result.Message = StoreDamagedText;
+    } else if (result.Stat.Cancelled)
         result.Outcome = TStatOutcome::Cancelled;
     return result;
 }
@@ -103,7 +111,8 @@ TStatDistResult TStatDistCommand::Run(const TStatDistInput& input, IProgress* pr
     }
     const TPositionMask mask =
         input.Mask.empty() ? AllPositions : TCPBaseFunc::PositionMask(input.Mask);
-    if (!CountDistribution(TStoreLines(store), result.Code, mask, result.Stat, progress)) {
+    if (!CountDistribution(TStoreLines(store, CurrentLottery()), result.Code, mask, result.Stat,
+                           progress)) {
         result.Outcome = TStatOutcome::Refused;
         result.Message = StoreDamagedText;
     }

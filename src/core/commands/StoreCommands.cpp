@@ -41,7 +41,7 @@ TCommandResult Rewrite(TWorkspace& workspace, TMsg failure, TOperation&& operati
     if (!scope.Locked())
         return TWriteScope::Busy();
     if (!scope.BeginUndo())
-        return TWriteScope::SnapshotFailed();
+        return scope.SnapshotFailed();
     TCommandResult result;
     try {
         if (!operation(result) && result.Ok())
@@ -50,8 +50,6 @@ TCommandResult Rewrite(TWorkspace& workspace, TMsg failure, TOperation&& operati
         result = TCommandResult::Failed(failure);
         result.Detail = error.what();
     }
-    if (result.Ok())
-        scope.CommitUndo();
     return WithCount(std::move(result), workspace);
 }
 
@@ -95,15 +93,16 @@ TCommandResult TStoreExportCommand::Execute(TWorkspace& workspace) const {
     if (!MayReplace(workspace.Prompt(), File))
         return FileKept(File);
     const int kind = UpperAscii(File.extension().string()) == ".TXT" ? 1 : 2;
+    int errorNumber = 0;
     try {
-        if (TLtcResult::ExportFile(File, workspace.StorePath(), kind))
+        if (TLtcResult::ExportFile(File, workspace.StorePath(), kind, &errorNumber))
             return TCommandResult::Done(TMsg::StoreSaved);
     } catch (const std::exception& error) {
         TCommandResult result = TCommandResult::Failed(TMsg::StoreSaveFailed);
         result.Detail = error.what();
         return result;
     }
-    return TCommandResult::Failed(TMsg::StoreSaveFailed);
+    return TCommandResult::WriteFailed(errorNumber, TMsg::StoreSaveFailed);
 }
 
 namespace {

@@ -8,8 +8,10 @@
 #include "core/shell/DataHome.h"
 #include "core/shell/Progress.h"
 #include "core/shell/TextUtil.h"
+#include "core/shell/WriteFailure.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
+#include "core/tickets/TicketCheck.h"
 
 #include <cstdio>
 
@@ -187,12 +189,16 @@ TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
     report.OnResult = input.OnResult;
     if (!report.Open(result.Report)) {
         result.Outcome = TValidateOutcome::Failed;
-        result.Message = std::string(ValidateText::Failed) + report.LastError();
+        result.Message = WriteFailureText(report.LastErrno(),
+                                          std::string(ValidateText::Failed) + report.LastError());
         return result;
     }
     size_t next = 0;
     const bool fromStore = list.empty() && (input.Mode == TValidateMode::Store ||
                                             input.Mode == TValidateMode::Removed);
+    // A record with a number outside the game ends the reading: the store is damaged.
+    const TTicketCheck game(CurrentLottery());
+    bool damaged = false;
     const TTicketSource source = [&](std::string& ticket) {
         if (!fromStore) {
             if (next >= list.size())
@@ -204,10 +210,16 @@ TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
         if (!reader.Next(record))
             return false;
         ticket.assign(TrimRecord(record));
-        return true;
+        damaged = !game.NumbersInGame(ticket);
+        return !damaged;
     };
     report.WriteTickets(source,
                         fromStore ? reader.RecordCount() : static_cast<int64_t>(list.size()));
+    if (damaged) {
+        result.Outcome = TValidateOutcome::Failed;
+        result.Message = StoreDamagedText;
+        return result; // the report is dropped
+    }
     const bool cancelled = report.Cancelled();
     for (const int f : report.Unprepared())
         result.Unprepared.push_back(FRegistry.Filters(f)->FName);
@@ -222,7 +234,8 @@ TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
     result.Bytes = report.Bytes();
     if (!written) {
         result.Outcome = TValidateOutcome::Failed;
-        result.Message = std::string(ValidateText::Failed) + report.LastError();
+        result.Message = WriteFailureText(report.LastErrno(),
+                                          std::string(ValidateText::Failed) + report.LastError());
         return result;
     }
     result.Outcome = cancelled ? TValidateOutcome::Cancelled : TValidateOutcome::Done;

@@ -125,6 +125,7 @@ bool TFltCheckReport::Flush() {
     if (!FFailed && !FFile->Write(FBuffer)) {
         FFailed = true;
         FError = FFile->LastError();
+        FErrno = FFile->LastErrno();
     }
     FBytes += static_cast<int64_t>(FBuffer.size());
     FBuffer.clear();
@@ -137,8 +138,10 @@ bool TFltCheckReport::Open(const std::filesystem::path& file) {
     FTickets = FRows = FBytes = 0;
     FBuffer.clear();
     FError.clear();
+    FErrno = 0;
     if (!FFile->Open()) {
         FError = FFile->LastError();
+        FErrno = FFile->LastErrno();
         FFile.reset();
         return false;
     }
@@ -224,8 +227,10 @@ bool TFltCheckReport::Finish() {
         return false;
     Put("</body></html>");
     const bool ok = Flush() && FFile->Commit();
-    if (!ok && FError.empty())
+    if (!ok && FError.empty()) {
         FError = FFile->LastError();
+        FErrno = FFile->LastErrno();
+    }
     FFile.reset();
     return ok;
 }

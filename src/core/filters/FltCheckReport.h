@@ -70,6 +70,7 @@ public:
     int64_t Rows() const { return FRows; }
     int64_t Bytes() const { return FBytes; }
     const std::string& LastError() const { return FError; }
+    int LastErrno() const { return FErrno; }
 
     // The opening tag shared by the header table and every ticket's table.
     static const char* TableTag();
@@ -91,6 +92,7 @@ private:
     int64_t FRows = 0;
     int64_t FBytes = 0;
     std::string FError;
+    int FErrno = 0;
 };
 
 // Pages of a written report for a viewer: the head and the column header, then a run of

@@ -16,8 +16,9 @@ namespace jdx {
 bool OpenLotterySession(std::string* error = nullptr);
 // False when the lottery chosen in the session could not be stored.
 bool CloseLotterySession();
-// Writes SYSTEM/"CurLotteryID" now; false when the settings file could not be written.
-bool StoreLotteryChoice(int lotteryId);
+// Writes SYSTEM/"CurLotteryID" now; false when the settings file could not be written (its
+// errno in errorNumber).
+bool StoreLotteryChoice(int lotteryId, int* errorNumber = nullptr);
 
 // The database module of the active workspace (a forwarder deep core code keeps calling).
 TdmLottery& Lottery();

@@ -83,10 +83,10 @@ bool TWorkspace::SwitchLottery(int lotteryId) {
     return jdx::SwitchLottery(lotteryId);
 }
 
-TWorkspace::TUseResult TWorkspace::UseLottery(int lotteryId) {
+TWorkspace::TUseResult TWorkspace::UseLottery(int lotteryId, int* errorNumber) {
     if (!SwitchLottery(lotteryId))
         return TUseResult::Unknown;
-    return StoreLotteryChoice(lotteryId) ? TUseResult::Done : TUseResult::NotStored;
+    return StoreLotteryChoice(lotteryId, errorNumber) ? TUseResult::Done : TUseResult::NotStored;
 }
 
 IUserPrompt& TWorkspace::Prompt() {

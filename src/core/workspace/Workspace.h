@@ -62,7 +62,8 @@ public:
     void MarkLotteryChosen() { FLottery.LotteryChosen = true; }
     // Switches and stores the choice in SYSTEM/"CurLotteryID" at once.
     enum class TUseResult { Done, Unknown, NotStored };
-    TUseResult UseLottery(int lotteryId);
+    // errorNumber: why NotStored.
+    TUseResult UseLottery(int lotteryId, int* errorNumber = nullptr);
 
     // Today and now for every date the session uses (the issue on sale, the sample history,
     // time stamps). Set it before OpenDatabase.
@@ -74,11 +75,11 @@ public:
     IProgress& Progress();
     void SetProgress(IProgress* progress) { FShell.Progress = progress; }
 
-    // The undo ring of the home. Take a snapshot only once a command is certain to change
-    // the store (TStoredUndoStep keeps it pending until then).
-    TSnapshotResult TakeUndoSnapshot() { return TakeStoredSnapshot(); }
+    // The undo ring of the home; a command takes its step through TWriteScope.
     bool CanUndo() const { return CanUndoStored(); }
-    bool Undo(bool* more = nullptr, bool* restored = nullptr) { return UndoStored(more, restored); }
+    TUndoOutcome Undo(bool* more = nullptr, int* errorNumber = nullptr) {
+        return UndoStored(more, errorNumber);
+    }
 
     // The current plan was changed since it was loaded or saved (set by the number panel
     // and the filter rows, cleared by new, load, save and "全部清除"; the window's title

@@ -25,8 +25,7 @@ std::filesystem::path ModelFile() {
 }
 
 TBatchHooks Hooks(TfrmMain& main, TFilterPanel& filters) {
-    return {[&main] { return main.TakeUndoSnapshot(); },
-            [&filters] {
+    return {main.Workspace(), [&filters] {
                 if (filters.ReloadList)
                     filters.ReloadList();
                 if (filters.UndoAvailable)

@@ -206,8 +206,7 @@ std::string TfrmBaseBatchFlt::RunBatch() {
     TBatchInput input;
     input.Kind = FKind;
     input.List = List();
-    input.TakeSnapshot = FHooks.TakeSnapshot;
-    const TBatchResult result = TBatchCommand::Execute(input);
+    const TBatchResult result = TBatchCommand::Execute(FHooks.Workspace, input);
     if (result.Outcome == TBatchOutcome::Done && FHooks.AfterRun)
         FHooks.AfterRun();
     return result.Message;

@@ -20,8 +20,8 @@ namespace jdx::ui {
 
 // What the main window lends a batch run.
 struct TBatchHooks {
-    std::function<bool()> TakeSnapshot; // before the store is rewritten
-    std::function<void()> AfterRun;     // page 1 of the store again, undo available
+    TWorkspace& Workspace;          // the run takes its lock and undo step there
+    std::function<void()> AfterRun; // page 1 of the store again, undo available
 };
 
 class TfrmBaseBatchFlt : public TfrmFileBase {

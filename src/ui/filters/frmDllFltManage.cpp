@@ -1,5 +1,6 @@
 #include "ui/filters/frmDllFltManage.h"
 
+#include "core/commands/CommandResult.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "ui/shell/frmMain.h"
@@ -127,6 +128,7 @@ void TfrmDllFltManage::AddPlugin() {
         TShareFunc::ShowInfo(PluginNotLoadedText(path));
         return;
     case TPluginProbeResult::EntryFailed:
+    case TPluginProbeResult::SaveFailed: // Probe saves nothing
         TShareFunc::ShowInfo(PluginEntryFailedText(path));
         return;
     }
@@ -151,7 +153,8 @@ void TfrmDllFltManage::MoveRow(int step) {
 
 void TfrmDllFltManage::SaveAndClose() {
     if (!TPluginRegistry(Settings()).Save(FRows)) {
-        TShareFunc::ShowWarning("对不起，保存过滤插件设置失败！\r\n" + Settings().LastError());
+        TShareFunc::ShowWarning(MessageText(TCommandResult::WriteFailed(
+            Settings().LastErrno(), TMsg::Text, {"对不起，保存过滤插件设置失败！"})));
         return;
     }
     accept();

@@ -11,6 +11,7 @@
 #include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/TextUtil.h"
+#include "core/shell/WriteFailure.h"
 #include "core/workspace/Workspace.h"
 
 #include <QAbstractTableModel>
@@ -404,7 +405,7 @@ void TfrmLotteryData::DeleteClicked() {
     if (TShareFunc::Ask(msg::AskDeleteIssue(issue)) != TMsgButton::Yes)
         return;
     if (!TLotteryData(Lottery()).DeleteIssue(FLotteryID, issue))
-        TShareFunc::ShowWarning(msg::DeleteFailed);
+        TShareFunc::ShowWarning(Lottery().LastErrorIsDiskFull() ? DiskFullText : msg::DeleteFailed);
     RefreshIssues(row);
     RefreshMediaIssues();
     emit IssuesChanged(FLotteryID);

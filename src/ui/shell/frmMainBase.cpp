@@ -3,7 +3,6 @@
 #include "ui/shell/frmMainBase.h"
 
 #include "core/commands/BetCommands.h"
-#include "core/filters/UnDoList.h"
 #include "core/lottery/CurLottery.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
@@ -309,12 +308,6 @@ void TfrmMainBase::RefreshResultList(const QString& file, int page, bool withCou
 
 void TfrmMainBase::UpdateResultCounts() {
     FResultList->UpdateResultCounts();
-}
-
-bool TfrmMainBase::TakeUndoSnapshot() {
-    const TSnapshotResult result = FWorkspace.TakeUndoSnapshot();
-    UpdateUndoAction();
-    return result == TSnapshotResult::Taken;
 }
 
 void TfrmMainBase::UpdateUndoAction() {

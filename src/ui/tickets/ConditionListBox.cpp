@@ -173,7 +173,7 @@ bool TConditionListBox::SaveLines() {
     ini.WriteString(PanelText::SettingSection, FFileKey.toStdString(),
                     Lines().join(';').toStdString());
     if (!ini.Save()) {
-        TShareFunc::ShowWarning(ini.LastError());
+        TShareFunc::ShowWarning(ini.FailureText());
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "core/shell/DataHome.h"
 #include "core/shell/Progress.h"
 #include "core/tickets/LtcResult.h"
+#include "core/workspace/Workspace.h"
 #include "support/ScratchRoot.h"
 
 #include <gtest/gtest.h>
@@ -62,8 +63,7 @@ protected:
         input.Kind = kind;
         input.List = {on, low, high, std::move(projects)};
         input.Threads = threads;
-        input.TakeSnapshot = [] { return TakeStoredSnapshot() != TSnapshotResult::Failed; };
-        return TBatchCommand::Execute(input);
+        return TBatchCommand::Execute(TWorkspace::Current(), input);
     }
 };
 
@@ -119,7 +119,7 @@ TEST_F(BatchCommandTest, RefusalsLeaveTheStoreAndTakeNoSnapshot) {
     EXPECT_EQ(bad.Outcome, TBatchOutcome::Refused);
     EXPECT_EQ(bad.Message, std::string(BatchText::BadCondition) + Path("bad.flt"));
     EXPECT_EQ(Bytes(Store()), before);
-    EXPECT_FALSE(UndoStored());
+    EXPECT_EQ(UndoStored(), TUndoOutcome::Nothing);
     std::filesystem::remove(Store());
     EXPECT_EQ(Run(TBatchKind::Plans, {{Path("A.flt"), true}}).Message, BatchText::EmptyStore);
 }

@@ -84,7 +84,6 @@ TEST_F(DllFilter, FiltersAStoreAsTheConditionSays) {
     TFilterRun run(factory);
     run.WorkDir = Root / "work";
     run.Threads = 4; // a plug-in keeps the run on one thread whatever is asked
-    run.TakeSnapshot = [] { return true; };
     run.FilterStore(std::to_string(tickets.size()));
     const int64_t expected =
         std::count_if(tickets.begin(), tickets.end(), [](const std::string& t) {

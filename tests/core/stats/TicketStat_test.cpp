@@ -142,8 +142,8 @@ TEST_F(TicketStatTest, DistributionTableHasAColumnPerValueFromSmallestToLargest)
         ASSERT_TRUE(writer.Commit());
     }
     TDistStat stat;
-    ASSERT_TRUE(CountDistribution(TStoreLines(store), TLtcFunc::AttributeCode("号码和值"),
-                                  AllPositions, stat));
+    ASSERT_TRUE(CountDistribution(TStoreLines(store, jdx::testing::ServedLottery()),
+                                  TLtcFunc::AttributeCode("号码和值"), AllPositions, stat));
     EXPECT_EQ(stat.Min, 28);
     EXPECT_EQ(stat.Max, 189);
     EXPECT_EQ(stat.CountOf(29), 1);
@@ -158,7 +158,8 @@ TEST_F(TicketStatTest, DistributionTableHasAColumnPerValueFromSmallestToLargest)
     EXPECT_NE(rows.find("百分比(%)"), std::string::npos);
 
     // A position mask takes only the marked positions.
-    ASSERT_TRUE(CountDistribution(TStoreLines(store), TLtcFunc::AttributeCode("奇号个数"),
+    ASSERT_TRUE(CountDistribution(TStoreLines(store, jdx::testing::ServedLottery()),
+                                  TLtcFunc::AttributeCode("奇号个数"),
                                   TCPBaseFunc::PositionMask("YNNNNNN"), stat));
     EXPECT_EQ(stat.CountOf(1), 2); // 01, 24, 01 at the first position
     EXPECT_EQ(stat.CountOf(0), 1);

@@ -219,7 +219,7 @@ TEST_F(BatchModelsTest, DISABLED_Shots) {
         QTest::qWait(200);
         EXPECT_TRUE(widget.grab().save(dir + "/" + file));
     };
-    TfrmBatchFlt batch({}, Main.get());
+    TfrmBatchFlt batch({*Workspace, {}}, Main.get());
     Choose({QString::fromStdString(Path("low.flt")), QString::fromStdString(Path("even.flt"))});
     batch.show();
     Press(&batch, "btnAddFile");

@@ -374,11 +374,10 @@ void TfrmValidate26::btnOKClick() {
     input.FastMax = edtFastMax->value();
     input.CodeCount = CurrentLottery().CodeCountA;
     input.Store = Store();
-    input.TakeSnapshot = FHooks.TakeSnapshot;
     input.Progress = &Progress();
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TPairsSelectResult result = TPairsCommand::Select(input);
+    const TPairsSelectResult result = TPairsCommand::Select(FHooks.Workspace, input);
     QApplication::restoreOverrideCursor();
     switch (result.Outcome) {
     case TPairsOutcome::Done:

@@ -13,20 +13,24 @@ class QSpinBox;
 class QTableView;
 class QTreeWidget;
 
+namespace jdx {
+class TWorkspace;
+} // namespace jdx
+
 namespace jdx::ui {
 
 class TPairsStatModel;
 
 // What the dialog needs from the main window around a selection.
 struct TValidate26Hooks {
-    std::function<void()> TakeSnapshot; // right before the store is rewritten
+    TWorkspace& Workspace;              // a selection takes its lock and undo step there
     std::function<void()> StoreChanged; // after it was rewritten: page 1 with fresh counts
 };
 
 class TfrmValidate26 : public TfrmStdFzFltBase {
     Q_OBJECT
 public:
-    explicit TfrmValidate26(TValidate26Hooks hooks = {}, QWidget* parent = nullptr);
+    explicit TfrmValidate26(TValidate26Hooks hooks, QWidget* parent = nullptr);
     ~TfrmValidate26() override;
 
     // "开始校验选注": the mode of the active page.
