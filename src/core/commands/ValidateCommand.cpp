@@ -1,6 +1,7 @@
 #include "core/commands/ValidateCommand.h"
 
 #include "core/filters/FltCheckReport.h"
+#include "core/filters/TicketBlock.h"
 #include "core/lottery/CurLottery.h"
 #include "core/lottery/LotterySession.h"
 #include "core/shell/DataHome.h"
@@ -8,13 +9,22 @@
 #include "core/shell/TextUtil.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
+#include "core/tickets/StoreScan.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace jdx {
 namespace {
 
-constexpr int EfficiencyProgressStep = 500;
+// The indexes of a whole block, for asking a filter about every ticket of it.
+constexpr std::array<uint8_t, TTicketBlock::Capacity> EveryTicket = [] {
+    std::array<uint8_t, TTicketBlock::Capacity> all{};
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i] = static_cast<uint8_t>(i);
+    return all;
+}();
 
 std::string Percent(double value) {
     char text[32];
@@ -82,14 +92,40 @@ TValidateCommand::MeasureEfficiency(TFilterFactoryBase& registry,
         Progress().SetMax(reader.RecordCount());
         Progress().SetMessage(FltCheckText::Progress);
         Progress().SetPosition(0);
-        std::string_view record;
-        while (reader.Next(record)) {
-            CountRemoved(registry, TrimRecord(record), storeRemoved);
-            if (++storeTickets % EfficiencyProgressStep == 0) {
-                Progress().SetPosition(storeTickets);
-                if (ProgressCancelled.load())
-                    break;
+        // Every filter judges every ticket, a block at a time, on every core the filters
+        // allow; each worker counts into its own row, summed at the end.
+        TStoreScan scan;
+        scan.Threads = registry.ConcurrentSafe() ? 0 : 1;
+        scan.Progress = [](int64_t done) {
+            if (done > 0)
+                Progress().SetPosition(done);
+            return !ProgressCancelled.load();
+        };
+        const auto length = static_cast<size_t>(reader.RecordLength());
+        std::vector<std::vector<int64_t>> removed(
+            static_cast<size_t>(scan.Workers(reader.RecordCount())),
+            std::vector<int64_t>(filters + 1));
+        scan.Run(reader, [&](int worker, int64_t, std::string_view records) {
+            std::vector<int64_t>& mine = removed[static_cast<size_t>(worker)];
+            TTicketBlock block;
+            std::array<int, TTicketBlock::Capacity> verdicts;
+            const size_t count = records.size() / length;
+            for (size_t first = 0; first < count; first += TTicketBlock::Capacity) {
+                const size_t size = std::min<size_t>(TTicketBlock::Capacity, count - first);
+                block.Parse(records.data() + first * length, static_cast<int>(size), length);
+                for (size_t f = 0; f < filters; ++f) {
+                    registry.Filters(static_cast<int>(f))
+                        ->Verdicts(block, {EveryTicket.data(), size}, verdicts.data());
+                    for (size_t i = 0; i < size; ++i)
+                        mine[f] += verdicts[i] != 0;
+                }
             }
+            mine[filters] += static_cast<int64_t>(count);
+        });
+        for (const std::vector<int64_t>& mine : removed) {
+            for (size_t f = 0; f < filters; ++f)
+                storeRemoved[f] += mine[f];
+            storeTickets += mine[filters];
         }
         Progress().Close();
     }
@@ -121,7 +157,6 @@ std::string TValidateCommand::EfficiencyHtml(const std::vector<TFilterEfficiency
 TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
     TValidateResult result;
     result.Report = input.Report.empty() ? Work(FltCheckName) : input.Report;
-    bool showAll = true;
     std::vector<std::string> list; // single and history tickets
     TStoreReader reader;           // store modes stream the file
     std::error_code ec;
@@ -133,7 +168,6 @@ TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
             return result;
         }
         list.push_back(ticket);
-        showAll = input.ShowAll;
         break;
     }
     case TValidateMode::Store:
@@ -156,7 +190,7 @@ TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
     }
 
     TFltCheckReport report(FRegistry);
-    report.ShowAll = showAll;
+    report.ShowAll = input.ShowAll;
     report.OnResult = input.OnResult;
     if (!report.Open(result.Report)) {
         result.Outcome = TValidateOutcome::Failed;
@@ -182,7 +216,7 @@ TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
     report.WriteTickets(source,
                         fromStore ? reader.RecordCount() : static_cast<int64_t>(list.size()));
     const bool cancelled = report.Cancelled();
-    if (input.Mode == TValidateMode::History && !cancelled) {
+    if (input.Mode == TValidateMode::History && input.Efficiency && !cancelled) {
         result.Efficiency = MeasureEfficiency(FRegistry, list, Work(CurStoreName));
         report.WriteHtml(EfficiencyHtml(result.Efficiency));
     }

@@ -220,7 +220,7 @@ void TCommFilter::Debug(std::string_view ticket, bool showAll, TDebugResult& res
         if (failed)
             ++result.ErrCount;
         if (showAll || failed)
-            result.Items.push_back({FItems[i], std::to_string(value), failed ? 1 : 0});
+            result.AddItem(FItems[i], value, failed ? 1 : 0);
     }
 }
 

@@ -5,7 +5,10 @@
 #include "core/shell/TextUtil.h"
 #include "core/tickets/LtcResult.h"
 
+#include <array>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 namespace jdx {
@@ -57,31 +60,46 @@ void AppendGbk(std::string_view utf8, std::string& out) {
     }
 }
 
-std::string Span(size_t m) {
-    return m == 1 ? std::string() : " rowspan=\"" + std::to_string(m) + "\" ";
+bool IsAscii(std::string_view text) {
+    uint64_t high = 0;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        high |= word;
+    }
+    for (; i < text.size(); ++i)
+        high |= static_cast<unsigned char>(text[i]);
+    return (high & 0x8080808080808080ull) == 0;
 }
 
-// The writer's own "<br>" in the window text survives the escaping of everything else.
-std::string RemarkHtml(const std::string& remark) {
-    return ReplaceAll(HtmlEscape(remark), "&lt;br&gt;", "<br>");
+// How a text from outside the writer becomes markup: escaped, and for the window text and
+// the plug-in text the line breaks of its own kind kept as "<br>".
+enum class TEscape { Plain, Remark, Info };
+
+// Whether the character is escaped or, for the plug-in text, a line break.
+constexpr bool Special(char c) {
+    return c == '&' || c == '<' || c == '>' || c == '"' || c == '\'' || c == '\r';
 }
 
-std::string InfoHtml(const std::string& info) {
-    return ReplaceAll(HtmlEscape(info), "\r\n", "<br>");
-}
-
-} // namespace
-
-std::string HtmlEscape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
+void AppendEscaped(std::string_view text, TEscape kind, std::string& out) {
+    size_t run = 0; // start of the characters not yet appended, none of them special
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!Special(c))
+            continue;
+        out.append(text.data() + run, i - run);
         switch (c) {
         case '&':
             out += "&amp;";
             break;
         case '<':
-            out += "&lt;";
+            if (kind == TEscape::Remark && text.substr(i, 4) == "<br>") {
+                out += "<br>";
+                i += 3;
+            } else {
+                out += "&lt;";
+            }
             break;
         case '>':
             out += "&gt;";
@@ -92,10 +110,76 @@ std::string HtmlEscape(std::string_view text) {
         case '\'':
             out += "&#39;";
             break;
-        default:
-            out += c;
+        default: // CR
+            if (kind == TEscape::Info && text.substr(i, 2) == "\r\n") {
+                out += "<br>";
+                ++i;
+            } else {
+                out += c;
+            }
         }
+        run = i + 1;
     }
+    out.append(text.data() + run, text.size() - run);
+}
+
+void AppendNumber(int64_t value, std::string& out) {
+    char text[24];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    out.append(text, end);
+}
+
+} // namespace
+
+// The rows of a ticket are written straight as GBK bytes. ASCII texts (tickets, values, the
+// writer's own markup) need no conversion; every other text is converted once and kept by
+// its place among the ticket's texts, where the next ticket mostly brings the same text
+// again (the same filter's name, condition and window).
+class TFltCheckReport::TGbkTexts {
+public:
+    TGbkTexts() {
+        for (int32_t failed = 0; failed < 3; ++failed)
+            AppendGbk(FailedMark(failed), FMarks[static_cast<size_t>(failed)]);
+    }
+    void NextTicket() { FPlace = 0; }
+    const std::string& Mark(int32_t failed) const {
+        return FMarks[failed == 0 ? 0 : failed == 1 ? 1 : 2];
+    }
+    void Append(std::string_view utf8, TEscape kind, std::string& out) {
+        if (IsAscii(utf8)) {
+            AppendEscaped(utf8, kind, out);
+            return;
+        }
+        if (FPlace == FKept.size())
+            FKept.emplace_back();
+        TKept& kept = FKept[FPlace++];
+        if (kept.Kind != kind || kept.Utf8 != utf8) {
+            kept.Kind = kind;
+            kept.Utf8.assign(utf8);
+            FEscaped.clear();
+            AppendEscaped(utf8, kind, FEscaped);
+            kept.Gbk.clear();
+            AppendGbk(FEscaped, kept.Gbk);
+        }
+        out += kept.Gbk;
+    }
+
+private:
+    struct TKept {
+        TEscape Kind = TEscape::Plain;
+        std::string Utf8;
+        std::string Gbk;
+    };
+    std::array<std::string, 3> FMarks;
+    std::vector<TKept> FKept;
+    size_t FPlace = 0;
+    std::string FEscaped;
+};
+
+std::string HtmlEscape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    AppendEscaped(text, TEscape::Plain, out);
     return out;
 }
 
@@ -131,6 +215,11 @@ bool TFltCheckReport::Flush() {
     return !FFailed;
 }
 
+TFltCheckReport::TFltCheckReport(TFilterFactoryBase& registry)
+    : FRegistry(registry), FTexts(std::make_unique<TGbkTexts>()) {}
+
+TFltCheckReport::~TFltCheckReport() = default;
+
 bool TFltCheckReport::Open(const std::filesystem::path& file) {
     FFile = std::make_unique<TAtomicFile>(file);
     FFailed = FCancelled = false;
@@ -157,7 +246,23 @@ bool TFltCheckReport::Open(const std::filesystem::path& file) {
 
 int TFltCheckReport::WriteTicket(const std::string& ticket) {
     CurTicket() = TLtcResult::TextToNumbers(ticket);
-    FRowsText.clear();
+    TGbkTexts& texts = *FTexts;
+    texts.NextTicket();
+    std::string& rows = FRowsText;
+    rows.clear();
+    const auto text = [&](std::string_view utf8, TEscape kind = TEscape::Plain) {
+        texts.Append(utf8, kind, rows);
+    };
+    // " rowspan=\"m\" " after "<td " for a cell over m > 1 rows.
+    const auto cell = [&](size_t m, const char* width) {
+        rows += "<td ";
+        if (m > 1) {
+            rows += " rowspan=\"";
+            AppendNumber(static_cast<int64_t>(m), rows);
+            rows += "\" ";
+        }
+        rows += width;
+    };
     size_t n = 0;
     for (int f = 0; f < FRegistry.Count(); ++f) {
         TFilter* filter = FRegistry.Filters(f);
@@ -166,29 +271,45 @@ int TFltCheckReport::WriteTicket(const std::string& ticket) {
         const size_t m = r.Items.size();
         if (m >= 1) {
             if (n > 0)
-                FRowsText += RowOpen;
-            const std::string span = Span(m);
-            FRowsText += "<td " + span + "width=\"80\">" + HtmlEscape(r.FilterName) + "</td>";
+                rows += RowOpen;
+            cell(m, "width=\"80\">");
+            text(r.FilterName);
+            rows += "</td>";
             for (size_t k = 0; k < m; ++k, ++n) {
                 const TOneDebugResult& item = r.Items[k];
                 if (k > 0)
-                    FRowsText += RowOpen;
-                FRowsText += "<td width=\"180\">" + HtmlEscape(item.Cond) +
-                             "</td><td width=\"60\">" + HtmlEscape(item.Value) +
-                             "</td><td width=\"40\">" + FailedMark(item.Failed) + "</td>";
-                if (k == 0)
-                    FRowsText += "<td " + span + "width=\"60\">" + RemarkHtml(r.Remark) +
-                                 "</td><td " + span + "width=\"30\">" + std::to_string(r.ErrCount) +
-                                 "</td><td " + span + "width=\"30\">" +
-                                 std::to_string(r.SupErrCount) + "</td><td " + span +
-                                 "width=\"40\">" + std::to_string(r.Killed) + "</td>";
-                FRowsText += "</tr>";
+                    rows += RowOpen;
+                rows += "<td width=\"180\">";
+                text(item.Cond);
+                rows += "</td><td width=\"60\">";
+                text(item.Value);
+                rows += "</td><td width=\"40\">";
+                rows += texts.Mark(item.Failed);
+                rows += "</td>";
+                if (k == 0) {
+                    cell(m, "width=\"60\">");
+                    text(r.Remark, TEscape::Remark);
+                    rows += "</td>";
+                    cell(m, "width=\"30\">");
+                    AppendNumber(r.ErrCount, rows);
+                    rows += "</td>";
+                    cell(m, "width=\"30\">");
+                    AppendNumber(r.SupErrCount, rows);
+                    rows += "</td>";
+                    cell(m, "width=\"40\">");
+                    AppendNumber(r.Killed, rows);
+                    rows += "</td>";
+                }
+                rows += "</tr>";
             }
         } else if (!r.Info.empty()) {
             if (n > 0)
-                FRowsText += RowOpen;
-            FRowsText += "<td width=\"60\">" + HtmlEscape(r.FilterName) +
-                         "</td><td colspan=\"7\" align=\"left\">" + InfoHtml(r.Info) + "</td></tr>";
+                rows += RowOpen;
+            rows += "<td width=\"60\">";
+            text(r.FilterName);
+            rows += "</td><td colspan=\"7\" align=\"left\">";
+            text(r.Info, TEscape::Info);
+            rows += "</td></tr>";
             ++n;
         } else {
             continue;
@@ -199,16 +320,20 @@ int TFltCheckReport::WriteTicket(const std::string& ticket) {
     ++FTickets;
     if (n == 0)
         return 0;
-    const std::string cell = HtmlEscape(ticket);
-    std::string line = TableTag();
-    if (n == 1)
-        line += "<tr align=\"center\"><td nowrap width=\"130\">" + cell + "</td>";
-    else
-        line += "<tr align=\"center\"><td nowrap rowspan=\"" + std::to_string(n) +
-                "\" width=\"130\">" + cell + "</td>";
-    line += FRowsText;
-    line += "</tr></table>\r\n";
-    Put(line);
+    FBuffer += TableTag();
+    if (n == 1) {
+        FBuffer += "<tr align=\"center\"><td nowrap width=\"130\">";
+    } else {
+        FBuffer += "<tr align=\"center\"><td nowrap rowspan=\"";
+        AppendNumber(static_cast<int64_t>(n), FBuffer);
+        FBuffer += "\" width=\"130\">";
+    }
+    texts.Append(ticket, TEscape::Plain, FBuffer);
+    FBuffer += "</td>";
+    FBuffer += rows;
+    FBuffer += "</tr></table>\r\n";
+    if (FBuffer.size() >= FlushBytes)
+        Flush();
     FRows += static_cast<int64_t>(n);
     return static_cast<int>(n);
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,8 @@ using TTicketSource = std::function<bool(std::string& ticket)>;
 
 class TFltCheckReport {
 public:
-    explicit TFltCheckReport(TFilterFactoryBase& registry) : FRegistry(registry) {}
+    explicit TFltCheckReport(TFilterFactoryBase& registry);
+    ~TFltCheckReport();
 
     bool ShowAll = true;
     // Called for every filter result that makes rows, in report order (the command line's
@@ -68,10 +70,12 @@ public:
     static const char* TableTag();
 
 private:
+    class TGbkTexts;
     void Put(std::string_view utf8);
     bool Flush();
 
     TFilterFactoryBase& FRegistry;
+    std::unique_ptr<TGbkTexts> FTexts;
     std::unique_ptr<TAtomicFile> FFile;
     std::string FBuffer; // GBK bytes waiting for the file
     std::string FRowsText;

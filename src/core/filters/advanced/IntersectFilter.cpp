@@ -64,8 +64,8 @@ void TIntersectDeleteFilter::Debug(std::string_view ticket, bool showAll, TDebug
     const bool fires = found == FDeleteMode;
     result.ErrCount += fires;
     if (fires || showAll)
-        result.Items.push_back(
-            {IntersectSkippedCond, found ? IntersectFoundText : IntersectNotFoundText, fires});
+        result.AddItem(IntersectSkippedCond, found ? IntersectFoundText : IntersectNotFoundText,
+                       fires);
 }
 
 } // namespace jdx

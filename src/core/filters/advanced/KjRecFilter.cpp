@@ -110,7 +110,7 @@ int TKjRecFilter::ErrorCount(std::string_view) {
 
 void TKjRecFilter::Debug(std::string_view ticket, bool, TDebugResult& result) {
     const bool goes = StopCounting(Count(TLtcResult::TextToNumbers(ticket)));
-    result.Items.push_back({FText, goes ? "符合" : "不符合", goes ? 1 : 0});
+    result.AddItem(FText, goes ? "符合" : "不符合", goes ? 1 : 0);
     if (goes)
         result.ErrCount = 1;
 }
