@@ -10,6 +10,7 @@
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/ChipResult.h"
+#include "core/tickets/StoreFile.h"
 #include "core/workspace/Workspace.h"
 
 #include <algorithm>
@@ -98,15 +99,26 @@ int RunStat(int count) {
     input.Count = count;
     input.Store = Store();
     input.Progress = &Progress();
+    // One line per ticket, straight from the runs of records as they come.
+    std::string text;
+    input.OnRun = [&text](int64_t, std::string_view records, int length,
+                          const std::vector<uint32_t>& counts) {
+        const auto width = static_cast<size_t>(length);
+        for (size_t i = 0; i < counts.size(); ++i) {
+            text += TrimRecord(records.substr(i * width, width));
+            text += '\t';
+            char number[16];
+            text.append(number, std::to_chars(number, number + sizeof number, counts[i]).ptr);
+            text += '\n';
+        }
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        text.clear();
+    };
     const TPairsStatResult result = TPairsCommand::Stat(input);
     if (result.Outcome != TPairsOutcome::Done) {
         PrintWarning(result.Message);
         return 1;
     }
-    std::string text;
-    for (const TPairsStatRow& row : result.Rows)
-        text += row.Ticket + "\t" + std::to_string(row.Count) + "\n";
-    std::fputs(text.c_str(), stdout);
     return 0;
 }
 

@@ -8,11 +8,14 @@
 #include "core/shell/TextUtil.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
+#include "core/tickets/StoreScan.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace jdx {
 namespace {
@@ -58,6 +61,88 @@ uint64_t DrawSet(std::string_view text, int& wild) {
     }
     return set;
 }
+
+// The winners of a piece of the store: ChipID, level and ticket text (kept in one string).
+struct TPrizePiece {
+    struct TWinner {
+        int64_t ChipID = 0;
+        int Level = 0;
+        size_t At = 0;
+        size_t Length = 0;
+    };
+    std::vector<TWinner> Winners;
+    std::string Texts;
+    int64_t Checked = 0;
+    bool Compound = false; // a record of more numbers than a ticket ends the piece
+
+    void Clear() {
+        Winners.clear();
+        Texts.clear();
+        Checked = 0;
+        Compound = false;
+    }
+    void Add(int64_t chipId, int level, std::string_view ticket) {
+        Winners.push_back({chipId, level, Texts.size(), ticket.size()});
+        Texts += ticket;
+    }
+    std::string_view Text(const TWinner& winner) const {
+        return std::string_view(Texts).substr(winner.At, winner.Length);
+    }
+};
+
+// The result rows inserted many at a time: one prepared statement of BatchRows rows, the
+// rest one by one at the end.
+class TWinnerRows {
+public:
+    static constexpr int BatchRows = 100;
+
+    explicit TWinnerRows(TdmLottery& db)
+        : FOne(db.Connection(), Insert(1)), FBatch(db.Connection(), Insert(BatchRows)) {}
+    void Add(int64_t chipId, std::string_view ticket, const TWinMod& win) {
+        FWaiting.push_back({chipId, std::string(ticket), &win});
+        if (FWaiting.size() == BatchRows) {
+            Bind(FBatch, 0, BatchRows);
+            FWaiting.clear();
+        }
+    }
+    void Flush() {
+        for (size_t i = 0; i < FWaiting.size(); ++i)
+            Bind(FOne, i, 1);
+        FWaiting.clear();
+    }
+
+private:
+    struct TRow {
+        int64_t ChipID;
+        std::string Ticket;
+        const TWinMod* Win;
+    };
+    static std::string Insert(int rows) {
+        std::string sql = "INSERT INTO tmp_ShotQueryResult (ChipID, ChipStr, WinName, WinGrade, "
+                          "WinBonus) VALUES (?, ?, ?, ?, ?)";
+        for (int i = 1; i < rows; ++i)
+            sql += ", (?, ?, ?, ?, ?)";
+        return sql;
+    }
+    // Runs the statement with the waiting rows from..from + rows - 1.
+    void Bind(TSqlStmt& insert, size_t from, size_t rows) {
+        insert.Reset();
+        for (size_t i = 0; i < rows; ++i) {
+            const TRow& row = FWaiting[from + i];
+            const int at = static_cast<int>(5 * i);
+            insert.BindInt(at + 1, row.ChipID)
+                .BindText(at + 2, row.Ticket)
+                .BindText(at + 3, row.Win->GradeName)
+                .BindInt(at + 4, row.Win->GradeID)
+                .BindInt(at + 5, row.Win->GradeBouns);
+        }
+        insert.Exec();
+    }
+
+    TSqlStmt FOne;
+    TSqlStmt FBatch;
+    std::vector<TRow> FWaiting;
+};
 
 } // namespace
 
@@ -161,45 +246,62 @@ bool TShotQuery::Check(const std::string& drawCode, const std::filesystem::path&
                 }
         }
     const int k = CurrentLottery().CodeCountA;
-    const int64_t count = reader.Header().TicketCount;
+    // A header the file does not back ends the reading at the last record.
+    const int64_t count = std::min<int64_t>(reader.Header().TicketCount, reader.RecordCount());
     Progress().SetMax(count);
     Progress().SetMessage(ShotQueryText::Progress);
     Progress().SetPosition(0);
-    TSqlStmt insert(FDb.Connection(), "INSERT INTO tmp_ShotQueryResult (ChipID, ChipStr, WinName, "
-                                      "WinGrade, WinBonus) VALUES (?, ?, ?, ?, ?)");
+    // The tickets are checked a piece at a time on every core; the winners of each piece
+    // go into the table in store order, so a cancel keeps those before it.
+    TStoreScan scan;
+    scan.Progress = [this](int64_t done) {
+        if (done > 0)
+            Progress().SetPosition(done);
+        FCancelled = ProgressCancelled.load();
+        return !FCancelled;
+    };
+    const auto length = static_cast<size_t>(reader.RecordLength());
+    TWinnerRows rows(FDb);
     bool single = true;
-    std::string_view record;
-    for (int64_t r = 1; r <= count; ++r) {
-        if (r % ShotQueryProgressStep == 0) {
-            Progress().SetPosition(r);
-            if (ProgressCancelled.load()) {
-                FCancelled = true;
-                break;
+    scan.RunOrdered<TPrizePiece>(
+        reader,
+        [&](int, int64_t first, std::string_view records, TPrizePiece& piece) {
+            piece.Clear();
+            for (size_t at = 0; at + length <= records.size(); at += length) {
+                const int64_t r = first + static_cast<int64_t>(at / length) + 1;
+                if (r > count)
+                    break;
+                const std::string_view ticket = TrimRecord(records.substr(at, length));
+                int numbers = 0;
+                // A zone-B suffix (" + ...") is not part of the ticket's basic numbers.
+                const uint64_t set =
+                    TicketSet(TrimRecord(ticket.substr(0, ticket.find('+'))), numbers);
+                if (numbers > k && k > 0) {
+                    piece.Compound = true;
+                    break;
+                }
+                ++piece.Checked;
+                const int hits = matcher.BasicHits(set, numbers);
+                const bool special = matcher.HasSpecial() && matcher.SpecialHit(set, numbers);
+                const int level =
+                    levelOf[static_cast<size_t>(2 * std::min(hits, MaxHits) + special)];
+                if (level >= 0)
+                    piece.Add(r, level, ticket);
             }
-        }
-        if (!reader.Next(record))
-            break; // a header the file does not back ends the reading
-        const std::string_view ticket = TrimRecord(record);
-        int numbers = 0;
-        // A zone-B suffix (" + ...") is not part of the ticket's basic numbers.
-        const uint64_t set = TicketSet(TrimRecord(ticket.substr(0, ticket.find('+'))), numbers);
-        if (numbers > k && k > 0) {
-            single = false;
-            break;
-        }
-        ++FChecked;
-        const int hits = matcher.BasicHits(set, numbers);
-        const bool special = matcher.HasSpecial() && matcher.SpecialHit(set, numbers);
-        const int level = levelOf[static_cast<size_t>(2 * std::min(hits, MaxHits) + special)];
-        if (level < 0)
-            continue;
-        const TWinMod& win = FLevels[static_cast<size_t>(level)];
-        insert.Reset();
-        insert.BindAll(
-            {r, std::string(ticket), win.GradeName, int64_t{win.GradeID}, win.GradeBouns});
-        insert.Exec();
-        ++FWinners;
-    }
+        },
+        [&](int64_t, std::string_view, const TPrizePiece& piece) {
+            FChecked += piece.Checked;
+            if (piece.Compound) {
+                single = false;
+                return false;
+            }
+            for (const TPrizePiece::TWinner& winner : piece.Winners)
+                rows.Add(winner.ChipID, piece.Text(winner),
+                         FLevels[static_cast<size_t>(winner.Level)]);
+            FWinners += static_cast<int64_t>(piece.Winners.size());
+            return true;
+        });
+    rows.Flush();
     Progress().Close();
     if (!single)
         return false; // the transaction rolls back

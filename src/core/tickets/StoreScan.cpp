@@ -4,17 +4,13 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <sched.h>
 #include <thread>
 #include <vector>
 
 namespace jdx {
-namespace {
-
-constexpr auto ProgressPeriod = std::chrono::milliseconds(10);
-
-} // namespace
 
 int UsableCores() {
     cpu_set_t allowed;
@@ -73,11 +69,19 @@ bool TStoreScan::Run(
     std::mutex mutex;
     std::condition_variable finished;
     int running = workers;
+    std::exception_ptr error; // the first a worker met, thrown again here
     std::vector<std::jthread> threads;
     threads.reserve(static_cast<size_t>(workers));
     for (int w = 0; w < workers; ++w)
         threads.emplace_back([&, w] {
-            loop(w);
+            try {
+                loop(w);
+            } catch (...) {
+                stop = true;
+                const std::lock_guard lock(mutex);
+                if (!error)
+                    error = std::current_exception();
+            }
             const std::lock_guard lock(mutex);
             if (--running == 0)
                 finished.notify_one();
@@ -89,6 +93,8 @@ bool TStoreScan::Run(
                 stop = true;
     }
     threads.clear();
+    if (error)
+        std::rethrow_exception(error);
     return !stop && !failed && (!Progress || Progress(records));
 }
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 namespace jdx {
@@ -69,6 +70,75 @@ TEST(StoreScan, AProgressAnswerOfFalseStopsTheScan) {
             done += static_cast<int64_t>(records.size() / 20);
         }));
         EXPECT_LT(done.load(), 5000);
+    }
+}
+
+TEST(StoreScan, OrderedResultsArriveInStoreOrderAndDeliveryCanStop) {
+    TTempFolder dir;
+    std::vector<std::string> tickets;
+    for (int n = 0; n < 500; ++n)
+        tickets.push_back(Ticket(n));
+    MakeStore(dir / "s.ltc", tickets);
+    TStoreReader reader;
+    ASSERT_EQ(reader.Open(dir / "s.ltc"), TStoreState::Ok);
+    for (int threads : {1, 4}) {
+        TStoreScan scan;
+        scan.PieceRecords = 9;
+        scan.Threads = threads;
+        // Each piece's result: its tickets joined; delivered one after another they give
+        // the whole store in order.
+        std::string joined, expected;
+        for (const std::string& t : tickets)
+            expected += t;
+        int64_t next = 0;
+        EXPECT_TRUE(scan.RunOrdered<std::string>(
+            reader,
+            [](int, int64_t, std::string_view records, std::string& result) {
+                result.assign(records);
+            },
+            [&](int64_t first, std::string_view records, const std::string& result) {
+                EXPECT_EQ(first, next);
+                EXPECT_EQ(records, result);
+                next += static_cast<int64_t>(records.size() / 20);
+                joined += result;
+                return true;
+            }));
+        EXPECT_EQ(joined, expected) << threads;
+        // A delivery that answers false ends the scan there.
+        int delivered = 0;
+        EXPECT_FALSE(scan.RunOrdered<int>(
+            reader, [](int, int64_t, std::string_view, int&) {},
+            [&](int64_t, std::string_view, const int&) { return ++delivered < 3; }));
+        EXPECT_EQ(delivered, 3);
+    }
+}
+
+TEST(StoreScan, AnExceptionOfTheWorkReachesTheCaller) {
+    TTempFolder dir;
+    MakeStore(dir / "s.ltc", std::vector<std::string>(300, Ticket(2)));
+    TStoreReader reader;
+    ASSERT_EQ(reader.Open(dir / "s.ltc"), TStoreState::Ok);
+    for (int threads : {1, 4}) {
+        TStoreScan scan;
+        scan.PieceRecords = 10;
+        scan.Threads = threads;
+        const auto failAt = [](int64_t first) {
+            if (first == 150)
+                throw std::runtime_error("unknown filter");
+        };
+        EXPECT_THROW(scan.Run(reader, [&](int, int64_t first, std::string_view) { failAt(first); }),
+                     std::runtime_error);
+        EXPECT_THROW(scan.RunOrdered<int>(
+                         reader, [&](int, int64_t first, std::string_view, int&) { failAt(first); },
+                         [](int64_t, std::string_view, const int&) { return true; }),
+                     std::runtime_error);
+        EXPECT_THROW(scan.RunOrdered<int>(
+                         reader, [](int, int64_t, std::string_view, int&) {},
+                         [&](int64_t first, std::string_view, const int&) {
+                             failAt(first);
+                             return true;
+                         }),
+                     std::runtime_error);
     }
 }
 
