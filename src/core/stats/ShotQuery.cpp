@@ -214,12 +214,16 @@ std::string TShotQuery::Execute(const std::string& drawCode, const std::filesyst
         if (TLtcResult::SplitStoreCompounds(store))
             Check(drawCode, store);
     }
-    const std::string summary = Summary(FDb);
+    std::string summary = CountedSummary();
+    if (summary.empty())
+        summary = Summary(FDb);
     return summary.empty() ? ShotQueryText::NoneFound : ShotQueryText::Found + summary;
 }
 
 bool TShotQuery::Check(const std::string& drawCode, const std::filesystem::path& store) {
     FChecked = FWinners = 0;
+    FCommitted = false;
+    FLevelWinners.assign(FLevels.size(), 0);
     // Emptying the table and the new rows are one transaction: a failed check leaves the
     // rows of the last one.
     TSqlTransaction transaction(FDb.Connection());
@@ -295,9 +299,11 @@ bool TShotQuery::Check(const std::string& drawCode, const std::filesystem::path&
                 single = false;
                 return false;
             }
-            for (const TPrizePiece::TWinner& winner : piece.Winners)
+            for (const TPrizePiece::TWinner& winner : piece.Winners) {
                 rows.Add(winner.ChipID, piece.Text(winner),
                          FLevels[static_cast<size_t>(winner.Level)]);
+                ++FLevelWinners[static_cast<size_t>(winner.Level)];
+            }
             FWinners += static_cast<int64_t>(piece.Winners.size());
             return true;
         });
@@ -306,7 +312,45 @@ bool TShotQuery::Check(const std::string& drawCode, const std::filesystem::path&
     if (!single)
         return false; // the transaction rolls back
     transaction.Commit();
+    FCommitted = true;
     return true;
+}
+
+std::string TShotQuery::CountedSummary() const {
+    if (!FCommitted)
+        return {};
+    // The lines of Summary's query: one per name, by the average level of its rows.
+    struct TGroup {
+        const std::string* Name;
+        int64_t Count = 0;
+        int64_t Bonus = 0;
+        int64_t Grades = 0;
+        double Average() const { return static_cast<double>(Grades) / static_cast<double>(Count); }
+    };
+    std::vector<TGroup> groups;
+    for (size_t l = 0; l < FLevels.size(); ++l) {
+        const int64_t winners = FLevelWinners[l];
+        if (winners == 0)
+            continue;
+        const TWinMod& level = FLevels[l];
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const TGroup& g) { return *g.Name == level.GradeName; });
+        if (group == groups.end())
+            group = groups.insert(groups.end(), TGroup{&level.GradeName});
+        group->Count += winners;
+        group->Bonus += winners * level.GradeBouns;
+        group->Grades += winners * level.GradeID;
+    }
+    std::sort(groups.begin(), groups.end(),
+              [](const TGroup& a, const TGroup& b) { return a.Average() < b.Average(); });
+    std::string lines;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        if (g > 0 && groups[g].Average() == groups[g - 1].Average())
+            return {};
+        lines += *groups[g].Name + "  " + std::to_string(groups[g].Count) + " 个，共 " +
+                 std::to_string(groups[g].Bonus) + " 元\r\n";
+    }
+    return lines;
 }
 
 std::vector<TShotQueryRow> TShotQuery::Rows(TdmLottery& db) {

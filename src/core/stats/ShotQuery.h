@@ -100,9 +100,15 @@ public:
 private:
     // false when a compound record was met (the caller splits the store and starts again).
     bool Check(const std::string& drawCode, const std::filesystem::path& store);
+    // Summary of the rows the last check put into the table, from its own counts; empty when
+    // no check was committed or two names tie on their average level (their order is the
+    // query's).
+    std::string CountedSummary() const;
 
     TdmLottery& FDb;
     TArrWinMod FLevels;
+    std::vector<int64_t> FLevelWinners; // per level, of the last committed check
+    bool FCommitted = false;
     bool FCancelled = false;
     int64_t FChecked = 0;
     int64_t FWinners = 0;

@@ -26,9 +26,15 @@ inline constexpr int TicketPrice = 2;
 class ITicketLines {
 public:
     using TVisitor = std::function<bool(std::string_view line)>;
+    // A line and the worker that visits it.
+    using TSharedVisitor = std::function<void(int worker, std::string_view line)>;
     virtual ~ITicketLines() = default;
     // False when the lines cannot be read.
     virtual bool ForEach(const TVisitor& visit) const = 0;
+    // Every line once, on up to SharedWorkers() workers at the same time, in any order. By
+    // default on the calling thread as worker 0.
+    virtual int SharedWorkers() const { return 1; }
+    virtual bool ForEachShared(const TSharedVisitor& visit) const;
 };
 
 // The records of a ticket store, trimmed.
@@ -36,6 +42,9 @@ class TStoreLines : public ITicketLines {
 public:
     explicit TStoreLines(std::filesystem::path store) : FStore(std::move(store)) {}
     bool ForEach(const TVisitor& visit) const override;
+    // Pieces of the store on every core.
+    int SharedWorkers() const override;
+    bool ForEachShared(const TSharedVisitor& visit) const override;
 
 private:
     std::filesystem::path FStore;
