@@ -10,11 +10,12 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <unordered_map>
 
 namespace jdx {
 namespace {
 
-constexpr size_t FlushBytes = 1 << 16;
+constexpr size_t FlushBytes = 1 << 20;
 
 constexpr const char* RowOpen = "<tr align=\"center\">";
 
@@ -132,9 +133,9 @@ void AppendNumber(int64_t value, std::string& out) {
 } // namespace
 
 // The rows of a ticket are written straight as GBK bytes. ASCII texts (tickets, values, the
-// writer's own markup) need no conversion; every other text is converted once and kept by
-// its place among the ticket's texts, where the next ticket mostly brings the same text
-// again (the same filter's name, condition and window).
+// writer's own markup) need no conversion; every other text is kept converted by its place
+// among the ticket's texts, where the next ticket mostly brings the same text again (the
+// same filter's name, condition and window), and by its content.
 class TFltCheckReport::TGbkTexts {
 public:
     TGbkTexts() {
@@ -156,15 +157,29 @@ public:
         if (kept.Kind != kind || kept.Utf8 != utf8) {
             kept.Kind = kind;
             kept.Utf8.assign(utf8);
-            FEscaped.clear();
-            AppendEscaped(utf8, kind, FEscaped);
-            kept.Gbk.clear();
-            AppendGbk(FEscaped, kept.Gbk);
+            kept.Gbk = Converted(utf8, kind);
         }
         out += kept.Gbk;
     }
 
 private:
+    // Texts met before at other places (the conditions a ticket breaks differ from ticket
+    // to ticket) are converted once too, up to a few thousand of them.
+    static constexpr size_t CachedTexts = 4096;
+    const std::string& Converted(std::string_view utf8, TEscape kind) {
+        FKey.assign(1, static_cast<char>(kind));
+        FKey += utf8;
+        if (const auto known = FCache.find(FKey); known != FCache.end())
+            return known->second;
+        if (FCache.size() >= CachedTexts)
+            FCache.clear();
+        FEscaped.clear();
+        AppendEscaped(utf8, kind, FEscaped);
+        std::string gbk;
+        AppendGbk(FEscaped, gbk);
+        return FCache.emplace(FKey, std::move(gbk)).first->second;
+    }
+
     struct TKept {
         TEscape Kind = TEscape::Plain;
         std::string Utf8;
@@ -173,6 +188,8 @@ private:
     std::array<std::string, 3> FMarks;
     std::vector<TKept> FKept;
     size_t FPlace = 0;
+    std::unordered_map<std::string, std::string> FCache; // kind and text: GBK markup
+    std::string FKey;
     std::string FEscaped;
 };
 
