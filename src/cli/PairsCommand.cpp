@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 namespace jdx::cli {
@@ -99,20 +100,23 @@ int RunStat(int count) {
     input.Count = count;
     input.Store = Store();
     input.Progress = &Progress();
-    // One line per ticket, straight from the runs of records as they come.
+    // One line per ticket, straight from the runs of records as they come: the ticket, a tab,
+    // the counter and a line feed each, into one buffer written at once.
     std::string text;
     input.OnRun = [&text](int64_t, std::string_view records, int length,
                           const std::vector<uint32_t>& counts) {
         const auto width = static_cast<size_t>(length);
+        text.resize(counts.size() * (width + 12));
+        char* out = text.data();
         for (size_t i = 0; i < counts.size(); ++i) {
-            text += TrimRecord(records.substr(i * width, width));
-            text += '\t';
-            char number[16];
-            text.append(number, std::to_chars(number, number + sizeof number, counts[i]).ptr);
-            text += '\n';
+            const std::string_view ticket = TrimRecord(records.substr(i * width, width));
+            std::memcpy(out, ticket.data(), ticket.size());
+            out += ticket.size();
+            *out++ = '\t';
+            out = std::to_chars(out, out + 10, counts[i]).ptr;
+            *out++ = '\n';
         }
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        text.clear();
+        std::fwrite(text.data(), 1, static_cast<size_t>(out - text.data()), stdout);
     };
     const TPairsStatResult result = TPairsCommand::Stat(input);
     if (result.Outcome != TPairsOutcome::Done) {

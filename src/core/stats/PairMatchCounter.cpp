@@ -55,31 +55,45 @@ class TSubsetTable {
 public:
     enum class TKind { Private, Tally, Shared, Sparse, Whole };
 
-    // A rank array also gives way when it would be mostly empty (few tickets, wide range).
-    void Init(uint64_t ranks, uint64_t maxKeys, bool whole, unsigned workers, uint64_t denseLimit) {
+    // The form of a table of ranks entries for at most maxKeys subsets; Tally stands for
+    // Tally or Shared, which the workers decide. A rank array also gives way when it would be
+    // mostly empty (few tickets, wide range).
+    static TKind KindOf(uint64_t ranks, uint64_t maxKeys, bool whole, uint64_t denseLimit) {
+        if (whole && ranks <= WholeLimit && ranks <= 512 * maxKeys + (uint64_t{1} << 16))
+            return TKind::Whole;
+        if (ranks <= denseLimit && ranks <= SparseFactor * maxKeys + PrivateLimit)
+            return ranks <= PrivateLimit ? TKind::Private : TKind::Tally;
+        return TKind::Sparse;
+    }
+    // tallied: the byte counters per worker of every Tally table of the plan.
+    void Init(uint64_t ranks, uint64_t maxKeys, bool whole, unsigned workers, uint64_t tallied,
+              uint64_t denseLimit) {
         FWorkers = workers;
         FRanks = ranks;
-        if (whole && ranks <= WholeLimit && ranks <= 512 * maxKeys + (uint64_t{1} << 16)) {
-            FKind = TKind::Whole;
+        FKind = KindOf(ranks, maxKeys, whole, denseLimit);
+        switch (FKind) {
+        case TKind::Whole:
             FSeen.assign((ranks + 63) / 64, 0);
             FRepeats.resize(workers);
-        } else if (ranks <= denseLimit && ranks <= SparseFactor * maxKeys + PrivateLimit) {
+            return;
+        case TKind::Private:
             FCounts.assign(ranks, 0);
-            if (ranks <= PrivateLimit) {
-                FKind = TKind::Private;
-                FPrivate.assign(workers, std::vector<uint32_t>(ranks, 0));
-            } else if (ranks * workers <= TallyBudget) {
-                FKind = TKind::Tally;
+            FPrivate.assign(workers, std::vector<uint32_t>(ranks, 0));
+            return;
+        case TKind::Tally:
+        case TKind::Shared:
+            FCounts.assign(ranks, 0);
+            FKind = tallied * workers <= TallyBudget ? TKind::Tally : TKind::Shared;
+            if (FKind == TKind::Tally)
                 FTallies.assign(workers, std::vector<uint8_t>(ranks, 0));
-            } else {
-                FKind = TKind::Shared;
-            }
-        } else {
-            FKind = TKind::Sparse;
+            return;
+        case TKind::Sparse: {
             const int bits = std::max(4, static_cast<int>(std::bit_width(maxKeys * 2)));
             FShift = 64 - bits;
             FCounts.assign(size_t{1} << bits, 0);
             FKeys.assign(size_t{1} << bits, 0);
+            return;
+        }
         }
     }
     TKind Kind() const { return FKind; }
@@ -207,18 +221,25 @@ private:
     std::vector<uint64_t> FRepeated;
 };
 
-// A ticket's numbers in ascending order.
+// A ticket's numbers as the ranks see them: counted down from the highest number of the
+// list (top), in ascending order of that. Tickets in store order after a bet (ascending
+// numbers, the last one changing fastest) then have neighbouring ranks for most of their
+// subsets, and the counters they raise lie close together in memory.
 struct TTicketBits {
-    explicit TTicketBits(TNumberMask set) {
-        for (; set != 0 && Width < MaxWidth; set &= set - 1)
-            Bits[Width++] = std::countr_zero(set);
+    TTicketBits(TNumberMask set, int top) : Top(top) {
+        for (; set != 0 && Width < MaxWidth;
+             set &= ~(TNumberMask{1} << (63 - std::countl_zero(set))))
+            Bits[Width++] = top - (63 - std::countl_zero(set));
     }
+    // The number a ranked number stands for.
+    TNumberMask Bit(int ranked) const { return TNumberMask{1} << (Top - ranked); }
     std::array<int, MaxWidth> Bits{};
     int Width = 0;
+    int Top = 0;
 };
 
 // Visits every subset of lowest … highest numbers (and at least one) with its size, its rank
-// (sum of C(number, position) over its numbers, positions from 1) and its number set.
+// (sum of C(ranked number, position) over its numbers, positions from 1) and its number set.
 template <class Visit>
 void WalkSubsets(const TTicketBits& t, int start, int size, uint64_t rank, TNumberMask set,
                  int lowest, int highest, Visit& visit) {
@@ -226,8 +247,8 @@ void WalkSubsets(const TTicketBits& t, int start, int size, uint64_t rank, TNumb
         visit(size, rank, set);
     for (int j = start; j < t.Width && size < highest && size + t.Width - j >= lowest; ++j) {
         const int number = t.Bits[static_cast<size_t>(j)];
-        WalkSubsets(t, j + 1, size + 1, rank + Choose(number, size + 1),
-                    set | (TNumberMask{1} << number), lowest, highest, visit);
+        WalkSubsets(t, j + 1, size + 1, rank + Choose(number, size + 1), set | t.Bit(number),
+                    lowest, highest, visit);
     }
 }
 
@@ -236,8 +257,8 @@ void WalkSubsets(const TTicketBits& t, int start, int size, uint64_t rank, TNumb
 // the ticket without one or two of its numbers), take their ranks from sums over the
 // numbers: without numbers k1 < k2, the numbers before k1 keep their positions and those
 // after move down by one or two.
-template <class Visit> void ForEachSubset(TNumberMask set, int lowest, Visit& visit) {
-    const TTicketBits t(set);
+template <class Visit> void ForEachSubset(TNumberMask set, int top, int lowest, Visit& visit) {
+    const TTicketBits t(set, top);
     const int s = t.Width;
     lowest = std::max(lowest, 1);
     // before[shift][k]: sum of C(number i, i + 1 - shift) over the numbers i < k.
@@ -251,7 +272,7 @@ template <class Visit> void ForEachSubset(TNumberMask set, int lowest, Visit& vi
         return before[static_cast<size_t>(shift)][static_cast<size_t>(to)] -
                before[static_cast<size_t>(shift)][static_cast<size_t>(from)];
     };
-    const auto bit = [&](int k) { return TNumberMask{1} << t.Bits[static_cast<size_t>(k)]; };
+    const auto bit = [&](int k) { return t.Bit(t.Bits[static_cast<size_t>(k)]); };
     if (s >= lowest)
         visit(s, sum(0, 0, s), set);
     if (s - 1 >= lowest)
@@ -346,21 +367,27 @@ TPairMatchTables::TPairMatchTables(const TTicketShape& shape, int lowest, int hi
     plan.Direct = plan.Widest > MaxWidth;
     if (plan.Direct)
         return;
-    plan.Workers = CoreCount(options);
+    std::array<uint64_t, MaxWidth + 1> keys{};
+    uint64_t tallied = 0; // byte counters of one worker
     for (int m = std::max(1, plan.Lowest); m <= plan.Widest; ++m) {
         const uint64_t ranks = Choose(plan.Universe, m);
-        if (ranks > PrivateLimit && ranks <= options.DenseLimit && ranks < TallyBudget)
-            plan.Workers = std::min<unsigned>(
-                plan.Workers, std::max<uint64_t>(1, TallyBudget / std::max<uint64_t>(ranks, 1)));
-    }
-    for (int m = std::max(1, plan.Lowest); m <= plan.Widest; ++m) {
-        uint64_t keys = 0;
         for (int w = m; w <= plan.Widest; ++w)
-            keys += shape.Widths[static_cast<size_t>(w)] * Choose(w, m);
-        const uint64_t ranks = Choose(plan.Universe, m);
-        plan.Tables[static_cast<size_t>(m)].Init(ranks, std::min(keys, ranks), m == plan.Widest,
-                                                 plan.Workers, options.DenseLimit);
+            keys[static_cast<size_t>(m)] += shape.Widths[static_cast<size_t>(w)] * Choose(w, m);
+        keys[static_cast<size_t>(m)] = std::min(keys[static_cast<size_t>(m)], ranks);
+        if (TSubsetTable::KindOf(ranks, keys[static_cast<size_t>(m)], m == plan.Widest,
+                                 options.DenseLimit) == TSubsetTable::TKind::Tally)
+            tallied += ranks;
     }
+    // As many workers as their byte counters leave room for, or the cores when the counters
+    // are too many for even one: those tables count with atomic adds instead.
+    plan.Workers = CoreCount(options);
+    if (tallied > 0 && tallied <= TallyBudget)
+        plan.Workers = std::min<unsigned>(
+            plan.Workers, static_cast<unsigned>(std::max<uint64_t>(1, TallyBudget / tallied)));
+    for (int m = std::max(1, plan.Lowest); m <= plan.Widest; ++m)
+        plan.Tables[static_cast<size_t>(m)].Init(Choose(plan.Universe, m),
+                                                 keys[static_cast<size_t>(m)], m == plan.Widest,
+                                                 plan.Workers, tallied, options.DenseLimit);
 }
 
 TPairMatchTables::~TPairMatchTables() = default;
@@ -386,7 +413,7 @@ void TPairMatchTables::Add(unsigned worker, TNumberMask ticket) {
     auto add = [&](int size, uint64_t rank, TNumberMask set) {
         plan.Tables[static_cast<size_t>(size)].Add(worker, rank, set);
     };
-    ForEachSubset(ticket, plan.Lowest, add);
+    ForEachSubset(ticket, plan.Universe - 1, plan.Lowest, add);
 }
 
 void TPairMatchTables::Merge() {
@@ -402,7 +429,7 @@ void TPairMatchTables::Count(TNumberMask ticket, uint32_t* counts) const {
     auto sum = [&](int size, uint64_t rank, TNumberMask set) {
         sums[static_cast<size_t>(size)] += plan.Tables[static_cast<size_t>(size)].Get(rank, set);
     };
-    ForEachSubset(ticket, plan.Lowest, sum);
+    ForEachSubset(ticket, plan.Universe - 1, plan.Lowest, sum);
     for (int c = plan.Lowest; c <= plan.Highest; ++c) {
         int64_t exact = 0;
         if (c <= s) {
