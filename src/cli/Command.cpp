@@ -62,6 +62,7 @@ TCommandTable Commands() {
     Add<TDrawsExportCommand>(table);
     Add<TDrawsDeleteCommand>(table);
     Add<TPrizeCliCommand>(table);
+    Add<TBacktestCliCommand>(table);
     Add<TValidateCliCommand>(table);
     for (auto kind : {TPairsCliCommand::Standard, TPairsCliCommand::Grouped, TPairsCliCommand::Fast,
                       TPairsCliCommand::Stat, TPairsCliCommand::Hits})

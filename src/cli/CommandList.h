@@ -220,6 +220,20 @@ private:
     TPrizeArgs FArgs;
 };
 
+// backtest --plan FILE --from I --to I [--price YUAN] [--store] [--tsv | --json]: "历史回测"
+class TBacktestCliCommand : public TCommand {
+public:
+    TBacktestCliCommand()
+        : TCommand("", "backtest", "历史回测：方案在一段期号内每期投注、过滤和兑奖的结果") {}
+    void Configure(CLI::App& command) override;
+    bool ReadOnly() const override { return true; }
+    int Execute(TWorkspace& workspace) override;
+
+private:
+    std::string FPlan, FFrom, FTo, FPrice;
+    bool FStore = false, FTsv = false, FJson = false;
+};
+
 struct TValidateArgs {
     std::string Plan, Ticket, Out;
     bool Store = false, Removed = false, FailedOnly = false, Tsv = false, Efficiency = false;

@@ -126,15 +126,20 @@ int RunStat(int count) {
     return 0;
 }
 
-int RunHits(const std::string& issue) {
+int RunHits(TWorkspace& workspace, const std::string& issue) {
+    TdmLottery& db = workspace.Lottery();
+    const TLotteryInfo& lottery = workspace.CurrentLottery();
     TPairsHitsInput input;
-    input.Draw = TPairsCommand::DrawText(Lottery(), CurrentLottery().LotteryID, issue);
-    // The window's text asks to pick another draw; here the issue was typed.
+    input.Draw = TPairsCommand::DrawText(db, lottery.LotteryID, issue);
+    // An issue not drawn yet is warned about as in the window, and every ticket hits 0.
     if (input.Draw.empty()) {
-        PrintWarning(std::string(msg::UnknownIssue) + "\r\n期号：" + issue);
-        return 1;
+        if (db.LoadIssues(lottery.LotteryID, issue, issue).empty()) {
+            PrintWarning(std::string(msg::UnknownIssue) + "\r\n期号：" + issue);
+            return 1;
+        }
+        PrintWarning(PairsNoDrawText);
     }
-    input.Count = CurrentLottery().CodeCountA - 1;
+    input.Count = lottery.CodeCountA - 1;
     input.Store = Store();
     input.Progress = &Progress();
     const TPairsHitsResult result = TPairsCommand::Hits(input);
@@ -222,7 +227,7 @@ int TPairsCliCommand::Execute(TWorkspace& workspace) {
     case Hits:
         break;
     }
-    return RunHits(FArgs.Issue);
+    return RunHits(workspace, FArgs.Issue);
 }
 
 } // namespace jdx::cli

@@ -37,9 +37,7 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-TShareFunc::TUrlOpener UrlOpener = [](const std::string& address) {
-    return SpawnDetached({"xdg-open", address});
-};
+TShareFunc::TUrlOpener UrlOpener = TShareFunc::OpenWithDesktop;
 
 } // namespace
 
@@ -78,6 +76,10 @@ std::filesystem::path TShareFunc::AppPath(const std::string& name) {
 std::filesystem::path TShareFunc::CommonDataFolder() {
     const std::filesystem::path& work = ShellSession().Home.WorkDir;
     return work.empty() ? work : work.parent_path().parent_path();
+}
+
+bool TShareFunc::OpenWithDesktop(const std::string& address) {
+    return SpawnDetached({"xdg-open", address});
 }
 
 void TShareFunc::SetUrlOpener(TUrlOpener opener) {

@@ -31,8 +31,10 @@ public:
     static std::filesystem::path AppPath(const std::string& name);
     static std::filesystem::path CommonDataFolder();
 
-    // Opening addresses and files with the desktop's handler (xdg-open by default).
+    // Opening addresses and files with the desktop's handler (xdg-open by default; the
+    // window puts its help window behind it). False when no handler took the address.
     using TUrlOpener = std::function<bool(const std::string& address)>;
+    static bool OpenWithDesktop(const std::string& address);
     static void SetUrlOpener(TUrlOpener opener);
     static bool OpenUrl(const std::string& address);
     static std::filesystem::path HelpPage(const std::filesystem::path& helpFolder, int topic);

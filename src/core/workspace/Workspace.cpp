@@ -50,7 +50,7 @@ TWorkspace& TWorkspace::Current() {
 
 bool TWorkspace::PrepareHome(std::string* error) {
     const TDataHome home = FShell.Home;
-    return home.Prepare(error);
+    return home.CheckDefaults(error) && home.Prepare(error);
 }
 
 bool TWorkspace::OpenSettings() {

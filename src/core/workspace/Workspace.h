@@ -28,9 +28,10 @@ public:
     TWorkspace(const TWorkspace&) = delete;
     TWorkspace& operator=(const TWorkspace&) = delete;
 
-    // The start, in this order. PrepareHome creates and seeds the home (false with the
-    // reason); OpenSettings answers false when "jdx.ini" is not writable (an in-memory
-    // object stands in); OpenDatabase opens Data/jdx.db and loads SYSTEM/"CurLotteryID".
+    // The start, in this order. PrepareHome checks the program's defaults, then creates
+    // and seeds the home (false with the reason); OpenSettings answers false when
+    // "jdx.ini" is not writable (an in-memory object stands in); OpenDatabase opens
+    // Data/jdx.db and loads SYSTEM/"CurLotteryID".
     bool PrepareHome(std::string* error = nullptr);
     bool OpenSettings();
     bool OpenDatabase(std::string* error = nullptr);

@@ -2,6 +2,7 @@
 
 #include "core/lottery/CurLottery.h"
 #include "core/lottery/LotterySession.h"
+#include "ui/filters/BacktestCommands.h"
 #include "ui/filters/BatchCommands.h"
 #include "ui/filters/FilterDock.h"
 #include "ui/filters/ValidateCommands.h"
@@ -76,6 +77,7 @@ void InstallExtensions(TfrmMain& main) {
     InstallDataDownloadCommands(main);
     InstallPairsCommands(main);
     InstallValidateCommands(main);
+    InstallBacktestCommands(main);
     InstallShotQueryCommands(main);
 }
 

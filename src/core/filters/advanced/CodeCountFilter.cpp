@@ -1,9 +1,10 @@
 #include "core/filters/advanced/CodeCountFilter.h"
 
 #include "core/filters/advanced/IssueDraws.h"
+#include "core/filters/advanced/SampleIssues.h"
 #include "core/filters/advanced/SupLine.h"
-#include "core/lottery/LotterySession.h"
 #include "core/lottery/CurLottery.h"
+#include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/LtcResult.h"
 
@@ -142,33 +143,36 @@ void TCodeCountFilter::Debug(std::string_view ticket, bool showAll, TDebugResult
 
 int TCodeCountFilter::BatchAide(std::vector<std::string>& lines, TBatFltSet& set) {
     TdmLottery& db = Lottery();
-    // Miss totals pair sample j with the stored miss of the issue j + 1 steps before IssueTo;
-    // the skewness compares every sample with the draw before IssueTo.
+    // A sample's miss total takes the miss going into its issue, its skewness the draw of
+    // the issue before. Typed samples walk down from IssueTo for the miss, and all take the
+    // draw before IssueTo for the skewness.
+    TSampleIssues issues(db, set, set.IssueTo, false);
     std::vector<TNumberCounts> missTables;
-    std::string missIssue = set.IssueTo;
-    bool prevLoaded = false;
-    TByteArrayChip prevDraw;
+    std::vector<TByteArrayChip> prevDraws;
+    const auto previous = [&](size_t j) {
+        return db.GetPrevIssue(CurLotteryID(), issues.Issue(j));
+    };
     const auto value = [&](size_t i, size_t j,
                            const TByteArrayChip& numbers) -> std::optional<int> {
         const TFZFltSet& line = FSets[i];
         if (line.Attr == AttrMissTotal) {
             while (missTables.size() <= j) {
-                missIssue = db.GetPrevIssue(CurLotteryID(), missIssue);
-                if (missIssue.empty())
+                const std::string prev = previous(missTables.size());
+                if (prev.empty())
                     return std::nullopt;
-                TdmLotteryStat(db).ReadStatMiss(missIssue, missTables.emplace_back());
+                TdmLotteryStat(db).ReadStatMiss(prev, missTables.emplace_back());
             }
             return MissTotal(missTables[j], numbers, line.Positions);
         }
         if (line.Attr == AttrSkewness) {
-            if (!prevLoaded) {
-                const std::string prev = db.GetPrevIssue(CurLotteryID(), set.IssueTo);
-                prevDraw = TLtcResult::TextToNumbers(
+            const size_t own = issues.Drawn() ? j : 0;
+            while (prevDraws.size() <= own) {
+                const std::string prev = previous(prevDraws.size());
+                prevDraws.push_back(TLtcResult::TextToNumbers(
                     prev.empty() ? std::string()
-                                 : db.GetResultBefore(CurLotteryID(), prev, 0, false));
-                prevLoaded = true;
+                                 : db.GetResultBefore(CurLotteryID(), prev, 0, false)));
             }
-            return TLtcFunc::MinDistanceMax(numbers, prevDraw, line.Mask);
+            return TLtcFunc::MinDistanceMax(numbers, prevDraws[own], line.Mask);
         }
         return TLtcFunc::AttributeValueMasked(line.Attr, numbers, line.Positions);
     };
