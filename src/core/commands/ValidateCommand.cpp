@@ -18,14 +18,6 @@
 namespace jdx {
 namespace {
 
-// The indexes of a whole block, for asking a filter about every ticket of it.
-constexpr std::array<uint8_t, TTicketBlock::Capacity> EveryTicket = [] {
-    std::array<uint8_t, TTicketBlock::Capacity> all{};
-    for (size_t i = 0; i < all.size(); ++i)
-        all[i] = static_cast<uint8_t>(i);
-    return all;
-}();
-
 std::string Percent(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%0.2f", value);
@@ -115,7 +107,7 @@ TValidateCommand::MeasureEfficiency(TFilterFactoryBase& registry,
                 block.Parse(records.data() + first * length, static_cast<int>(size), length);
                 for (size_t f = 0; f < filters; ++f) {
                     registry.Filters(static_cast<int>(f))
-                        ->Verdicts(block, {EveryTicket.data(), size}, verdicts.data());
+                        ->Verdicts(block, {TTicketBlock::Everyone.data(), size}, verdicts.data());
                     for (size_t i = 0; i < size; ++i)
                         mine[f] += verdicts[i] != 0;
                 }

@@ -162,20 +162,8 @@ bool TFilterFactoryBase::IsKilled(std::string_view ticket) const {
     return sum < FTotalErrMin;
 }
 
-namespace {
-
-// The indexes of a whole block.
-constexpr std::array<uint8_t, TTicketBlock::Capacity> Everyone = [] {
-    std::array<uint8_t, TTicketBlock::Capacity> all{};
-    for (size_t i = 0; i < all.size(); ++i)
-        all[i] = static_cast<uint8_t>(i);
-    return all;
-}();
-
-} // namespace
-
 void TFilterFactoryBase::Judge(const TTicketBlock& block, bool* killed) const {
-    Judge(block, {Everyone.data(), static_cast<size_t>(block.Count())}, killed);
+    Judge(block, {TTicketBlock::Everyone.data(), static_cast<size_t>(block.Count())}, killed);
 }
 
 void TFilterFactoryBase::Judge(const TTicketBlock& block, std::span<const uint8_t> asked,

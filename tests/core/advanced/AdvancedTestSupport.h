@@ -113,11 +113,8 @@ protected:
             const size_t size = std::min<size_t>(TTicketBlock::Capacity, tickets.size() - first);
             TTicketBlock block;
             block.Parse(records.data() + first * length, static_cast<int>(size), length);
-            std::vector<uint8_t> which(size);
-            for (size_t i = 0; i < size; ++i)
-                which[i] = static_cast<uint8_t>(i);
             std::vector<int> part(size);
-            filter.BlockErrorCounts(block, which, part.data());
+            filter.BlockErrorCounts(block, {TTicketBlock::Everyone.data(), size}, part.data());
             counts.insert(counts.end(), part.begin(), part.end());
         }
         return counts;

@@ -1,5 +1,7 @@
 // The parallel store scan: every record reaches exactly one worker with its index, in whole
-// pieces, on one worker as on several; a progress answer of false stops it.
+// pieces, on one worker as on several; results come in store order when asked for; a
+// progress or delivery answer of false stops it, and an exception of the work reaches the
+// caller.
 #include "StoreTestUtil.h"
 
 #include "core/tickets/StoreScan.h"
@@ -16,18 +18,36 @@ namespace {
 
 using namespace jdx::test;
 
-TEST(StoreScan, EveryRecordReachesOneWorkerOnceWithItsIndex) {
-    TTempFolder dir;
-    std::vector<std::string> tickets;
-    for (int n = 0; n < 1000; ++n)
-        tickets.push_back(Ticket(n));
-    MakeStore(dir / "s.ltc", tickets);
-    TStoreReader reader;
-    ASSERT_EQ(reader.Open(dir / "s.ltc"), TStoreState::Ok);
-    for (int threads : {1, 4}) {
+class StoreScan : public ::testing::Test {
+protected:
+    // A store of the tickets, opened.
+    const TStoreReader& Store(const std::vector<std::string>& tickets) {
+        MakeStore(Dir / "s.ltc", tickets);
+        EXPECT_EQ(Reader.Open(Dir / "s.ltc"), TStoreState::Ok);
+        return Reader;
+    }
+    static TStoreScan Scan(int threads, int64_t pieceRecords) {
         TStoreScan scan;
-        scan.PieceRecords = 7; // pieces end inside the last one
         scan.Threads = threads;
+        scan.PieceRecords = pieceRecords;
+        return scan;
+    }
+    static std::vector<std::string> Tickets(int count) {
+        std::vector<std::string> tickets;
+        for (int n = 0; n < count; ++n)
+            tickets.push_back(Ticket(n));
+        return tickets;
+    }
+
+    TTempFolder Dir;
+    TStoreReader Reader;
+};
+
+TEST_F(StoreScan, EveryRecordReachesOneWorkerOnceWithItsIndex) {
+    const std::vector<std::string> tickets = Tickets(1000);
+    const TStoreReader& reader = Store(tickets);
+    for (int threads : {1, 4}) {
+        TStoreScan scan = Scan(threads, 7); // pieces end inside the last one
         int64_t lastProgress = -1;
         scan.Progress = [&](int64_t done) {
             lastProgress = done;
@@ -48,21 +68,15 @@ TEST(StoreScan, EveryRecordReachesOneWorkerOnceWithItsIndex) {
         }));
         EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), 1000) << threads;
         EXPECT_EQ(lastProgress, 1000);
-        EXPECT_EQ(static_cast<int>(workers.size()) <= threads, true);
+        EXPECT_LE(static_cast<int>(workers.size()), threads);
         EXPECT_EQ(scan.Workers(1000), threads);
     }
 }
 
-TEST(StoreScan, AProgressAnswerOfFalseStopsTheScan) {
-    TTempFolder dir;
-    std::vector<std::string> tickets(5000, Ticket(1));
-    MakeStore(dir / "s.ltc", tickets);
-    TStoreReader reader;
-    ASSERT_EQ(reader.Open(dir / "s.ltc"), TStoreState::Ok);
+TEST_F(StoreScan, AProgressAnswerOfFalseStopsTheScan) {
+    const TStoreReader& reader = Store(std::vector<std::string>(5000, Ticket(1)));
     for (int threads : {1, 3}) {
-        TStoreScan scan;
-        scan.PieceRecords = 10;
-        scan.Threads = threads;
+        TStoreScan scan = Scan(threads, 10);
         scan.Progress = [](int64_t) { return false; };
         std::atomic<int64_t> done = 0;
         EXPECT_FALSE(scan.Run(reader, [&](int, int64_t, std::string_view records) {
@@ -73,23 +87,17 @@ TEST(StoreScan, AProgressAnswerOfFalseStopsTheScan) {
     }
 }
 
-TEST(StoreScan, OrderedResultsArriveInStoreOrderAndDeliveryCanStop) {
-    TTempFolder dir;
-    std::vector<std::string> tickets;
-    for (int n = 0; n < 500; ++n)
-        tickets.push_back(Ticket(n));
-    MakeStore(dir / "s.ltc", tickets);
-    TStoreReader reader;
-    ASSERT_EQ(reader.Open(dir / "s.ltc"), TStoreState::Ok);
+TEST_F(StoreScan, OrderedResultsArriveInStoreOrderAndDeliveryCanStop) {
+    const std::vector<std::string> tickets = Tickets(500);
+    const TStoreReader& reader = Store(tickets);
+    std::string expected;
+    for (const std::string& t : tickets)
+        expected += t;
     for (int threads : {1, 4}) {
-        TStoreScan scan;
-        scan.PieceRecords = 9;
-        scan.Threads = threads;
+        const TStoreScan scan = Scan(threads, 9);
         // Each piece's result: its tickets joined; delivered one after another they give
         // the whole store in order.
-        std::string joined, expected;
-        for (const std::string& t : tickets)
-            expected += t;
+        std::string joined;
         int64_t next = 0;
         EXPECT_TRUE(scan.RunOrdered<std::string>(
             reader,
@@ -113,15 +121,10 @@ TEST(StoreScan, OrderedResultsArriveInStoreOrderAndDeliveryCanStop) {
     }
 }
 
-TEST(StoreScan, AnExceptionOfTheWorkReachesTheCaller) {
-    TTempFolder dir;
-    MakeStore(dir / "s.ltc", std::vector<std::string>(300, Ticket(2)));
-    TStoreReader reader;
-    ASSERT_EQ(reader.Open(dir / "s.ltc"), TStoreState::Ok);
+TEST_F(StoreScan, AnExceptionOfTheWorkReachesTheCaller) {
+    const TStoreReader& reader = Store(std::vector<std::string>(300, Ticket(2)));
     for (int threads : {1, 4}) {
-        TStoreScan scan;
-        scan.PieceRecords = 10;
-        scan.Threads = threads;
+        const TStoreScan scan = Scan(threads, 10);
         const auto failAt = [](int64_t first) {
             if (first == 150)
                 throw std::runtime_error("unknown filter");
