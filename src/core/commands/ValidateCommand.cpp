@@ -189,24 +189,21 @@ TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
         result.Message = std::string(ValidateText::Failed) + report.LastError();
         return result;
     }
-    size_t next = 0;
-    const bool fromStore = list.empty() && (input.Mode == TValidateMode::Store ||
-                                            input.Mode == TValidateMode::Removed);
-    const TTicketSource source = [&](std::string& ticket) {
-        if (!fromStore) {
-            if (next >= list.size())
-                return false;
-            ticket = list[next++];
-            return true;
-        }
-        std::string_view record;
-        if (!reader.Next(record))
-            return false;
-        ticket.assign(TrimRecord(record));
-        return true;
-    };
-    report.WriteTickets(source,
-                        fromStore ? reader.RecordCount() : static_cast<int64_t>(list.size()));
+    const bool fromStore =
+        input.Mode == TValidateMode::Store || input.Mode == TValidateMode::Removed;
+    if (fromStore) {
+        report.WriteStore(reader);
+    } else {
+        size_t next = 0;
+        report.WriteTickets(
+            [&](std::string& ticket) {
+                if (next >= list.size())
+                    return false;
+                ticket = list[next++];
+                return true;
+            },
+            static_cast<int64_t>(list.size()));
+    }
     const bool cancelled = report.Cancelled();
     if (input.Mode == TValidateMode::History && input.Efficiency && !cancelled) {
         result.Efficiency = MeasureEfficiency(FRegistry, list, Work(CurStoreName));

@@ -4,6 +4,7 @@
 #include "core/shell/Progress.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/LtcResult.h"
+#include "core/tickets/StoreScan.h"
 
 #include <array>
 #include <charconv>
@@ -16,6 +17,8 @@ namespace jdx {
 namespace {
 
 constexpr size_t FlushBytes = 1 << 20;
+// Tickets a worker makes the rows of at a time when a store is validated on every core.
+constexpr int64_t ReportPieceTickets = 128;
 
 constexpr const char* RowOpen = "<tr align=\"center\">";
 
@@ -193,6 +196,14 @@ private:
     std::string FEscaped;
 };
 
+// What making a ticket's rows takes, one per thread: the texts, the filters' result and the
+// rows before their ticket's cell.
+struct TFltCheckReport::TRowWriter {
+    TGbkTexts Texts;
+    TDebugResult Result;
+    std::string Rows;
+};
+
 std::string HtmlEscape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -233,7 +244,7 @@ bool TFltCheckReport::Flush() {
 }
 
 TFltCheckReport::TFltCheckReport(TFilterFactoryBase& registry)
-    : FRegistry(registry), FTexts(std::make_unique<TGbkTexts>()) {}
+    : FRegistry(registry), FWriter(std::make_unique<TRowWriter>()) {}
 
 TFltCheckReport::~TFltCheckReport() = default;
 
@@ -261,11 +272,12 @@ bool TFltCheckReport::Open(const std::filesystem::path& file) {
     return true;
 }
 
-int TFltCheckReport::WriteTicket(const std::string& ticket) {
+size_t TFltCheckReport::AppendTicket(const std::string& ticket, TRowWriter& writer,
+                                     std::string& out) const {
     CurTicket() = TLtcResult::TextToNumbers(ticket);
-    TGbkTexts& texts = *FTexts;
+    TGbkTexts& texts = writer.Texts;
     texts.NextTicket();
-    std::string& rows = FRowsText;
+    std::string& rows = writer.Rows;
     rows.clear();
     const auto text = [&](std::string_view utf8, TEscape kind = TEscape::Plain) {
         texts.Append(utf8, kind, rows);
@@ -283,8 +295,8 @@ int TFltCheckReport::WriteTicket(const std::string& ticket) {
     size_t n = 0;
     for (int f = 0; f < FRegistry.Count(); ++f) {
         TFilter* filter = FRegistry.Filters(f);
-        filter->DebugTicket(ticket, ShowAll, FResult);
-        const TDebugResult& r = FResult;
+        filter->DebugTicket(ticket, ShowAll, writer.Result);
+        const TDebugResult& r = writer.Result;
         const size_t m = r.Items.size();
         if (m >= 1) {
             if (n > 0)
@@ -334,21 +346,26 @@ int TFltCheckReport::WriteTicket(const std::string& ticket) {
         if (OnResult)
             OnResult(ticket, r);
     }
-    ++FTickets;
     if (n == 0)
         return 0;
-    FBuffer += TableTag();
+    out += TableTag();
     if (n == 1) {
-        FBuffer += "<tr align=\"center\"><td nowrap width=\"130\">";
+        out += "<tr align=\"center\"><td nowrap width=\"130\">";
     } else {
-        FBuffer += "<tr align=\"center\"><td nowrap rowspan=\"";
-        AppendNumber(static_cast<int64_t>(n), FBuffer);
-        FBuffer += "\" width=\"130\">";
+        out += "<tr align=\"center\"><td nowrap rowspan=\"";
+        AppendNumber(static_cast<int64_t>(n), out);
+        out += "\" width=\"130\">";
     }
-    texts.Append(ticket, TEscape::Plain, FBuffer);
-    FBuffer += "</td>";
-    FBuffer += rows;
-    FBuffer += "</tr></table>\r\n";
+    texts.Append(ticket, TEscape::Plain, out);
+    out += "</td>";
+    out += rows;
+    out += "</tr></table>\r\n";
+    return n;
+}
+
+int TFltCheckReport::WriteTicket(const std::string& ticket) {
+    const size_t n = AppendTicket(ticket, *FWriter, FBuffer);
+    ++FTickets;
     if (FBuffer.size() >= FlushBytes)
         Flush();
     FRows += static_cast<int64_t>(n);
@@ -394,6 +411,67 @@ int64_t TFltCheckReport::WriteTickets(const TTicketSource& next, int64_t count) 
         if (FFailed)
             break;
     }
+    Progress().Close();
+    return done;
+}
+
+int64_t TFltCheckReport::WriteStore(TStoreReader& reader) {
+    if (OnResult || !FRegistry.ConcurrentSafe()) {
+        std::string_view record;
+        return WriteTickets(
+            [&](std::string& ticket) {
+                if (!reader.Next(record))
+                    return false;
+                ticket.assign(TrimRecord(record));
+                return true;
+            },
+            reader.RecordCount());
+    }
+    FRegistry.PrepareAll(); // a refused filter is reported but does not stop the report
+    ProgressCancelled = false;
+    Progress().SetMax(reader.RecordCount());
+    Progress().SetMessage(FltCheckText::Progress);
+    Progress().SetPosition(0);
+    // Pieces of a few hundred tickets: the rows of all the pieces on their way stay a few
+    // megabytes.
+    struct TPiece {
+        std::string Text;
+        int64_t Tickets = 0;
+        int64_t Rows = 0;
+    };
+    TStoreScan scan;
+    scan.PieceRecords = ReportPieceTickets;
+    scan.Progress = [this](int64_t done) {
+        if (done > 0)
+            Progress().SetPosition(done);
+        FCancelled = ProgressCancelled.load();
+        return !FCancelled;
+    };
+    std::vector<std::unique_ptr<TRowWriter>> writers;
+    for (int w = 0; w < scan.Workers(reader.RecordCount()); ++w)
+        writers.push_back(std::make_unique<TRowWriter>());
+    const auto length = static_cast<size_t>(reader.RecordLength());
+    int64_t done = 0;
+    scan.RunOrdered<TPiece>(
+        reader,
+        [&](int worker, int64_t, std::string_view records, TPiece& piece) {
+            TRowWriter& writer = *writers[static_cast<size_t>(worker)];
+            piece.Text.clear();
+            piece.Rows = 0;
+            piece.Tickets = static_cast<int64_t>(records.size() / length);
+            std::string ticket;
+            for (size_t at = 0; at + length <= records.size(); at += length) {
+                ticket.assign(TrimRecord(records.substr(at, length)));
+                piece.Rows += static_cast<int64_t>(AppendTicket(ticket, writer, piece.Text));
+            }
+        },
+        [&](int64_t, std::string_view, const TPiece& piece) {
+            FBuffer += piece.Text;
+            FTickets += piece.Tickets;
+            FRows += piece.Rows;
+            done += piece.Tickets;
+            return FBuffer.size() < FlushBytes || Flush();
+        });
     Progress().Close();
     return done;
 }

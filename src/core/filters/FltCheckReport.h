@@ -6,6 +6,7 @@
 // values, plug-in texts) is HTML-escaped; only the writer's own markup goes out as it is.
 #include "core/filters/FilterFactoryBase.h"
 #include "core/shell/AtomicFile.h"
+#include "core/tickets/StoreFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -59,6 +60,10 @@ public:
     // progress every FltCheckProgressStep tickets; a cancel ends the loop early (the rows
     // so far stay). Answers the tickets done.
     int64_t WriteTickets(const TTicketSource& next, int64_t count);
+    // The same over every record of a store. When the filters allow it and no OnResult waits
+    // for the rows one by one, the rows of pieces of the store are made on every core and
+    // written in store order (a cancel keeps the pieces before it).
+    int64_t WriteStore(TStoreReader& reader);
 
     bool Cancelled() const { return FCancelled; }
     int64_t Tickets() const { return FTickets; }
@@ -71,15 +76,17 @@ public:
 
 private:
     class TGbkTexts;
+    struct TRowWriter;
     void Put(std::string_view utf8);
     bool Flush();
+    // Appends the ticket's line (none when no filter comments on it) to out with the
+    // writer's texts; answers its rows.
+    size_t AppendTicket(const std::string& ticket, TRowWriter& writer, std::string& out) const;
 
     TFilterFactoryBase& FRegistry;
-    std::unique_ptr<TGbkTexts> FTexts;
+    std::unique_ptr<TRowWriter> FWriter;
     std::unique_ptr<TAtomicFile> FFile;
     std::string FBuffer; // GBK bytes waiting for the file
-    std::string FRowsText;
-    TDebugResult FResult;
     bool FFailed = false;
     bool FCancelled = false;
     int64_t FTickets = 0;
