@@ -441,6 +441,9 @@ int64_t TFltCheckReport::WriteStore(TStoreReader& reader) {
     };
     TStoreScan scan;
     scan.PieceRecords = ReportPieceTickets;
+    // Half the cores make rows far faster than the file takes them, and leave the writer a
+    // core of its own.
+    scan.Threads = std::max(1, UsableCores() / 2);
     scan.Progress = [this](int64_t done) {
         if (done > 0)
             Progress().SetPosition(done);
