@@ -1,5 +1,6 @@
 #include "core/commands/PairsCommand.h"
 
+#include "core/filters/TicketBlock.h"
 #include "core/lottery/dmAdoBase.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/LtcResult.h"
@@ -40,8 +41,19 @@ TStoreTickets ReadTickets(const std::filesystem::path& store) {
 
 // The number sets of a run of records of length bytes each.
 template <class TVisit> void ForEachSet(std::string_view records, size_t length, TVisit&& visit) {
-    for (size_t at = 0; at + length <= records.size(); at += length)
-        visit(RecordSet(records.substr(at, length)));
+    // Whole blocks through the ticket parser of the filter run: a record whose numbers ascend
+    // within 1..63 has its set there, and holds no "+"; the others are read one by one.
+    TTicketBlock block;
+    const size_t count = records.size() / length;
+    for (size_t first = 0; first < count; first += TTicketBlock::Capacity) {
+        const size_t size = std::min<size_t>(TTicketBlock::Capacity, count - first);
+        const char* from = records.data() + first * length;
+        block.Parse(from, static_cast<int>(size), length);
+        for (size_t i = 0; i < size; ++i) {
+            const uint64_t set = block.Set(static_cast<int>(i));
+            visit(set != 0 ? set : RecordSet(std::string_view(from + i * length, length)));
+        }
+    }
 }
 
 // Runs of records with one counter per ticket for each common count counted.
