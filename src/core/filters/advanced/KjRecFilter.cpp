@@ -10,6 +10,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace jdx {
 
@@ -49,6 +50,19 @@ bool TKjRecFilter::Prepare() {
     for (const std::string& draw : FLines)
         if (!Trim(draw).empty())
             FDraws.push_back(TLtcResult::TextToNumberSet(draw));
+    // Per ticket size, the common counts that fire.
+    for (int size = 0; size <= 7; ++size) {
+        TFiring& firing = FFiring[static_cast<size_t>(size)];
+        firing = {};
+        for (int k = 0; k <= size; ++k)
+            if (FDiffs >> k & 1)
+                firing.Counts |= 1u << (size - k);
+        if (firing.Counts == 0)
+            continue;
+        firing.Lowest = static_cast<unsigned>(std::countr_zero(firing.Counts));
+        firing.Above = static_cast<unsigned>(std::bit_width(firing.Counts));
+        firing.Run = firing.Counts == ((1u << firing.Above) - 1) >> firing.Lowest << firing.Lowest;
+    }
     FWords = (FDraws.size() + 63) / 64;
     FDrawsOf.assign(64 * FWords, 0);
     FLive.assign(FWords, 0);
@@ -67,34 +81,39 @@ void TKjRecFilter::Clear(TPlanes& planes) const {
     std::fill_n(planes.C2.begin(), FWords, 0);
 }
 
-void TKjRecFilter::AddNumber(const TPlanes& from, uint8_t number, TPlanes& to) const {
+void TKjRecFilter::AddNumber(TPlanes& planes, uint8_t number) const {
     const uint64_t* row = &FDrawsOf[static_cast<size_t>(number) * FWords];
-    for (size_t w = 0; w < FWords; ++w) {
-        const uint64_t carry0 = from.C0[w] & row[w];
-        to.C0[w] = from.C0[w] ^ row[w];
-        to.C2[w] = from.C2[w] ^ (from.C1[w] & carry0);
-        to.C1[w] = from.C1[w] ^ carry0;
+    const size_t words = FWords;
+    for (size_t w = 0; w < words; ++w) {
+        const uint64_t carry0 = planes.C0[w] & row[w];
+        planes.C0[w] ^= row[w];
+        planes.C2[w] ^= planes.C1[w] & carry0;
+        planes.C1[w] ^= carry0;
     }
 }
 
-void TKjRecFilter::AddNumber(TPlanes& planes, uint8_t number) const {
-    AddNumber(planes, number, planes);
-}
-
-int TKjRecFilter::FiringDraws(const TPlanes& planes, int size) const {
-    // The common counts that fire, as a mask over 0..7.
-    unsigned firing = 0;
-    for (int k = 0; k <= size; ++k)
-        if (FDiffs >> k & 1)
-            firing |= 1u << (size - k);
-    if (firing == 0)
+int TKjRecFilter::FiringDraws(const TPlanes& planes, int number, int size) const {
+    const TFiring& firing = FFiring[static_cast<size_t>(size)];
+    if (firing.Counts == 0)
         return 0;
+    // The counters with the number added, word by word as they are made.
+    const uint64_t* row = number < 0 ? nullptr : &FDrawsOf[static_cast<size_t>(number) * FWords];
+    const size_t words = FWords;
+    const auto count = [&](size_t w, uint64_t& c0, uint64_t& c1, uint64_t& c2) {
+        c0 = planes.C0[w];
+        c1 = planes.C1[w];
+        c2 = planes.C2[w];
+        if (row != nullptr) {
+            const uint64_t carry0 = c0 & row[w];
+            c0 ^= row[w];
+            c2 ^= c1 & carry0;
+            c1 ^= carry0;
+        }
+    };
     int total = 0;
-    const unsigned lowest = static_cast<unsigned>(std::countr_zero(firing));
-    const unsigned above = static_cast<unsigned>(std::bit_width(firing)); // past the highest
-    if (firing == ((1u << above) - 1) >> lowest << lowest) {
-        // One run of counts, as "D0 D1" gives: the draws holding at least lowest numbers
-        // but not above of them, compared on the bit planes from the lowest bit up.
+    if (firing.Run) {
+        // One run of counts, as "D0 D1" gives: the draws holding at least Lowest numbers but
+        // not Above of them, compared on the bit planes from the lowest bit up.
         const auto atLeast = [](unsigned t, uint64_t c0, uint64_t c1, uint64_t c2) {
             if (t >= 8)
                 return uint64_t{0};
@@ -102,22 +121,24 @@ int TKjRecFilter::FiringDraws(const TPlanes& planes, int size) const {
             ge = t & 2 ? c1 & ge : c1 | ge;
             return t & 4 ? c2 & ge : c2 | ge;
         };
-        for (size_t w = 0; w < FWords; ++w) {
-            const uint64_t c0 = planes.C0[w], c1 = planes.C1[w], c2 = planes.C2[w];
-            total +=
-                std::popcount(atLeast(lowest, c0, c1, c2) & ~atLeast(above, c0, c1, c2) & FLive[w]);
+        for (size_t w = 0; w < words; ++w) {
+            uint64_t c0, c1, c2;
+            count(w, c0, c1, c2);
+            total += std::popcount(atLeast(firing.Lowest, c0, c1, c2) &
+                                   ~atLeast(firing.Above, c0, c1, c2) & FLive[w]);
         }
         return total;
     }
     // Any other counts: the firing word of each count, chosen bit plane by bit plane.
     std::array<uint64_t, 8> fires{};
     for (unsigned common = 0; common < 8; ++common)
-        fires[common] = firing >> common & 1 ? ~uint64_t{0} : 0;
+        fires[common] = firing.Counts >> common & 1 ? ~uint64_t{0} : 0;
     const auto pick = [](uint64_t select, uint64_t one, uint64_t zero) {
         return (select & one) | (~select & zero);
     };
-    for (size_t w = 0; w < FWords; ++w) {
-        const uint64_t c0 = planes.C0[w], c1 = planes.C1[w], c2 = planes.C2[w];
+    for (size_t w = 0; w < words; ++w) {
+        uint64_t c0, c1, c2;
+        count(w, c0, c1, c2);
         const uint64_t low = pick(c1, pick(c0, fires[3], fires[2]), pick(c0, fires[1], fires[0]));
         const uint64_t high = pick(c1, pick(c0, fires[7], fires[6]), pick(c0, fires[5], fires[4]));
         total += std::popcount(pick(c2, high, low) & FLive[w]);
@@ -140,9 +161,10 @@ void TKjRecFilter::BlockErrorCounts(const TTicketBlock& block, std::span<const u
                                     int* counts) {
     // Tickets in store order mostly hold the numbers of the one before but the last: the
     // counters of those numbers are kept from ticket to ticket.
-    TPlanes prefix, planes;
+    TPlanes prefix;
     Clear(prefix);
     TByteArrayChip held; // the numbers prefix counts
+    const int stopAt = StopAt();
     for (const uint8_t i : which) {
         const TByteArrayChip& numbers = block.Numbers(i);
         if (!Sliced(numbers) || numbers.empty()) {
@@ -150,10 +172,8 @@ void TKjRecFilter::BlockErrorCounts(const TTicketBlock& block, std::span<const u
             continue;
         }
         const int last = numbers.size() - 1;
-        bool same = held.size() == last;
-        for (int k = 0; same && k < last; ++k)
-            same = held[k] == numbers[k];
-        if (!same) {
+        if (held.size() != last ||
+            std::memcmp(held.data(), numbers.data(), static_cast<size_t>(last)) != 0) {
             Clear(prefix);
             held.clear();
             for (int k = 0; k < last; ++k) {
@@ -161,8 +181,7 @@ void TKjRecFilter::BlockErrorCounts(const TTicketBlock& block, std::span<const u
                 held.push_back(numbers[k]);
             }
         }
-        AddNumber(prefix, numbers[last], planes);
-        counts[i] = std::min(FiringDraws(planes, numbers.size()), StopAt());
+        counts[i] = std::min(FiringDraws(prefix, numbers[last], numbers.size()), stopAt);
     }
 }
 
@@ -172,7 +191,7 @@ int TKjRecFilter::Count(const TByteArrayChip& numbers) const {
         Clear(planes);
         for (const uint8_t n : numbers)
             AddNumber(planes, n);
-        return std::min(FiringDraws(planes, numbers.size()), StopAt());
+        return std::min(FiringDraws(planes, -1, numbers.size()), StopAt());
     }
     const uint64_t ticket = numbers.Mask();
     const int size = numbers.size();

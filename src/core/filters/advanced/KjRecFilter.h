@@ -41,13 +41,21 @@ private:
     // Whether the ticket is counted on bit planes: at most seven numbers, below 64, and at
     // most MaxSlicedWords words of draws.
     bool Sliced(const TByteArrayChip& numbers) const;
+    // Per ticket size, the common counts that fire (bit c for c numbers in common), and
+    // whether they are one run Lowest … Above - 1.
+    struct TFiring {
+        unsigned Counts = 0;
+        bool Run = false;
+        unsigned Lowest = 0;
+        unsigned Above = 0;
+    };
+
     // Zeroes the words of the draws.
     void Clear(TPlanes& planes) const;
-    // to := from counted with one number more (to may be from).
-    void AddNumber(const TPlanes& from, uint8_t number, TPlanes& to) const;
     void AddNumber(TPlanes& planes, uint8_t number) const;
-    // The draws whose common count with a ticket of size numbers fires.
-    int FiringDraws(const TPlanes& planes, int size) const;
+    // The draws whose common count with a ticket of size numbers fires, the ticket's
+    // counters being planes with number added (none when negative).
+    int FiringDraws(const TPlanes& planes, int number, int size) const;
     // The count that already breaks the own window.
     int StopAt() const;
 
@@ -56,6 +64,7 @@ private:
     std::vector<uint64_t> FDrawsOf;
     size_t FWords = 0;
     std::vector<uint64_t> FLive; // per word, the bits that stand for a draw
+    std::array<TFiring, 8> FFiring;
 };
 
 } // namespace jdx
