@@ -82,7 +82,7 @@ void TKjRecFilter::Clear(TPlanes& planes) const {
 }
 
 void TKjRecFilter::AddNumber(TPlanes& planes, uint8_t number) const {
-    const uint64_t* row = &FDrawsOf[static_cast<size_t>(number) * FWords];
+    const uint64_t* row = FDrawsOf.data() + static_cast<size_t>(number) * FWords;
     const size_t words = FWords;
     for (size_t w = 0; w < words; ++w) {
         const uint64_t carry0 = planes.C0[w] & row[w];
@@ -97,7 +97,8 @@ int TKjRecFilter::FiringDraws(const TPlanes& planes, int number, int size) const
     if (firing.Counts == 0)
         return 0;
     // The counters with the number added, word by word as they are made.
-    const uint64_t* row = number < 0 ? nullptr : &FDrawsOf[static_cast<size_t>(number) * FWords];
+    const uint64_t* row =
+        number < 0 ? nullptr : FDrawsOf.data() + static_cast<size_t>(number) * FWords;
     const size_t words = FWords;
     const auto count = [&](size_t w, uint64_t& c0, uint64_t& c1, uint64_t& c2) {
         c0 = planes.C0[w];
