@@ -79,8 +79,9 @@ int main(int argc, char** argv) {
     }
     if (!workspace.OpenSettings())
         workspace.Prompt().ShowWarning(jdx::IniOpenFailedText);
+    // No display name: the platform would append it to every title, and the main window's
+    // title starts with the name already ("金鼎星 — <plan name>").
     QApplication::setApplicationName("金鼎星");
-    QApplication::setApplicationDisplayName("金鼎星");
 
     int result = 0;
     {

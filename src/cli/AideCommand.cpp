@@ -8,6 +8,7 @@
 #include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/TextUtil.h"
+#include "core/workspace/Workspace.h"
 
 namespace jdx::cli {
 namespace {
@@ -19,7 +20,7 @@ std::vector<std::string> FileLines(const std::string& file) {
     return lines;
 }
 
-int RunAide(const TAideArgs& args) {
+int RunAide(TWorkspace& workspace, const TAideArgs& args) {
     std::vector<TAideDraw> samples;
     std::string from;
     std::string to;
@@ -37,7 +38,7 @@ int RunAide(const TAideArgs& args) {
         }
     }
     TBatFltSet set = MakeAideSet(samples, args.Outliers, args.Coverage, from, to);
-    const TAideResult result = TAideCommand::Execute(args.Plan, set, args.Out);
+    const TAideResult result = TAideCommand::Execute(args.Plan, set, args.Out, workspace.Prompt());
     if (!result.Done) {
         PrintWarning(result.Message);
         return 1;
@@ -67,8 +68,8 @@ void TAideCliCommand::Configure(CLI::App& aide) {
     });
 }
 
-int TAideCliCommand::Execute(TWorkspace&) {
-    return RunAide(FArgs);
+int TAideCliCommand::Execute(TWorkspace& workspace) {
+    return RunAide(workspace, FArgs);
 }
 
 } // namespace jdx::cli

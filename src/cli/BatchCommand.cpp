@@ -7,6 +7,7 @@
 
 #include "core/commands/BatchCommand.h"
 #include "core/commands/BatchFltCheck.h"
+#include "core/commands/OverwriteQuestion.h"
 #include "core/filters/UnDoList.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/SystemOptions.h"
@@ -89,7 +90,7 @@ int RunBatch(const TBatchArgs& args) {
     return 1;
 }
 
-int RunValidate(const TBatchValidateArgs& args) {
+int RunValidate(TWorkspace& workspace, const TBatchValidateArgs& args) {
     TPlanList list;
     if (!list.Load(args.File)) {
         PrintWarning(ListLoadFailed);
@@ -113,6 +114,10 @@ int RunValidate(const TBatchValidateArgs& args) {
     }
     const std::filesystem::path report =
         args.Out.empty() ? DataHome().Work(FltCheckReportName) : std::filesystem::path(args.Out);
+    // Until this check is a command of its own, the command line asks the question of every
+    // saving command here, before anything is judged.
+    if (!args.Out.empty() && !MayReplace(workspace.Prompt(), report))
+        return Render(FileKept(report));
     TValidateSink sink(report, args.Tsv);
     const TBatchCheckResult result =
         TBatchFltCheck::Run(BatchKindOf(args.File), list, tickets, sink);
@@ -155,8 +160,8 @@ void TBatchValidateCliCommand::Configure(CLI::App& validate) {
     });
 }
 
-int TBatchValidateCliCommand::Execute(TWorkspace&) {
-    return RunValidate(FArgs);
+int TBatchValidateCliCommand::Execute(TWorkspace& workspace) {
+    return RunValidate(workspace, FArgs);
 }
 
 } // namespace jdx::cli

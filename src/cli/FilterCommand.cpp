@@ -6,6 +6,7 @@
 #include "core/filters/CommFilter.h"
 #include "core/filters/FilterFactory.h"
 #include "core/filters/FilterRun.h"
+#include "core/filters/FltProjectSet.h"
 #include "core/tickets/LtcChip.h"
 
 #include <filesystem>
@@ -69,7 +70,7 @@ void TPlanShowCommand::Configure(CLI::App& command) {
 
 int TPlanShowCommand::Execute(TWorkspace&) {
     TLtcChip chip;
-    if (!IsFile(FPlan) || !chip.LoadSettings(FPlan))
+    if (!TFltProjectSet::HoldsPlan(FPlan) || !chip.LoadSettings(FPlan))
         return WarnAboutFile(MessageText(TMsg::BetPlanLoadFailed), FPlan);
     const std::pair<const char*, std::string> bet[] = {
         {"彩票期号", chip.BetIssue},     {"投注复式", chip.Compound},

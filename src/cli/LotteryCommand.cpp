@@ -117,13 +117,11 @@ void TDrawsExportCommand::Configure(CLI::App& command) {
 }
 
 int TDrawsExportCommand::Execute(TWorkspace& workspace) {
-    int count = TLotteryData(workspace.Lottery())
-                    .ExportDraws(workspace.CurrentLottery().LotteryID, FFile,
-                                 FTails ? TDrawExportKind::Tails : TDrawExportKind::Results);
-    if (count < 0)
-        return WarnAboutFile(msg::DrawFileUnwritable, FFile, TFileUse::Write);
-    PrintInfo(msg::ExportDone(count));
-    return 0;
+    TDrawExportCommand command;
+    command.LotteryID = workspace.CurrentLottery().LotteryID;
+    command.File = FFile;
+    command.Kind = FTails ? TDrawExportKind::Tails : TDrawExportKind::Results;
+    return Render(AboutFile(command.Execute(workspace), FFile, TFileUse::Write));
 }
 
 void TDrawsDeleteCommand::Configure(CLI::App& command) {

@@ -8,7 +8,7 @@
 namespace jdx::cli {
 namespace {
 
-int RunPrize(const TPrizeArgs& args) {
+int RunPrize(TWorkspace& workspace, const TPrizeArgs& args) {
     const TPrizeResult result = TPrizeCommand().Execute({args.Draw, args.Issue, args.Level});
     if (result.Outcome == TPrizeOutcome::Refused) {
         PrintWarning(result.Message);
@@ -23,12 +23,9 @@ int RunPrize(const TPrizeArgs& args) {
             PrintInfo(std::to_string(row.ChipID) + "\t" + row.ChipStr + "\t" + row.WinName + "\t" +
                       std::to_string(row.WinBonus));
     if (!args.Out.empty()) {
-        if (rows.empty()) {
-            PrintWarning(ShotQueryText::EmptyResult);
-            return 1;
-        }
-        if (!TShotQuery::SaveRows(args.Out, rows))
-            return WarnAboutFile(ShotQueryText::SaveFailed, args.Out, TFileUse::Write);
+        const TCommandResult saved = TPrizeSaveCommand{args.Out, rows}.Execute(workspace);
+        if (!saved.Ok())
+            return Render(AboutFile(saved, args.Out, TFileUse::Write));
     }
     return result.Outcome == TPrizeOutcome::Done ? 0 : 1;
 }
@@ -51,8 +48,8 @@ void TPrizeCliCommand::Configure(CLI::App& prize) {
     });
 }
 
-int TPrizeCliCommand::Execute(TWorkspace&) {
-    return RunPrize(FArgs);
+int TPrizeCliCommand::Execute(TWorkspace& workspace) {
+    return RunPrize(workspace, FArgs);
 }
 
 } // namespace jdx::cli

@@ -59,7 +59,7 @@ rm -rf "$home"
 home=$(mktemp -d) # a fresh home for the sample lottery on that day
 work=$home/boyuan/JDX
 output=$home/output.txt
-jdx() { "$cli" --home "$home" --quiet "$@"; }
+jdx() { "$cli" --home "$home" --quiet --yes "$@"; }
 mixed=$home/mixed.flt
 printf '[过滤]\r\n常用过滤=奇号个数:2-5;号码和值:60-150;\r\n%s\r\n%s\r\n\r\n[容错]\r\n%s\r\n' \
   "交集保留=01 02 04 06 08 10 12 14 16 18 20 22 24 26;02 04 06 08 10 12 14 16 18 20 22 24 26 27 28 29 30;" \

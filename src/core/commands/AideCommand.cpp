@@ -1,5 +1,7 @@
 #include "core/commands/AideCommand.h"
 
+#include "core/commands/OverwriteQuestion.h"
+
 #include "core/filters/FilterFactory.h"
 #include "core/filters/advanced/SupFilter.h"
 #include "core/lottery/dmAdoBase.h"
@@ -75,12 +77,14 @@ TBatFltSet MakeAideSet(const std::vector<TAideDraw>& samples, bool deleteOutlier
 }
 
 TAideResult TAideCommand::Execute(const std::filesystem::path& plan, TBatFltSet& set,
-                                  const std::filesystem::path& out) {
+                                  const std::filesystem::path& out, IUserPrompt& prompt) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(plan, ec))
         return {false, AideText::PlanFailed, 0};
     if (set.Samples.empty())
         return {false, AideText::NoSamples, 0};
+    if (!MayReplace(prompt, out))
+        return {false, MessageText(FileKept(out)), 0};
     TFilterFactory registry;
     try {
         registry.LoadFromFile(plan);

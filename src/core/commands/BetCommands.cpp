@@ -1,5 +1,6 @@
 #include "core/commands/BetCommands.h"
 
+#include "core/commands/StoreCommands.h"
 #include "core/commands/WriteScope.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
@@ -75,16 +76,8 @@ TCommandResult TBetCommand::Execute(TWorkspace& workspace) const {
 TCommandResult TShrinkCommand::Execute(TWorkspace& workspace) {
     const std::filesystem::path store = workspace.StorePath();
     TStoreHeader header;
-    switch (InspectStore(store, &header)) {
-    case TStoreState::Missing:
-        return TCommandResult::Refused(TMsg::ShrinkEmpty);
-    case TStoreState::Damaged:
-        return TCommandResult::Refused(TMsg::StoreDamaged);
-    case TStoreState::Ok:
-        break;
-    }
-    if (header.RecordCount == 0)
-        return TCommandResult::Refused(TMsg::ShrinkEmpty);
+    if (auto refused = RefuseWithoutTickets(store, TMsg::ShrinkEmpty, &header))
+        return *refused;
     const std::string before = std::to_string(header.TicketCount);
     TWriteScope scope(workspace);
     if (!scope.Locked())
@@ -117,16 +110,25 @@ TCommandResult TUndoCommand::Execute(TWorkspace& workspace) {
     TWriteScope scope(workspace);
     if (!scope.Locked())
         return TWriteScope::Busy();
+    bool restored = false;
     try {
-        if (!workspace.Undo(&More))
+        if (!workspace.Undo(&More, &restored))
             return TCommandResult::Refused(TMsg::UndoNothing);
     } catch (const std::runtime_error& error) {
         TCommandResult result = TCommandResult::Failed(TMsg::UndoFailed);
         result.Detail = error.what();
         return result;
     }
-    TCommandResult result = TCommandResult::Done();
-    result.Count = TLtcResult::TicketCountOf(workspace.StorePath());
+    if (!restored) {
+        TCommandResult result = TCommandResult::Failed(TMsg::UndoFailed);
+        result.Detail = "the snapshot of this step is missing";
+        return result;
+    }
+    const int64_t count = TLtcResult::TicketCountOf(workspace.StorePath());
+    // The window shows the restored list; the command line says what it restored.
+    TCommandResult result =
+        TCommandResult::Done(TMsg::UndoDone, {std::to_string(count)}, TMsgKind::Terminal);
+    result.Count = count;
     return result;
 }
 

@@ -1,7 +1,9 @@
 #include "core/commands/DrawCommands.h"
 
+#include "core/commands/OverwriteQuestion.h"
 #include "core/commands/WriteScope.h"
 #include "core/lottery/LotteryData.h"
+#include "core/lottery/LotteryMessages.h"
 
 namespace jdx {
 
@@ -12,8 +14,11 @@ TCommandResult TDrawDeleteCommand::Execute(TWorkspace& workspace) const {
                     {int64_t{id}, Issue}) == 0)
         return TCommandResult::Refused(TMsg::IssueUnknown, {Issue});
     if (workspace.Prompt().Ask(DrawDeleteQuestion(Issue), TAskButtons::YesNo, TMsgButton::No) !=
-        TMsgButton::Yes)
-        return TCommandResult::Cancelled(TMsg::None);
+        TMsgButton::Yes) {
+        TCommandResult kept = TCommandResult::Cancelled(TMsg::DrawNotDeleted, TMsgKind::Terminal);
+        kept.Args = {Issue};
+        return kept;
+    }
     TWriteScope scope(workspace);
     if (!scope.Locked())
         return TWriteScope::Busy();
@@ -24,7 +29,16 @@ TCommandResult TDrawDeleteCommand::Execute(TWorkspace& workspace) const {
     }
     // The deleted issue may have been the current one.
     workspace.SetCurrentIssue(db.GetCurrentIssue(id, workspace.Clock().Today()));
-    return TCommandResult::Done();
+    return TCommandResult::Done(TMsg::DrawDeleted, {Issue}, TMsgKind::Terminal);
+}
+
+TCommandResult TDrawExportCommand::Execute(TWorkspace& workspace) const {
+    if (!MayReplace(workspace.Prompt(), File))
+        return FileKept(File);
+    const int count = TLotteryData(workspace.Lottery()).ExportDraws(LotteryID, File, Kind);
+    if (count < 0)
+        return TCommandResult::Failed(TMsg::Text, {msg::DrawFileUnwritable});
+    return TCommandResult::Done(TMsg::Text, {msg::ExportDone(count)});
 }
 
 } // namespace jdx

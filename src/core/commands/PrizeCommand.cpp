@@ -1,9 +1,13 @@
 #include "core/commands/PrizeCommand.h"
 
+#include "core/commands/OverwriteQuestion.h"
+#include "core/workspace/Workspace.h"
+
 #include "core/lottery/CurLottery.h"
 #include "core/lottery/LotterySession.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/TextUtil.h"
+#include "core/tickets/StoreFile.h"
 
 #include <algorithm>
 
@@ -70,6 +74,12 @@ TPrizeResult TPrizeCommand::Execute(const TPrizeInput& input) const {
         result.Message = ShotQueryText::NoStore;
         return result;
     }
+    // A header the file does not back is refused, as every other command on the store
+    // refuses it: a count read from it would be no count of the store's tickets.
+    if (InspectStore(store) == TStoreState::Damaged) {
+        result.Message = StoreDamagedText;
+        return result;
+    }
     result.DrawCode = input.Issue.empty() ? Trim(input.Draw) : IssueDrawCode(input.Issue);
     if (result.DrawCode.empty()) {
         result.Message = PrizeText::NoIssue;
@@ -86,6 +96,16 @@ TPrizeResult TPrizeCommand::Execute(const TPrizeInput& input) const {
     result.Winners = query.Winners();
     result.Outcome = query.Cancelled() ? TPrizeOutcome::Cancelled : TPrizeOutcome::Done;
     return result;
+}
+
+TCommandResult TPrizeSaveCommand::Execute(TWorkspace& workspace) const {
+    if (Rows.empty())
+        return TCommandResult::Refused(TMsg::Text, {ShotQueryText::EmptyResult});
+    if (!MayReplace(workspace.Prompt(), File))
+        return FileKept(File);
+    if (!TShotQuery::SaveRows(File, Rows))
+        return TCommandResult::Failed(TMsg::Text, {ShotQueryText::SaveFailed});
+    return TCommandResult::Done();
 }
 
 } // namespace jdx

@@ -1,5 +1,6 @@
 #include "core/commands/StoreCommands.h"
 
+#include "core/commands/OverwriteQuestion.h"
 #include "core/commands/WriteScope.h"
 #include "core/shell/TextUtil.h"
 #include "core/shell/WriteFailure.h"
@@ -56,6 +57,25 @@ TCommandResult Rewrite(TWorkspace& workspace, TMsg failure, TOperation&& operati
 
 } // namespace
 
+std::optional<TCommandResult> RefuseWithoutTickets(const std::filesystem::path& store, TMsg empty,
+                                                   TStoreHeader* header) {
+    TStoreHeader read;
+    switch (InspectStore(store, &read)) {
+    case TStoreState::Missing:
+        return TCommandResult::Refused(empty);
+    case TStoreState::Damaged:
+        return TCommandResult::Refused(TMsg::StoreDamaged);
+    case TStoreState::Ok:
+        break;
+    }
+    // A store a filter run or "全部清除" emptied holds nothing either.
+    if (read.RecordCount == 0)
+        return TCommandResult::Refused(empty);
+    if (header)
+        *header = read;
+    return std::nullopt;
+}
+
 TCommandResult TStoreCountCommand::Execute(TWorkspace& workspace) const {
     if (auto refused = RefuseDamaged(workspace))
         return *refused;
@@ -70,8 +90,10 @@ TCommandResult TStorePageCommand::Execute(TWorkspace& workspace) {
 }
 
 TCommandResult TStoreExportCommand::Execute(TWorkspace& workspace) const {
-    if (auto refused = RequireStore(workspace))
+    if (auto refused = RefuseWithoutTickets(workspace.StorePath()))
         return *refused;
+    if (!MayReplace(workspace.Prompt(), File))
+        return FileKept(File);
     const int kind = UpperAscii(File.extension().string()) == ".TXT" ? 1 : 2;
     try {
         if (TLtcResult::ExportFile(File, workspace.StorePath(), kind))

@@ -1,5 +1,7 @@
 #include "core/commands/ValidateCommand.h"
 
+#include "core/commands/OverwriteQuestion.h"
+
 #include "core/filters/FltCheckReport.h"
 #include "core/filters/TicketBlock.h"
 #include "core/lottery/CurLottery.h"
@@ -24,12 +26,12 @@ std::string Percent(double value) {
     return text;
 }
 
-// Counts, for every filter, the tickets whose verdict it does not let pass.
-void CountRemoved(TFilterFactoryBase& registry, std::string_view ticket,
-                  std::vector<int64_t>& removed) {
+// Counts, for every filter that is asked, the tickets whose verdict it does not let pass.
+void CountRemoved(TFilterFactoryBase& registry, const std::vector<bool>& asked,
+                  std::string_view ticket, std::vector<int64_t>& removed) {
     CurTicket() = TLtcResult::TextToNumbers(ticket);
     for (int f = 0; f < registry.Count(); ++f)
-        if (registry.Filters(f)->Verdict(ticket) != 0)
+        if (asked[static_cast<size_t>(f)] && registry.Filters(f)->Verdict(ticket) != 0)
             ++removed[static_cast<size_t>(f)];
 }
 
@@ -46,6 +48,13 @@ double TFilterEfficiency::Ratio() const {
         return -1.0;
     return (static_cast<double>(WinnersRemoved) / static_cast<double>(Draws)) /
            (static_cast<double>(StoreRemoved) / static_cast<double>(StoreTickets));
+}
+
+std::string TValidateResult::UnpreparedText() const {
+    std::string text;
+    for (const std::string& name : Unprepared)
+        text += (text.empty() ? "" : "\r\n") + FltCheckText::NotValidated(name);
+    return text;
 }
 
 std::filesystem::path TValidateCommand::Work(const char* name) const {
@@ -70,14 +79,16 @@ std::vector<std::string> TValidateCommand::HistoryTickets(const std::string& fro
     return tickets;
 }
 
-std::vector<TFilterEfficiency>
-TValidateCommand::MeasureEfficiency(TFilterFactoryBase& registry,
-                                    const std::vector<std::string>& winners,
-                                    const std::filesystem::path& store) {
+std::vector<TFilterEfficiency> TValidateCommand::MeasureEfficiency(
+    TFilterFactoryBase& registry, const std::vector<std::string>& winners,
+    const std::filesystem::path& store, const std::vector<int>& skipped) {
     const auto filters = static_cast<size_t>(registry.Count());
+    std::vector<bool> asked(filters, true);
+    for (const int f : skipped)
+        asked[static_cast<size_t>(f)] = false;
     std::vector<int64_t> winnersRemoved(filters), storeRemoved(filters);
     for (const std::string& ticket : winners)
-        CountRemoved(registry, ticket, winnersRemoved);
+        CountRemoved(registry, asked, ticket, winnersRemoved);
     int64_t storeTickets = 0;
     TStoreReader reader;
     if (reader.Open(store) == TStoreState::Ok) {
@@ -106,6 +117,8 @@ TValidateCommand::MeasureEfficiency(TFilterFactoryBase& registry,
                 const size_t size = std::min<size_t>(TTicketBlock::Capacity, count - first);
                 block.Parse(records.data() + first * length, static_cast<int>(size), length);
                 for (size_t f = 0; f < filters; ++f) {
+                    if (!asked[f])
+                        continue;
                     registry.Filters(static_cast<int>(f))
                         ->Verdicts(block, {TTicketBlock::Everyone.data(), size}, verdicts.data());
                     for (size_t i = 0; i < size; ++i)
@@ -121,10 +134,11 @@ TValidateCommand::MeasureEfficiency(TFilterFactoryBase& registry,
         }
         Progress().Close();
     }
-    std::vector<TFilterEfficiency> rows(filters);
+    std::vector<TFilterEfficiency> rows;
     for (size_t f = 0; f < filters; ++f)
-        rows[f] = {registry.Filters(static_cast<int>(f))->FName, winnersRemoved[f],
-                   static_cast<int64_t>(winners.size()), storeRemoved[f], storeTickets};
+        if (asked[f])
+            rows.push_back({registry.Filters(static_cast<int>(f))->FName, winnersRemoved[f],
+                            static_cast<int64_t>(winners.size()), storeRemoved[f], storeTickets});
     return rows;
 }
 
@@ -149,9 +163,14 @@ std::string TValidateCommand::EfficiencyHtml(const std::vector<TFilterEfficiency
 TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
     TValidateResult result;
     result.Report = input.Report.empty() ? Work(FltCheckName) : input.Report;
+    std::error_code ec;
+    if (!input.Report.empty() && std::filesystem::exists(input.Report, ec) &&
+        !(Prompt && MayReplace(*Prompt, input.Report))) {
+        result.Message = MessageText(FileKept(input.Report));
+        return result;
+    }
     std::vector<std::string> list; // single and history tickets
     TStoreReader reader;           // store modes stream the file
-    std::error_code ec;
     switch (input.Mode) {
     case TValidateMode::Single: {
         const std::string ticket = SingleTicket(input.Ticket);
@@ -205,8 +224,11 @@ TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
             static_cast<int64_t>(list.size()));
     }
     const bool cancelled = report.Cancelled();
+    for (const int f : report.Unprepared())
+        result.Unprepared.push_back(FRegistry.Filters(f)->FName);
     if (input.Mode == TValidateMode::History && input.Efficiency && !cancelled) {
-        result.Efficiency = MeasureEfficiency(FRegistry, list, Work(CurStoreName));
+        result.Efficiency =
+            MeasureEfficiency(FRegistry, list, Work(CurStoreName), report.Unprepared());
         report.WriteHtml(EfficiencyHtml(result.Efficiency));
     }
     const bool written = report.Finish();

@@ -5,6 +5,7 @@
 // when asked, the efficiency of each filter: how many of the range's winners it removes
 // against the share of the current store it removes.
 #include "core/filters/FilterFactoryBase.h"
+#include "core/shell/UserPrompt.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -61,8 +62,13 @@ struct TValidateResult {
     int64_t Tickets = 0;
     int64_t Rows = 0;
     int64_t Bytes = 0;
-    // History mode: one entry per filter of the registry.
+    // History mode: one entry per filter of the registry that could be prepared.
     std::vector<TFilterEfficiency> Efficiency;
+    // The names of the filters whose condition could not be prepared: the report names
+    // them and goes on without them, and the front ends say so after it.
+    std::vector<std::string> Unprepared;
+    // Unprepared as one text a line (empty when every filter took part).
+    std::string UnpreparedText() const;
 };
 
 class TValidateCommand {
@@ -71,6 +77,9 @@ public:
 
     // The working folder (default: the data home's).
     std::filesystem::path WorkDir;
+    // Asked before a report file the user named replaces an existing file; without a
+    // prompt such a file is kept.
+    IUserPrompt* Prompt = nullptr;
 
     TValidateResult Execute(const TValidateInput& input);
 
@@ -80,10 +89,12 @@ public:
     // first; draws without numbers are skipped.
     static std::vector<std::string> HistoryTickets(const std::string& from, const std::string& to);
     // Per filter: the winners it removes (Verdict not 0) and, in one pass over the store on
-    // every core the filters allow, the store tickets it removes. The filters are prepared.
+    // every core the filters allow, the store tickets it removes. The filters are prepared
+    // but for those of skipped (indexes), which get no entry.
     static std::vector<TFilterEfficiency> MeasureEfficiency(TFilterFactoryBase& registry,
                                                             const std::vector<std::string>& winners,
-                                                            const std::filesystem::path& store);
+                                                            const std::filesystem::path& store,
+                                                            const std::vector<int>& skipped = {});
     // The summary table of the report, on one line (a page of the window shows whole lines).
     static std::string EfficiencyHtml(const std::vector<TFilterEfficiency>& rows);
 

@@ -53,11 +53,12 @@ void TFilterFactory::SetPluginCreator(TPluginCreator creator) {
     Table().Plugin = std::move(creator);
 }
 
-std::filesystem::path TFilterFactory::PluginFile(const std::string& name) {
-    for (const TPluginEntry& entry : TPluginRegistry(Settings()).Entries())
-        if (entry.Name == name)
-            return entry.File;
-    return {};
+std::optional<TPluginEntry> TFilterFactory::RegisteredPlugin(const std::string& name) {
+    const std::string key = FilterKey(name);
+    for (TPluginEntry& entry : TPluginRegistry(Settings()).Entries())
+        if (FilterKey(entry.Name) == key)
+            return std::move(entry);
+    return std::nullopt;
 }
 
 std::unique_ptr<TFilter> TFilterFactory::MakePlugin(const std::string& name,
@@ -72,7 +73,7 @@ std::unique_ptr<TFilter> TFilterFactory::MakePlugin(const std::string& name,
     try {
         return creator(name, file);
     } catch (const std::exception&) {
-        return Placeholder();
+        return Placeholder(name);
     }
 }
 
@@ -95,8 +96,11 @@ TFilter* TFilterFactory::FilterByName(const std::string& name) {
         // Until its class is built, a catalogue entry is a placeholder that keeps its name.
         return Append(creator ? creator() : Placeholder(std::string(entry)));
     }
-    const std::filesystem::path file = PluginFile(key);
-    return Append(file.empty() ? Placeholder() : MakePlugin(key, file));
+    // A setting file names a plug-in as it was registered, or in other case: the filter
+    // takes the registered name, so that its row and its recorded digest find it. A name
+    // nothing serves keeps its name, so that saving the settings again keeps its line.
+    const std::optional<TPluginEntry> plugin = RegisteredPlugin(name);
+    return Append(plugin ? MakePlugin(plugin->Name, plugin->File) : Placeholder(Trim(name)));
 }
 
 } // namespace jdx

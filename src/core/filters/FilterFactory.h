@@ -2,8 +2,10 @@
 // The registry with the catalogue: catalogue names create their classes, other names are
 // looked up as plug-ins registered in section "过滤插件" of the settings file.
 #include "core/filters/FilterFactoryBase.h"
+#include "core/filters/PluginRegistry.h"
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -26,8 +28,9 @@ public:
     static void RegisterClass(std::string_view catalogueName, TFilterCreator creator);
     // Installs the plug-in filter class; until then plug-ins are placeholders.
     static void SetPluginCreator(TPluginCreator creator);
-    // The file of a plug-in registered in the settings, or empty.
-    static std::filesystem::path PluginFile(const std::string& name);
+    // The plug-in registered in the settings under this name, compared as filter names are
+    // (trimmed, ASCII letters in either case).
+    static std::optional<TPluginEntry> RegisteredPlugin(const std::string& name);
 
 protected:
     std::unique_ptr<TFilter> MakePlugin(const std::string& name,

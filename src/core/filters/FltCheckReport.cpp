@@ -294,6 +294,8 @@ size_t TFltCheckReport::AppendTicket(const std::string& ticket, TRowWriter& writ
     };
     size_t n = 0;
     for (int f = 0; f < FRegistry.Count(); ++f) {
+        if (static_cast<size_t>(f) < FSkipped.size() && FSkipped[static_cast<size_t>(f)])
+            continue;
         TFilter* filter = FRegistry.Filters(f);
         filter->DebugTicket(ticket, ShowAll, writer.Result);
         const TDebugResult& r = writer.Result;
@@ -387,12 +389,24 @@ bool TFltCheckReport::Finish() {
     return ok;
 }
 
-int64_t TFltCheckReport::WriteTickets(const TTicketSource& next, int64_t count) {
-    FRegistry.PrepareAll(); // a refused filter is reported but does not stop the report
+void TFltCheckReport::Start(int64_t count) {
+    // The report goes on without the filters that cannot be prepared; it names them.
+    FUnprepared = FRegistry.PrepareEach();
+    FSkipped.assign(static_cast<size_t>(FRegistry.Count()), false);
+    for (const int f : FUnprepared) {
+        FSkipped[static_cast<size_t>(f)] = true;
+        Put(std::string(TableTag()) + "<tr><td align=\"left\"><font color=\"red\">" +
+            HtmlEscape(FltCheckText::NotValidated(FRegistry.Filters(f)->FName)) +
+            "</font></td></tr></table>\r\n");
+    }
     ProgressCancelled = false;
     Progress().SetMax(count);
     Progress().SetMessage(FltCheckText::Progress);
     Progress().SetPosition(0);
+}
+
+int64_t TFltCheckReport::WriteTickets(const TTicketSource& next, int64_t count) {
+    Start(count);
     std::string ticket;
     int64_t done = 0;
     for (int64_t i = 0;; ++i) {
@@ -427,11 +441,7 @@ int64_t TFltCheckReport::WriteStore(TStoreReader& reader) {
             },
             reader.RecordCount());
     }
-    FRegistry.PrepareAll(); // a refused filter is reported but does not stop the report
-    ProgressCancelled = false;
-    Progress().SetMax(reader.RecordCount());
-    Progress().SetMessage(FltCheckText::Progress);
-    Progress().SetPosition(0);
+    Start(reader.RecordCount());
     // Pieces of a few hundred tickets: the rows of all the pieces on their way stay a few
     // megabytes.
     struct TPiece {

@@ -22,6 +22,10 @@ namespace FltCheckText {
 inline constexpr const char* Title = "博远网金鼎星过滤软件过滤校验结果";
 inline constexpr const char* Progress = "正在进行过滤条件校验，请稍等 ...";
 inline constexpr const char* WriteFailed = "校验报告文件写入失败！";
+// A filter whose condition could not be prepared takes no part in the report.
+inline std::string NotValidated(const std::string& filterName) {
+    return filterName + " 过滤条件设置错误，未参加本次校验！";
+}
 } // namespace FltCheckText
 
 // Progress and message processing happen every this many tickets.
@@ -58,12 +62,15 @@ public:
 
     // The validation loop: prepares the filters, then every ticket of the source with
     // progress every FltCheckProgressStep tickets; a cancel ends the loop early (the rows
-    // so far stay). Answers the tickets done.
+    // so far stay). A filter whose condition cannot be prepared is named in a line of the
+    // report and asked about no ticket. Answers the tickets done.
     int64_t WriteTickets(const TTicketSource& next, int64_t count);
     // The same over every record of a store. When the filters allow it and no OnResult waits
     // for the rows one by one, the rows of pieces of the store are made on every core and
     // written in store order (a cancel keeps the pieces before it).
     int64_t WriteStore(TStoreReader& reader);
+    // The indexes of the filters the last WriteTickets or WriteStore could not prepare.
+    const std::vector<int>& Unprepared() const { return FUnprepared; }
 
     bool Cancelled() const { return FCancelled; }
     int64_t Tickets() const { return FTickets; }
@@ -79,6 +86,9 @@ private:
     struct TRowWriter;
     void Put(std::string_view utf8);
     bool Flush();
+    // Prepares the filters, names those it cannot prepare, and shows the progress of count
+    // tickets.
+    void Start(int64_t count);
     // Appends the ticket's line (none when no filter comments on it) to out with the
     // writer's texts; answers its rows.
     size_t AppendTicket(const std::string& ticket, TRowWriter& writer, std::string& out) const;
@@ -87,6 +97,8 @@ private:
     std::unique_ptr<TRowWriter> FWriter;
     std::unique_ptr<TAtomicFile> FFile;
     std::string FBuffer; // GBK bytes waiting for the file
+    std::vector<int> FUnprepared;
+    std::vector<bool> FSkipped; // by filter index; empty: every filter is asked
     bool FFailed = false;
     bool FCancelled = false;
     int64_t FTickets = 0;

@@ -5,6 +5,7 @@
 #include "core/shell/ReleaseLater.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
+#include "core/tickets/StoreFile.h"
 
 #include <algorithm>
 #include <fstream>
@@ -137,7 +138,11 @@ bool TUnDoList::CommitSnapshot(TReleaseLater* replaced) {
         if (ec)
             return false;
     } else {
-        std::filesystem::remove(slot, ec); // never leave an older snapshot in this slot
+        // A step taken without a store gives back an empty store: the state before the
+        // command had no tickets (and an older snapshot must not stay in this slot).
+        const auto empty = TStoreHeader{}.Encode();
+        if (!AtomicWriteFile(slot, std::string_view(empty.data(), empty.size()), nullptr))
+            return false;
     }
     FNewest = FNext;
     FNext = (FNext + 1) % FDepth;
@@ -153,13 +158,16 @@ void TUnDoList::DropSnapshot() {
     std::filesystem::remove(PendingFile(), ec);
 }
 
-bool TUnDoList::Undo() {
+bool TUnDoList::Undo(bool* restored) {
     if (FAvailable <= 0)
         return false;
     const std::filesystem::path& slot = FFiles[static_cast<size_t>(FNewest)];
     std::error_code ec;
-    if (std::filesystem::is_regular_file(slot, ec) && !CopyAtomically(slot, StoreFile()))
+    const bool present = std::filesystem::is_regular_file(slot, ec);
+    if (present && !CopyAtomically(slot, StoreFile()))
         throw std::runtime_error("cannot restore " + StoreFile().string());
+    if (restored)
+        *restored = present;
     // The next snapshot goes after the one now newest, so undone ones are not stepped
     // back into later.
     FNext = FNewest;
@@ -207,11 +215,11 @@ int StoredUndoSteps() {
     return LoadStored().Available();
 }
 
-bool UndoStored(bool* more) {
+bool UndoStored(bool* more, bool* restored) {
     TUnDoList list = LoadStored();
     if (!list.CanUndo())
         return false;
-    bool remaining = list.Undo();
+    bool remaining = list.Undo(restored);
     if (!SaveStored(list))
         throw std::runtime_error("cannot store the undo ring in " + StateFile().string());
     if (more)

@@ -25,7 +25,7 @@ public:
     // A changed depth empties the ring.
     void SetDepth(int settingValue);
     // Copies the store into the next slot (overwriting the oldest once the ring is full);
-    // answers whether the store existed. A missing store leaves that slot empty.
+    // answers whether the store existed. A missing store puts an empty store in that slot.
     bool TakeSnapshot() { return Snapshot() == TSnapshotResult::Taken; }
     TSnapshotResult Snapshot();
     // The two halves of Snapshot: the copy goes to a pending file first and becomes the
@@ -38,8 +38,10 @@ public:
     // Whether the pending copy is of a store (a missing store makes an empty step).
     void MarkPending(bool store) { FPendingStore = store; }
     // Copies the newest snapshot over the store and steps back one; answers whether a
-    // further snapshot is still available. Throws std::runtime_error when the copy fails.
-    bool Undo();
+    // further snapshot is still available. restored, when given, tells whether the step's
+    // snapshot was there to copy (a file removed behind the ring's back restores nothing,
+    // and the step still counts). Throws std::runtime_error when the copy fails.
+    bool Undo(bool* restored = nullptr);
 
     bool CanUndo() const { return FAvailable > 0; }
     int Available() const { return FAvailable; }
@@ -78,8 +80,9 @@ bool CanUndoStored();
 // How many steps back the ring of the home holds.
 int StoredUndoSteps();
 // Restores the newest stored snapshot; false when none is available. More tells whether
-// another one remains. Throws std::runtime_error when the copy fails.
-bool UndoStored(bool* more = nullptr);
+// another one remains, restored as for TUnDoList::Undo. Throws std::runtime_error when the
+// copy fails.
+bool UndoStored(bool* more = nullptr, bool* restored = nullptr);
 
 // The snapshot of one command that may still fail: Begin copies the store aside, Commit
 // (once the store was rewritten) makes it the newest step; without Commit it is dropped.

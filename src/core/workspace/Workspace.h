@@ -12,6 +12,7 @@
 // filters and the ticket core still use at their entry points).
 #include "core/filters/UnDoList.h"
 #include "core/lottery/LotteryState.h"
+#include "core/shell/ChangeFlag.h"
 #include "core/shell/HomeLock.h"
 #include "core/shell/ShellSession.h"
 
@@ -77,11 +78,12 @@ public:
     // the store (TStoredUndoStep keeps it pending until then).
     TSnapshotResult TakeUndoSnapshot() { return TakeStoredSnapshot(); }
     bool CanUndo() const { return CanUndoStored(); }
-    bool Undo(bool* more = nullptr) { return UndoStored(more); }
+    bool Undo(bool* more = nullptr, bool* restored = nullptr) { return UndoStored(more, restored); }
 
     // The current plan was changed since it was loaded or saved (set by the number panel
-    // and the filter rows, cleared by new, load, save and "全部清除").
-    bool ProjectModified = false;
+    // and the filter rows, cleared by new, load, save and "全部清除"; the window's title
+    // follows it).
+    TChangeFlag ProjectModified;
 
     // Held by every command that rewrites files of the home while it runs.
     THomeLock& WriterLock() { return *FLock; }

@@ -11,6 +11,7 @@
 #include "core/workspace/Workspace.h"
 #include "ui/filters/frmCommFlt.h"
 #include "ui/shell/CommandDispatch.h"
+#include "ui/shell/VerticalScrollArea.h"
 #include "ui/shell/frmBase.h"
 
 #include <QApplication>
@@ -88,8 +89,12 @@ TFilterPanel::TFilterPanel(QTabWidget* tabs, QWidget* footer, QObject* parent)
     commTab->setToolTip(CommFilterName);
     auto* commLayout = new QVBoxLayout(commTab);
     commLayout->setContentsMargins(0, 0, 0, 0);
-    FCommFrame = new TfrmCommFlt(commTab);
-    commLayout->addWidget(FCommFrame);
+    // Its rows scroll in a low window, as the advanced rows do.
+    auto* commScroll = new TVerticalScrollArea(commTab);
+    commScroll->setObjectName("scbCommFlt");
+    FCommFrame = new TfrmCommFlt;
+    commScroll->setWidget(FCommFrame);
+    commLayout->addWidget(commScroll);
     connect(FCommFrame, &TfrmCommFltBase::changed, this, &TFilterPanel::Changed);
     tabs->addTab(commTab, "常用过滤");
 
@@ -228,9 +233,8 @@ std::vector<TPluginRow> TFilterPanel::RegisteredPlugins() {
         const size_t second = value.find(PluginSep);
         if (second == std::string::npos || value.find(PluginSep, second + 3) == std::string::npos)
             break;
-        const std::filesystem::path file = TFilterFactory::PluginFile(name);
-        if (!file.empty())
-            plugins.push_back({name, file});
+        if (const auto plugin = TFilterFactory::RegisteredPlugin(name))
+            plugins.push_back({name, plugin->File});
     }
     return plugins;
 }
@@ -301,6 +305,14 @@ const TFilterPanel::TRow* TFilterPanel::RowOf(const QObject* control) const {
             found = &row;
     });
     return found;
+}
+
+void TFilterPanel::SetTotalErrWindow(const QString& minimum, const QString& maximum) {
+    chkTotalErr->setChecked(true);
+    cbxTotalErr1->setCurrentIndex(cbxTotalErr1->findText(minimum));
+    cbxTotalErr2->setCurrentIndex(cbxTotalErr2->findText(maximum));
+    chkTotalErrClick();
+    Changed();
 }
 
 void TFilterPanel::chkTotalErrClick() {
@@ -439,13 +451,13 @@ void TFilterPanel::ClearFilterConditions() {
         SettingsCleared();
 }
 
-void TFilterPanel::LoadFilterSettings(const QString& path) {
+bool TFilterPanel::LoadFilterSettings(const QString& path) {
     try {
         FRegistry.LoadFromFile(Utf8(path));
     } catch (const std::exception&) {
         // The rows keep what they showed; the registry is rebuilt from them before any use.
         TShareFunc::ShowWarning(LoadFailed);
-        return;
+        return false;
     }
     chkTotalErr->setChecked(FRegistry.TotalErrOn());
     // A window that is off loads as 0-0; the boxes keep their bounds for when it is switched on.
@@ -471,6 +483,7 @@ void TFilterPanel::LoadFilterSettings(const QString& path) {
     ForEachRow([&show](const TRow& row) { show(row, row.Name); });
     chkTotalErrClick();
     Changed();
+    return true;
 }
 
 bool TFilterPanel::SaveFilterSettings(const QString& path, bool replaceFile) {
@@ -487,18 +500,20 @@ bool TFilterPanel::SaveFilterSettings(const QString& path, bool replaceFile) {
     return ini.Save();
 }
 
-void TFilterPanel::actFileLoadFltSetExecute(QWidget* owner) {
-    TFileChooser chooser(owner);
-    const QString file = chooser.OpenFileName(PlanFilter);
-    if (!file.isEmpty())
-        LoadFilterSettings(file);
+QString TFilterPanel::ChooseFilterSettingFile(QWidget* owner) {
+    return TFileChooser(owner).OpenFileName(PlanFilter);
 }
 
-void TFilterPanel::actFileSaveFltSetExecute(QWidget* owner, const QString& proposedName) {
+QString TFilterPanel::actFileSaveFltSetExecute(QWidget* owner, const QString& proposedName) {
     TFileChooser chooser(owner);
     const QString file = chooser.SaveFileName(PlanFilter, QString(), "byp", proposedName);
-    if (!file.isEmpty() && !SaveFilterSettings(file))
+    if (file.isEmpty())
+        return file;
+    if (!SaveFilterSettings(file)) {
         TShareFunc::ShowWarning(SaveFailed);
+        return QString();
+    }
+    return file;
 }
 
 } // namespace jdx::ui

@@ -233,6 +233,8 @@ void TfrmFltValidateBase::RunValidation(int mode) {
         return;
     }
     ShowReport(result);
+    if (!result.Unprepared.empty())
+        TShareFunc::ShowWarning(result.UnpreparedText());
 }
 
 void TfrmFltValidateBase::ShowReport(const TValidateResult& result) {

@@ -3,6 +3,7 @@
 #include "ui/lottery/LotteryWidgets.h"
 #include "ui/lottery/frmMediaEdit.h"
 
+#include "core/commands/DrawCommands.h"
 #include "core/lottery/CurLottery.h"
 #include "core/lottery/DrawDate.h"
 #include "core/lottery/LotteryData.h"
@@ -424,16 +425,17 @@ void TfrmLotteryData::Export(int kind) {
         CurrentLottery().LotteryName +
         (exportKind == TDrawExportKind::Results ? "开奖记录.txt" : "开奖尾数记录.txt");
     const std::string file =
-        SaveFileName(ExportFilter, QString::fromStdString(TShareFunc::AppPath("User").string()),
-                     "txt", QString::fromStdString(proposed))
+        ChooseSaveFile(ExportFilter, QString::fromStdString(TShareFunc::AppPath("User").string()),
+                       "txt", QString::fromStdString(proposed))
             .toStdString();
     if (file.empty())
         return;
-    const int count = TLotteryData(Lottery()).ExportDraws(FLotteryID, file, exportKind);
-    if (count < 0)
-        TShareFunc::ShowWarning(msg::DrawFileUnwritable);
-    else
-        TShareFunc::ShowInfo(msg::ExportDone(count));
+    TDrawExportCommand command;
+    command.LotteryID = FLotteryID;
+    command.File = file;
+    command.Kind = exportKind;
+    TWorkspace& workspace = TWorkspace::Current();
+    RenderResult(command.Execute(workspace), workspace.Prompt());
 }
 
 void TfrmLotteryData::Import(bool withSpecial) {

@@ -1,5 +1,6 @@
 #include "ui/main/AppExtensions.h"
 
+#include "core/filters/PluginWrapper.h"
 #include "core/lottery/CurLottery.h"
 #include "core/lottery/LotterySession.h"
 #include "ui/filters/BacktestCommands.h"
@@ -7,11 +8,14 @@
 #include "ui/filters/FilterDock.h"
 #include "ui/filters/ValidateCommands.h"
 #include "ui/filters/advanced/AdvancedEditors.h"
+#include "ui/filters/advanced/LineAssistants.h"
 #include "ui/filters/advanced/PairsCommands.h"
 #include "ui/filters/advanced/StatAssistants.h"
+#include "ui/filters/advanced/frmHisCondBase.h"
 #include "ui/filters/advanced/frmSupFltBase.h"
 #include "ui/filters/frmBatFltSet.h"
 #include "ui/filters/frmDllFltManage.h"
+#include "ui/filters/frmFltBase.h"
 #include "ui/lottery/ChipSelectMenu.h"
 #include "ui/lottery/frmDownLoad.h"
 #include "ui/lottery/frmLotteryData.h"
@@ -22,6 +26,9 @@
 #include "ui/shell/frmMain.h"
 #include "ui/stats/ShotQueryCommands.h"
 #include "ui/stats/StatCommands.h"
+#include "ui/stats/frmFltAssistant.h"
+
+#include <QApplication>
 
 namespace jdx::ui {
 namespace {
@@ -51,11 +58,58 @@ void InstallLottery(TfrmMain& main) {
     }
 }
 
+// The filter assistant on an editor's selected line through its source (IHelp: a chart of
+// the line's value, IHtml: the match table); the accepted range goes back, as a window
+// data-copy would, to the editor of that caption.
+template <class Source>
+auto LineAssistant(QString (*open)(QWidget*, Source&, const QString&, const QString&, int)) {
+    return [open](QWidget* owner, Source& source, const QString& title, const QString& line,
+                  int helpContext) {
+        const QString range = open(owner, source, title, line, helpContext);
+        if (!range.isEmpty())
+            TfrmFltBase::SendRange(title, range);
+    };
+}
+
+// What the line editors reach outside themselves: the filter assistant, the history
+// condition generator and the numbers chosen in the bet panel.
+void InstallLineAssistants(const TBetPanel& bet) {
+    TLineAssistants& assistants = LineAssistants();
+    assistants.Filter = LineAssistant<IHelp>(&TfrmFltAssistant::OpenLineAssistant);
+    assistants.Match = LineAssistant<IHtml>(&TfrmFltAssistant::OpenMatchAssistant);
+    assistants.HisCond = [](QWidget* owner, IHisCond& cond, const QString& firstPage,
+                            const QStringList& values, const QStringList& types) {
+        const auto* editor = qobject_cast<const TfrmFltBase*>(owner);
+        return RunHisCondFace(owner, &cond, QString(), HisCondPageIndex(firstPage),
+                              values.join(','), types.join(','), editor ? editor->HelpContext : 0);
+    };
+    // The panel's compound as the row button collected it before the editor opened.
+    assistants.BetNumbers = [&bet] { return bet.CurrentCompound(); };
+}
+
+// The draw-history list in selection mode: the chosen draw ("ResultA1 + ResultA2"), empty
+// when the user cancelled. The editors' simulation pages and the plug-ins pick from it.
+QString PickDrawFromHistory(QWidget* owner) {
+    TfrmLotteryData dialog(TfrmLotteryData::IssuePage, true, owner);
+    return dialog.exec() == QDialog::Accepted ? QString::fromStdString(dialog.SelectedDraw())
+                                              : QString();
+}
+
+void InstallDrawPickers() {
+    TfrmFltBase::PickDraw = PickDrawFromHistory;
+    // A plug-in gets the basic numbers only.
+    TWrapper::SetDialogs({[] {
+        return PickDrawFromHistory(QApplication::activeWindow()).section(" +", 0, 0).toStdString();
+    }});
+}
+
 // The bet panel, the filter panel and the commands that join them with the ticket store.
 void InstallBetAndFilters(TfrmMain& main) {
     TFilterPanel* filters = DockFilterPanel(main);
     InstallFilterAssistants(main, *filters);
-    auto* commands = new TMainCommands(main, new TBetPanel(main), filters);
+    auto* bet = new TBetPanel(main);
+    InstallLineAssistants(*bet);
+    auto* commands = new TMainCommands(main, bet, filters);
     InstallBetCommands(*commands);
     InstallResultCommands(*commands);
     InstallPlanCommands(*commands);
@@ -70,6 +124,7 @@ void InstallExtensions(TfrmMain& main) {
     // The row buttons open the advanced filters' editors.
     RegisterAdvancedEditors();
     EditorAssistants().BatchAide = RunAideDialog;
+    InstallDrawPickers();
     InstallLottery(main);
     InstallBetAndFilters(main);
     InstallStatCommands(main);

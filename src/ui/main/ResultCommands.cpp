@@ -117,6 +117,8 @@ public:
         Main.RegisterCommand("actFltCallback", [this] { actFltCallback(); });
         for (const char* name : {"actResultShrink1", "actResultShrink2", "actResultShrink3"})
             Main.RegisterTaggedCommand(name, [this](int tag) { actResultShrink(tag); });
+        // A ticket file dropped on the window is loaded as "覆盖" loads it.
+        Main.RegisterFileDrop({"txt", "ssf"}, [this](const QString& file) { ImportTickets(file); });
     }
 
 private:
@@ -124,8 +126,11 @@ private:
 
     void actLoadResult() {
         const QString file = Main.OpenFileName(LoadFilter, ChipDir());
-        if (file.isEmpty())
-            return;
+        if (!file.isEmpty())
+            ImportTickets(file);
+    }
+
+    void ImportTickets(const QString& file) {
         TCommandResult result;
         {
             TWaitCursor wait;
@@ -139,7 +144,7 @@ private:
         RequireStore();
         const QString name =
             QString::fromStdString(CurrentLottery().LotteryName + CurrentIssue()) + "投注结果";
-        const QString file = Main.SaveFileName(SaveFilter, ChipDir(), "ssf", name);
+        const QString file = Main.ChooseSaveFile(SaveFilter, ChipDir(), "ssf", name);
         if (file.isEmpty())
             return;
         Show(TStoreExportCommand{PathOf(file)}.Execute(Workspace()));
@@ -273,8 +278,8 @@ private:
 
     void actResultTail() {
         RequireStore();
-        const QString file = Main.SaveFileName(TextFilter, ChipDir(), "txt",
-                                               TMainCommands::IssueName("投注结果尾数"));
+        const QString file = Main.ChooseSaveFile(TextFilter, ChipDir(), "txt",
+                                                 TMainCommands::IssueName("投注结果尾数"));
         if (file.isEmpty())
             return;
         Show(TTailsCommand{PathOf(file)}.Execute(Workspace()));
@@ -283,15 +288,17 @@ private:
     // Without a floppy drive the export goes to a file the user chooses, named as on disk.
     void actResultSaveToDisk() {
         RequireStore();
-        const QString file = Main.SaveFileName(TextFilter, ChipDir(), "txt", DiskFileName);
+        const QString file = Main.ChooseSaveFile(TextFilter, ChipDir(), "txt", DiskFileName);
         if (file.isEmpty())
             return;
         // Saved under a ".txt" name: the command writes text.
         const TCommandResult result = TStoreExportCommand{PathOf(file)}.Execute(Workspace());
         if (result.Ok())
             TShareFunc::ShowInfo(MessageText(result) + "\r\n" + file.toStdString());
-        else
+        else if (result.Outcome == TOutcome::Failed)
             TShareFunc::ShowWarning(DiskFailed);
+        else
+            Show(result);
     }
 
     void actRandSelect() {

@@ -1,12 +1,16 @@
 #include "ui/shell/frmBase.h"
 
+#include "core/commands/OverwriteQuestion.h"
 #include "core/shell/ShareFunc.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace jdx::ui {
 namespace {
@@ -66,7 +70,21 @@ void TfrmBase::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+void TfrmBase::showEvent(QShowEvent* event) {
+    QLayout* own = layout();
+    if (own && own->hasHeightForWidth()) {
+        const int width = std::max(minimumWidth(), minimumSizeHint().width());
+        if (const int height = own->totalHeightForWidth(width); height > minimumHeight())
+            setMinimumHeight(height);
+    }
+    QDialog::showEvent(event);
+}
+
 TfrmFileBase::TfrmFileBase(QWidget* parent) : TfrmBase(parent), TFileChooser(this) {}
+
+QString TFileChooser::UserFolder() {
+    return QString::fromStdString(TShareFunc::AppPath("User").string());
+}
 
 void TFileChooser::SetDialogRunner(TFileDialogRunner runner) {
     Runner() = std::move(runner);
@@ -101,8 +119,8 @@ QString TFileChooser::OpenFileNameIndex(const QString& filter, int& filterIndex)
     return answer.FileName;
 }
 
-QString TFileChooser::SaveFileName(const QString& filter, const QString& initialDir,
-                                   const QString& defaultExt, const QString& fileName) {
+QString TFileChooser::ChooseSaveFile(const QString& filter, const QString& initialDir,
+                                     const QString& defaultExt, const QString& fileName) {
     TFileDialogRequest request;
     request.Save = true;
     request.Filter = filter;
@@ -110,16 +128,16 @@ QString TFileChooser::SaveFileName(const QString& filter, const QString& initial
     request.FileName = fileName;
     request.DefaultExt = defaultExt;
     QString chosen = Run(FOwner, request).FileName;
-    if (chosen.isEmpty())
-        return chosen;
-    if (!QFileInfo(chosen).fileName().contains('.') && !defaultExt.isEmpty())
+    if (!chosen.isEmpty() && !QFileInfo(chosen).fileName().contains('.') && !defaultExt.isEmpty())
         chosen += "." + defaultExt;
-    if (QFileInfo::exists(chosen)) {
-        const std::string question = "该文件已经存在,确实要覆盖吗？\r\n" +
-                                     QFileInfo(chosen).absoluteFilePath().toStdString();
-        if (TShareFunc::Ask(question, TAskButtons::YesNo, TMsgButton::No) != TMsgButton::Yes)
-            return QString();
-    }
+    return chosen;
+}
+
+QString TFileChooser::SaveFileName(const QString& filter, const QString& initialDir,
+                                   const QString& defaultExt, const QString& fileName) {
+    const QString chosen = ChooseSaveFile(filter, initialDir, defaultExt, fileName);
+    if (chosen.isEmpty() || !MayReplace(TShareFunc::Prompt(), chosen.toStdString()))
+        return QString();
     return chosen;
 }
 

@@ -18,6 +18,9 @@ protected:
     // The desktop's Close key (Ctrl+W) does what Escape does in the dialog; F1 clicks the
     // dialog's help button ("btnHelp") when it has one.
     void keyPressEvent(QKeyEvent* event) override;
+    // A dialog whose text wraps gets the least height at which the wrapped text has room at
+    // its least width (Qt's own least size leaves it out, so the rows could be squeezed).
+    void showEvent(QShowEvent* event) override;
 };
 
 // Filters are written as "description|mask|description|mask" with ";" between masks.
@@ -47,11 +50,18 @@ public:
     QString OpenFileName(const QString& filter, const QString& initialDir = QString());
     // The same without a folder, with the 1-based index of the filter line chosen.
     QString OpenFileNameIndex(const QString& filter, int& filterIndex);
-    // Appends "." + defaultExt to a name without "."; an existing file is replaced only when
-    // the user agrees. Empty when cancelled or refused.
+    // The file a command of the core is to write: appends "." + defaultExt to a name
+    // without "."; empty when cancelled. The command asks before it replaces a file.
+    QString ChooseSaveFile(const QString& filter, const QString& initialDir,
+                           const QString& defaultExt, const QString& fileName);
+    // The same for a file the window writes itself: an existing file is chosen only when the
+    // user agrees to replace it (the question every saving command asks). Empty when
+    // cancelled or refused.
     QString SaveFileName(const QString& filter, const QString& initialDir,
                          const QString& defaultExt, const QString& fileName);
 
+    // The data home's "User" folder, where the file dialogs of the editors start.
+    static QString UserFolder();
     // Replaces the Qt dialogs for the whole process (scripted answers in tests); an empty
     // runner restores the Qt dialogs.
     static void SetDialogRunner(TFileDialogRunner runner);

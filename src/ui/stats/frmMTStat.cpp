@@ -7,6 +7,7 @@
 #include "core/shell/SystemOptions.h"
 #include "core/stats/MediaTemplates.h"
 #include "core/workspace/Workspace.h"
+#include "ui/stats/StatChartView.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -83,6 +84,7 @@ QChartView* NewChartView(QWidget* parent, const char* name) {
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumHeight(200);
     view->chart()->legend()->setAlignment(Qt::AlignBottom);
+    TightenChart(*view->chart());
     return view;
 }
 
@@ -364,9 +366,7 @@ bool TfrmMTStat::SummarizeMedium() {
     x->setLabelFormat("%d");
     auto* y = new QValueAxis;
     y->setTitleText("命中号码个数");
-    y->setRange(0, summary.ShotMax + 1);
-    y->setTickCount(summary.ShotMax + 2);
-    y->setLabelFormat("%d");
+    CountAxis(*y, summary.ShotMax);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
@@ -436,9 +436,7 @@ void TfrmMTStat::PlotAggregate(const std::vector<TMediaAggregateRow>& rows) {
     auto* x = new QBarCategoryAxis;
     x->append(names);
     auto* y = new QValueAxis;
-    y->setRange(0, top + 1);
-    y->setTickCount(top + 2);
-    y->setLabelFormat("%d");
+    CountAxis(*y, top);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);

@@ -6,6 +6,7 @@
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
+#include "core/workspace/Workspace.h"
 #include "ui/lottery/frmLotteryData.h"
 #include "ui/stats/fraKjSingle.h"
 
@@ -240,12 +241,15 @@ void TfrmBaseShotQuery::btnSaveClick() {
         return;
     }
     const QString file =
-        SaveFileName(QString::fromUtf8("文本文件(*.txt)|*.txt"), QString(), "txt",
-                     QString::fromStdString(CurrentIssue()) + QString::fromUtf8("中奖查询结果"));
+        ChooseSaveFile(QString::fromUtf8("文本文件(*.txt)|*.txt"), QString(), "txt",
+                       QString::fromStdString(CurrentIssue()) + QString::fromUtf8("中奖查询结果"));
     if (file.isEmpty())
         return;
-    if (!TShotQuery::SaveRows(file.toStdString(), FModel->Rows()))
-        TShareFunc::ShowInfo(ShotQueryText::SaveFailed);
+    const TCommandResult result =
+        TPrizeSaveCommand{file.toStdString(), FModel->Rows()}.Execute(TWorkspace::Current());
+    // A write failure is told in an information box.
+    if (result.Outcome == TOutcome::Failed)
+        TShareFunc::ShowInfo(MessageText(result));
 }
 
 TfrmShotQuery::TfrmShotQuery(QWidget* parent) : TfrmBaseShotQuery(parent) {}

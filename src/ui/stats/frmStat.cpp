@@ -6,7 +6,6 @@
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
-#include "core/stats/StatReports.h"
 #include "core/workspace/Workspace.h"
 #include "ui/stats/StatChartView.h"
 #include "ui/stats/StatCommands.h"
@@ -200,7 +199,10 @@ bool TfrmStat::RunStat(int tag, const QString& caption) {
         TDbReportHistory history(Lottery());
         std::string rows;
         try {
-            rows = ReportRows(tag, FDraws, FDrawBefore, CurrentLottery(), &history);
+            rows = tag != MatchTableTag
+                       ? ReportRows(tag, FDraws, FDrawBefore, CurrentLottery(), &history)
+                   : FMatchLine ? MatchTableRows(FDraws, FMatchLine)
+                                : std::string();
         } catch (const std::exception&) {
         }
         done = !rows.empty();
@@ -435,6 +437,12 @@ int TfrmKJStat::GenerateWebPages() {
                 ++pages;
         }
     return pages;
+}
+
+void ShowKJStatReport(QWidget* owner, int tag) {
+    TfrmKJStat window(owner);
+    window.RunStat(tag, QString::fromStdString(ReportCaption(tag)));
+    window.exec();
 }
 
 void ShowKJStat(QWidget* owner) {

@@ -165,8 +165,7 @@ void TConditionListBox::DeleteAll() {
 
 bool TConditionListBox::SaveLines() {
     const QString file = TFileChooser(this).SaveFileName(
-        PanelText::SettingFileFilter, QString::fromStdString(TShareFunc::AppPath("user").string()),
-        "flt", FFileKey);
+        PanelText::SettingFileFilter, TFileChooser::UserFolder(), "flt", FFileKey);
     if (file.isEmpty())
         return false;
     TExtIniFile ini(file.toStdString());
@@ -181,8 +180,8 @@ bool TConditionListBox::SaveLines() {
 }
 
 bool TConditionListBox::LoadLines() {
-    const QString file = TFileChooser(this).OpenFileName(
-        PanelText::SettingFileFilter, QString::fromStdString(TShareFunc::AppPath("user").string()));
+    const QString file =
+        TFileChooser(this).OpenFileName(PanelText::SettingFileFilter, TFileChooser::UserFolder());
     if (file.isEmpty())
         return false;
     const TExtIniFile ini(file.toStdString());

@@ -182,7 +182,7 @@ TEST_F(DllFilter, AbsolutePathsOutsideTheHomeStayAbsolute) {
     ASSERT_EQ(Registry().Install(outside).Result, TPluginProbeResult::Ok);
     EXPECT_EQ(Settings().ReadString(PluginSection, "和值插件", ""),
               "1.0&_&金鼎星示例&_&" + outside.string());
-    EXPECT_EQ(TFilterFactory::PluginFile("和值插件"), outside);
+    EXPECT_EQ(TFilterFactory::RegisteredPlugin("和值插件")->File, outside);
     std::filesystem::remove(outside);
 }
 

@@ -139,8 +139,12 @@ class FilterFactoryFiles : public jdx::test::TScratchHome {};
 
 TEST_F(FilterFactoryFiles, PluginsComeFromTheSettings) {
     Settings().WriteString(PluginSection, "abc插件", "说明&_&x&_&Com\\abc.so&_&y");
-    EXPECT_EQ(TFilterFactory::PluginFile("abc插件"), Root / "Com/abc.so");
-    EXPECT_EQ(TFilterFactory::PluginFile("C:x").string(), "");
+    Settings().WriteString(PluginSection, "SumX", "1&_&x&_&Com\\sumx.so");
+    EXPECT_EQ(TFilterFactory::RegisteredPlugin("abc插件")->File, Root / "Com/abc.so");
+    EXPECT_FALSE(TFilterFactory::RegisteredPlugin("C:x"));
+    // A setting file names plug-ins lower-cased ("保存过滤设置" wrote "SumX", the key it is
+    // looked up by is "sumx"): the registered name is found and kept.
+    EXPECT_EQ(TFilterFactory::RegisteredPlugin(" sumx ")->Name, "SumX");
     std::filesystem::path made;
     TFilterFactory::SetPluginCreator(
         [&](const std::string& name, const std::filesystem::path& file) {
@@ -150,12 +154,16 @@ TEST_F(FilterFactoryFiles, PluginsComeFromTheSettings) {
     TFilterFactory registry;
     EXPECT_EQ(registry.FilterByName("abc插件")->FName, "abc插件");
     EXPECT_EQ(made, Root / "Com/abc.so");
-    EXPECT_EQ(registry.FilterByName("未知过滤")->FName, "过滤");
+    EXPECT_EQ(registry.FilterByName("SUMX")->FName, "SumX");
+    EXPECT_EQ(made, Root / "Com/sumx.so");
+    EXPECT_EQ(registry.FilterByName("sumx"), registry.Find("SumX"));
+    // A name nothing serves keeps its name: saved again, its line is still there.
+    EXPECT_EQ(registry.FilterByName("未知过滤")->FName, "未知过滤");
     TFilterFactory::SetPluginCreator(
         [](const std::string&, const std::filesystem::path&) -> std::unique_ptr<TFilter> {
             throw std::runtime_error("x");
         });
-    EXPECT_EQ(registry.FindOrAddPlugin("另一个", "/y.so")->FName, "过滤");
+    EXPECT_EQ(registry.FindOrAddPlugin("另一个", "/y.so")->FName, "另一个");
     TFilterFactory::SetPluginCreator(nullptr);
     EXPECT_EQ(registry.FindOrAddPlugin("第三个", "/y.so")->FName, "第三个");
 }

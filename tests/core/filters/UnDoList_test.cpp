@@ -90,7 +90,7 @@ TEST_F(UnDoTest, UndoRightAfterASnapshotRestoresIt) {
     EXPECT_EQ(Current(), S[0]);
 }
 
-TEST_F(UnDoTest, MissingStoreSnapshotRestoresNothingButCounts) {
+TEST_F(UnDoTest, AStepTakenWithoutAStoreGivesBackAnEmptyStore) {
     TUnDoList undo;
     undo.SetDepth(4);
     WriteStore(S[0]);
@@ -98,9 +98,30 @@ TEST_F(UnDoTest, MissingStoreSnapshotRestoresNothingButCounts) {
     std::filesystem::remove(Store());
     EXPECT_FALSE(undo.TakeSnapshot());
     WriteStore(S[2]);
-    EXPECT_TRUE(undo.Undo()); // the empty step
-    EXPECT_EQ(Current(), S[2]);
+    bool restored = false;
+    EXPECT_TRUE(undo.Undo(&restored)); // the step before the first bet: no tickets
+    EXPECT_TRUE(restored);
+    EXPECT_EQ(InspectStore(Store()), TStoreState::Ok);
+    EXPECT_TRUE(Tickets().empty());
     EXPECT_FALSE(undo.Undo());
+    EXPECT_EQ(Current(), S[0]);
+}
+
+TEST_F(UnDoTest, ASnapshotRemovedBehindTheRingRestoresNothingButCounts) {
+    TUnDoList undo;
+    undo.SetDepth(4);
+    WriteStore(S[0]);
+    undo.TakeSnapshot();
+    WriteStore(S[1]);
+    undo.TakeSnapshot();
+    std::filesystem::remove(undo.Files()[1]);
+    WriteStore(S[2]);
+    bool restored = true;
+    EXPECT_TRUE(undo.Undo(&restored));
+    EXPECT_FALSE(restored);
+    EXPECT_EQ(Current(), S[2]);
+    EXPECT_FALSE(undo.Undo(&restored));
+    EXPECT_TRUE(restored);
     EXPECT_EQ(Current(), S[0]);
 }
 

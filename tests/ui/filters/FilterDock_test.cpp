@@ -1,7 +1,7 @@
 #include "FiltersUiFixture.h"
 
-#include "core/lottery/CurLottery.h"
 #include "core/filters/UnDoList.h"
+#include "core/lottery/CurLottery.h"
 #include "ui/filters/FilterDock.h"
 #include "ui/filters/FilterPanel.h"
 #include "ui/shell/frmBase.h"
@@ -53,5 +53,5 @@ TEST_F(FilterDock, FollowsTheLotteryInUse) {
     });
     main.Action("actFileSaveFltSet")->trigger();
     TFileChooser::SetDialogRunner({});
-    EXPECT_EQ(asked.FileName, "2026152 30选7过滤方案");
+    EXPECT_EQ(asked.FileName, "202615230选7过滤方案");
 }

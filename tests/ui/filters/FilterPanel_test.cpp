@@ -169,6 +169,28 @@ TEST_F(FilterPanel, SaveLoadAndClear) {
     EXPECT_EQ(Edit(3)->text(), "K|2");
 }
 
+// A setting file may name a plug-in in another case than it was registered with (the key
+// a file is read by is lower-cased): its row takes it, and saving writes the registered name.
+TEST_F(FilterPanel, APluginRowTakesItsNameInAnyCase) {
+    Settings().WriteString(PluginSection, "SumX", "1&_&x&_&Com\\sumx.so");
+    Panel.reset();
+    Panel = std::make_unique<TFilterPanel>(&Tabs, &Footer);
+    ASSERT_EQ(Box("chkDllFlt1")->text(), "SumX");
+    for (const char* name : {"sumx", "SUMX", "SumX"}) {
+        SCOPED_TRACE(name);
+        Panel->ClearFilterConditions();
+        TShareFunc::WriteTextFile(Root / "p.byp", std::string("[过滤]\r\n") + name + "=30-33\r\n");
+        Panel->LoadFilterSettings(QString::fromStdString((Root / "p.byp").string()));
+        EXPECT_TRUE(Box("chkDllFlt1")->isChecked());
+        ASSERT_TRUE(Panel->SaveFilterSettings(QString::fromStdString((Root / "q.byp").string())));
+        const TExtIniFile saved((Root / "q.byp").string());
+        std::vector<std::string> keys;
+        saved.ReadSectionKeys("过滤", keys);
+        EXPECT_EQ(keys, std::vector<std::string>{"SumX"});
+        EXPECT_EQ(saved.ReadString("过滤", "SumX", ""), "30-33");
+    }
+}
+
 // A file saved with the window off loads it off with bounds 0-0; the boxes keep theirs, so
 // the bounds after a restart are those of the first start.
 TEST_F(FilterPanel, AWindowThatIsOffKeepsTheBoundsShown) {
@@ -214,11 +236,11 @@ TEST_F(FilterPanel, SaveCommandReportsAFailedWrite) {
         asked = request;
         return TFileDialogAnswer{QString::fromStdString((Root / "none" / "f.byp").string())};
     });
-    Panel->actFileSaveFltSetExecute(nullptr, "2024001 30选7过滤方案");
+    Panel->actFileSaveFltSetExecute(nullptr, "202400130选7过滤方案");
     TFileChooser::SetDialogRunner({});
     EXPECT_EQ(asked.Filter, "投注方案文件(*.byp)|*.byp");
     EXPECT_EQ(asked.DefaultExt, "byp");
-    EXPECT_EQ(asked.FileName, "2024001 30选7过滤方案");
+    EXPECT_EQ(asked.FileName, "202400130选7过滤方案");
     EXPECT_EQ(Prompt.LastText(), "对不起，保存文件失败！");
 }
 

@@ -7,6 +7,7 @@
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "support/ScratchWorkspace.h"
+#include "support/WhenModal.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -57,19 +58,9 @@ protected:
             ADD_FAILURE() << "no action " << name;
     }
 
-    // Runs act on the next modal dialog of class T once it is open (for dialogs that a
-    // command opens with exec()).
+    // Runs act on the next modal dialog of class T once it is open.
     template <class T> static void WhenModal(std::function<void(T*)> act) {
-        auto* timer = new QTimer;
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [timer, act] {
-            if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-                timer->stop();
-                timer->deleteLater();
-                act(dialog);
-            }
-        });
-        timer->start();
+        jdx::testing::WhenModal<T>(std::move(act));
     }
 };
 

@@ -2,8 +2,8 @@
 // the row buttons, saved with the plan, cleared, loaded again and run over a store.
 #include "MainFixture.h"
 
-#include "core/filters/advanced/AdvancedFilters.h"
 #include "core/filters/Filter.h"
+#include "core/filters/advanced/AdvancedFilters.h"
 #include "core/lottery/LotterySession.h"
 #include "core/shell/TextUtil.h"
 #include "ui/filters/FilterPanel.h"

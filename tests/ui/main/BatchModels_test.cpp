@@ -42,6 +42,7 @@ protected:
     }
     void TearDown() override {
         TfrmBaseBatchFlt::OpenFiles = Saved;
+        AskModelName = SavedAsk;
         MainFixture::TearDown();
     }
     std::string Path(const char* name) const { return (Home / name).string(); }
@@ -71,6 +72,7 @@ protected:
     }
 
     decltype(TfrmBaseBatchFlt::OpenFiles) Saved = TfrmBaseBatchFlt::OpenFiles;
+    decltype(AskModelName) SavedAsk = AskModelName;
 };
 
 TEST_F(BatchModelsTest, BatchOfPlansRunsKeepsItsListAndUndoes) {

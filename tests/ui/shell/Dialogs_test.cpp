@@ -1,9 +1,9 @@
 #include "ShellFixture.h"
 
-#include "ui/shell/frmBaseConfig.h"
-#include "ui/shell/frmBase.h"
-#include "ui/shell/frmInput.h"
 #include "ui/shell/MessageBoxPrompt.h"
+#include "ui/shell/frmBase.h"
+#include "ui/shell/frmBaseConfig.h"
+#include "ui/shell/frmInput.h"
 #include "ui/shell/frmProgress.h"
 
 #include <QCheckBox>
@@ -125,16 +125,19 @@ protected:
     }
 };
 
-TEST_F(ConfigTest, UndoCountIsShownMinusOneAndZeroIsRefused) {
+TEST_F(ConfigTest, UndoCountIsShownMinusOneAndZeroIsNotWritten) {
     Settings().WriteInteger(SysSection, "RecordEdit", 6);
     TfrmBaseConfig dialog;
     auto* undo = Find<QSpinBox>(dialog, "RecordEdit");
     EXPECT_EQ(undo->value(), 5);
 
+    // The other settings are written all the same.
     undo->setValue(0);
+    Find<QCheckBox>(dialog, "chkShowChipInfo")->setChecked(false);
     EXPECT_FALSE(dialog.btnApplyClick());
     EXPECT_EQ(Prompt.LastText(), "恢复次数设置最少要设置为1次");
     EXPECT_EQ(Settings().ReadInteger(SysSection, "RecordEdit", 0), 6);
+    EXPECT_FALSE(Settings().ReadBool(SysSection, "ShowChipInfo", true));
 
     undo->setValue(3);
     EXPECT_TRUE(dialog.btnApplyClick());

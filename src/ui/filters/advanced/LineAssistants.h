@@ -1,9 +1,9 @@
 #pragma once
-// What the tail, number-match and grid editors reach outside themselves: the filter
-// assistant that charts a selected line over past draws (through IHelp), the history
-// condition generator (through IHisCond) and the numbers chosen in the bet panel. Each is
-// empty until the window that serves it is installed; the buttons that need it stay
-// disabled until then.
+// What the tail, feature, number-match and grid editors reach outside themselves: the filter
+// assistant that charts a selected line over past draws (through IHelp) or tables whether
+// past draws follow it (through IHtml), the history condition generator (through IHisCond)
+// and the numbers chosen in the bet panel. The application installs them at start; a button
+// that needs one stays disabled while it is empty.
 #include "core/filters/advanced/SupFilter.h"
 
 #include <QString>
@@ -22,6 +22,10 @@ struct TLineAssistants {
     std::function<void(QWidget* owner, IHelp& help, const QString& title, const QString& line,
                        int helpContext)>
         Filter;
+    // The filter assistant's match table: title, the line it follows, help context.
+    std::function<void(QWidget* owner, IHtml& html, const QString& title, const QString& line,
+                       int helpContext)>
+        Match;
     // The history condition generator: first page, values and types offered; answers the
     // lines to append (CR LF separated), empty when cancelled.
     std::function<QString(QWidget* owner, IHisCond& cond, const QString& firstPage,

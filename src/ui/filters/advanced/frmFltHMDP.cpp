@@ -3,6 +3,7 @@
 #include "core/filters/advanced/HMDPFilter.h"
 #include "core/shell/ShareFunc.h"
 #include "ui/filters/advanced/fraShotCount.h"
+#include "ui/stats/frmStat.h"
 #include "ui/tickets/fraChipCode.h"
 
 #include <QComboBox>
@@ -16,6 +17,8 @@ namespace jdx::ui {
 namespace {
 
 constexpr const char* NoCodeBText = "对不起，请选择号码 B ！";
+// "同出号码统计表" of the statistics window.
+constexpr int TogetherReportTag = 13;
 
 } // namespace
 
@@ -33,10 +36,10 @@ TfrmFltHMDP::TfrmFltHMDP(QWidget* parent) : TfrmFltCodeAB(parent) {
     fraShotCount1->setObjectName("fraShotCount1");
     FConditionArea->addWidget(fraShotCount1);
     auto* buttons = new QHBoxLayout;
-    // The co-occurrence table lives in the statistics window, which is not part of this build.
     auto* btnHisStat = new QPushButton("同出号码", FilterPage());
     btnHisStat->setObjectName("btnHisStat");
-    btnHisStat->setEnabled(false);
+    connect(btnHisStat, &QPushButton::clicked, this,
+            [this] { ShowKJStatReport(this, TogetherReportTag); });
     buttons->addWidget(btnHisStat);
     buttons->addWidget(NewErrHelpButton("RzButton1"));
     buttons->addStretch();

@@ -48,14 +48,16 @@ TfrmFltIntersection::TfrmFltIntersection(QWidget* parent) : TfrmSupFltBase(paren
     connect(btnCodeClear, &QPushButton::clicked, this, [this] { fraChipCode1->SelectAll(false); });
     connect(btnLoadFile, &QPushButton::clicked, this, [this] {
         const QString file =
-            OpenFileName("投注结果文件(*.ltc)|*.ltc|所有文件(*.*)|*.*",
-                         QString::fromStdString(TShareFunc::AppPath("user").string()));
+            OpenFileName("投注结果文件(*.ltc)|*.ltc|所有文件(*.*)|*.*", UserFolder());
         if (!file.isEmpty())
             ImportTickets(file);
     });
 }
 
+// The error assistant judges the past draws with the variant the editor edits.
 std::unique_ptr<TFilter> TfrmFltIntersection::CreateFilter() {
+    if (windowTitle() == IntersectKeepFilterName)
+        return std::make_unique<TIntersectKeepFilter>();
     return std::make_unique<TIntersectDeleteFilter>();
 }
 

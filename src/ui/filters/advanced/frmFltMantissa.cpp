@@ -62,8 +62,7 @@ TfrmFltMantissa::TfrmFltMantissa(QWidget* parent) : TfrmSupFlt(parent) {
     HideOuterWindow(*this);
     connect(made[0], &QPushButton::clicked, this, [this] {
         const QString file =
-            OpenFileName("投注结果文件(*.txt)|*.txt||所有文件(*.*)|*.*",
-                         QString::fromStdString(TShareFunc::AppPath("user").string()));
+            OpenFileName("投注结果文件(*.txt)|*.txt||所有文件(*.*)|*.*", UserFolder());
         if (!file.isEmpty())
             ImportFile(file);
     });
