@@ -11,11 +11,13 @@
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/ChipResult.h"
+#include "core/tickets/StoreFile.h"
 #include "core/workspace/Workspace.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string_view>
 
@@ -94,21 +96,50 @@ int RunStat(TWorkspace& workspace, int count, bool asJson) {
     input.Count = count;
     input.Store = workspace.StorePath();
     input.Progress = &workspace.Progress();
+    // --json: the document begins with the first run of tickets, so that a refusal prints none.
+    TJsonWriter json(std::cout);
+    bool begun = false;
+    const auto begin = [&] {
+        if (!begun)
+            json.Object().Key("matchCount").Int(count).Key("tickets").Array();
+        begun = true;
+    };
+    // Else one line per ticket, straight from the runs of records as they come: the ticket, a
+    // tab, the counter and a line feed each, into one buffer written at once.
+    std::string text;
+    input.OnRun = [&](int64_t, std::string_view records, int length,
+                      const std::vector<uint32_t>& counts) {
+        const auto width = static_cast<size_t>(length);
+        if (asJson) {
+            begin();
+            for (size_t i = 0; i < counts.size(); ++i)
+                json.Object()
+                    .Key("ticket")
+                    .String(TrimRecord(records.substr(i * width, width)))
+                    .Key("count")
+                    .Int(counts[i])
+                    .End();
+            return;
+        }
+        text.resize(counts.size() * (width + 12));
+        char* out = text.data();
+        for (size_t i = 0; i < counts.size(); ++i) {
+            const std::string_view ticket = TrimRecord(records.substr(i * width, width));
+            std::memcpy(out, ticket.data(), ticket.size());
+            out += ticket.size();
+            *out++ = '\t';
+            out = std::to_chars(out, out + 10, counts[i]).ptr;
+            *out++ = '\n';
+        }
+        std::fwrite(text.data(), 1, static_cast<size_t>(out - text.data()), stdout);
+    };
     const TPairsStatResult result = TPairsCommand::Stat(input);
     if (result.Outcome != TPairsOutcome::Done)
         return PrintRefusal(result.Message);
     if (asJson) {
-        TJsonWriter json(std::cout);
-        json.Object().Key("matchCount").Int(count).Key("tickets").Array();
-        for (const TPairsStatRow& row : result.Rows)
-            json.Object().Key("ticket").String(row.Ticket).Key("count").Int(row.Count).End();
+        begin();
         json.End().End().Finish();
-        return 0;
     }
-    std::string text;
-    for (const TPairsStatRow& row : result.Rows)
-        text += row.Ticket + "\t" + std::to_string(row.Count) + "\n";
-    std::fputs(text.c_str(), stdout);
     return 0;
 }
 

@@ -45,11 +45,13 @@ int RunPrize(TWorkspace& workspace, const TPrizeArgs& args) {
     if (result.Outcome == TPrizeOutcome::Refused)
         return PrintRefusal(result.Message, result.Hint);
     TStreamFile out(args.Out, TFileUse::Write);
+    if (!args.Json)
+        PrintInfo(result.Message, out.InfoOut());
+    if (!args.Rows && !args.Json && args.Out.empty())
+        return result.Outcome == TPrizeOutcome::Done ? 0 : 1;
     const std::vector<TShotQueryRow> rows = TShotQuery::Rows(workspace.Lottery());
     if (args.Json)
         Json(workspace.Lottery(), result, rows);
-    else
-        PrintInfo(result.Message, out.InfoOut());
     if (args.Rows && !args.Json)
         for (const TShotQueryRow& row : rows)
             PrintInfo(TabLine({std::to_string(row.ChipID), row.ChipStr, row.WinName,

@@ -99,8 +99,9 @@ int RunValidate(TWorkspace& workspace, const TValidateArgs& args) {
         input.Mode = TValidateMode::Removed;
     } else {
         input.Ticket = args.Ticket;
-        input.ShowAll = !args.FailedOnly;
     }
+    input.ShowAll = !args.FailedOnly;
+    input.Efficiency = args.Efficiency;
     TStreamFile report(args.Out, TFileUse::Write, ".htm");
     if (const std::string refusal = report.Open(); !refusal.empty())
         return WarnAboutFile(refusal, report);
@@ -153,7 +154,7 @@ void TValidateCliCommand::Configure(CLI::App& validate) {
         for (CLI::Option* other : {ticket, store, removed, history})
             if (mode != other)
                 mode->excludes(other);
-    validate.add_flag("--failed-only", args.FailedOnly, "与 --ticket 同用：只列出没有通过的条件");
+    validate.add_flag("--failed-only", args.FailedOnly, "只列出没有通过的条件");
     validate.add_option("--out", args.Out, std::string(ReportFileHelp) + "；“-”为标准输出");
     auto* tsv = validate.add_flag("--tsv", args.Tsv, "逐行输出校验结果，以制表符分隔");
     auto* efficiency = validate.add_flag("--efficiency", args.Efficiency,
