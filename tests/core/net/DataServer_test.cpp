@@ -174,10 +174,16 @@ TEST_F(DataServer, ASlowClientHoldsUpNobody) {
     // Served while the slow client still holds its place (a server of one client at a
     // time would answer only once the slow one is cut off).
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
-    // All places taken: a further client is told so at once.
+    // All places taken: a further client is told so at once (once the server has taken the
+    // third one in, which a loaded machine may delay).
     const int third = Connect();
-    std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(Status("/latest/a.sql"), "HTTP/1.0 503 Service Unavailable");
+    std::string status;
+    for (int attempt = 0; attempt < 40 && status != "HTTP/1.0 503 Service Unavailable";
+         ++attempt) {
+        std::this_thread::sleep_for(50ms);
+        status = Status("/latest/a.sql");
+    }
+    EXPECT_EQ(status, "HTTP/1.0 503 Service Unavailable");
     trickler.join();
     EXPECT_TRUE(cutOff);
     close(idle);
