@@ -13,12 +13,14 @@
 #include "core/shell/SystemOptions.h"
 #include "core/stats/ShotQuery.h"
 #include "core/tickets/StoreFile.h"
+#include "core/workspace/Workspace.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -40,6 +42,7 @@ double PeakMegabytes() {
 
 struct TFixture {
     std::filesystem::path Home;
+    std::unique_ptr<TWorkspace> Workspace;
     std::filesystem::path Original;
     int64_t Tickets = 0;
 
@@ -47,10 +50,11 @@ struct TFixture {
         Home = std::filesystem::temp_directory_path() /
                ("jdx-bench-validate-" + std::to_string(::getpid()));
         ::setenv("JDX_DEFAULTS", JDX_DEFAULTS_BUILD_DIR, 1);
-        TDataHome::Resolve(Home.string()).Prepare();
-        OpenSettings();
-        OpenLotterySession();
-        SwitchLottery(1);
+        Workspace = std::make_unique<TWorkspace>(TDataHome::Resolve(Home.string()));
+        Workspace->PrepareHome();
+        Workspace->OpenSettings();
+        Workspace->OpenDatabase();
+        Workspace->SwitchLottery(1);
         Original = Home / "original.ltc";
         bench::WriteSevenOfThirty(Original, INT64_MAX);
         TStoreHeader header;
@@ -59,12 +63,11 @@ struct TFixture {
         Restore();
     }
     ~TFixture() {
-        CloseLotterySession();
-        CloseSettings();
+        Workspace.reset();
         std::filesystem::remove_all(Home);
     }
     void Restore() const {
-        std::filesystem::copy_file(Original, DataHome().Work(CurStoreName),
+        std::filesystem::copy_file(Original, Workspace->StorePath(),
                                    std::filesystem::copy_options::overwrite_existing);
     }
 };

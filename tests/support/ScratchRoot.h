@@ -5,6 +5,7 @@
 #include "core/ServedLottery.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 #include "core/shell/SystemOptions.h"
 #include "core/tickets/ChipResult.h"
 #include "support/StoreBytes.h"
@@ -33,11 +34,11 @@ protected:
         home.Defaults = Root / "no-defaults";
         ASSERT_TRUE(home.Prepare());
         TShareFunc::SetPrompt(&Prompt);
-        CloseSettings();
+        ShellSession().CloseSettings();
         UseServedLottery();
     }
     void TearDown() override {
-        CloseSettings();
+        ShellSession().CloseSettings();
         TShareFunc::SetPrompt(nullptr);
         std::filesystem::remove_all(Root);
     }

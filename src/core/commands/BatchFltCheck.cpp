@@ -73,13 +73,13 @@ TBatchCheckResult TBatchFltCheck::Run(TBatchKind kind, const TPlanList& list,
         return {false, false, "对不起，过滤校验失败！"};
     Progress().SetMax(static_cast<int64_t>(tickets.size()));
     Progress().SetMessage(BatchCheckText::Progress);
-    ProgressCancelled = false;
+    Progress().SetCancelled(false);
     Progress().SetPosition(0);
     TBatchCheckRow row;
     for (size_t i = 0; i < tickets.size(); ++i) {
         if (i % ProgressStep == 0 && i > 0) {
             Progress().SetPosition(static_cast<int64_t>(i));
-            if (ProgressCancelled) {
+            if (Progress().Cancelled()) {
                 result.Cancelled = true;
                 result.Message = BatchText::Cancelled;
                 break;

@@ -53,7 +53,7 @@ TPairCountOptions WithProgress(TPairCountOptions options, IProgress* progress, s
         const int64_t position = total > 0 ? done * static_cast<int64_t>(n) / total : 0;
         if (position > 0)
             progress->SetPosition(position);
-        return !(cancellable && ProgressCancelled);
+        return !(cancellable && progress->Cancelled());
     };
     return options;
 }

@@ -87,7 +87,7 @@ TValidateCommand::MeasureEfficiency(TFilterFactoryBase& registry,
             CountRemoved(registry, TrimRecord(record), storeRemoved);
             if (++storeTickets % EfficiencyProgressStep == 0) {
                 Progress().SetPosition(storeTickets);
-                if (ProgressCancelled.load())
+                if (Progress().Cancelled())
                     break;
             }
         }

@@ -377,7 +377,7 @@ private:
 
 bool CancelAt(int64_t position) {
     Progress().SetPosition(position);
-    return ProgressCancelled.load();
+    return Progress().Cancelled();
 }
 
 } // namespace
@@ -480,7 +480,7 @@ std::string TFilterRun::FilterStore(const std::string& countBefore) {
         }
         Progress().SetMax(reader.RecordCount());
         Progress().SetMessage(ProgressMessage);
-        ProgressCancelled = false;
+        Progress().SetCancelled(false);
         Progress().SetPosition(0);
         const int workers = FRegistry.ConcurrentSafe() ? WorkerCount() : 1;
         if (workers > 1)

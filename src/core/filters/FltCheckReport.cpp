@@ -230,7 +230,7 @@ bool TFltCheckReport::Finish() {
 
 int64_t TFltCheckReport::WriteTickets(const TTicketSource& next, int64_t count) {
     FRegistry.PrepareAll(); // a refused filter is reported but does not stop the report
-    ProgressCancelled = false;
+    Progress().SetCancelled(false);
     Progress().SetMax(count);
     Progress().SetMessage(FltCheckText::Progress);
     Progress().SetPosition(0);
@@ -240,7 +240,7 @@ int64_t TFltCheckReport::WriteTickets(const TTicketSource& next, int64_t count) 
         if (i % FltCheckProgressStep == 0) {
             if (i > 0)
                 Progress().SetPosition(i);
-            if (ProgressCancelled.load()) {
+            if (Progress().Cancelled()) {
                 FCancelled = true;
                 break;
             }

@@ -90,7 +90,7 @@ bool TDataHome::Prepare(std::string* error) const {
     }
     ClearLeftovers();
     SeedDefaults();
-    ShellSession().Home = *this;
+    ShellSession().ReplaceHome(*this); // (transitional)
     return true;
 }
 
@@ -146,7 +146,7 @@ void TDataHome::SeedDefaults() const {
 }
 
 const TDataHome& DataHome() {
-    return ShellSession().Home;
+    return ShellSession().Home();
 }
 
 } // namespace jdx

@@ -4,16 +4,12 @@
 
 namespace jdx {
 
-std::atomic<bool> ProgressCancelled{false};
-
 IProgress& Progress() {
-    static TSilentProgress silent;
-    IProgress* progress = ShellSession().Progress;
-    return progress ? *progress : silent;
+    return ShellSession().Progress();
 }
 
 void SetProgress(IProgress* progress) {
-    ShellSession().Progress = progress;
+    ShellSession().SetProgress(progress);
 }
 
 } // namespace jdx

@@ -8,93 +8,46 @@
 #include <fnmatch.h>
 #include <fstream>
 #include <iterator>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace jdx {
-namespace {
-
-IUserPrompt& CurrentPrompt() {
-    static TScriptedPrompt silent;
-    IUserPrompt* prompt = ShellSession().Prompt;
-    return prompt ? *prompt : silent;
-}
-
-// Starts a program without a shell, so an address can never become a command.
-bool SpawnDetached(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    if (::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
-        return false;
-    // xdg-open hands over to the desktop and returns at once.
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-TShareFunc::TUrlOpener UrlOpener = [](const std::string& address) {
-    return SpawnDetached({"xdg-open", address});
-};
-
-} // namespace
 
 void TShareFunc::SetPrompt(IUserPrompt* prompt) {
-    ShellSession().Prompt = prompt;
+    ShellSession().SetPrompt(prompt);
 }
 IUserPrompt& TShareFunc::Prompt() {
-    return CurrentPrompt();
+    return ShellSession().Prompt();
 }
 void TShareFunc::ShowInfo(const std::string& text) {
-    CurrentPrompt().ShowInfo(text);
+    Prompt().ShowInfo(text);
 }
 TMsgButton TShareFunc::ShowWarning(const std::string& text) {
-    return CurrentPrompt().ShowWarning(text);
+    return Prompt().ShowWarning(text);
 }
 TMsgButton TShareFunc::Ask(const std::string& text, TAskButtons buttons, TMsgButton defaultButton) {
-    return CurrentPrompt().Ask(text, buttons, defaultButton);
+    return Prompt().Ask(text, buttons, defaultButton);
 }
 void TShareFunc::Refuse(const std::string& text) {
-    CurrentPrompt().ShowWarning(text);
-    throw CommandRefused(text);
+    jdx::Refuse(Prompt(), text);
 }
-
 void TShareFunc::SetAppFolder(const std::filesystem::path& folder) {
-    ShellSession().Home.Home = folder;
+    TDataHome home = ShellSession().Home();
+    home.Home = folder;
+    ShellSession().ReplaceHome(home);
 }
 std::filesystem::path TShareFunc::AppFolder() {
-    return ShellSession().Home.Home;
+    return ShellSession().Home().Home;
 }
 std::filesystem::path TShareFunc::AppPath(const std::string& name) {
-    std::string relative = ReplaceChar(name, '\\', '/');
-    while (!relative.empty() && relative.front() == '/')
-        relative.erase(relative.begin());
-    return ShellSession().Home.Home / relative;
+    return ShellSession().AppPath(name);
 }
 std::filesystem::path TShareFunc::CommonDataFolder() {
-    const std::filesystem::path& work = ShellSession().Home.WorkDir;
-    return work.empty() ? work : work.parent_path().parent_path();
-}
-
-void TShareFunc::SetUrlOpener(TUrlOpener opener) {
-    UrlOpener = std::move(opener);
-}
-bool TShareFunc::OpenUrl(const std::string& address) {
-    return UrlOpener && UrlOpener(address);
+    return ShellSession().CommonDataFolder();
 }
 
 std::filesystem::path TShareFunc::HelpPage(const std::filesystem::path& helpFolder, int topic) {
     if (topic < 100)
         topic = 101;
     return helpFolder / (std::to_string(topic) + ".htm");
-}
-
-bool TShareFunc::OpenHelp(const std::filesystem::path& helpFolder, int topic) {
-    return OpenUrl("file://" + HelpPage(helpFolder, topic).string());
 }
 
 void TShareFunc::DeleteFilesByMask(const std::filesystem::path& folder, const std::string& mask) {

@@ -28,6 +28,12 @@ public:
     explicit CommandRefused(const std::string& text) : std::runtime_error(text) {}
 };
 
+// Shows the warning, then abandons the current command.
+[[noreturn]] inline void Refuse(IUserPrompt& prompt, const std::string& text) {
+    prompt.ShowWarning(text);
+    throw CommandRefused(text);
+}
+
 // Records every message and answers questions from a queue (then with FallbackAnswer).
 class TScriptedPrompt : public IUserPrompt {
 public:

@@ -172,7 +172,7 @@ bool TShotQuery::Check(const std::string& drawCode, const std::filesystem::path&
     for (int64_t r = 1; r <= count; ++r) {
         if (r % ShotQueryProgressStep == 0) {
             Progress().SetPosition(r);
-            if (ProgressCancelled.load()) {
+            if (Progress().Cancelled()) {
                 FCancelled = true;
                 break;
             }

@@ -176,7 +176,7 @@ TComboStat CountCombinations(const ITicketLines& lines, int k, int codeMin, int 
     for (size_t i = 0; i < counts.size(); ++i) {
         if (progress && (i + 1) % 10 == 1) {
             progress->SetPosition(static_cast<int64_t>(i));
-            if (ProgressCancelled) {
+            if (progress->Cancelled()) {
                 stat.Cancelled = true;
                 break;
             }
@@ -238,7 +238,7 @@ bool CountDistribution(const ITicketLines& lines, int code, TPositionMask mask, 
             ++flat[static_cast<size_t>(v - Low)];
         else
             ++stat.Counts[v];
-        if ((++stat.Records & 0xFFFF) == 0 && progress && ProgressCancelled)
+        if ((++stat.Records & 0xFFFF) == 0 && progress && progress->Cancelled())
             return false;
         return true;
     });

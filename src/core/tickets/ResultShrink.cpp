@@ -83,7 +83,7 @@ bool PickPivots(const TShrinkTickets& tickets, int level, std::vector<bool>& cho
     for (int64_t step = 1;; ++step) {
         if (step % ProgressEvery == 1) {
             Progress().SetPosition(step);
-            if (ProgressCancelled)
+            if (Progress().Cancelled())
                 return false;
         }
         chosen[pivot] = true;

@@ -3,6 +3,7 @@
 #include "core/lottery/CurLottery.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 #include "core/shell/SystemOptions.h"
 #include "ui/filters/frmBatchFltValidate.h"
 
@@ -115,10 +116,8 @@ TfrmBaseBatchFlt::TfrmBaseBatchFlt(TBatchKind kind, TBatchHooks hooks, QWidget* 
         {"btnHelp", "帮 助"},  {"btnClose", "关 闭"},
     };
     const std::function<void()> footerActions[] = {
-        [this] { btnOKClick(); },
-        [this] { btnLoadClick(); },
-        [this] { btnSaveClick(); },
-        [this] { TShareFunc::OpenHelp(TShareFunc::AppPath("help"), HelpContext); },
+        [this] { btnOKClick(); },   [this] { btnLoadClick(); },
+        [this] { btnSaveClick(); }, [this] { ShellSession().OpenHelp(HelpContext); },
         [this] { reject(); },
     };
     for (size_t i = 0; i < std::size(footer); ++i) {

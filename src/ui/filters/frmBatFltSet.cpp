@@ -7,6 +7,7 @@
 #include "core/lottery/LotterySession.h"
 #include "core/shell/ExtIniFile.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/LtcResult.h"
@@ -169,8 +170,7 @@ TfrmBatFltSetBase::TfrmBatFltSetBase(QWidget* parent) : TfrmFileBase(parent) {
     connect(lstChip, &QListWidget::itemSelectionChanged, this, [this] { UpdateChipInfo(); });
     connect(ok, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(help, &QPushButton::clicked, this,
-            [] { TShareFunc::OpenHelp(TShareFunc::AppPath("help"), 0); });
+    connect(help, &QPushButton::clicked, this, [] { ShellSession().OpenHelp(0); });
 
     chkDeleteSup->setChecked(Settings().ReadBool(Section, "DeleteSup", false));
     edtOverlayRate->setValue(Settings().ReadInteger(Section, "OverlayRate", 100));

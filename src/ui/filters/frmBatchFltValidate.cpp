@@ -7,6 +7,7 @@
 #include "core/shell/DataHome.h"
 #include "core/shell/ExtIniFile.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/ChipResult.h"
@@ -139,7 +140,7 @@ void TfrmBatchFltValidate::Build() {
         [this] { Print(false); },
         [this] { Print(true); },
         [this] { reject(); },
-        [] { TShareFunc::OpenHelp(TShareFunc::AppPath("help"), 402); },
+        [] { ShellSession().OpenHelp(402); },
     };
     for (size_t i = 0; i < std::size(footer); ++i) {
         QPushButton* button = NewButton(this, footer[i].first, footer[i].second);

@@ -1,6 +1,7 @@
 #include "ui/filters/frmDllFltManage.h"
 
 #include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 #include "core/shell/SystemOptions.h"
 #include "ui/shell/frmMain.h"
 
@@ -78,8 +79,7 @@ TfrmDllFltManage::TfrmDllFltManage(QWidget* parent) : TfrmFileBase(parent) {
     connect(remove, &QPushButton::clicked, this, [this] { DeleteRow(); });
     connect(ok, &QPushButton::clicked, this, [this] { SaveAndClose(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this,
-            [] { TShareFunc::OpenHelp(TShareFunc::AppPath("help"), ManagerHelpContext); });
+    connect(help, &QPushButton::clicked, this, [] { ShellSession().OpenHelp(ManagerHelpContext); });
 
     FRows = TPluginRegistry(Settings()).Entries();
     ShowRows(FRows.empty() ? -1 : 0);

@@ -4,6 +4,7 @@
 #include "core/lottery/CurLottery.h"
 #include "core/shell/ExtIniFile.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 #include "core/shell/SystemOptions.h"
 #include "core/tickets/LtcResult.h"
 
@@ -156,8 +157,7 @@ TfrmFltBase::TfrmFltBase(QWidget* parent) : TfrmFileBase(parent) {
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnSave, &QPushButton::clicked, this, &TfrmFltBase::btnSaveClick);
     connect(btnLoad, &QPushButton::clicked, this, &TfrmFltBase::btnLoadClick);
-    connect(btnHelp, &QPushButton::clicked, this,
-            [this] { TShareFunc::OpenHelp(TShareFunc::AppPath("help"), HelpContext); });
+    connect(btnHelp, &QPushButton::clicked, this, [this] { ShellSession().OpenHelp(HelpContext); });
     connect(btnHisData, &QPushButton::clicked, this, &TfrmFltBase::btnHisDataClick);
     connect(btnFltValidate, &QPushButton::clicked, this, &TfrmFltBase::btnFltValidateClick);
     lblOwnErr->installEventFilter(new TClickFilter(lblOwnErr, [this] {

@@ -4,6 +4,7 @@
 #include "core/lottery/LotterySession.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
 #include "ui/lottery/frmLotteryData.h"
@@ -176,8 +177,7 @@ TfrmFltValidateBase::TfrmFltValidateBase(QWidget* parent) : TfrmFileBase(parent)
     connect(btnPrint, &QPushButton::clicked, this, &TfrmFltValidateBase::PrintClicked);
     connect(btnPrintView, &QPushButton::clicked, this, &TfrmFltValidateBase::PreviewClicked);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this,
-            [] { TShareFunc::OpenHelp(TShareFunc::AppPath("help"), HelpContext); });
+    connect(btnHelp, &QPushButton::clicked, this, [] { ShellSession().OpenHelp(HelpContext); });
     ShowPage(0);
     resize(820, 600);
 }

@@ -3,6 +3,7 @@
 #include "core/commands/CommandResult.h"
 #include "core/filters/UnDoList.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
 #include "core/workspace/Workspace.h"
@@ -155,8 +156,7 @@ TfrmBaseConfig::TfrmBaseConfig(QWidget* parent) : TfrmBase(parent) {
     connect(ok, &QPushButton::clicked, this, &TfrmBaseConfig::btnOKClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(apply, &QPushButton::clicked, this, [this] { btnApplyClick(); });
-    connect(help, &QPushButton::clicked, this,
-            [] { TShareFunc::OpenHelp(TWorkspace::Current().HomePath("help"), 0); });
+    connect(help, &QPushButton::clicked, this, [] { ShellSession().OpenHelp(0); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FPages);

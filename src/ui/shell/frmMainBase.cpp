@@ -94,7 +94,7 @@ TfrmMainBase::TfrmMainBase(QWidget* parent)
     std::filesystem::create_directories(FWorkspace.Home().WorkDir, ec);
     ReadBranding();
     ReadServerUrl();
-    LoadSystemOptions();
+    FWorkspace.LoadOptions();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
     CreateActions();
@@ -158,10 +158,6 @@ TfrmMainBase::~TfrmMainBase() {
     THomeLockGuard locked(FWorkspace.WriterLock());
     if (locked)
         TShareFunc::DeleteFilesByMask(FWorkspace.Home().Home, "~*.*");
-}
-
-std::string TfrmMainBase::HelpFolder() const {
-    return FWorkspace.HomePath("help").string();
 }
 
 void TfrmMainBase::ReadBranding() {

@@ -57,7 +57,6 @@ public:
     QWidget* WorkArea() const { return FWorkArea; }
     QToolBar* MainToolBar() const { return FToolBar; }
     QString ServerUrl() const { return FServerUrl; }
-    std::string HelpFolder() const;
 
     // "博远网金鼎星过滤软件" + dealer + " " + version, dealer from the branding file.
     static QString CaptionFor(const std::string& dealerName);

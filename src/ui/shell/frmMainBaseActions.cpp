@@ -1,5 +1,6 @@
 // Commands, menus and toolbar of the main window.
 #include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 #include "ui/shell/CommandDispatch.h"
 #include "ui/shell/ResultListPanel.h"
 #include "ui/shell/frmBaseConfig.h"
@@ -262,7 +263,7 @@ void TfrmMainBase::CreateBuiltInCommands() {
         TfrmBaseConfig dialog(this);
         dialog.exec();
     });
-    RegisterCommand("actHelp", [this] { TShareFunc::OpenHelp(HelpFolder(), 0); });
+    RegisterCommand("actHelp", [this] { FWorkspace.OpenHelp(0); });
     RegisterCommand("actAbout", [this] {
         TShareFunc::ShowInfo(windowTitle().toStdString() + "\r\n\r\n" +
                              "选号、投注、过滤与校验的彩票工具。");

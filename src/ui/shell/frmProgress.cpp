@@ -90,7 +90,7 @@ void TfrmProgress::SetMessage(const std::string& text) {
 
 void TfrmProgress::SetPosition(int64_t position, bool autoHide) {
     if (position == 0) {
-        ProgressCancelled = false;
+        SetCancelled(false);
         ShowNow();
     }
     const int value = BarValue(position < FMax ? position : FMax, FMax);
@@ -118,7 +118,7 @@ void TfrmProgress::Close() {
 }
 
 void TfrmProgress::btnCancelClick() {
-    ProgressCancelled = true;
+    SetCancelled(true);
     Close();
 }
 

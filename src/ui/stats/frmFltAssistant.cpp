@@ -4,6 +4,7 @@
 #include "core/filters/FilterFactoryBase.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 #include "ui/stats/StatChartView.h"
 
 #include <QApplication>
@@ -83,7 +84,7 @@ TfrmAssistantBase::TfrmAssistantBase(QWidget* parent) : TfrmStat(parent) {
     });
     connect(btnOneFltCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnHelp, &QPushButton::clicked, this,
-            [this] { TShareFunc::OpenHelp(TShareFunc::AppPath("help"), FHelpContext); });
+            [this] { ShellSession().OpenHelp(FHelpContext); });
 }
 
 QString TfrmAssistantBase::RangeText() const {

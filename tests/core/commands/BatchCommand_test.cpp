@@ -25,7 +25,7 @@ class TCancellingProgress : public TSilentProgress {
 public:
     void SetPosition(int64_t position, bool) override {
         if (position == 0)
-            ProgressCancelled = true;
+            SetCancelled(true);
     }
 };
 

@@ -49,9 +49,9 @@ protected:
                 {"三等奖", 3, "6+1", "", 50}};
     }
     std::vector<TShotQueryRow> Check(TArrWinMod levels, const std::string& draw) {
-        TShotQuery query(Lottery(), std::move(levels));
+        TShotQuery query(Session().Lottery(), std::move(levels));
         Message = query.Execute(draw, Work(CurStoreName));
-        return TShotQuery::Rows(Lottery());
+        return TShotQuery::Rows(Session().Lottery());
     }
     std::string Message;
 };

@@ -27,9 +27,9 @@ public:
         // The user presses "取消" as soon as the dialog shows, or once the bar reaches
         // CancelFrom.
         if (position == 0)
-            ProgressCancelled = CancelAtOnce;
+            SetCancelled(CancelAtOnce);
         if (CancelFrom > 0 && position >= CancelFrom)
-            ProgressCancelled = true;
+            SetCancelled(true);
     }
     void SetBusy(bool) override {}
     void Close() override { ++Closed; }

@@ -25,7 +25,7 @@ public:
     void SetMax(int64_t) override {}
     void SetMessage(const std::string& text) override { Message = text; }
     void SetPosition(int64_t position, bool) override {
-        ProgressCancelled = position == 0 ? false : FCancel;
+        SetCancelled(position == 0 ? false : FCancel);
     }
     void SetBusy(bool) override {}
     void Close() override { Closed = true; }
@@ -43,10 +43,7 @@ protected:
         Folder = ::mkdtemp(pattern);
         Store = Folder / "~CurTZ.ltc";
     }
-    void TearDown() override {
-        ProgressCancelled = false;
-        std::filesystem::remove_all(Folder);
-    }
+    void TearDown() override { std::filesystem::remove_all(Folder); }
 
     void Write(const std::vector<std::string>& tickets) {
         TStoreWriter writer(Store);

@@ -45,7 +45,7 @@ public:
     void SetPosition(int64_t position, bool autoHide) override {
         TSilentProgress::SetPosition(position, autoHide);
         if (position >= FAt)
-            ProgressCancelled = true;
+            SetCancelled(true);
     }
 
 private:
@@ -93,7 +93,6 @@ TEST_F(TicketStatTest, ACancelledCombinationStatisticKeepsItsRows) {
     EXPECT_TRUE(stat.Cancelled);
     ASSERT_EQ(stat.Rows.size(), 20u); // the subsets before the check at index 21
     EXPECT_EQ(stat.Rows.back().Numbers, "01 02 22");
-    ProgressCancelled = false;
 }
 
 TEST_F(TicketStatTest, NumberFrequencyOverARowRange) {

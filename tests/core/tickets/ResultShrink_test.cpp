@@ -87,7 +87,7 @@ public:
         TSilentProgress::SetPosition(position, autoHide);
         Positions.push_back(position);
         if (CancelAt >= 0 && position >= CancelAt)
-            ProgressCancelled = true;
+            SetCancelled(true);
     }
     int64_t Max = -1;
     std::string Message;
@@ -168,7 +168,6 @@ TEST_F(ShrinkTest, ReportsProgressEveryTwoHundredStepsAndStopsOnCancel) {
     EXPECT_EQ(TResultShrink::ShrinkResult(Store(), 1), -1);
     EXPECT_EQ(Bytes(Store()), before);
     SetProgress(nullptr);
-    ProgressCancelled = false;
 }
 
 TEST_F(ShrinkTest, OtherLevelsAndEmptyStoresDoNothing) {

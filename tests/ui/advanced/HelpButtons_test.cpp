@@ -22,7 +22,7 @@ TEST_F(HelpButtons, EveryFilterEditorOpensItsOwnPage) {
     const auto shipped =
         std::filesystem::path(JDX_TEST_DATA_DIR).parent_path().parent_path() / "data" / "help";
     std::string opened;
-    TShareFunc::SetUrlOpener([&opened](const std::string& url) {
+    Workspace->SetUrlOpener([&opened](const std::string& url) {
         opened = url;
         return true;
     });
@@ -48,7 +48,6 @@ TEST_F(HelpButtons, EveryFilterEditorOpensItsOwnPage) {
         ++editors;
     }
     EXPECT_GT(editors, 20);
-    TShareFunc::SetUrlOpener({});
 }
 
 } // namespace

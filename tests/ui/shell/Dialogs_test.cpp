@@ -1,9 +1,9 @@
 #include "ShellFixture.h"
 
-#include "ui/shell/frmBaseConfig.h"
-#include "ui/shell/frmBase.h"
-#include "ui/shell/frmInput.h"
 #include "ui/shell/MessageBoxPrompt.h"
+#include "ui/shell/frmBase.h"
+#include "ui/shell/frmBaseConfig.h"
+#include "ui/shell/frmInput.h"
 #include "ui/shell/frmProgress.h"
 
 #include <QCheckBox>
@@ -30,17 +30,17 @@ TEST_F(DialogTest, ProgressCancelSetsTheFlagAndPositionZeroClearsIt) {
     EXPECT_EQ(&Progress(), static_cast<IProgress*>(&progress));
     Progress().SetMax(10);
     Progress().SetMessage("正在进行投注操作，请稍等...");
-    ProgressCancelled = true;
+    progress.SetCancelled(true);
     Progress().SetPosition(0);
-    EXPECT_FALSE(ProgressCancelled);
+    EXPECT_FALSE(progress.Cancelled());
     EXPECT_TRUE(progress.isVisible());
 
     QTest::mouseClick(progress.findChild<QPushButton*>("btnCancel"), Qt::LeftButton);
-    EXPECT_TRUE(ProgressCancelled);
+    EXPECT_TRUE(progress.Cancelled());
     EXPECT_FALSE(progress.isVisible());
 
     Progress().SetPosition(0);
-    EXPECT_FALSE(ProgressCancelled);
+    EXPECT_FALSE(progress.Cancelled());
     Progress().SetPosition(10, true);
     EXPECT_FALSE(progress.isVisible());
 }

@@ -7,6 +7,7 @@
 #include "core/lottery/LotterySession.h"
 #include "core/shell/ExtIniFile.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 #include "core/stats/MediaTemplates.h"
 #include "core/tickets/LtcResult.h"
 #include "ui/filters/advanced/MediaEditorHooks.h"
@@ -132,7 +133,7 @@ TfrmFltSupMt::TfrmFltSupMt(QWidget* parent) : TfrmFileBase(parent) {
             MediaEditorHooks().ShowMediaStat(this);
     });
     connect(btnHelp, &QPushButton::clicked, this,
-            [] { TShareFunc::OpenHelp(TShareFunc::AppPath("help"), SupMtHelpContext); });
+            [] { ShellSession().OpenHelp(SupMtHelpContext); });
     connect(btnOK, &QPushButton::clicked, this, &TfrmFltSupMt::Confirm);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     ApplyEnabling();

@@ -3,6 +3,7 @@
 #include "core/lottery/CurLottery.h"
 #include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/LtcResult.h"
@@ -208,8 +209,7 @@ TfrmHisCondBase::TfrmHisCondBase(QWidget* parent) : TfrmFileBase(parent) {
     connect(btnClearFlt, &QPushButton::clicked, lstFilter, &QListWidget::clear);
     connect(btnOK, &QPushButton::clicked, this, &TfrmHisCondBase::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this,
-            [this] { TShareFunc::OpenHelp(TShareFunc::AppPath("help"), HelpContext); });
+    connect(btnHelp, &QPushButton::clicked, this, [this] { ShellSession().OpenHelp(HelpContext); });
     UpdateChipInfo();
 }
 
