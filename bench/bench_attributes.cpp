@@ -80,7 +80,7 @@ void BM_CommonAttributes(benchmark::State& state) {
         int64_t sum = 0;
         ForEachTicket([&](const TByteArrayChip& t) {
             for (int code : CommonCodes)
-                sum += TLtcFunc::AttributeValue(code, t);
+                sum += TLtcFunc::AttributeValue(CurrentLottery().RuleA, code, t);
         });
         benchmark::DoNotOptimize(sum);
     }
@@ -94,7 +94,7 @@ void BM_CommonAttributesMasked(benchmark::State& state) {
         int64_t sum = 0;
         ForEachTicket([&](const TByteArrayChip& t) {
             for (int code : CommonCodes)
-                sum += TLtcFunc::AttributeValueMasked(code, t, mask);
+                sum += TLtcFunc::AttributeValueMasked(CurrentLottery().RuleA, code, t, mask);
         });
         benchmark::DoNotOptimize(sum);
     }
@@ -104,7 +104,7 @@ void BM_CommonAttributesMasked(benchmark::State& state) {
 void BM_CommonRow(benchmark::State& state) {
     SetServedGame();
     TSetAttributeRow row;
-    row.Prepare(CommonCodes);
+    row.Prepare(CurrentLottery().RuleA, CommonCodes);
     for (auto _ : state) {
         int64_t sum = 0;
         ForEachTicket([&](const TByteArrayChip& t) {

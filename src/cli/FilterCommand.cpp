@@ -7,6 +7,7 @@
 #include "core/filters/FilterFactory.h"
 #include "core/filters/FilterRun.h"
 #include "core/tickets/LtcChip.h"
+#include "core/workspace/Workspace.h"
 
 #include <filesystem>
 
@@ -35,7 +36,7 @@ int TFilterCliCommand::Execute(TWorkspace& workspace) {
         return WarnAboutFile(MessageText(TMsg::BetPlanLoadFailed), FPlan);
     TFilterFactory registry;
     TFilterRun run(registry);
-    TLtcChip chip;
+    TLtcChip chip(workspace);
     TFilterCommand command;
     if (FRegenerate) {
         if (!chip.LoadSettings(FPlan))
@@ -64,8 +65,8 @@ void TPlanShowCommand::Configure(CLI::App& command) {
     command.add_option("FILE", FPlan, "投注方案文件（.byp）")->required();
 }
 
-int TPlanShowCommand::Execute(TWorkspace&) {
-    TLtcChip chip;
+int TPlanShowCommand::Execute(TWorkspace& workspace) {
+    TLtcChip chip(workspace);
     if (!IsFile(FPlan) || !chip.LoadSettings(FPlan))
         return WarnAboutFile(MessageText(TMsg::BetPlanLoadFailed), FPlan);
     const std::pair<const char*, std::string> bet[] = {

@@ -74,7 +74,7 @@ TCommandResult TStoreExportCommand::Execute(TWorkspace& workspace) const {
         return *refused;
     const int kind = UpperAscii(File.extension().string()) == ".TXT" ? 1 : 2;
     try {
-        if (TLtcResult::ExportFile(File, workspace.StorePath(), kind))
+        if (TLtcResult::ExportFile(workspace.CurrentLottery(), File, workspace.StorePath(), kind))
             return TCommandResult::Done(TMsg::StoreSaved);
     } catch (const std::exception& error) {
         TCommandResult result = TCommandResult::Failed(TMsg::StoreSaveFailed);
@@ -107,8 +107,9 @@ TCommandResult RewriteFailure(int errorNumber) {
 TCommandResult TStoreImportCommand::Execute(TWorkspace& workspace) const {
     return Rewrite(workspace, TMsg::StoreDamaged, [&](TCommandResult& result) {
         TTicketFileReport report;
-        return Reported(TLtcResult::ImportFile(File, workspace.StorePath(), &report), report,
-                        result);
+        return Reported(TLtcResult::ImportFile(workspace.CurrentLottery(), File,
+                                               workspace.StorePath(), &report),
+                        report, result);
     });
 }
 
@@ -118,8 +119,8 @@ TCommandResult TStoreAppendCommand::Execute(TWorkspace& workspace) const {
         if (InspectStore(store) == TStoreState::Missing && !TChipResult::ClearStore(store))
             return false;
         TTicketFileReport report;
-        return Reported(TLtcResult::AppendFile(File, Duplicates, store, &report) >= 0, report,
-                        result);
+        return Reported(TLtcResult::AppendFile(workspace, File, Duplicates, store, &report) >= 0,
+                        report, result);
     });
 }
 
@@ -153,7 +154,7 @@ TCommandResult TStoreRewriteCommand::Execute(TWorkspace& workspace) const {
             done = TChipResult::ShuffleStore(store, 0, &errorNumber);
             break;
         default: {
-            const auto outcome = TLtcResult::SplitStore(store, &errorNumber);
+            const auto outcome = TLtcResult::SplitStore(workspace, store, &errorNumber);
             if (outcome == TLtcResult::TSplitOutcome::Done)
                 return true;
             result = outcome == TLtcResult::TSplitOutcome::Declined

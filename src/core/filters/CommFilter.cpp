@@ -215,7 +215,7 @@ void TCommFilterBase::Debug(std::string_view, bool, TDebugResult&) {}
 void TCommFilter::Debug(std::string_view ticket, bool showAll, TDebugResult& result) {
     const TByteArrayChip numbers = TLtcResult::TextToNumbers(ticket);
     for (size_t i = 0; i < FConds.size(); ++i) {
-        const int value = TLtcFunc::AttributeValue(FConds[i].Attr, numbers);
+        const int value = TLtcFunc::AttributeValue(CurrentLottery().RuleA, FConds[i].Attr, numbers);
         const bool failed = Fails(value, FConds[i]);
         if (failed)
             ++result.ErrCount;
@@ -259,7 +259,7 @@ bool TCommFilter::Prepare() {
     FChecks.assign(FConds.size(), TCheck{});
     for (size_t i = 0; i < FConds.size(); ++i) {
         TCheck& check = FChecks[i];
-        check.Attr.Prepare(FConds[i].Attr);
+        check.Attr.Prepare(CurrentLottery().RuleA, FConds[i].Attr);
         check.Code = FConds[i].Attr;
         check.Min = FConds[i].Min;
         check.Max = FConds[i].Max;
@@ -367,7 +367,7 @@ void TCommFilter::PrepareRow() {
         block.Weight[k] = static_cast<uint16_t>(check.MayFail ? 1 : HardWeight);
     }
     FBlockCount = static_cast<int>((codes.size() + LanesPerBlock - 1) / LanesPerBlock);
-    FUseRow = FBlockCount <= MaxBlocks && FRow.Prepare(codes);
+    FUseRow = FBlockCount <= MaxBlocks && FRow.Prepare(CurrentLottery().RuleA, codes);
 }
 
 int TCommFilter::TLaneBlock::Failures(const uint16_t* values) const {
@@ -495,7 +495,7 @@ int TCommFilter::AttrValue(int index) {
     const auto at = static_cast<size_t>(index);
     if (at < FCheckOf.size())
         return Value(FChecks[FCheckOf[at]], ticket, TSetAttribute::AscendingSet(ticket));
-    return TLtcFunc::AttributeValue(FConds[at].Attr, ticket);
+    return TLtcFunc::AttributeValue(CurrentLottery().RuleA, FConds[at].Attr, ticket);
 }
 
 int TCommFilter::AttrIndex(const std::string& name) {

@@ -3,6 +3,7 @@
 // allowed range and optionally allowed to fail. Its verdict is the raw count of failed
 // conditions, so the total error window tolerates them one by one.
 #include "core/filters/Filter.h"
+#include "core/lottery/CurLottery.h"
 #include "core/tickets/LtcFunc.h"
 #include "core/tickets/SetAttributeRow.h"
 
@@ -64,8 +65,9 @@ private:
         bool MayFail = false;
     };
     int Value(const TCheck& check, const TByteArrayChip& ticket, uint64_t set) const {
-        return set != 0 && check.Attr.Ready() ? check.Attr.Value(ticket, set)
-                                              : TLtcFunc::AttributeValue(check.Code, ticket);
+        return set != 0 && check.Attr.Ready()
+                   ? check.Attr.Value(ticket, set)
+                   : TLtcFunc::AttributeValue(CurrentLottery().RuleA, check.Code, ticket);
     }
 
     // Per ticket of a sample of random tickets of the lottery in use, per condition whether

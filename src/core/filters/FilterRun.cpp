@@ -460,7 +460,7 @@ std::string TFilterRun::FilterStore(const std::string& countBefore) {
             return FilterText::BadCondition;
         if (Settings().ReadBool(SysSection, "UncombineBeforeFlt", false)) {
             int errorNumber = 0;
-            const auto split = TLtcResult::SplitStore(store, &errorNumber);
+            const auto split = TLtcResult::SplitStore(ActiveSession(), store, &errorNumber);
             if (split == TLtcResult::TSplitOutcome::Declined) {
                 FOutcome = TFilterOutcome::Cancelled;
                 return FilterText::Cancelled;

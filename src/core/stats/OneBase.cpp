@@ -54,7 +54,7 @@ int TBigCount::GetValue(const TByteArrayChip& numbers, std::string_view mask) co
 int TPrime::GetValue(const TByteArrayChip& numbers, std::string_view mask) const {
     int count = 0;
     for (uint8_t n : Masked(numbers, mask))
-        count += TLtcFunc::NumberIs(n, TLtcFunc::Prime);
+        count += TLtcFunc::NumberIs(CurrentLottery().RuleA, n, TLtcFunc::Prime);
     return count;
 }
 

@@ -126,7 +126,7 @@ std::string TShotQuery::Execute(const std::string& drawCode, const std::filesyst
     }
     if (!Check(drawCode, store)) {
         // Compound records: the store is split into single tickets and checked again.
-        if (TLtcResult::SplitStoreCompounds(store))
+        if (TLtcResult::SplitStoreCompounds(ActiveSession(), store))
             Check(drawCode, store);
     }
     const std::string summary = Summary(FDb);

@@ -133,7 +133,7 @@ bool KindValue(int code, const TKindParams& p, const std::string& c, const TStat
         return true;
     }
     case 572: {
-        const TNumberGrid grid = TLtcFunc::SpiralGrid();
+        const TNumberGrid grid = TLtcFunc::SpiralGrid(CurrentLottery().RuleA);
         if (c.find("热线码") != std::string::npos) {
             if (!prevDraw)
                 return false;
@@ -144,7 +144,8 @@ bool KindValue(int code, const TKindParams& p, const std::string& c, const TStat
             std::sort(last.begin(), last.end());
             const TLineCounts counts = TLtcFunc::LineCounts(last, grid);
             v = TLtcFunc::LineHits(D, TLtcFunc::CrowdedLines(counts), grid);
-            second = TLtcResult::NumberCount(TLtcFunc::HotNumbers(grid, counts));
+            second =
+                TLtcResult::NumberCount(TLtcFunc::HotNumbers(CurrentLottery().RuleA, grid, counts));
             plotsSecond = true;
         } else if (c.rfind("R0", 0) == 0) {
             v = TLtcFunc::EmptyGridRows(D, grid);
@@ -169,9 +170,9 @@ bool KindValue(int code, const TKindParams& p, const std::string& c, const TStat
         v = TLtcFunc::RangeCount(D, p.Mask, p.B, p.A);
         return true;
     case 571: {
-        const int side = TLtcFunc::GridSide();
+        const int side = TLtcFunc::GridSide(CurrentLottery().RuleA);
         if (c.rfind("R0", 0) == 0)
-            v = TLtcFunc::EmptyRowsByWidth(D, side);
+            v = TLtcFunc::EmptyRowsByWidth(CurrentLottery().RuleA, D, side);
         else if (c.size() > 1 && c[1] == '0')
             v = TLtcFunc::EmptyColumnsByWidth(D, side);
         else
@@ -201,7 +202,7 @@ bool KindValue(int code, const TKindParams& p, const std::string& c, const TStat
         v = TLtcFunc::ResidueHits(D, p.A, p.Sets);
         return true;
     case 606:
-        v = TLtcFunc::GapSetCount(D, p.ValueSet);
+        v = TLtcFunc::GapSetCount(CurrentLottery().RuleA, D, p.ValueSet);
         return true;
     default:
         return false;
@@ -355,7 +356,7 @@ bool TStatChartEngine::Run(int code, const std::string& condition, const std::st
         int v = 0, second = 0;
         bool keep = true, plotsSecond = false;
         if (attribute) {
-            v = TLtcFunc::AttributeValueMasked(code, d.Numbers, positions);
+            v = TLtcFunc::AttributeValueMasked(CurrentLottery().RuleA, code, d.Numbers, positions);
         } else if (position) {
             const int at = code == 1010 ? 1 : code % 10;
             if (d.Numbers.size() < at)
@@ -372,7 +373,7 @@ bool TStatChartEngine::Run(int code, const std::string& condition, const std::st
                 v = n / pivot;
                 break;
             case 104:
-                v = TLtcFunc::NumberIs(n, TLtcFunc::Prime) ? 1 : 0;
+                v = TLtcFunc::NumberIs(CurrentLottery().RuleA, n, TLtcFunc::Prime) ? 1 : 0;
                 break;
             case 105:
                 v = n % 10;

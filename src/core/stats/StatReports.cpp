@@ -106,7 +106,8 @@ int ColumnValue(const std::string& name, const TStatDraw& d, const TByteArrayChi
         return NearestDistanceMax(d.Numbers, d.Numbers, true);
     if (name == "号码偏度")
         return NearestDistanceMax(d.Numbers, prev, false);
-    return TLtcFunc::AttributeValue(TLtcFunc::AttributeCode(name), d.Numbers);
+    return TLtcFunc::AttributeValue(CurrentLottery().RuleA, TLtcFunc::AttributeCode(name),
+                                    d.Numbers);
 }
 
 std::string AttributeTable(const TReport& report, const TArrStatDraw& draws,
@@ -319,15 +320,19 @@ std::string PatternTable(const TArrStatDraw& draws, const TLotteryInfo& lottery,
                     Painted(std::to_string(miss[static_cast<size_t>(n - 1)]), "#666666", "#FFFFFF");
         }
         const TByteArrayChip& D = d.Numbers;
-        const int odd = TLtcFunc::AttributeValue(TLtcFunc::AttributeCode("奇号个数"), D);
-        const int big = TLtcFunc::AttributeValue(TLtcFunc::AttributeCode("大号个数"), D);
-        rows +=
-            Cell(std::to_string(TLtcFunc::AttributeValue(TLtcFunc::AttributeCode("号码和值"), D))) +
-            Cell(std::to_string(odd) + ":" + std::to_string(D.size() - odd)) +
-            Cell(std::to_string(big) + ":" + std::to_string(D.size() - big)) +
-            Cell(std::to_string(TLtcFunc::AttributeValue(TLtcFunc::AttributeCode("尾数和值"), D))) +
-            Cell(std::to_string(TLtcFunc::AttributeValue(TLtcFunc::AttributeCode("AC值"), D))) +
-            Cell(std::to_string(ColumnValue("极号间距", d, {}))) + "</tr>\r\n";
+        const int odd = TLtcFunc::AttributeValue(CurrentLottery().RuleA,
+                                                 TLtcFunc::AttributeCode("奇号个数"), D);
+        const int big = TLtcFunc::AttributeValue(CurrentLottery().RuleA,
+                                                 TLtcFunc::AttributeCode("大号个数"), D);
+        rows += Cell(std::to_string(TLtcFunc::AttributeValue(
+                    CurrentLottery().RuleA, TLtcFunc::AttributeCode("号码和值"), D))) +
+                Cell(std::to_string(odd) + ":" + std::to_string(D.size() - odd)) +
+                Cell(std::to_string(big) + ":" + std::to_string(D.size() - big)) +
+                Cell(std::to_string(TLtcFunc::AttributeValue(
+                    CurrentLottery().RuleA, TLtcFunc::AttributeCode("尾数和值"), D))) +
+                Cell(std::to_string(TLtcFunc::AttributeValue(CurrentLottery().RuleA,
+                                                             TLtcFunc::AttributeCode("AC值"), D))) +
+                Cell(std::to_string(ColumnValue("极号间距", d, {}))) + "</tr>\r\n";
     }
     return rows + head;
 }

@@ -1,4 +1,5 @@
 #include "core/stats/TicketStat.h"
+#include "core/lottery/CurLottery.h"
 
 #include "core/shell/TextUtil.h"
 #include "core/tickets/Combination.h"
@@ -112,7 +113,7 @@ bool CountNumbers(const ITicketLines& lines, int64_t first, int64_t last, int co
     uint64_t compound = 1;
     const bool read = lines.ForEach([&](std::string_view line) {
         if (++index == 1)
-            compound = TLtcResult::CompoundCount(line);
+            compound = TLtcResult::CompoundCount(CurrentLottery(), line);
         if (index < first)
             return true;
         if (index > last)
@@ -218,7 +219,7 @@ bool CountDistribution(const ITicketLines& lines, int code, TPositionMask mask, 
     constexpr int Low = -40, High = 255;
     std::vector<int64_t> flat(static_cast<size_t>(High - Low + 1), 0);
     TSetAttribute fast;
-    const bool useSet = mask == AllPositions && fast.Prepare(code);
+    const bool useSet = mask == AllPositions && fast.Prepare(CurrentLottery().RuleA, code);
     int minimum = 0, maximum = 0;
     TByteArrayChip numbers;
     const bool read = lines.ForEach([&](std::string_view line) {
@@ -229,7 +230,7 @@ bool CountDistribution(const ITicketLines& lines, int code, TPositionMask mask, 
         if (set)
             v = fast.Value(numbers, set);
         else
-            v = TLtcFunc::AttributeValueMasked(code, numbers, mask);
+            v = TLtcFunc::AttributeValueMasked(CurrentLottery().RuleA, code, numbers, mask);
         if (stat.Records == 0 || v < minimum)
             minimum = v;
         if (stat.Records == 0 || v > maximum)

@@ -14,7 +14,7 @@
 namespace jdx::ui {
 
 TMainCommands::TMainCommands(TfrmMain& main, TBetPanel* bet, TFilterPanel* filters)
-    : QObject(&main), Main(main), Bet(bet), Filters(filters) {}
+    : QObject(&main), Main(main), Bet(bet), Filters(filters), Chip(main.Workspace()) {}
 
 void TMainCommands::ShowStore() {
     Main.RefreshResultList();

@@ -20,7 +20,7 @@ QString Qs(const std::string& text) {
 TPrintHeader StoreHeader(TMainCommands& commands) {
     TPrintHeader header;
     header.Title = Qs(CurrentLottery().LotteryName) + " 第" + Qs(CurrentIssue()) + "期 投注单";
-    TLtcChip chip;
+    TLtcChip chip(commands.Main.Workspace());
     if (commands.Bet->CollectBetSettings(chip)) {
         header.Lines << "投注方式：" + Qs(chip.Mode) +
                             (chip.Setting.empty() ? "" : "  " + Qs(chip.Setting));

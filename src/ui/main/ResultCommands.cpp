@@ -69,7 +69,7 @@ QString ChipDir() {
 }
 
 void RequireStore() {
-    if (!TChipResult::StoreExists(true))
+    if (!TChipResult::StoreExists(Store(), &Workspace().Prompt()))
         throw CommandRefused(StoreEmptyText);
 }
 
@@ -209,7 +209,8 @@ private:
         edit.Record = first;
         edit.Last = last;
         Show(edit.Execute(Workspace()));
-        Main.RefreshResultList(QString(), std::max(1, std::min(page, TChipResult::PageCountOf())));
+        Main.RefreshResultList(QString(),
+                               std::max(1, std::min(page, TChipResult::PageCountOf(Store()))));
     }
 
     void actChipAdd() {
@@ -226,7 +227,7 @@ private:
         edit.Compound = text.toStdString();
         if (!Show(edit.Execute(Workspace())))
             return;
-        Main.RefreshResultList(QString(), TChipResult::PageCountOf());
+        Main.RefreshResultList(QString(), TChipResult::PageCountOf(Store()));
         List()->setCurrentCell(List()->rowCount() - 1, 1);
     }
 
@@ -239,12 +240,13 @@ private:
     }
 
     void actChipResultToFs() {
-        const std::string numbers = TLtcResult::NumberUnion(Store());
+        const std::string numbers = TLtcResult::NumberUnion(Workspace().Prompt(), Store());
         if (numbers.empty())
             return;
         C.Bet->ChipCode()->SetSelected(QString::fromStdString(numbers));
         TShareFunc::ShowInfo("投注结果还原完毕，结果如下：\r\n\r\n投注复式：" + numbers + "\r\n" +
-                             "投注信息：" + TLtcResult::CompoundSummary(numbers));
+                             "投注信息：" +
+                             TLtcResult::CompoundSummary(Workspace().CurrentLottery(), numbers));
     }
 
     void actResultUnite() {

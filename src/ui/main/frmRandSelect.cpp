@@ -123,7 +123,8 @@ TfrmRandSelect::TSource TfrmRandSelect::Source() const {
 }
 
 bool TfrmRandSelect::btnStartClick() {
-    if (!TChipResult::StoreExists(true))
+    if (!TChipResult::StoreExists(TWorkspace::Current().StorePath(),
+                                  &TWorkspace::Current().Prompt()))
         return false;
     TRandSelectCommand select(FRandom);
     select.Source = Source();

@@ -122,7 +122,7 @@ void TfrmResultUnite::AddTickets(const std::vector<std::string>& tickets) {
 }
 
 void TfrmResultUnite::btnResultClick() {
-    if (!TChipResult::StoreExists(false))
+    if (!TChipResult::StoreExists(Store()))
         TShareFunc::Refuse(StoreEmpty);
     std::vector<std::string> tickets;
     if (!TChipResult::ReadStore(Store(), tickets, false))
@@ -135,7 +135,9 @@ void TfrmResultUnite::btnAddClick() {
     if (file.isEmpty())
         return;
     std::vector<std::string> tickets;
-    if (TLtcResult::LoadTickets(file.toStdString(), tickets, false) < 0 || tickets.empty())
+    if (TLtcResult::LoadTickets(TWorkspace::Current().CurrentLottery(), file.toStdString(), tickets,
+                                false) < 0 ||
+        tickets.empty())
         TShareFunc::Refuse(OpenFailed);
     AddTickets(tickets);
 }

@@ -107,7 +107,7 @@ TfrmMainBase::TfrmMainBase(QWidget* parent)
     FWorkArea = new QWidget(FSplitter);
     FWorkArea->setObjectName("pnlWork");
     new QVBoxLayout(FWorkArea);
-    FResultList = new TResultListPanel(FSplitter);
+    FResultList = new TResultListPanel(FWorkspace, FSplitter);
     FSplitter->addWidget(FWorkArea);
     FSplitter->addWidget(FResultList);
     FSplitter->setStretchFactor(0, 3);

@@ -1,8 +1,8 @@
 #include "ui/tickets/frmSmartChip.h"
 
+#include "core/lottery/CurLottery.h"
 #include "core/lottery/LotterySession.h"
 #include "core/lottery/dmLotteryStat.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/LtcFunc.h"
 #include "core/tickets/LtcResult.h"
@@ -130,7 +130,8 @@ QString TfrmSmartChip::ComputePick() const {
         Lottery().GetResultBefore(lottery.LotteryID, issue, 1, Method() == SpiralWithSpecial);
     if (TLtcResult::NumberCount(draw) == 0)
         return {};
-    return QString::fromStdString(TLtcFunc::SpiralPick(TLtcResult::TextToNumbers(draw)));
+    return QString::fromStdString(
+        TLtcFunc::SpiralPick(lottery.RuleA, TLtcResult::TextToNumbers(draw)));
 }
 
 void TfrmSmartChip::StartPick() {

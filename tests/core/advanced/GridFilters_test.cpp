@@ -1,4 +1,5 @@
 #include "AdvancedTestSupport.h"
+#include "core/lottery/CurLottery.h"
 
 #include "core/filters/advanced/RangeFilter.h"
 #include "core/filters/advanced/ScrewFilter.h"
@@ -66,7 +67,7 @@ TEST_F(GridFilterTest, PreparedTablesAgreeWithTheGridFunctions) {
     screw.FCondition = condition;
     ASSERT_TRUE(range.ResetAndPrepare());
     ASSERT_TRUE(screw.ResetAndPrepare());
-    const TNumberGrid grid = TLtcFunc::SpiralGrid();
+    const TNumberGrid grid = TLtcFunc::SpiralGrid(CurrentLottery().RuleA);
     std::mt19937 random(5);
     std::vector<int> pool(30);
     for (int i = 0; i < 30; ++i)
@@ -93,7 +94,8 @@ TEST_F(GridFilterTest, PreparedTablesAgreeWithTheGridFunctions) {
                 << ticket << " " << codes[i];
         }
         const size_t r0 = std::size(codes);
-        EXPECT_EQ(byRows.Items[r0].Value, std::to_string(TLtcFunc::EmptyRowsByWidth(numbers, 6)));
+        EXPECT_EQ(byRows.Items[r0].Value,
+                  std::to_string(TLtcFunc::EmptyRowsByWidth(CurrentLottery().RuleA, numbers, 6)));
         EXPECT_EQ(byRows.Items[r0 + 1].Value,
                   std::to_string(TLtcFunc::EmptyColumnsByWidth(numbers, 6)));
         EXPECT_EQ(bySpiral.Items[r0].Value, std::to_string(TLtcFunc::EmptyGridRows(numbers, grid)));
@@ -110,7 +112,7 @@ TEST_F(GridFilterTest, AideWritesTheRangeAfterTheColon) {
     set.Samples = {"01 02 03 04 05 06 07", "01 10 11 12 13 14 15", "16 17 18 19 20 21 22"};
     std::vector<std::string> lines = {"R0:0-0"};
     EXPECT_EQ(filter.BatchAide(lines, set), 1);
-    const TNumberGrid grid = TLtcFunc::SpiralGrid();
+    const TNumberGrid grid = TLtcFunc::SpiralGrid(CurrentLottery().RuleA);
     int low = 99;
     int high = 0;
     for (const std::string& sample : set.Samples) {

@@ -84,7 +84,7 @@ TEST_F(FilterCommand, RefusalsCostNoUndoStep) {
 TEST_F(FilterCommand, RegenerateEitherCompletesBothStepsOrKeepsTheStore) {
     WriteStoreOf(Store(), {"01 02 03 04 05 06 07", "02 03 04 05 06 07 08"});
     const std::string before = ReadBytes(Store());
-    TLtcChip chip;
+    TLtcChip chip(*Workspace);
     chip.Mode = "全排列";
     chip.Compound = "01 02 03 04 05 06 07 08 09";
 
@@ -96,7 +96,7 @@ TEST_F(FilterCommand, RegenerateEitherCompletesBothStepsOrKeepsTheStore) {
     EXPECT_EQ(StoredUndoSteps(), 0);
 
     // A bet that is refused stops the command before the filter.
-    TLtcChip bad;
+    TLtcChip bad(*Workspace);
     bad.Mode = "全排列";
     bad.Compound = "01 02 03";
     result = Execute(&bad);

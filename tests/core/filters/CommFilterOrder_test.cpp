@@ -2,6 +2,7 @@
 // set, one ticket at a time or a block at once; its verdicts must equal a plain pass over
 // the conditions in the order written.
 #include "FilterTestSupport.h"
+#include "core/lottery/CurLottery.h"
 
 #include "core/filters/CommFilter.h"
 #include "core/filters/TicketBlock.h"
@@ -24,7 +25,7 @@ constexpr const char* Sixteen =
 int PlainCount(const TCommFilter& filter, const TByteArrayChip& ticket) {
     int count = 0;
     for (const TCommCondition& cond : filter.FConds) {
-        const int value = TLtcFunc::AttributeValue(cond.Attr, ticket);
+        const int value = TLtcFunc::AttributeValue(CurrentLottery().RuleA, cond.Attr, ticket);
         if (value >= cond.Min && value <= cond.Max)
             continue;
         if (!cond.MayFail)
@@ -80,8 +81,9 @@ TEST(CommFilterOrder, VerdictsEqualThePlainPass) {
             const TByteArrayChip copy = ticket;
             ASSERT_EQ(filter.ErrorCount({}), PlainCount(filter, copy)) << plan.condition << round;
             for (size_t i = 0; i < filter.FConds.size(); ++i)
-                ASSERT_EQ(filter.AttrValue(static_cast<int>(i)),
-                          TLtcFunc::AttributeValue(filter.FConds[i].Attr, copy));
+                ASSERT_EQ(
+                    filter.AttrValue(static_cast<int>(i)),
+                    TLtcFunc::AttributeValue(CurrentLottery().RuleA, filter.FConds[i].Attr, copy));
             if (tickets.size() < TTicketBlock::Capacity) {
                 char text[32];
                 std::snprintf(text, sizeof text, "%02d %02d %02d %02d %02d %02d %02d", copy[0],

@@ -100,15 +100,15 @@ TEST_F(KilledRuns, StoreCommandsLeaveOldOrNewFilesAndNoTemporaries) {
         std::function<void()> Run;
     } operations[] = {
         {"bet",
-         [] {
-             TLtcChip chip;
+         [this] {
+             TLtcChip chip(Session);
              chip.Mode = "全排列";
              chip.Compound = Compound(19);
              chip.Execute();
          }},
-        {"sort", [] { TChipResult::SortStore(); }},
-        {"shuffle", [] { TChipResult::ShuffleStore({}, 7); }},
-        {"shrink", [] { TResultShrink::ShrinkResult(DataHome().Work(CurStoreName), 3); }},
+        {"sort", [this] { TChipResult::SortStore(Store()); }},
+        {"shuffle", [this] { TChipResult::ShuffleStore(Store(), 7); }},
+        {"shrink", [this] { TResultShrink::ShrinkResult(Store(), 3, Session.Progress()); }},
     };
     for (const auto& operation : operations) {
         SCOPED_TRACE(operation.Name);

@@ -18,7 +18,6 @@ class UnDoTest : public jdx::testing::TScratchRoot {
 protected:
     UnDoTest() : TScratchRoot("jdx-undo-") {}
 
-    std::filesystem::path Store() const { return DataHome().Work(CurStoreName); }
     using TScratchRoot::WriteStore;
     // A store whose only ticket names it.
     void WriteStore(const std::string& ticket) const { WriteStore(Store(), {ticket}); }
@@ -152,15 +151,15 @@ TEST_F(RecoverTest, TickedEntriesGoBackIntoTheStoreLastFirst) {
     WriteStore(DataHome().Work(FltStoreName), {S[0], S[1], S[2]});
 
     TFltRecover recover;
-    ASSERT_TRUE(recover.Load());
+    ASSERT_TRUE(recover.Load(Work(FltStoreName)));
     EXPECT_EQ(recover.TotalCount(), 3);
     EXPECT_EQ(recover.SelectedCount(), 0);
-    EXPECT_EQ(recover.Recover(), 0);
+    EXPECT_EQ(recover.Recover(Store(), Prompt), 0);
     EXPECT_EQ(Prompt.LastText(), RecoverNothingTicked);
 
     recover.SetTicked(0, true);
     recover.SetTicked(2, true);
-    EXPECT_EQ(recover.Recover(), 2);
+    EXPECT_EQ(recover.Recover(Store(), Prompt), 2);
     EXPECT_EQ(Prompt.LastText(), "本次总计回收投注数：2注");
     TStoreHeader header;
     ASSERT_EQ(InspectStore(Store(), &header), TStoreState::Ok);
@@ -176,7 +175,7 @@ TEST_F(RecoverTest, TickedEntriesGoBackIntoTheStoreLastFirst) {
     EXPECT_EQ(TChipResult::RecordCountOf(DataHome().Work(FltStoreName)), 3);
     std::filesystem::remove(Store());
     recover.SetTicked(0, true);
-    EXPECT_EQ(recover.Recover(), 0);
+    EXPECT_EQ(recover.Recover(Store(), Prompt), 0);
     EXPECT_FALSE(std::filesystem::exists(Store()));
 }
 
@@ -184,16 +183,16 @@ TEST_F(RecoverTest, IntoAnEmptiedStore) {
     ASSERT_TRUE(TChipResult::ClearStore(Store()));
     WriteStore(DataHome().Work(FltStoreName), {S[0]});
     TFltRecover recover;
-    ASSERT_TRUE(recover.Load());
+    ASSERT_TRUE(recover.Load(Work(FltStoreName)));
     recover.SetTicked(0, true);
-    EXPECT_EQ(recover.Recover(), 1);
+    EXPECT_EQ(recover.Recover(Store(), Prompt), 1);
     EXPECT_EQ(Tickets(), std::vector<std::string>{S[0]});
 }
 
 TEST_F(RecoverTest, QuerySelectTicksEntriesInsideTheChosenNumbers) {
     WriteStore(DataHome().Work(FltStoreName), {S[2], S[0], S[1]});
     TFltRecover recover;
-    ASSERT_TRUE(recover.Load());
+    ASSERT_TRUE(recover.Load(Work(FltStoreName)));
     recover.QuerySelect("01 02 03 04 05 06 07 08");
     EXPECT_EQ(recover.SelectedCount(), 2);
     EXPECT_FALSE(recover.Entries()[0].Ticked);

@@ -1,10 +1,6 @@
 #pragma once
 // A scratch data home for the bet and shrink tests: working folder, program folder with its
 // covering library, the 7-of-30 game, and store helpers.
-#include "core/lottery/CurLottery.h"
-#include "core/shell/DataHome.h"
-#include "core/shell/ShareFunc.h"
-#include "core/shell/SystemOptions.h"
 #include "core/tickets/ChipResult.h"
 #include "core/tickets/StoreFile.h"
 #include "support/ScratchRoot.h"
@@ -34,10 +30,8 @@ protected:
         info.RuleA.CodeMin = 1;
         info.RuleA.CodeMax = 30;
         info.RuleA.CodeCount = 7;
-        SetCurrentLottery(info);
+        Session.SetCurrentLottery(info);
     }
-
-    std::filesystem::path Store() const { return DataHome().Work(CurStoreName); }
 
     // A covering-library file of the program folder, e.g. "S7/C10S7E6.db".
     void WriteLibrary(const std::string& name, const std::string& text) const {

@@ -286,8 +286,8 @@ TEST_F(AdvancedEditors3, SpiralHotLinesTickTheCrowdedRowsAndColumns) {
     const TByteArrayChip draw = TLtcResult::TextToNumbers(form.ShownDraw().toStdString());
     Click(&form, "btnScrewHotLine");
     // The crowded lines come row and column interleaved; the boxes give rows first.
-    const std::string crowded =
-        TLtcFunc::CrowdedLines(TLtcFunc::LineCounts(draw, TLtcFunc::SpiralGrid()));
+    const std::string crowded = TLtcFunc::CrowdedLines(
+        TLtcFunc::LineCounts(draw, TLtcFunc::SpiralGrid(Workspace->CurrentLottery().RuleA)));
     std::string rows;
     std::string cols;
     for (size_t i = 0; i + 1 < crowded.size(); i += 2)

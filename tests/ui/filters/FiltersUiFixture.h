@@ -1,6 +1,5 @@
 #pragma once
 // A scratch data home with the 30-number game and a scripted prompt for the filter widgets.
-#include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/workspace/Workspace.h"
@@ -18,6 +17,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <memory>
 #include <unistd.h>
 
 namespace jdx::ui::test {
@@ -36,7 +36,13 @@ protected:
         info.RuleA.CodeMin = 1;
         info.RuleA.CodeMax = 30;
         info.RuleA.CodeCount = 30;
-        SetCurrentLottery(info);
+        Workspace = std::make_unique<TWorkspace>(Session.Home());
+        Workspace->SetPrompt(&Prompt);
+        Workspace->SetCurrentLottery(info);
+    }
+    void TearDown() override {
+        Workspace.reset();
+        TScratchRoot::TearDown();
     }
 
     template <class T> static T* Find(const QObject* root, const QString& name) {
@@ -48,6 +54,8 @@ protected:
         if (auto* button = Find<QAbstractButton>(root, name))
             button->click();
     }
+
+    std::unique_ptr<TWorkspace> Workspace;
 };
 
 } // namespace jdx::ui::test

@@ -110,19 +110,19 @@ TEST_F(BetCommandsTest, ShownSettingsAreCollectedAgain) {
     ASSERT_NE(panel, nullptr);
     for (const Case& c : cases) {
         Click("chkJDSS"); // a stale banker tick must not survive
-        TLtcChip shown;
+        TLtcChip shown(*Workspace);
         shown.Compound = "01 02 03 04 05 06 07 08 09";
         shown.Mode = c.Mode;
         shown.Setting = c.Setting;
         panel->ShowBetSettings(shown);
-        TLtcChip collected;
+        TLtcChip collected(*Workspace);
         panel->CollectBetSettings(collected);
         EXPECT_EQ(collected.Mode, c.Mode);
         EXPECT_EQ(collected.Setting, c.Setting) << c.Mode;
         EXPECT_EQ(collected.Compound, shown.Compound);
     }
     // The old name of the group overlay shows as "分组叠加".
-    TLtcChip old;
+    TLtcChip old(*Workspace);
     old.Mode = "标准叠加";
     old.Setting = "01 02:1-2";
     panel->ShowBetSettings(old);

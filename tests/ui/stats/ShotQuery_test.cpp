@@ -125,7 +125,7 @@ class DISABLED_ShotQueryScreenshot : public ShotQuery {};
 TEST_F(DISABLED_ShotQueryScreenshot, PrizeCheck) {
     TStoreWriter writer(DataHome().Work(CurStoreName));
     ASSERT_TRUE(writer.Open());
-    TLtcResult::ExpandCompound("01 02 03 04 05 06 07 08 09 10", writer);
+    TLtcResult::ExpandCompound("01 02 03 04 05 06 07 08 09 10", writer, 7);
     ASSERT_TRUE(writer.Commit());
     TfrmShotQuery form;
     form.show();

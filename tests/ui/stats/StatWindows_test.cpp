@@ -1,3 +1,4 @@
+#include "core/lottery/CurLottery.h"
 #include "ui/lottery/LotteryUiFixture.h"
 
 #include "core/filters/CommFilter.h"
@@ -56,7 +57,8 @@ TEST_F(StatWindows, TrendHistogramAndTableOfAnAttribute) {
     EXPECT_EQ(chart->Categories().size(), draws);
     EXPECT_EQ(chart->Categories().front().toStdString(), ShortIssue(window.Draws().front().Issue));
     EXPECT_EQ(chart->Chart()->title(), "奇号个数走势图");
-    EXPECT_EQ(chart->Values().front(), TLtcFunc::AttributeValue(1, window.Draws().front().Numbers));
+    EXPECT_EQ(chart->Values().front(),
+              TLtcFunc::AttributeValue(CurrentLottery().RuleA, 1, window.Draws().front().Numbers));
 
     // The histogram's bars count every issue once.
     window.SetView(TChartView::Histogram);
@@ -170,8 +172,8 @@ TEST_F(StatWindows, ErrorAssistantCountsTheCommonFilterPerDraw) {
     ASSERT_FALSE(result.Values.empty());
     for (size_t i = 0; i < result.Values.size(); ++i) {
         const TByteArrayChip& numbers = window.Draws()[i].Numbers;
-        const int odd = TLtcFunc::AttributeValue(1, numbers);
-        const int big = TLtcFunc::AttributeValue(4, numbers);
+        const int odd = TLtcFunc::AttributeValue(CurrentLottery().RuleA, 1, numbers);
+        const int big = TLtcFunc::AttributeValue(CurrentLottery().RuleA, 4, numbers);
         EXPECT_EQ(result.Values[i].Value, (odd < 3 || odd > 4) + (big < 3 || big > 4)) << i;
     }
     EXPECT_EQ(window.RangeText().toStdString(),

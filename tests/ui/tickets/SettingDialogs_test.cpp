@@ -40,7 +40,7 @@ protected:
 
     // What the bet generator makes of a mode and the dialog's setting text.
     int64_t Bet(const char* compound, const char* mode, const QString& setting) const {
-        TLtcChip chip;
+        TLtcChip chip(*Workspace);
         chip.Compound = compound;
         chip.Mode = mode;
         chip.Setting = setting.toStdString();

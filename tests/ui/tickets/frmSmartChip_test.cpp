@@ -1,4 +1,5 @@
 #include "PanelFixture.h"
+#include "core/lottery/CurLottery.h"
 
 #include "core/lottery/LotterySession.h"
 #include "core/lottery/dmLotteryStat.h"
@@ -62,7 +63,8 @@ protected:
     }
 
     static QString Spiral(const std::string& draw) {
-        return QString::fromStdString(TLtcFunc::SpiralPick(TLtcResult::TextToNumbers(draw)));
+        return QString::fromStdString(
+            TLtcFunc::SpiralPick(CurrentLottery().RuleA, TLtcResult::TextToNumbers(draw)));
     }
 };
 

@@ -2,8 +2,8 @@
 
 #include "core/filters/advanced/IssueDraws.h"
 #include "core/filters/advanced/SupLine.h"
-#include "core/lottery/LotterySession.h"
 #include "core/lottery/CurLottery.h"
+#include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/LtcResult.h"
 
@@ -114,7 +114,8 @@ bool TCodeCountFilter::Prepare() {
 }
 
 int TCodeCountFilter::LineValue(size_t i, const TByteArrayChip& numbers, int) const {
-    return TLtcFunc::AttributeValueMasked(FSets[i].Attr, numbers, FSets[i].Positions);
+    return TLtcFunc::AttributeValueMasked(CurrentLottery().RuleA, FSets[i].Attr, numbers,
+                                          FSets[i].Positions);
 }
 
 bool TCodeCountFilter::LineFires(size_t i, int value) const {
@@ -170,7 +171,8 @@ int TCodeCountFilter::BatchAide(std::vector<std::string>& lines, TBatFltSet& set
             }
             return TLtcFunc::MinDistanceMax(numbers, prevDraw, line.Mask);
         }
-        return TLtcFunc::AttributeValueMasked(line.Attr, numbers, line.Positions);
+        return TLtcFunc::AttributeValueMasked(CurrentLottery().RuleA, line.Attr, numbers,
+                                              line.Positions);
     };
     try {
         return AideLines(lines, set, value);
@@ -260,7 +262,8 @@ void TDisperseFilter::AfterPrepare() {
 int TDisperseFilter::LineValue(size_t i, const TByteArrayChip& numbers, int previous) const {
     const TFZFltSet& set = FSets[i];
     if (set.Attr == AttrDispersion)
-        return TLtcFunc::AttributeValueMasked(AttrDispersion, numbers, set.Positions);
+        return TLtcFunc::AttributeValueMasked(CurrentLottery().RuleA, AttrDispersion, numbers,
+                                              set.Positions);
     if (set.Attr == AttrSkewness) {
         int farthest = 0;
         for (int p = 0; p < numbers.size(); ++p)

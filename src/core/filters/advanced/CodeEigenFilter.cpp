@@ -1,4 +1,5 @@
 #include "core/filters/advanced/CodeEigenFilter.h"
+#include "core/lottery/CurLottery.h"
 
 #include "core/filters/advanced/FreeFilter.h"
 #include "core/filters/advanced/SupLine.h"
@@ -60,7 +61,8 @@ bool TCodeEigenFilter::ParseLine(std::string_view line, TEigenFltSet& set) {
     for (size_t i = 0; i < set.Pattern.size(); ++i) {
         const char p = set.Pattern[i];
         for (int n = 1; n < 64; ++n)
-            if (p == '*' || p == '0' + TLtcFunc::DigitFeatureValue(n, set.Kind))
+            if (p == '*' ||
+                p == '0' + TLtcFunc::DigitFeatureValue(CurrentLottery().RuleA, n, set.Kind))
                 set.Allowed[i] |= uint64_t{1} << n;
         if (p != '*')
             set.Required = static_cast<int>(i) + 1;

@@ -1,4 +1,5 @@
 #include "core/filters/advanced/DisCountFilter.h"
+#include "core/lottery/CurLottery.h"
 
 #include "core/filters/advanced/CountList.h"
 #include "core/tickets/LtcFunc.h"
@@ -42,7 +43,8 @@ bool TDisCountFilter::Prepare() {
 }
 
 int TDisCountFilter::Value(size_t i, const TByteArrayChip& numbers) const {
-    return TLtcFunc::WrapRunCount(numbers, FSets[i].GapValues, FSets[i].Mask);
+    return TLtcFunc::WrapRunCount(CurrentLottery().RuleA, numbers, FSets[i].GapValues,
+                                  FSets[i].Mask);
 }
 
 int TDisCountFilter::ErrorCount(std::string_view) {

@@ -1,4 +1,5 @@
 #include "core/filters/advanced/GwTypeFilter.h"
+#include "core/lottery/CurLottery.h"
 
 #include "core/filters/advanced/CountList.h"
 #include "core/filters/advanced/SupLine.h"
@@ -14,7 +15,8 @@ TGwTypeFilter::TGwTypeFilter() {
 std::string TGwTypeFilter::TypeString(int digit) {
     std::string types;
     for (int kind : TypeKinds)
-        types += static_cast<char>('0' + TLtcFunc::DigitFeatureValue(digit, kind));
+        types += static_cast<char>(
+            '0' + TLtcFunc::DigitFeatureValue(CurrentLottery().RuleA, digit, kind));
     return types;
 }
 
@@ -60,8 +62,9 @@ bool TGwTypeFilter::Prepare() {
 
 int TGwTypeFilter::Digit(size_t i, const TByteArrayChip& numbers) const {
     const TGwTypeSet& set = FSets[i];
-    const int value =
-        set.Attr < 0 ? 0 : TLtcFunc::AttributeValueMasked(set.Attr, numbers, set.Positions);
+    const int value = set.Attr < 0 ? 0
+                                   : TLtcFunc::AttributeValueMasked(
+                                         CurrentLottery().RuleA, set.Attr, numbers, set.Positions);
     return (value % 10 + 10) % 10;
 }
 

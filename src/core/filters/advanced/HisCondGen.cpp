@@ -1,4 +1,5 @@
 #include "core/filters/advanced/HisCondGen.h"
+#include "core/lottery/CurLottery.h"
 
 #include "core/filters/advanced/CodeEigenFilter.h"
 #include "core/shell/TextUtil.h"
@@ -76,7 +77,8 @@ std::vector<std::string> THisCondGen::Eigen(const std::string& prefix,
         colon == std::string::npos ? std::string::npos : colon - 2));
     std::vector<std::string> lines;
     for (const std::string& draw : draws) {
-        const std::string feature = TLtcFunc::FeatureString(TLtcResult::TextToNumbers(draw), kind);
+        const std::string feature =
+            TLtcFunc::FeatureString(CurrentLottery().RuleA, TLtcResult::TextToNumbers(draw), kind);
         if (feature.empty())
             continue;
         for (const std::string& mask : ChoiceMasks(choice)) {

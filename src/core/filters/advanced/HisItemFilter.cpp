@@ -2,10 +2,10 @@
 
 #include "core/filters/advanced/IssueDraws.h"
 #include "core/filters/advanced/SupLine.h"
-#include "core/lottery/LotterySession.h"
 #include "core/lottery/CurLottery.h"
-#include "core/shell/TextUtil.h"
+#include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/TextUtil.h"
 #include "core/tickets/LtcFunc.h"
 #include "core/tickets/LtcResult.h"
 
@@ -62,7 +62,8 @@ bool THisItemFilter::Prepare() {
             TShareFunc::ShowWarning(HisIncompleteText);
             return false;
         }
-        set.Target = TLtcFunc::AttributeValue(set.Attr, TLtcResult::TextToNumbers(draw));
+        set.Target = TLtcFunc::AttributeValue(CurrentLottery().RuleA, set.Attr,
+                                              TLtcResult::TextToNumbers(draw));
         sets.push_back(set);
     }
     FSets = std::move(sets);
@@ -72,14 +73,15 @@ bool THisItemFilter::Prepare() {
 int THisItemFilter::ErrorCount(std::string_view) {
     const TByteArrayChip& numbers = CurTicket();
     return CountFiring(FSets.size(), [&](size_t i) {
-        return TLtcFunc::AttributeValue(FSets[i].Attr, numbers) == FSets[i].Target;
+        return TLtcFunc::AttributeValue(CurrentLottery().RuleA, FSets[i].Attr, numbers) ==
+               FSets[i].Target;
     });
 }
 
 void THisItemFilter::Debug(std::string_view ticket, bool showAll, TDebugResult& result) {
     const TByteArrayChip numbers = TLtcResult::TextToNumbers(ticket);
     for (size_t i = 0; i < FSets.size(); ++i) {
-        const int value = TLtcFunc::AttributeValue(FSets[i].Attr, numbers);
+        const int value = TLtcFunc::AttributeValue(CurrentLottery().RuleA, FSets[i].Attr, numbers);
         DebugLine(i, value, value == FSets[i].Target, showAll, result);
     }
 }

@@ -1,4 +1,5 @@
 #include "core/filters/advanced/HzJoFilter.h"
+#include "core/lottery/CurLottery.h"
 
 #include "core/filters/advanced/SupLine.h"
 #include "core/tickets/LtcResult.h"
@@ -41,7 +42,8 @@ bool THzJoFilter::Prepare() {
 }
 
 int THzJoFilter::Value(size_t i, const TByteArrayChip& numbers) const {
-    return TLtcFunc::AttributeValueMasked(FSets[i].Attr, numbers, FSets[i].Positions);
+    return TLtcFunc::AttributeValueMasked(CurrentLottery().RuleA, FSets[i].Attr, numbers,
+                                          FSets[i].Positions);
 }
 
 bool THzJoFilter::Fires(size_t i, int value) const {

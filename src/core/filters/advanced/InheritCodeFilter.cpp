@@ -2,8 +2,8 @@
 
 #include "core/filters/advanced/IssueDraws.h"
 #include "core/filters/advanced/SupLine.h"
-#include "core/lottery/LotterySession.h"
 #include "core/lottery/CurLottery.h"
+#include "core/lottery/LotterySession.h"
 #include "core/tickets/LtcResult.h"
 
 #include <bit>
@@ -48,7 +48,7 @@ bool TInheritCodeFilter::Prepare() {
         return false;
     FPrimes = 0;
     for (int n = 0; n < 64; ++n)
-        if (TLtcFunc::NumberIs(n, TLtcFunc::Prime))
+        if (TLtcFunc::NumberIs(CurrentLottery().RuleA, n, TLtcFunc::Prime))
             FPrimes |= uint64_t{1} << n;
     const TIssueDraws draws(Lottery(), CurrentIssue());
     try {
@@ -84,7 +84,8 @@ bool TInheritCodeFilter::Prepare() {
 bool TInheritCodeFilter::InClass(int kind, int n) const {
     if (kind == 1)
         return n % 2 != 0;
-    return n < 64 ? (FPrimes >> n & 1) != 0 : TLtcFunc::NumberIs(n, TLtcFunc::Prime);
+    return n < 64 ? (FPrimes >> n & 1) != 0
+                  : TLtcFunc::NumberIs(CurrentLottery().RuleA, n, TLtcFunc::Prime);
 }
 
 int TInheritCodeFilter::LineValue(size_t i, const TByteArrayChip& ticket) const {

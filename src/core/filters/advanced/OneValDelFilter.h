@@ -2,6 +2,7 @@
 // "单值排除过滤": "YYYYYYY:AC值:6" removes the tickets whose attribute over the chosen
 // positions takes exactly that value.
 #include "core/filters/advanced/SupFilter.h"
+#include "core/lottery/CurLottery.h"
 #include "core/tickets/LtcFunc.h"
 
 #include <cstdint>
@@ -32,7 +33,8 @@ public:
 
 private:
     int Value(size_t i, const TByteArrayChip& numbers) const {
-        return TLtcFunc::AttributeValueMasked(FSets[i].Attr, numbers, FSets[i].Positions);
+        return TLtcFunc::AttributeValueMasked(CurrentLottery().RuleA, FSets[i].Attr, numbers,
+                                              FSets[i].Positions);
     }
 };
 

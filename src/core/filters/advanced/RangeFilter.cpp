@@ -91,7 +91,7 @@ TRangeFilter::TRangeFilter() {
 
 void TRangeFilter::BuildGrid() {
     const TLotBaseRule& rule = CurrentLottery().RuleA;
-    FSide = TLtcFunc::GridSide();
+    FSide = TLtcFunc::GridSide(CurrentLottery().RuleA);
     FRows.clear();
     FColumns.assign(static_cast<size_t>(FSide), 0);
     if (FSide <= 0)

@@ -1,4 +1,5 @@
 #include "core/filters/advanced/ScrewFilter.h"
+#include "core/lottery/CurLottery.h"
 
 namespace jdx {
 
@@ -7,7 +8,7 @@ TScrewFilter::TScrewFilter() {
 }
 
 void TScrewFilter::BuildGrid() {
-    FGrid = TLtcFunc::SpiralGrid();
+    FGrid = TLtcFunc::SpiralGrid(CurrentLottery().RuleA);
     const int side = FGrid.Side();
     FRows.clear();
     FColumns.assign(static_cast<size_t>(side), 0);

@@ -176,7 +176,8 @@ int TfrmDisCountFlt::LineValue(const TByteArrayChip& draw) {
     if (!line.startsWith('D') || line.size() < 4 || line[2] != '|' || line.indexOf(':', 3) < 0)
         return 0;
     uint64_t gaps = TCPBaseFunc::ValueSet(line.section(':', 1, 1).toStdString());
-    return TLtcFunc::WrapRunCount(draw, gaps, line.mid(3).section(':', 0, 0).toStdString());
+    return TLtcFunc::WrapRunCount(CurrentLottery().RuleA, draw, gaps,
+                                  line.mid(3).section(':', 0, 0).toStdString());
 }
 
 } // namespace jdx::ui

@@ -137,8 +137,8 @@ bool TfrmFltCodeEigen::MatchLine(const TByteArrayChip& draw, std::string& text) 
     const std::string pattern = TShareFunc::TextAfter(line, ":");
     const int kind = TCodeEigenFilter::FeatureKind(
         TShareFunc::TextBefore(TShareFunc::TextAfter(line, "|"), ":"));
-    text = TLtcFunc::FeatureString(draw, kind);
-    return kind >= 0 && TLtcFunc::FeatureMatches(draw, pattern, kind);
+    text = TLtcFunc::FeatureString(CurrentLottery().RuleA, draw, kind);
+    return kind >= 0 && TLtcFunc::FeatureMatches(CurrentLottery().RuleA, draw, pattern, kind);
 }
 
 } // namespace jdx::ui

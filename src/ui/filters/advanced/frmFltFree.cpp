@@ -137,7 +137,7 @@ void TfrmFltFree::RzButton2Click() {
                  .split('\n', Qt::SkipEmptyParts))
             lines.push_back(line.trimmed().toStdString());
     } else {
-        ok = TLtcResult::LoadTickets(file.toStdString(), lines, false) >= 0;
+        ok = TLtcResult::LoadTickets(CurrentLottery(), file.toStdString(), lines, false) >= 0;
     }
     if (!ok) {
         TShareFunc::ShowWarning(OpenFailedText);

@@ -217,7 +217,7 @@ void TfrmFltHitFB::LoadBody(const QString& text) {
 void TfrmFltHitFB::ImportMedia(const QString& file) {
     if (!file.endsWith(".lsm")) {
         std::vector<std::string> tickets;
-        TLtcResult::LoadTickets(file.toStdString(), tickets, false);
+        TLtcResult::LoadTickets(CurrentLottery(), file.toStdString(), tickets, false);
         for (const std::string& ticket : tickets)
             AddMedia(QString::fromStdString(ticket));
         return;

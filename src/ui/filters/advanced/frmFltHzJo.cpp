@@ -1,4 +1,5 @@
 #include "ui/filters/advanced/frmFltHzJo.h"
+#include "core/lottery/CurLottery.h"
 
 #include "core/filters/advanced/CodeCountFilter.h"
 #include "core/filters/advanced/HzJoFilter.h"
@@ -85,8 +86,8 @@ int TfrmFltHzJo::LineValue(const TByteArrayChip& draw) {
     const int code = TLtcFunc::AttributeCode(line.section(':', 1, 1).toStdString());
     if (code < 0)
         return 0;
-    const int value =
-        TLtcFunc::AttributeValueMasked(code, draw, line.mid(2).section(':', 0, 0).toStdString());
+    const int value = TLtcFunc::AttributeValueMasked(CurrentLottery().RuleA, code, draw,
+                                                     line.mid(2).section(':', 0, 0).toStdString());
     return value % 2 != 0 ? 1 : 0;
 }
 

@@ -92,7 +92,7 @@ void TfrmFltIntersection::ImportTickets(const QString& file) {
         return;
     std::vector<std::string> tickets;
     try {
-        TLtcResult::LoadTickets(file.toStdString(), tickets, false);
+        TLtcResult::LoadTickets(CurrentLottery(), file.toStdString(), tickets, false);
     } catch (const std::exception&) {
         TShareFunc::ShowWarning(OpenFileFailedText);
         return;

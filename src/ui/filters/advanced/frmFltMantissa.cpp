@@ -130,7 +130,7 @@ void TfrmFltMantissa::ImportFile(const QString& file) {
                 if (!line.isEmpty())
                     texts.push_back(line.toStdString());
         } else {
-            ok = TLtcResult::LoadTickets(path, texts, false) >= 0;
+            ok = TLtcResult::LoadTickets(CurrentLottery(), path, texts, false) >= 0;
         }
     } catch (const std::exception&) {
         ok = false;

@@ -1,4 +1,5 @@
 #include "ui/filters/advanced/frmFltRange.h"
+#include "core/lottery/CurLottery.h"
 
 #include "core/filters/advanced/RangeFilter.h"
 
@@ -6,7 +7,7 @@ namespace jdx::ui {
 
 TfrmFltRange::TfrmFltRange(QWidget* parent) : TfrmFltRangeBase(parent) {
     HelpContext = 906;
-    SetGrid(TLtcFunc::RowColumnGrid());
+    SetGrid(TLtcFunc::RowColumnGrid(CurrentLottery().RuleA));
 }
 
 std::unique_ptr<TFilter> TfrmFltRange::CreateFilter() {

@@ -1,4 +1,5 @@
 #include "ui/filters/advanced/frmFltScrew.h"
+#include "core/lottery/CurLottery.h"
 
 #include "core/filters/advanced/ScrewFilter.h"
 #include "core/tickets/LtcResult.h"
@@ -10,7 +11,7 @@ namespace jdx::ui {
 
 TfrmFltScrew::TfrmFltScrew(QWidget* parent) : TfrmFltRangeBase(parent) {
     HelpContext = 907;
-    SetGrid(TLtcFunc::SpiralGrid());
+    SetGrid(TLtcFunc::SpiralGrid(CurrentLottery().RuleA));
     auto* btnScrewHotLine = new QPushButton("江恩热线", FilterPage());
     btnScrewHotLine->setObjectName("btnScrewHotLine");
     EditorArea()->addWidget(btnScrewHotLine, 0, Qt::AlignLeft);

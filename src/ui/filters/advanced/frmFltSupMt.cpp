@@ -522,7 +522,8 @@ void TfrmFltSupMt::ShiftRange(TColumn column, bool upper, int delta) {
 bool TfrmFltSupMt::Validate(bool showValid) {
     const QStringList lines = ItemLines();
     for (int i = 0; i < lines.size(); ++i) {
-        std::string reason = TLtcResult::ValidateCompound(Item(i)->text(colCompound).toStdString());
+        std::string reason = TLtcResult::ValidateCompound(CurrentLottery(),
+                                                          Item(i)->text(colCompound).toStdString());
         if (reason.empty() && lines.indexOf(lines[i], i + 1) > i)
             reason = SupMtDuplicateText;
         if (reason.empty())
@@ -543,8 +544,8 @@ void TfrmFltSupMt::SortBySize() {
     while (lvwMT->topLevelItemCount() > 0)
         items << lvwMT->takeTopLevelItem(0);
     std::stable_sort(items.begin(), items.end(), [](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        return TLtcResult::CompoundCount(a->text(colCompound).toStdString()) <
-               TLtcResult::CompoundCount(b->text(colCompound).toStdString());
+        return TLtcResult::CompoundCount(CurrentLottery(), a->text(colCompound).toStdString()) <
+               TLtcResult::CompoundCount(CurrentLottery(), b->text(colCompound).toStdString());
     });
     lvwMT->addTopLevelItems(items);
 }
@@ -624,7 +625,7 @@ bool TfrmFltSupMt::LoadFromFile(const QString& file) {
         SetCondition(file);
     } else {
         std::vector<std::string> tickets;
-        if (TLtcResult::LoadTickets(path, tickets, false) <= 0) {
+        if (TLtcResult::LoadTickets(CurrentLottery(), path, tickets, false) <= 0) {
             TShareFunc::ShowWarning("打开文件失败！\r\n文件格式错误或文件已损坏！");
             return false;
         }
@@ -682,9 +683,9 @@ int TfrmFltSupMt::SaveToDatabase() {
     for (int i = 0; i < lvwMT->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = Item(i);
         const std::string compound = item->text(colCompound).toStdString();
-        saved += data.AddMedia(CurrentLottery().LotteryID, CurrentIssue(),
-                               item->text(colName).toStdString(), compound,
-                               static_cast<int64_t>(TLtcResult::CompoundCount(compound)), false);
+        saved += data.AddMedia(
+            CurrentLottery().LotteryID, CurrentIssue(), item->text(colName).toStdString(), compound,
+            static_cast<int64_t>(TLtcResult::CompoundCount(CurrentLottery(), compound)), false);
     }
     return saved;
 }
@@ -779,8 +780,8 @@ void TfrmFltSupMt::ItemClicked(QTreeWidgetItem* item) {
     cbxZJErrorMin->setCurrentText(tolerance.section('-', 0, 0));
     cbxZJErrorMax->setCurrentText(tolerance.section('-', 1));
     (item->text(colAction) == MTDeleteText ? rdbDelete : rdbKeep)->setChecked(true);
-    lvwMT->setToolTip(
-        QString::fromStdString(TLtcResult::CompoundSummary(item->text(colCompound).toStdString())));
+    lvwMT->setToolTip(QString::fromStdString(
+        TLtcResult::CompoundSummary(CurrentLottery(), item->text(colCompound).toStdString())));
     FFilling = false;
     UpdateStatus();
 }

@@ -265,12 +265,14 @@ int TfrmGwType::LineValue(const TByteArrayChip& draw) {
     const int bar = line.indexOf('|');
     const int colon = line.indexOf(':', bar + 1);
     const int code = TLtcFunc::AttributeCode(line.left(bar).toStdString());
-    const int value = code < 0 ? 0
-                               : TLtcFunc::AttributeValueMasked(
-                                     code, draw, line.mid(bar + 1, colon - bar - 1).toStdString());
+    const int value =
+        code < 0 ? 0
+                 : TLtcFunc::AttributeValueMasked(CurrentLottery().RuleA, code, draw,
+                                                  line.mid(bar + 1, colon - bar - 1).toStdString());
     const int digit = (value % 10 + 10) % 10;
     if (FChartRow >= 1 && FChartRow <= 6)
-        return TLtcFunc::DigitFeatureValue(digit, TGwTypeFilter::TypeKinds[FChartRow - 1]);
+        return TLtcFunc::DigitFeatureValue(CurrentLottery().RuleA, digit,
+                                           TGwTypeFilter::TypeKinds[FChartRow - 1]);
     const int equals = line.indexOf('=', colon + 1);
     return TGwTypeFilter::TypeMatches(TGwTypeFilter::TypeString(digit),
                                       line.mid(colon + 1, equals - colon - 1).toStdString());
@@ -298,8 +300,9 @@ bool TfrmGwType::HisCondType(const std::string& draw, const std::string& attribu
     QStringList out;
     for (const QString& name : QString::fromStdString(attributeNames).split(',')) {
         const int code = TLtcFunc::AttributeCode(name.toStdString());
-        const int value =
-            code < 0 ? 0 : TLtcFunc::AttributeValueMasked(code, numbers, mask.toStdString());
+        const int value = code < 0 ? 0
+                                   : TLtcFunc::AttributeValueMasked(CurrentLottery().RuleA, code,
+                                                                    numbers, mask.toStdString());
         std::string types = TGwTypeFilter::TypeString((value % 10 + 10) % 10);
         for (size_t k = 0; k < types.size() && k < valueMask.size(); ++k)
             if (valueMask[k] == 'n')

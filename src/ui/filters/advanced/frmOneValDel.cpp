@@ -1,4 +1,5 @@
 #include "ui/filters/advanced/frmOneValDel.h"
+#include "core/lottery/CurLottery.h"
 
 #include "core/filters/advanced/OneValDelFilter.h"
 #include "core/shell/ShareFunc.h"
@@ -105,7 +106,8 @@ bool TfrmOneValDel::HisCondType(const std::string& draw, const std::string& attr
         if (code < 0)
             continue;
         out << QString::fromStdString(mask) + ":" + name + ":" +
-                   QString::number(TLtcFunc::AttributeValueMasked(code, numbers, mask));
+                   QString::number(
+                       TLtcFunc::AttributeValueMasked(CurrentLottery().RuleA, code, numbers, mask));
     }
     lines = out.join("\r\n").toStdString();
     return true;
