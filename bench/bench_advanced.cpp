@@ -9,8 +9,7 @@
 #include "SevenOfThirtyHome.h"
 #include "core/filters/FilterFactory.h"
 #include "core/filters/advanced/AdvancedFilters.h"
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
+#include "core/lottery/Session.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,14 +86,14 @@ struct TFixture {
     TFixture() {
         const std::filesystem::path data = Home.Root / "Data";
         std::filesystem::create_directories(data);
-        RegisterAdvancedFilters();
+        RegisterAdvancedFilters(Home.Workspace.FilterClasses());
         CreateLotteryDatabase(data / "jdx.db",
                               std::filesystem::path(JDX_DEFAULTS_BUILD_DIR) / "Data");
-        TdmLottery& db = Lottery();
+        TdmLottery& db = Home.Workspace.Lottery();
         db.Open(data / "jdx.db");
         TLotteryInfo info;
         db.GetLotteryInfo(1, info);
-        SetCurrentLottery(info);
+        Home.Workspace.SetCurrentLottery(info);
         db.ExecSQL("DELETE FROM LotteryIssue WHERE LotteryID = 1");
         std::mt19937 random(11);
         std::array<int, 30> pool;
@@ -118,13 +117,13 @@ struct TFixture {
                            "ResultA2) VALUES (1, ?, '2020-01-01 20:00:00', ?, '')",
                            {std::string(issue), draw});
                 if (i == HistoryDraws + 1)
-                    SetCurrentIssue(issue);
+                    Home.Workspace.SetCurrentIssue(issue);
             }
             batch.Commit();
         }
     }
     // The database closes before Home (a member, so destroyed after this body) removes its folder.
-    ~TFixture() { Lottery().Close(); }
+    ~TFixture() { Home.Workspace.Lottery().Close(); }
 };
 
 TFixture& Fixture() {
@@ -146,7 +145,8 @@ void BM_Enumerate(benchmark::State& state) {
 }
 
 void ErrorCountOf(benchmark::State& state, const TBenchFilter& line) {
-    TFilterFactory registry;
+    TWorkspace& workspace = Fixture().Home.Workspace;
+    TFilterFactory registry(workspace, workspace.FilterClasses());
     TFilter* filter = registry.FilterByName(line.Name);
     filter->FCondition = line.Condition;
     if (!filter->ResetAndPrepare()) {
@@ -184,7 +184,8 @@ void BM_ReadStore(benchmark::State& state) {
 
 // range(0): threads (0 all cores); range(1): 1 adds every later filter class.
 void BM_FilterRun(benchmark::State& state) {
-    TFilterFactory registry;
+    TWorkspace& workspace = Fixture().Home.Workspace;
+    TFilterFactory registry(workspace, workspace.FilterClasses());
     for (const TBenchFilter& line : Filters)
         registry.FilterByName(line.Name)->FCondition = line.Condition;
     // Second argument 1: the whole catalogue.

@@ -30,7 +30,6 @@ struct TFixture {
     TArrFltProject Plans;
 
     TFixture() {
-        bench::SetSevenOfThirtyLottery();
         int k = 0;
         for (const char* condition : PlanConditions) {
             const auto file = Home.Root / ("plan" + std::to_string(++k) + ".flt");
@@ -55,7 +54,7 @@ void BM_FiveSingleRuns(benchmark::State& state) {
         f.Home.RestoreStore();
         state.ResumeTiming();
         for (const TFltProject& plan : f.Plans) {
-            TFilterFactory registry;
+            TFilterFactory registry(f.Home.Workspace, f.Home.Workspace.FilterClasses());
             registry.LoadFromFile(plan.FileName);
             TFilterRun run(registry);
             run.WorkDir = f.Home.Root;
@@ -79,7 +78,7 @@ void BM_BatchOfFive(benchmark::State& state) {
         state.PauseTiming();
         f.Home.RestoreStore();
         state.ResumeTiming();
-        kept = TBatchCommand::Execute(input).Kept;
+        kept = TBatchCommand::Execute(f.Home.Workspace, input).Kept;
     }
     state.counters["kept"] = static_cast<double>(kept);
     state.SetItemsProcessed(state.iterations() * f.Home.Tickets);
@@ -97,7 +96,7 @@ void BM_BatchOfTenMemory(benchmark::State& state) {
         state.PauseTiming();
         f.Home.RestoreStore();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(TBatchCommand::Execute(input).Kept);
+        benchmark::DoNotOptimize(TBatchCommand::Execute(f.Home.Workspace, input).Kept);
     }
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);

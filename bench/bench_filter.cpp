@@ -30,7 +30,7 @@ void BM_ReadStore(benchmark::State& state) {
 }
 
 void FilterPass(benchmark::State& state, int threads) {
-    TFilterFactory registry;
+    TFilterFactory registry(Home().Workspace, Home().Workspace.FilterClasses());
     registry.FilterByName(CommFilterName)->FCondition = bench::SixteenConditions;
     state.counters["kept"] =
         static_cast<double>(bench::TimeFilterPasses(state, Home(), registry, threads));
@@ -67,7 +67,6 @@ double PythonSecondsPerTicket() {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    bench::SetSevenOfThirtyLottery();
     Home();
     bench::TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -64,14 +64,16 @@ void BM_SumDistribution(benchmark::State& state) {
     const int code = TLtcFunc::AttributeCode("号码和值");
     for (auto _ : state) {
         TDistStat stat;
-        CountDistribution(TStoreLines(f.Home.Original), code, AllPositions, stat);
+        CountDistribution(bench::SevenOfThirtyLottery().RuleA, TStoreLines(f.Home.Original), code,
+                          AllPositions, stat);
         benchmark::DoNotOptimize(stat.Records);
     }
     state.SetItemsProcessed(state.iterations() * f.Home.Tickets);
 }
 
 void BM_CommonFilterPass(benchmark::State& state) {
-    TFilterFactory registry;
+    TWorkspace& workspace = Fixture().Home.Workspace;
+    TFilterFactory registry(workspace, workspace.FilterClasses());
     registry.FilterByName(CommFilterName)->FCondition = "号码和值:60-180;";
     bench::TimeFilterPasses(state, Fixture().Home, registry, 1);
 }
@@ -85,7 +87,6 @@ BENCHMARK(BM_CommonFilterPass)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    bench::SetSevenOfThirtyLottery();
     Fixture();
     bench::TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -7,8 +7,6 @@
 #include "core/filters/CommFilter.h"
 #include "core/filters/FilterFactory.h"
 #include "core/filters/FilterRun.h"
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/SystemOptions.h"
 #include "core/stats/ShotQuery.h"
@@ -84,8 +82,8 @@ void Prepare(TFilterFactory& registry) {
 // First, so that the peak memory it reports is its own and not the later benchmarks'.
 void BM_Validate100k(benchmark::State& state) {
     TFixture& f = Fixture();
-    bench::WriteSevenOfThirty(DataHome().Work(CurStoreName), ValidatedTickets);
-    TFilterFactory registry;
+    bench::WriteSevenOfThirty(f.Workspace->StorePath(), ValidatedTickets);
+    TFilterFactory registry(*f.Workspace, f.Workspace->FilterClasses());
     Prepare(registry);
     const double before = PeakMegabytes();
     TValidateResult result;
@@ -104,7 +102,7 @@ void BM_Validate100k(benchmark::State& state) {
 
 void FilterPass(benchmark::State& state, int threads) {
     TFixture& f = Fixture();
-    TFilterFactory registry;
+    TFilterFactory registry(*f.Workspace, f.Workspace->FilterClasses());
     Prepare(registry);
     TFilterRun run(registry);
     run.Threads = threads;
@@ -129,11 +127,11 @@ void BM_FilterPassAllCores(benchmark::State& state) {
 void BM_PrizeCheck(benchmark::State& state) {
     TFixture& f = Fixture();
     TArrWinMod levels;
-    LoadWinMods(Lottery(), CurrentLottery(), levels);
+    LoadWinMods(f.Workspace->Lottery(), f.Workspace->CurrentLottery(), levels);
     int64_t winners = 0;
     for (auto _ : state) {
-        TShotQuery query(Lottery(), levels);
-        query.Execute(Draw, DataHome().Work(CurStoreName));
+        TShotQuery query(*f.Workspace, levels);
+        query.Execute(Draw, f.Workspace->StorePath());
         winners = query.Winners();
     }
     state.counters["winners"] = static_cast<double>(winners);

@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
     const std::unique_ptr<QTranslator> qtTexts = jdx::ui::LoadQtTranslation();
     if (qtTexts)
         QApplication::installTranslator(qtTexts.get());
-    jdx::RegisterAdvancedFilters();
     jdx::TWorkspace workspace(jdx::TDataHome::Resolve(HomeArgument(argc, argv)));
+    jdx::RegisterAdvancedFilters(workspace.FilterClasses());
     jdx::ui::TMessageBoxPrompt prompt;
     workspace.SetPrompt(&prompt);
     std::string error;

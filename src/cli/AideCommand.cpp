@@ -8,6 +8,7 @@
 #include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/TextUtil.h"
+#include "core/workspace/Workspace.h"
 
 namespace jdx::cli {
 namespace {
@@ -19,24 +20,25 @@ std::vector<std::string> FileLines(const std::string& file) {
     return lines;
 }
 
-int RunAide(const TAideArgs& args) {
+int RunAide(TWorkspace& workspace, const TAideArgs& args) {
     std::vector<std::string> samples;
     std::string from;
     std::string to;
     if (!args.History.empty()) {
         from = args.History[0];
         to = args.History[1];
-        for (const TAideDraw& draw : AideDraws(Lottery(), CurrentLottery().LotteryID, from, to))
+        for (const TAideDraw& draw :
+             AideDraws(workspace.Lottery(), workspace.CurrentLottery().LotteryID, from, to))
             samples.push_back(draw.KjCode);
     } else {
-        samples = AideSampleLines(FileLines(args.Samples), CurrentLottery().CodeCountA);
+        samples = AideSampleLines(FileLines(args.Samples), workspace.CurrentLottery().CodeCountA);
         if (samples.empty()) {
             PrintWarning(AideText::NoValidLine);
             return 1;
         }
     }
     TBatFltSet set = MakeAideSet(std::move(samples), args.Outliers, args.Coverage, from, to);
-    const TAideResult result = TAideCommand::Execute(args.Plan, set, args.Out);
+    const TAideResult result = TAideCommand::Execute(workspace, args.Plan, set, args.Out);
     if (!result.Done) {
         PrintWarning(result.Message);
         return 1;
@@ -66,8 +68,8 @@ void TAideCliCommand::Configure(CLI::App& aide) {
     });
 }
 
-int TAideCliCommand::Execute(TWorkspace&) {
-    return RunAide(FArgs);
+int TAideCliCommand::Execute(TWorkspace& workspace) {
+    return RunAide(workspace, FArgs);
 }
 
 } // namespace jdx::cli

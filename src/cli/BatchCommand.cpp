@@ -3,8 +3,6 @@
 // batch validation report of such a list.
 #include "cli/CommandList.h"
 
-#include "core/workspace/Workspace.h"
-
 #include "core/commands/BatchCommand.h"
 #include "core/commands/BatchFltCheck.h"
 #include "core/filters/UnDoList.h"
@@ -12,6 +10,7 @@
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/ChipResult.h"
+#include "core/workspace/Workspace.h"
 
 #include <filesystem>
 
@@ -62,7 +61,7 @@ std::string CheckWindow(std::string& text) {
     return ParseWindow(text, low, high) ? std::string() : "“" + text + "”应写作 MIN-MAX，如 0-1";
 }
 
-int RunBatch(const TBatchArgs& args) {
+int RunBatch(TWorkspace& workspace, const TBatchArgs& args) {
     TBatchInput input;
     input.Kind = BatchKindOf(args.File);
     if (!input.List.Load(args.File)) {
@@ -75,11 +74,13 @@ int RunBatch(const TBatchArgs& args) {
         input.List.WindowOn = true;
         ParseWindow(args.Window, input.List.WindowMin, input.List.WindowMax); // checked by --window
     }
-    input.TakeSnapshot = [] { return TakeStoredSnapshot() != TSnapshotResult::Failed; };
-    THomeLockGuard locked(TWorkspace::Current().WriterLock());
+    input.TakeSnapshot = [&workspace] {
+        return TakeStoredSnapshot(workspace) != TSnapshotResult::Failed;
+    };
+    THomeLockGuard locked(workspace.WriterLock());
     if (!locked)
         return Render(TCommandResult::Refused(TMsg::HomeBusy));
-    const TBatchResult result = TBatchCommand::Execute(input);
+    const TBatchResult result = TBatchCommand::Execute(workspace, input);
     if (result.Outcome == TBatchOutcome::Done) {
         PrintInfo(result.Message);
         return 0;
@@ -89,13 +90,14 @@ int RunBatch(const TBatchArgs& args) {
     return 1;
 }
 
-int RunValidate(const TBatchValidateArgs& args) {
+int RunValidate(TWorkspace& workspace, const TBatchValidateArgs& args) {
     TPlanList list;
     if (!list.Load(args.File)) {
         PrintWarning(ListLoadFailed);
         return 1;
     }
-    if (const std::string message = CheckPlans(list.Projects); !message.empty()) {
+    if (const std::string message = CheckPlans(list.Projects, workspace.Home().WorkDir);
+        !message.empty()) {
         PrintWarning(message);
         return 1;
     }
@@ -105,17 +107,18 @@ int RunValidate(const TBatchValidateArgs& args) {
     } else {
         const char* name = args.Store ? CurStoreName : FltStoreName;
         std::error_code ec;
-        if (!std::filesystem::exists(DataHome().Work(name), ec) ||
-            !TChipResult::ReadStore(DataHome().Work(name), tickets, false)) {
+        if (!std::filesystem::exists(workspace.Home().Work(name), ec) ||
+            !TChipResult::ReadStore(workspace.Home().Work(name), tickets, false)) {
             PrintWarning(args.Store ? BatchCheckText::NoStore : BatchCheckText::NoRemoved);
             return 1;
         }
     }
-    const std::filesystem::path report =
-        args.Out.empty() ? DataHome().Work(FltCheckReportName) : std::filesystem::path(args.Out);
+    const std::filesystem::path report = args.Out.empty()
+                                             ? workspace.Home().Work(FltCheckReportName)
+                                             : std::filesystem::path(args.Out);
     TValidateSink sink(report, args.Tsv);
     const TBatchCheckResult result =
-        TBatchFltCheck::Run(BatchKindOf(args.File), list, tickets, sink);
+        TBatchFltCheck::Run(workspace, BatchKindOf(args.File), list, tickets, sink);
     if (!result.Done) {
         PrintWarning(result.Message);
         return 1;
@@ -135,8 +138,8 @@ void TBatchRunCliCommand::Configure(CLI::App& run) {
     run.add_flag("--no-window", FArgs.NoWindow, "不用批量容错")->excludes(window);
 }
 
-int TBatchRunCliCommand::Execute(TWorkspace&) {
-    return RunBatch(FArgs);
+int TBatchRunCliCommand::Execute(TWorkspace& workspace) {
+    return RunBatch(workspace, FArgs);
 }
 
 void TBatchValidateCliCommand::Configure(CLI::App& validate) {
@@ -155,8 +158,8 @@ void TBatchValidateCliCommand::Configure(CLI::App& validate) {
     });
 }
 
-int TBatchValidateCliCommand::Execute(TWorkspace&) {
-    return RunValidate(FArgs);
+int TBatchValidateCliCommand::Execute(TWorkspace& workspace) {
+    return RunValidate(workspace, FArgs);
 }
 
 } // namespace jdx::cli

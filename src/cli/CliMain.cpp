@@ -50,6 +50,7 @@ CLI::App* GroupOf(CLI::App& app, const std::string& group) {
 
 int RunChosen(TCommand& command, const CLI::App& parsed, const TCliOptions& options) {
     TWorkspace workspace(TDataHome::Resolve(options.Home));
+    RegisterAdvancedFilters(workspace.FilterClasses());
     std::string error;
     if (!workspace.PrepareHome(&error)) {
         PrintWarning(error);
@@ -93,7 +94,6 @@ int RunChosen(TCommand& command, const CLI::App& parsed, const TCliOptions& opti
 int main(int argc, char** argv) {
     IgnoreFileSizeSignal(); // a size limit then reads as a full disk
     PinLocalTimeZone();
-    RegisterAdvancedFilters();
     CLI::App app{"jdx-cli：金鼎星的命令行", "jdx-cli"};
     UseChineseTexts(app);
     app.require_subcommand(1);

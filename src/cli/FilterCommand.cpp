@@ -34,7 +34,7 @@ void TFilterCliCommand::Configure(CLI::App& command) {
 int TFilterCliCommand::Execute(TWorkspace& workspace) {
     if (!IsFile(FPlan))
         return WarnAboutFile(MessageText(TMsg::BetPlanLoadFailed), FPlan);
-    TFilterFactory registry;
+    TFilterFactory registry(workspace, workspace.FilterClasses());
     TFilterRun run(registry);
     TLtcChip chip(workspace);
     TFilterCommand command;
@@ -77,7 +77,7 @@ int TPlanShowCommand::Execute(TWorkspace& workspace) {
     };
     for (const auto& [key, value] : bet)
         PrintInfo(std::string("bet\t") + key + "\t" + value);
-    TFilterFactory registry;
+    TFilterFactory registry(workspace, workspace.FilterClasses());
     registry.StoreLongConditions = false;
     try {
         registry.LoadFromFile(FPlan);

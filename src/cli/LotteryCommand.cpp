@@ -66,7 +66,7 @@ int TIssueCommand::Execute(TWorkspace& workspace) {
                 "SELECT COUNT(*) FROM LotteryIssue WHERE LotteryID = ? "
                 "AND Issue = ?",
                 0, {int64_t{workspace.CurrentLottery().LotteryID}, FIssue}) == 0)
-            TShareFunc::Refuse(std::string(msg::UnknownIssue) + "\r\n期号：" + FIssue);
+            Refuse(workspace.Prompt(), std::string(msg::UnknownIssue) + "\r\n期号：" + FIssue);
         workspace.SetCurrentIssue(FIssue);
     }
     PrintInfo(workspace.CurrentIssue());

@@ -6,6 +6,7 @@
 #include "core/filters/FltModel.h"
 #include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 
 #include <filesystem>
 #include <optional>
@@ -17,27 +18,27 @@ constexpr const char* NoSuchModel = "对不起，指定的模型不存在！";
 constexpr const char* PlanLoadFailed = "投注方案调出失败，请检查文件是否正确！";
 
 // The model of that RecID, if there is one.
-std::optional<TFltModelRec> Find(int id) {
-    for (const TFltModelRec& model : TFltModel::ListModels(Lottery()))
+std::optional<TFltModelRec> Find(TWorkspace& workspace, int id) {
+    for (const TFltModelRec& model : TFltModel::ListModels(workspace.Lottery()))
         if (model.RecID == id)
             return model;
     return std::nullopt;
 }
 
-int ListModels() {
-    for (const TFltModelRec& model : TFltModel::ListModels(Lottery()))
+int ListModels(TWorkspace& workspace) {
+    for (const TFltModelRec& model : TFltModel::ListModels(workspace.Lottery()))
         PrintInfo(std::to_string(model.RecID) + "\t" + model.ModelName + "\t" + model.ModelTime);
     return 0;
 }
 
-int AddModel(const TModelsArgs& args) {
+int AddModel(TWorkspace& workspace, const TModelsArgs& args) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(args.Plan, ec)) {
         PrintWarning(PlanLoadFailed);
         return 1;
     }
-    const TModelResult result =
-        TAddModelCommand::Execute(Lottery(), args.Name, TShareFunc::ReadTextFile(args.Plan));
+    const TModelResult result = TAddModelCommand::Execute(workspace.Lottery(), args.Name,
+                                                          TShareFunc::ReadTextFile(args.Plan));
     if (result.Outcome != TModelOutcome::Done) {
         PrintWarning(result.Message);
         return 1;
@@ -46,24 +47,25 @@ int AddModel(const TModelsArgs& args) {
     return 0;
 }
 
-int ShowModel(int id) {
-    if (!Find(id)) {
+int ShowModel(TWorkspace& workspace, int id) {
+    if (!Find(workspace, id)) {
         PrintWarning(NoSuchModel);
         return 1;
     }
-    PrintInfo(TFltModel::ReadModelText(Lottery(), id));
+    PrintInfo(TFltModel::ReadModelText(workspace.Lottery(), id));
     return 0;
 }
 
-int DeleteModel(int id) {
-    const std::optional<TFltModelRec> model = Find(id);
+int DeleteModel(TWorkspace& workspace, int id) {
+    const std::optional<TFltModelRec> model = Find(workspace, id);
     if (!model) {
         PrintWarning(NoSuchModel);
         return 1;
     }
-    if (TShareFunc::Ask(DeleteModelQuestion(model->ModelName)) != TMsgButton::Yes)
+    if (workspace.Prompt().Ask(DeleteModelQuestion(model->ModelName), TAskButtons::YesNo,
+                               TMsgButton::Yes) != TMsgButton::Yes)
         return 1;
-    if (!TFltModel::DeleteModel(Lottery(), id)) {
+    if (!TFltModel::DeleteModel(workspace.Lottery(), id)) {
         PrintWarning(ModelText::DeleteFailed);
         return 1;
     }
@@ -99,18 +101,18 @@ void TModelsCliCommand::Configure(CLI::App& command) {
     }
 }
 
-int TModelsCliCommand::Execute(TWorkspace&) {
+int TModelsCliCommand::Execute(TWorkspace& workspace) {
     switch (FKind) {
     case List:
-        return ListModels();
+        return ListModels(workspace);
     case Add:
-        return AddModel(FArgs);
+        return AddModel(workspace, FArgs);
     case Show:
-        return ShowModel(FArgs.Id);
+        return ShowModel(workspace, FArgs.Id);
     case Delete:
         break;
     }
-    return DeleteModel(FArgs.Id);
+    return DeleteModel(workspace, FArgs.Id);
 }
 
 } // namespace jdx::cli

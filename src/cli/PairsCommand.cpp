@@ -47,24 +47,21 @@ TPairsRow ParseRow(const std::string& text) {
 }
 
 // CombCount offers CodeCountA - 1 down to 1.
-void RequireCount(int count) {
-    const int top = CurrentLottery().CodeCountA - 1;
+void RequireCount(TWorkspace& workspace, int count) {
+    const int top = workspace.CurrentLottery().CodeCountA - 1;
     if (count < 1 || count > top)
-        TShareFunc::Refuse("对不起，匹配号码个数必须在1到" + std::to_string(top) + "之间！");
+        Refuse(workspace.Prompt(),
+               "对不起，匹配号码个数必须在1到" + std::to_string(top) + "之间！");
 }
 
-std::filesystem::path Store() {
-    return DataHome().Work(CurStoreName);
-}
-
-int Select(TPairsSelectInput input) {
-    input.Store = Store();
-    input.CodeCount = CurrentLottery().CodeCountA;
-    input.TakeSnapshot = [] { TakeStoredSnapshot(); };
-    THomeLockGuard locked(TWorkspace::Current().WriterLock());
+int Select(TWorkspace& workspace, TPairsSelectInput input) {
+    input.Store = workspace.StorePath();
+    input.CodeCount = workspace.CurrentLottery().CodeCountA;
+    input.TakeSnapshot = [&workspace] { TakeStoredSnapshot(workspace); };
+    THomeLockGuard locked(workspace.WriterLock());
     if (!locked)
         return Render(TCommandResult::Refused(TMsg::HomeBusy));
-    input.Progress = &Progress();
+    input.Progress = &workspace.Progress();
     const TPairsSelectResult result = TPairsCommand::Select(input);
     if (result.Outcome != TPairsOutcome::Done) {
         PrintWarning(result.Message);
@@ -92,12 +89,12 @@ TPairsSelectInput SelectInput(TPairsMode mode, const TPairsArgs& args) {
     return input;
 }
 
-int RunStat(int count) {
-    RequireCount(count);
+int RunStat(TWorkspace& workspace, int count) {
+    RequireCount(workspace, count);
     TPairsStatInput input;
     input.Count = count;
-    input.Store = Store();
-    input.Progress = &Progress();
+    input.Store = workspace.StorePath();
+    input.Progress = &workspace.Progress();
     const TPairsStatResult result = TPairsCommand::Stat(input);
     if (result.Outcome != TPairsOutcome::Done) {
         PrintWarning(result.Message);
@@ -110,17 +107,18 @@ int RunStat(int count) {
     return 0;
 }
 
-int RunHits(const std::string& issue) {
+int RunHits(TWorkspace& workspace, const std::string& issue) {
     TPairsHitsInput input;
-    input.Draw = TPairsCommand::DrawText(Lottery(), CurrentLottery().LotteryID, issue);
+    input.Draw =
+        TPairsCommand::DrawText(workspace.Lottery(), workspace.CurrentLottery().LotteryID, issue);
     // The window's text asks to pick another draw; here the issue was typed.
     if (input.Draw.empty()) {
         PrintWarning(std::string(msg::UnknownIssue) + "\r\n期号：" + issue);
         return 1;
     }
-    input.Count = CurrentLottery().CodeCountA - 1;
-    input.Store = Store();
-    input.Progress = &Progress();
+    input.Count = workspace.CurrentLottery().CodeCountA - 1;
+    input.Store = workspace.StorePath();
+    input.Progress = &workspace.Progress();
     const TPairsHitsResult result = TPairsCommand::Hits(input);
     if (result.Outcome != TPairsOutcome::Done) {
         PrintWarning(result.Message);
@@ -185,23 +183,23 @@ void TPairsCliCommand::Configure(CLI::App& command) {
         command.callback([this] { SelectInput(TPairsMode::Standard, FArgs); });
 }
 
-int TPairsCliCommand::Execute(TWorkspace&) {
+int TPairsCliCommand::Execute(TWorkspace& workspace) {
     switch (FKind) {
     case Standard:
-        return Select(SelectInput(TPairsMode::Standard, FArgs));
+        return Select(workspace, SelectInput(TPairsMode::Standard, FArgs));
     case Grouped:
-        return Select(SelectInput(TPairsMode::Grouped, FArgs));
+        return Select(workspace, SelectInput(TPairsMode::Grouped, FArgs));
     case Fast: {
         const TPairsSelectInput input = SelectInput(TPairsMode::Fast, FArgs);
-        RequireCount(input.Count);
-        return Select(input);
+        RequireCount(workspace, input.Count);
+        return Select(workspace, input);
     }
     case Stat:
-        return RunStat(FArgs.Count);
+        return RunStat(workspace, FArgs.Count);
     case Hits:
         break;
     }
-    return RunHits(FArgs.Issue);
+    return RunHits(workspace, FArgs.Issue);
 }
 
 } // namespace jdx::cli

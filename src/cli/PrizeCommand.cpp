@@ -4,18 +4,20 @@
 
 #include "core/commands/PrizeCommand.h"
 #include "core/lottery/LotterySession.h"
+#include "core/workspace/Workspace.h"
 
 namespace jdx::cli {
 namespace {
 
-int RunPrize(const TPrizeArgs& args) {
-    const TPrizeResult result = TPrizeCommand().Execute({args.Draw, args.Issue, args.Level});
+int RunPrize(TWorkspace& workspace, const TPrizeArgs& args) {
+    const TPrizeResult result =
+        TPrizeCommand().Execute(workspace, {args.Draw, args.Issue, args.Level});
     if (result.Outcome == TPrizeOutcome::Refused) {
         PrintWarning(result.Message);
         return 1;
     }
     PrintInfo(result.Message);
-    const std::vector<TShotQueryRow> rows = TShotQuery::Rows(Lottery());
+    const std::vector<TShotQueryRow> rows = TShotQuery::Rows(workspace.Lottery());
     if (args.Rows)
         for (const TShotQueryRow& row : rows)
             PrintInfo(std::to_string(row.ChipID) + "\t" + row.ChipStr + "\t" + row.WinName + "\t" +
@@ -49,8 +51,8 @@ void TPrizeCliCommand::Configure(CLI::App& prize) {
     });
 }
 
-int TPrizeCliCommand::Execute(TWorkspace&) {
-    return RunPrize(FArgs);
+int TPrizeCliCommand::Execute(TWorkspace& workspace) {
+    return RunPrize(workspace, FArgs);
 }
 
 } // namespace jdx::cli

@@ -5,6 +5,7 @@
 
 #include "core/commands/StatCommands.h"
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 
 #include <cstdio>
 #include <memory>
@@ -34,7 +35,7 @@ std::string TwoDigits(int n) {
     return buf;
 }
 
-int RunNumbers(const THistoryOption& history, const std::string& rows) {
+int RunNumbers(TWorkspace& workspace, const THistoryOption& history, const std::string& rows) {
     TStatNumbersInput input;
     input.Source = Source(history);
     if (!rows.empty()) {
@@ -43,9 +44,9 @@ int RunNumbers(const THistoryOption& history, const std::string& rows) {
         input.FirstRow = rows.substr(0, dash);
         input.LastRow = dash == std::string::npos ? std::string() : rows.substr(dash + 1);
     }
-    const TStatNumbersResult result = TStatNumbersCommand::Run(input);
+    const TStatNumbersResult result = TStatNumbersCommand::Run(workspace, input);
     if (result.Outcome != TStatOutcome::Done)
-        TShareFunc::Refuse(result.Message);
+        Refuse(workspace.Prompt(), result.Message);
     const TNumberStat& stat = result.Stat;
     for (size_t i = 0; i < stat.Counts.size(); ++i)
         PrintInfo(TwoDigits(stat.CodeMin + static_cast<int>(i)) + "\t" +
@@ -57,27 +58,27 @@ int RunNumbers(const THistoryOption& history, const std::string& rows) {
     return 0;
 }
 
-int RunCombos(const THistoryOption& history, int k, bool nonzero) {
+int RunCombos(TWorkspace& workspace, const THistoryOption& history, int k, bool nonzero) {
     TStatCombosInput input;
     input.Source = Source(history);
     input.K = k;
     input.OnlyDrawn = nonzero;
-    const TStatCombosResult result = TStatCombosCommand::Run(input);
+    const TStatCombosResult result = TStatCombosCommand::Run(workspace, input);
     if (result.Outcome == TStatOutcome::Refused)
-        TShareFunc::Refuse(result.Message);
+        Refuse(workspace.Prompt(), result.Message);
     for (const TComboRow& row : result.Stat.Rows)
         PrintInfo(std::to_string(row.Index) + "\t" + row.Numbers + "\t" +
                   std::to_string(row.Count) + "\t" + row.Percent);
     return 0;
 }
 
-int RunDist(const std::string& attribute, const std::string& mask) {
+int RunDist(TWorkspace& workspace, const std::string& attribute, const std::string& mask) {
     TStatDistInput input;
     input.Attribute = attribute;
     input.Mask = mask;
-    const TStatDistResult result = TStatDistCommand::Run(input);
+    const TStatDistResult result = TStatDistCommand::Run(workspace, input);
     if (result.Outcome != TStatOutcome::Done)
-        TShareFunc::Refuse(result.Message);
+        Refuse(workspace.Prompt(), result.Message);
     for (int v = result.Stat.Min; v <= result.Stat.Max; ++v)
         PrintInfo(std::to_string(v) + "\t" + std::to_string(result.Stat.CountOf(v)) + "\t" +
                   result.Stat.PercentOf(v));
@@ -117,16 +118,16 @@ void TStatCliCommand::Configure(CLI::App& command) {
     }
 }
 
-int TStatCliCommand::Execute(TWorkspace&) {
+int TStatCliCommand::Execute(TWorkspace& workspace) {
     switch (FKind) {
     case Numbers:
-        return RunNumbers(FHistory, FText);
+        return RunNumbers(workspace, FHistory, FText);
     case Combos:
-        return RunCombos(FHistory, FK, FNonzero);
+        return RunCombos(workspace, FHistory, FK, FNonzero);
     case Dist:
         break;
     }
-    return RunDist(FText, FMask);
+    return RunDist(workspace, FText, FMask);
 }
 
 } // namespace jdx::cli

@@ -7,6 +7,7 @@
 #include "core/filters/FilterFactory.h"
 #include "core/filters/FltCheckReport.h"
 #include "core/shell/TextUtil.h"
+#include "core/workspace/Workspace.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -29,9 +30,9 @@ void PrintRows(const std::string& ticket, const TDebugResult& result) {
                   FailedWord(item.Failed) + window);
 }
 
-int RunValidate(const TValidateArgs& args) {
+int RunValidate(TWorkspace& workspace, const TValidateArgs& args) {
     std::error_code ec;
-    TFilterFactory registry;
+    TFilterFactory registry(workspace, workspace.FilterClasses());
     try {
         if (!std::filesystem::is_regular_file(args.Plan, ec))
             throw std::runtime_error("no plan");
@@ -101,8 +102,8 @@ void TValidateCliCommand::Configure(CLI::App& validate) {
     });
 }
 
-int TValidateCliCommand::Execute(TWorkspace&) {
-    return RunValidate(FArgs);
+int TValidateCliCommand::Execute(TWorkspace& workspace) {
+    return RunValidate(workspace, FArgs);
 }
 
 } // namespace jdx::cli

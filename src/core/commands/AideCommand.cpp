@@ -5,6 +5,7 @@
 #include "core/lottery/dmAdoBase.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/TextUtil.h"
+#include "core/workspace/Workspace.h"
 
 #include <cmath>
 #include <exception>
@@ -68,14 +69,14 @@ TBatFltSet MakeAideSet(std::vector<std::string> samples, bool deleteOutliers, in
     return set;
 }
 
-TAideResult TAideCommand::Execute(const std::filesystem::path& plan, TBatFltSet& set,
-                                  const std::filesystem::path& out) {
+TAideResult TAideCommand::Execute(TWorkspace& workspace, const std::filesystem::path& plan,
+                                  TBatFltSet& set, const std::filesystem::path& out) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(plan, ec))
         return {false, AideText::PlanFailed, 0};
     if (set.Samples.empty())
         return {false, AideText::NoSamples, 0};
-    TFilterFactory registry;
+    TFilterFactory registry(workspace, workspace.FilterClasses());
     try {
         registry.LoadFromFile(plan);
     } catch (const std::exception&) {
@@ -84,7 +85,7 @@ TAideResult TAideCommand::Execute(const std::filesystem::path& plan, TBatFltSet&
     int changed = 0;
     for (int i = 0; i < registry.Count(); ++i) {
         TFilter* filter = registry.Filters(i);
-        const std::string condition = TFilterFactoryBase::ResolveCondition(filter->FCondition);
+        const std::string condition = registry.ResolveCondition(filter->FCondition);
         std::string separator;
         std::vector<std::string> lines = ConditionLines(condition, separator);
         const std::string stored = filter->FCondition;
@@ -102,7 +103,7 @@ TAideResult TAideCommand::Execute(const std::filesystem::path& plan, TBatFltSet&
         std::string text;
         for (const std::string& line : lines)
             text += line + separator;
-        filter->FCondition = TFilterFactoryBase::StoreCondition(text, filter->FName);
+        filter->FCondition = registry.StoreCondition(text, filter->FName);
     }
     if (!TShareFunc::WriteTextFile(out, TShareFunc::ReadTextFile(plan)) ||
         !registry.SaveToFile(out))

@@ -12,6 +12,7 @@
 namespace jdx {
 
 class TdmAdoBase;
+class TWorkspace;
 
 namespace AideText {
 inline constexpr const char* NoSamples = "对不起，开奖号码不能为空！";
@@ -50,8 +51,8 @@ class TAideCommand {
 public:
     // Runs every filter's aide over the plan's filter sections and writes the plan with the
     // new conditions to out (the plan itself stays as it was).
-    static TAideResult Execute(const std::filesystem::path& plan, TBatFltSet& set,
-                               const std::filesystem::path& out);
+    static TAideResult Execute(TWorkspace& workspace, const std::filesystem::path& plan,
+                               TBatFltSet& set, const std::filesystem::path& out);
 };
 
 } // namespace jdx

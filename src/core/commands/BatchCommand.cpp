@@ -3,8 +3,8 @@
 #include "core/filters/Filter.h"
 #include "core/filters/FilterRun.h"
 #include "core/shell/DataHome.h"
-#include "core/shell/Progress.h"
 #include "core/tickets/ChipResult.h"
+#include "core/workspace/Workspace.h"
 
 #include <memory>
 #include <vector>
@@ -16,8 +16,8 @@ namespace {
 class TBatchVerdict : public TFilter {
 public:
     using TJudge = std::function<bool(std::string_view)>;
-    TBatchVerdict(TJudge judge, bool concurrentSafe)
-        : FJudge(std::move(judge)), FConcurrentSafe(concurrentSafe) {}
+    TBatchVerdict(TSession& session, TJudge judge, bool concurrentSafe)
+        : TFilter(session), FJudge(std::move(judge)), FConcurrentSafe(concurrentSafe) {}
     int ErrorCount(std::string_view ticket) override { return FJudge(ticket) ? 1 : 0; }
     bool Prepare() override { return true; }
     bool ConcurrentSafe() const override { return FConcurrentSafe; }
@@ -27,8 +27,8 @@ private:
     bool FConcurrentSafe;
 };
 
-std::filesystem::path WorkFolder(const TBatchInput& input) {
-    return input.WorkDir.empty() ? DataHome().WorkDir : input.WorkDir;
+std::filesystem::path WorkFolder(const TWorkspace& workspace, const TBatchInput& input) {
+    return input.WorkDir.empty() ? workspace.Home().WorkDir : input.WorkDir;
 }
 
 TBatchResult Refused(std::string message) {
@@ -51,11 +51,12 @@ bool BatchesKill(const std::vector<std::unique_ptr<TBatchFltFactory>>& batches,
     return count < low || count > high;
 }
 
-TBatchResult Stream(const TBatchInput& input, TBatchVerdict::TJudge judge, bool concurrentSafe) {
-    TFilterFactoryBase registry;
-    registry.Add(std::make_unique<TBatchVerdict>(std::move(judge), concurrentSafe));
+TBatchResult Stream(TWorkspace& workspace, const TBatchInput& input, TBatchVerdict::TJudge judge,
+                    bool concurrentSafe) {
+    TFilterFactoryBase registry(workspace);
+    registry.Add(std::make_unique<TBatchVerdict>(workspace, std::move(judge), concurrentSafe));
     TFilterRun run(registry);
-    run.WorkDir = WorkFolder(input);
+    run.WorkDir = WorkFolder(workspace, input);
     run.Threads = input.Threads;
     run.TakeSnapshot = input.TakeSnapshot;
     run.CommitCancelled = false;
@@ -85,41 +86,43 @@ TBatchResult Stream(const TBatchInput& input, TBatchVerdict::TJudge judge, bool 
     return result;
 }
 
-TBatchResult RunPlans(const TBatchInput& input) {
-    TBatchFltFactory batch;
+TBatchResult RunPlans(TWorkspace& workspace, const TBatchInput& input) {
+    TBatchFltFactory batch(workspace, workspace.FilterClasses());
     batch.FProjects = input.List.Projects;
     batch.FTotalOn = input.List.WindowOn;
     batch.FTotalMin = input.List.WindowOn ? input.List.WindowMin : 0;
     batch.FTotalMax = input.List.WindowOn ? input.List.WindowMax : 0;
-    Progress().SetMessage(BatchText::Preparing);
+    workspace.Progress().SetMessage(BatchText::Preparing);
     if (!batch.PrepareAll()) {
-        Progress().Close();
+        workspace.Progress().Close();
         return Refused(BatchText::BadCondition + batch.FailedPlan());
     }
     return Stream(
-        input, [&batch](std::string_view ticket) { return batch.BatchIsKilled(ticket); },
+        workspace, input, [&batch](std::string_view ticket) { return batch.BatchIsKilled(ticket); },
         batch.ConcurrentSafe());
 }
 
-TBatchResult RunBatches(const TBatchInput& input) {
+TBatchResult RunBatches(TWorkspace& workspace, const TBatchInput& input) {
     std::vector<std::unique_ptr<TBatchFltFactory>> batches;
     bool concurrentSafe = true;
-    Progress().SetMessage(BatchText::Preparing);
+    workspace.Progress().SetMessage(BatchText::Preparing);
     for (const TFltProject& entry : input.List.Projects) {
-        auto& batch = batches.emplace_back(std::make_unique<TBatchFltFactory>());
+        auto& batch = batches.emplace_back(
+            std::make_unique<TBatchFltFactory>(workspace, workspace.FilterClasses()));
         // A batch file that vanished since the check has no plans and removes nothing.
         if (batch->LoadPlanList(entry.FileName) && !batch->PrepareAll()) {
-            Progress().Close();
+            workspace.Progress().Close();
             return Refused(BatchText::BadCondition + entry.FileName);
         }
         concurrentSafe = concurrentSafe && batch->ConcurrentSafe();
     }
-    if (TChipResult::RecordCountOf(WorkFolder(input) / CurStoreName) < 1) {
-        Progress().Close();
+    if (TChipResult::RecordCountOf(WorkFolder(workspace, input) / CurStoreName) < 1) {
+        workspace.Progress().Close();
         return Refused(BatchText::NoTickets);
     }
     return Stream(
-        input, [&](std::string_view ticket) { return BatchesKill(batches, input.List, ticket); },
+        workspace, input,
+        [&](std::string_view ticket) { return BatchesKill(batches, input.List, ticket); },
         concurrentSafe);
 }
 
@@ -134,8 +137,7 @@ TBatchKind BatchKindOf(const std::filesystem::path& file) {
 
 std::string CheckPlans(const TArrFltProject& projects, const std::filesystem::path& workDir) {
     std::error_code ec;
-    const std::filesystem::path folder = workDir.empty() ? DataHome().WorkDir : workDir;
-    if (!std::filesystem::exists(folder / CurStoreName, ec))
+    if (!std::filesystem::exists(workDir / CurStoreName, ec))
         return BatchText::EmptyStore;
     if (projects.empty())
         return BatchText::EmptyList;
@@ -145,15 +147,17 @@ std::string CheckPlans(const TArrFltProject& projects, const std::filesystem::pa
     return {};
 }
 
-TBatchResult TBatchCommand::Execute(const TBatchInput& input) {
-    const std::filesystem::path store = WorkFolder(input) / CurStoreName;
+TBatchResult TBatchCommand::Execute(TWorkspace& workspace, const TBatchInput& input) {
+    const std::filesystem::path store = WorkFolder(workspace, input) / CurStoreName;
     std::error_code ec;
     const auto size = std::filesystem::file_size(store, ec);
     if (input.Kind == TBatchKind::Plans && (ec || size <= 4))
         return Refused(BatchText::EmptyStore);
-    if (std::string message = CheckPlans(input.List.Projects, WorkFolder(input)); !message.empty())
+    if (std::string message = CheckPlans(input.List.Projects, WorkFolder(workspace, input));
+        !message.empty())
         return Refused(message);
-    return input.Kind == TBatchKind::Plans ? RunPlans(input) : RunBatches(input);
+    return input.Kind == TBatchKind::Plans ? RunPlans(workspace, input)
+                                           : RunBatches(workspace, input);
 }
 
 } // namespace jdx

@@ -1,18 +1,16 @@
 #include "core/commands/PrizeCommand.h"
 
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
-#include "core/shell/DataHome.h"
 #include "core/shell/TextUtil.h"
+#include "core/workspace/Workspace.h"
 
 #include <algorithm>
 
 namespace jdx {
 
-std::string TPrizeCommand::IssueDrawCode(const std::string& issue) {
-    const TLotteryInfo& lottery = CurrentLottery();
+std::string TPrizeCommand::IssueDrawCode(TSession& session, const std::string& issue) {
+    const TLotteryInfo& lottery = session.CurrentLottery();
     // The issue itself: GetResultBefore would answer an earlier draw for an unknown issue.
-    const std::string numbers = Trim(Lottery().QueryText(
+    const std::string numbers = Trim(session.Lottery().QueryText(
         "SELECT TRIM(ResultA1) || ' ' || IFNULL(ResultA2, '') FROM LotteryIssue WHERE "
         "LotteryID = ? AND Issue = ? AND TRIM(IFNULL(ResultA1, '')) <> ''",
         "", {int64_t{lottery.LotteryID}, issue}));
@@ -21,10 +19,10 @@ std::string TPrizeCommand::IssueDrawCode(const std::string& issue) {
     return FrameDrawCode(numbers, lottery.RuleA.KjBaseCodeCount, lottery.RuleA.KjSpecCodeCount);
 }
 
-TPrizeResult TPrizeCommand::Execute(const TPrizeInput& input) const {
+TPrizeResult TPrizeCommand::Execute(TWorkspace& workspace, const TPrizeInput& input) const {
     TPrizeResult result;
     TArrWinMod levels;
-    if (!LoadWinMods(Lottery(), CurrentLottery(), levels)) {
+    if (!LoadWinMods(workspace.Lottery(), workspace.CurrentLottery(), levels)) {
         result.Message = ShotQueryText::NoTemplate;
         return result;
     }
@@ -35,19 +33,20 @@ TPrizeResult TPrizeCommand::Execute(const TPrizeInput& input) const {
         return result;
     }
     const std::filesystem::path store =
-        (WorkDir.empty() ? DataHome().WorkDir : WorkDir) / CurStoreName;
+        (WorkDir.empty() ? workspace.Home().WorkDir : WorkDir) / CurStoreName;
     std::error_code ec;
     if (!std::filesystem::exists(store, ec)) {
         result.Message = ShotQueryText::NoStore;
         return result;
     }
-    result.DrawCode = input.Issue.empty() ? Trim(input.Draw) : IssueDrawCode(input.Issue);
+    result.DrawCode =
+        input.Issue.empty() ? Trim(input.Draw) : IssueDrawCode(workspace, input.Issue);
     if (result.DrawCode.empty()) {
         result.Message = PrizeText::NoIssue;
         return result;
     }
     EnableLevels(levels, input.Level);
-    TShotQuery query(Lottery(), std::move(levels));
+    TShotQuery query(workspace, std::move(levels));
     result.Message = query.Execute(result.DrawCode, store);
     result.Checked = query.Checked();
     result.Winners = query.Winners();

@@ -1,42 +1,33 @@
 #include "core/commands/StatCommands.h"
 
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
-#include "core/shell/DataHome.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/StoreFile.h"
+#include "core/workspace/Workspace.h"
 
 #include <algorithm>
 
 namespace jdx {
 namespace {
 
-std::filesystem::path StorePath(const std::filesystem::path& store) {
-    return store.empty() ? DataHome().Work(CurStoreName) : store;
-}
-
-int CodeMin() {
-    return CurrentLottery().RuleA.CodeMin;
-}
-
-int CodeMax() {
-    return CurrentLottery().RuleA.CodeMax;
+std::filesystem::path StorePath(const TWorkspace& workspace, const std::filesystem::path& store) {
+    return store.empty() ? workspace.StorePath() : store;
 }
 
 } // namespace
 
-std::unique_ptr<ITicketLines> OpenStatLines(const TStatSource& source, std::string& refusal) {
+std::unique_ptr<ITicketLines> OpenStatLines(TWorkspace& workspace, const TStatSource& source,
+                                            std::string& refusal) {
     if (source.History) {
         std::vector<std::string> lines;
-        TArrIssue issues =
-            Lottery().LoadIssues(CurrentLottery().LotteryID, source.IssueMin, source.IssueMax);
+        TArrIssue issues = workspace.Lottery().LoadIssues(workspace.CurrentLottery().LotteryID,
+                                                          source.IssueMin, source.IssueMax);
         std::reverse(issues.begin(), issues.end());
         for (const TLotIssueInfo& issue : issues)
             if (std::string draw = Trim(issue.ResultA1); !draw.empty())
                 lines.push_back(std::move(draw));
         return std::make_unique<TTextLines>(std::move(lines));
     }
-    const std::filesystem::path store = StorePath(source.Store);
+    const std::filesystem::path store = StorePath(workspace, source.Store);
     if (InspectStore(store) == TStoreState::Missing) {
         refusal = TicketStoreMissingText;
         return nullptr;
@@ -44,9 +35,9 @@ std::unique_ptr<ITicketLines> OpenStatLines(const TStatSource& source, std::stri
     return std::make_unique<TStoreLines>(store);
 }
 
-TStatNumbersResult TStatNumbersCommand::Run(const TStatNumbersInput& input) {
+TStatNumbersResult TStatNumbersCommand::Run(TWorkspace& workspace, const TStatNumbersInput& input) {
     TStatNumbersResult result;
-    std::unique_ptr<ITicketLines> lines = OpenStatLines(input.Source, result.Message);
+    std::unique_ptr<ITicketLines> lines = OpenStatLines(workspace, input.Source, result.Message);
     if (!lines) {
         result.Outcome = TStatOutcome::Refused;
         return result;
@@ -58,28 +49,31 @@ TStatNumbersResult TStatNumbersCommand::Run(const TStatNumbersInput& input) {
         result.Message = StatRangeErrorText;
         return result;
     }
-    if (!CountNumbers(*lines, first, last, CodeMin(), CodeMax(), result.Stat)) {
+    if (!CountNumbers(workspace.CurrentLottery(), *lines, first, last, result.Stat)) {
         result.Outcome = TStatOutcome::Refused;
         result.Message = StatRangeErrorText;
     }
     return result;
 }
 
-TStatCombosResult TStatCombosCommand::Run(const TStatCombosInput& input, IProgress* progress) {
+TStatCombosResult TStatCombosCommand::Run(TWorkspace& workspace, const TStatCombosInput& input,
+                                          IProgress* progress) {
     TStatCombosResult result;
-    std::unique_ptr<ITicketLines> lines = OpenStatLines(input.Source, result.Message);
+    std::unique_ptr<ITicketLines> lines = OpenStatLines(workspace, input.Source, result.Message);
     if (!lines) {
         result.Outcome = TStatOutcome::Refused;
         return result;
     }
+    const TLotBaseRule& rule = workspace.CurrentLottery().RuleA;
     result.Stat =
-        CountCombinations(*lines, input.K, CodeMin(), CodeMax(), input.OnlyDrawn, progress);
+        CountCombinations(*lines, input.K, rule.CodeMin, rule.CodeMax, input.OnlyDrawn, progress);
     if (result.Stat.Cancelled)
         result.Outcome = TStatOutcome::Cancelled;
     return result;
 }
 
-TStatDistResult TStatDistCommand::Run(const TStatDistInput& input, IProgress* progress) {
+TStatDistResult TStatDistCommand::Run(TWorkspace& workspace, const TStatDistInput& input,
+                                      IProgress* progress) {
     TStatDistResult result;
     result.Code = TLtcFunc::AttributeCode(Trim(input.Attribute));
     if (result.Code <= 0) {
@@ -87,7 +81,7 @@ TStatDistResult TStatDistCommand::Run(const TStatDistInput& input, IProgress* pr
         result.Message = "对不起，没有这个统计项目：" + input.Attribute;
         return result;
     }
-    const std::filesystem::path store = StorePath(input.Store);
+    const std::filesystem::path store = StorePath(workspace, input.Store);
     TStoreHeader header;
     const TStoreState state = InspectStore(store, &header);
     if (state == TStoreState::Missing || (state == TStoreState::Ok && header.RecordCount == 0)) {
@@ -97,7 +91,8 @@ TStatDistResult TStatDistCommand::Run(const TStatDistInput& input, IProgress* pr
     }
     const TPositionMask mask =
         input.Mask.empty() ? AllPositions : TCPBaseFunc::PositionMask(input.Mask);
-    if (!CountDistribution(TStoreLines(store), result.Code, mask, result.Stat, progress)) {
+    if (!CountDistribution(workspace.CurrentLottery().RuleA, TStoreLines(store), result.Code, mask,
+                           result.Stat, progress)) {
         result.Outcome = TStatOutcome::Refused;
         result.Message = StoreDamagedText;
     }

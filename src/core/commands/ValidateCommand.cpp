@@ -1,10 +1,7 @@
 #include "core/commands/ValidateCommand.h"
 
 #include "core/filters/FltCheckReport.h"
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/DataHome.h"
-#include "core/shell/Progress.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
@@ -47,22 +44,23 @@ double TFilterEfficiency::Ratio() const {
 }
 
 std::filesystem::path TValidateCommand::Work(const char* name) const {
-    return (WorkDir.empty() ? DataHome().WorkDir : WorkDir) / name;
+    return (WorkDir.empty() ? FRegistry.Session().Home().WorkDir : WorkDir) / name;
 }
 
-std::string TValidateCommand::SingleTicket(const std::string& text) {
+std::string TValidateCommand::SingleTicket(const TLotteryInfo& lottery, const std::string& text) {
     const std::string ticket = Trim(text);
-    const int length = 3 * CurrentLottery().CodeCountA - 1;
+    const int length = 3 * lottery.CodeCountA - 1;
     return static_cast<int>(ticket.size()) == length ? ticket : std::string();
 }
 
-std::vector<std::string> TValidateCommand::HistoryTickets(const std::string& from,
+std::vector<std::string> TValidateCommand::HistoryTickets(TSession& session,
+                                                          const std::string& from,
                                                           const std::string& to) {
     std::vector<std::string> tickets;
-    TSqlStmt query(Lottery().Connection(),
+    TSqlStmt query(session.Lottery().Connection(),
                    "SELECT ResultA1 FROM LotteryIssue WHERE LotteryID = ? AND Issue >= ? AND "
                    "Issue <= ? AND ResultA1 IS NOT NULL AND TRIM(ResultA1) <> '' ORDER BY Issue");
-    query.BindAll({int64_t{CurrentLottery().LotteryID}, from, to});
+    query.BindAll({int64_t{session.CurrentLottery().LotteryID}, from, to});
     while (query.Step())
         tickets.push_back(Trim(query.Text(0)));
     return tickets;
@@ -79,19 +77,20 @@ TValidateCommand::MeasureEfficiency(TFilterFactoryBase& registry,
     int64_t storeTickets = 0;
     TStoreReader reader;
     if (reader.Open(store) == TStoreState::Ok) {
-        Progress().SetMax(reader.RecordCount());
-        Progress().SetMessage(FltCheckText::Progress);
-        Progress().SetPosition(0);
+        IProgress& progress = registry.Session().Progress();
+        progress.SetMax(reader.RecordCount());
+        progress.SetMessage(FltCheckText::Progress);
+        progress.SetPosition(0);
         std::string_view record;
         while (reader.Next(record)) {
             CountRemoved(registry, TrimRecord(record), storeRemoved);
             if (++storeTickets % EfficiencyProgressStep == 0) {
-                Progress().SetPosition(storeTickets);
-                if (Progress().Cancelled())
+                progress.SetPosition(storeTickets);
+                if (progress.Cancelled())
                     break;
             }
         }
-        Progress().Close();
+        progress.Close();
     }
     std::vector<TFilterEfficiency> rows(filters);
     for (size_t f = 0; f < filters; ++f)
@@ -127,7 +126,7 @@ TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
     std::error_code ec;
     switch (input.Mode) {
     case TValidateMode::Single: {
-        const std::string ticket = SingleTicket(input.Ticket);
+        const std::string ticket = SingleTicket(FRegistry.Session().CurrentLottery(), input.Ticket);
         if (ticket.empty()) {
             result.Message = ValidateText::EmptyTicket;
             return result;
@@ -151,7 +150,7 @@ TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
         break;
     }
     case TValidateMode::History:
-        list = HistoryTickets(input.IssueFrom, input.IssueTo);
+        list = HistoryTickets(FRegistry.Session(), input.IssueFrom, input.IssueTo);
         break;
     }
 

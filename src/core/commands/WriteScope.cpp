@@ -3,7 +3,7 @@
 namespace jdx {
 
 TWriteScope::TWriteScope(TWorkspace& workspace)
-    : FGuard([&workspace]() -> THomeLock& {
+    : FWorkspace(workspace), FGuard([&workspace]() -> THomeLock& {
           THomeLock& lock = workspace.WriterLock();
           if (!lock.Waiting)
               lock.Waiting = [&workspace](const std::string& text) {
@@ -13,7 +13,7 @@ TWriteScope::TWriteScope(TWorkspace& workspace)
       }()) {}
 
 bool TWriteScope::BeginUndo() {
-    FUndo.emplace();
+    FUndo.emplace(FWorkspace);
     return FUndo->Begin() != TSnapshotResult::Failed;
 }
 

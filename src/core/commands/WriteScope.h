@@ -32,6 +32,7 @@ public:
     TReleaseLater& Replaced() { return FReplaced; }
 
 private:
+    TWorkspace& FWorkspace;
     TReleaseLater FReplaced; // first, so that it is waited for last
     THomeLockGuard FGuard;
     std::optional<TStoredUndoStep> FUndo;

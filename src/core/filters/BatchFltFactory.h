@@ -46,7 +46,11 @@ struct TPlanList {
 
 class TBatchFltFactory {
 public:
-    TBatchFltFactory() { Reset(); }
+    // The registries of the plans are of the session and the classes.
+    TBatchFltFactory(TSession& session, const TFilterClasses& classes)
+        : FSession(session), FClasses(classes) {
+        Reset();
+    }
     TBatchFltFactory(const TBatchFltFactory&) = delete;
     TBatchFltFactory& operator=(const TBatchFltFactory&) = delete;
 
@@ -70,6 +74,8 @@ public:
     bool ConcurrentSafe() const;
 
 private:
+    TSession& FSession;
+    const TFilterClasses& FClasses;
     std::string FFailedPlan;
 };
 

@@ -230,17 +230,18 @@ bool TFltCheckReport::Finish() {
 
 int64_t TFltCheckReport::WriteTickets(const TTicketSource& next, int64_t count) {
     FRegistry.PrepareAll(); // a refused filter is reported but does not stop the report
-    Progress().SetCancelled(false);
-    Progress().SetMax(count);
-    Progress().SetMessage(FltCheckText::Progress);
-    Progress().SetPosition(0);
+    IProgress& progress = FRegistry.Session().Progress();
+    progress.SetCancelled(false);
+    progress.SetMax(count);
+    progress.SetMessage(FltCheckText::Progress);
+    progress.SetPosition(0);
     std::string ticket;
     int64_t done = 0;
     for (int64_t i = 0;; ++i) {
         if (i % FltCheckProgressStep == 0) {
             if (i > 0)
-                Progress().SetPosition(i);
-            if (Progress().Cancelled()) {
+                progress.SetPosition(i);
+            if (progress.Cancelled()) {
                 FCancelled = true;
                 break;
             }
@@ -252,7 +253,7 @@ int64_t TFltCheckReport::WriteTickets(const TTicketSource& next, int64_t count) 
         if (FFailed)
             break;
     }
-    Progress().Close();
+    progress.Close();
     return done;
 }
 

@@ -56,7 +56,7 @@ TReachableValues::TReachableValues(const TLotBaseRule& rule, int pickCount) : FR
         is(TLtcFunc::Big),
         is(TLtcFunc::Small),
         is(TLtcFunc::Prime),
-        [&rule](int n) { return !TLtcFunc::NumberIs(rule, n, TLtcFunc::Prime); },
+        [](int n) { return !TLtcFunc::IsPrime(n); },
         [](int n) { return n % 10 >= 5; },
         [](int n) { return n % 10 < 5; },
     };

@@ -1,10 +1,9 @@
 #include "core/filters/UnDoList.h"
 
 #include "core/shell/AtomicFile.h"
-#include "core/shell/DataHome.h"
 #include "core/shell/ReleaseLater.h"
 #include "core/shell/ShareFunc.h"
-#include "core/shell/SystemOptions.h"
+#include "core/shell/ShellSession.h"
 
 #include <algorithm>
 #include <fstream>
@@ -51,31 +50,31 @@ bool SnapshotAtomically(const std::filesystem::path& store, const std::filesyste
     return CopyAtomically(store, slot);
 }
 
-std::filesystem::path StateFile() {
-    return TShareFunc::AppPath(StateFileName);
+std::filesystem::path StateFile(const TShellSession& session) {
+    return session.AppPath(StateFileName);
 }
 
-TUnDoList LoadStored() {
-    TUnDoList list;
-    list.SetDepth(TUnDoList::DepthSetting());
-    list.RestoreState(TShareFunc::ReadTextFile(StateFile()));
+TUnDoList LoadStored(TShellSession& session) {
+    TUnDoList list(session);
+    list.SetDepth(list.DepthSetting());
+    list.RestoreState(TShareFunc::ReadTextFile(StateFile(session)));
     return list;
 }
 
-bool SaveStored(const TUnDoList& list) {
-    return AtomicWriteFile(StateFile(), list.StateText(), nullptr);
+bool SaveStored(const TShellSession& session, const TUnDoList& list) {
+    return AtomicWriteFile(StateFile(session), list.StateText(), nullptr);
 }
 
 } // namespace
 
-TUnDoList::TUnDoList() {
+TUnDoList::TUnDoList(TShellSession& session) : FSession(session) {
     BuildFiles();
 }
 
 void TUnDoList::BuildFiles() {
     FFiles.clear();
     for (int k = 1; k <= FDepth; ++k)
-        FFiles.push_back(TShareFunc::AppPath("~undo" + std::to_string(k) + ".int"));
+        FFiles.push_back(FSession.AppPath("~undo" + std::to_string(k) + ".int"));
 }
 
 void TUnDoList::SetDepth(int settingValue) {
@@ -90,17 +89,17 @@ void TUnDoList::SetDepth(int settingValue) {
     BuildFiles();
 }
 
-std::filesystem::path TUnDoList::StoreFile() {
-    return DataHome().Work(CurStoreName);
+std::filesystem::path TUnDoList::StoreFile() const {
+    return FSession.Work(CurStoreName);
 }
 
-std::filesystem::path TUnDoList::PendingFile() {
-    return TShareFunc::AppPath(PendingFileName);
+std::filesystem::path TUnDoList::PendingFile() const {
+    return FSession.AppPath(PendingFileName);
 }
 
-int TUnDoList::DepthSetting() {
+int TUnDoList::DepthSetting() const {
     // Below 2 is no depth the dialog lets one store: the dialog then shows the default.
-    const int stored = Settings().ReadInteger(SysSection, "RecordEdit", 0);
+    const int stored = FSession.Settings().ReadInteger(SysSection, "RecordEdit", 0);
     return stored < 2 ? DefaultDepth + 1 : std::min(stored, MaxRecordEdit + 1);
 }
 
@@ -191,29 +190,29 @@ bool TUnDoList::RestoreState(const std::string& text) {
     return true;
 }
 
-TSnapshotResult TakeStoredSnapshot() {
-    TStoredUndoStep step;
+TSnapshotResult TakeStoredSnapshot(TShellSession& session) {
+    TStoredUndoStep step(session);
     const TSnapshotResult result = step.Begin();
     if (result == TSnapshotResult::Failed || !step.Commit())
         return TSnapshotResult::Failed;
     return result;
 }
 
-bool CanUndoStored() {
-    return LoadStored().CanUndo();
+bool CanUndoStored(TShellSession& session) {
+    return LoadStored(session).CanUndo();
 }
 
-int StoredUndoSteps() {
-    return LoadStored().Available();
+int StoredUndoSteps(TShellSession& session) {
+    return LoadStored(session).Available();
 }
 
-bool UndoStored(bool* more) {
-    TUnDoList list = LoadStored();
+bool UndoStored(TShellSession& session, bool* more) {
+    TUnDoList list = LoadStored(session);
     if (!list.CanUndo())
         return false;
     bool remaining = list.Undo();
-    if (!SaveStored(list))
-        throw std::runtime_error("cannot store the undo ring in " + StateFile().string());
+    if (!SaveStored(session, list))
+        throw std::runtime_error("cannot store the undo ring in " + StateFile(session).string());
     if (more)
         *more = remaining;
     return true;
@@ -221,11 +220,11 @@ bool UndoStored(bool* more) {
 
 TStoredUndoStep::~TStoredUndoStep() {
     if (FPending)
-        LoadStored().DropSnapshot();
+        LoadStored(FSession).DropSnapshot();
 }
 
 TSnapshotResult TStoredUndoStep::Begin() {
-    TUnDoList list = LoadStored();
+    TUnDoList list = LoadStored(FSession);
     const TSnapshotResult result = list.PrepareSnapshot();
     FPending = result != TSnapshotResult::Failed;
     return result;
@@ -235,14 +234,14 @@ bool TStoredUndoStep::Commit(TReleaseLater* replaced) {
     if (!FPending)
         return false;
     FPending = false;
-    TUnDoList list = LoadStored();
+    TUnDoList list = LoadStored(FSession);
     // The pending copy: is it of a store or of none?
     std::error_code ec;
-    const bool hadStore = std::filesystem::is_regular_file(TUnDoList::PendingFile(), ec);
+    const bool hadStore = std::filesystem::is_regular_file(list.PendingFile(), ec);
     list.MarkPending(hadStore);
     if (!list.CommitSnapshot(replaced))
         return false;
-    return SaveStored(list);
+    return SaveStored(FSession, list);
 }
 
 } // namespace jdx

@@ -11,6 +11,7 @@
 namespace jdx {
 
 class TReleaseLater;
+class TShellSession;
 
 inline constexpr const char* UndoSnapshotFailedText =
     "对不起，无法保存可恢复的投注结果，操作被取消！";
@@ -19,7 +20,8 @@ enum class TSnapshotResult { Taken, NoStore, Failed };
 
 class TUnDoList {
 public:
-    TUnDoList();
+    // The ring of the session's data home and store.
+    explicit TUnDoList(TShellSession& session);
 
     // SYSTEM/"RecordEdit" holds the depth plus one; a missing or smaller value means 1.
     // A changed depth empties the ring.
@@ -50,10 +52,10 @@ public:
     std::string StateText() const;
     bool RestoreState(const std::string& text);
 
-    static std::filesystem::path StoreFile();
-    static std::filesystem::path PendingFile();
+    std::filesystem::path StoreFile() const;
+    std::filesystem::path PendingFile() const;
     // The current SYSTEM/"RecordEdit", bounded to 1..MaxRecordEdit (it sizes the ring).
-    static int DepthSetting();
+    int DepthSetting() const;
     static constexpr int MaxRecordEdit = 100;
     // The depth the settings dialog shows and the ring keeps when nothing is stored.
     static constexpr int DefaultDepth = 5;
@@ -62,6 +64,7 @@ private:
     void BuildFiles();
     int Previous(int slot) const { return (slot + FDepth - 1) % FDepth; }
 
+    TShellSession& FSession;
     std::vector<std::filesystem::path> FFiles;
     int FDepth = 1;
     int FNext = 0;
@@ -71,21 +74,21 @@ private:
     bool FPendingStore = false;
 };
 
-// The ring of the data home: these load it with the current depth setting, act, and store
-// its position again.
-TSnapshotResult TakeStoredSnapshot();
-bool CanUndoStored();
+// The ring of the session's data home: these load it with the current depth setting, act,
+// and store its position again.
+TSnapshotResult TakeStoredSnapshot(TShellSession& session);
+bool CanUndoStored(TShellSession& session);
 // How many steps back the ring of the home holds.
-int StoredUndoSteps();
+int StoredUndoSteps(TShellSession& session);
 // Restores the newest stored snapshot; false when none is available. More tells whether
 // another one remains. Throws std::runtime_error when the copy fails.
-bool UndoStored(bool* more = nullptr);
+bool UndoStored(TShellSession& session, bool* more = nullptr);
 
 // The snapshot of one command that may still fail: Begin copies the store aside, Commit
 // (once the store was rewritten) makes it the newest step; without Commit it is dropped.
 class TStoredUndoStep {
 public:
-    TStoredUndoStep() = default;
+    explicit TStoredUndoStep(TShellSession& session) : FSession(session) {}
     ~TStoredUndoStep();
     TStoredUndoStep(const TStoredUndoStep&) = delete;
     TStoredUndoStep& operator=(const TStoredUndoStep&) = delete;
@@ -95,6 +98,7 @@ public:
     bool Commit(TReleaseLater* replaced = nullptr);
 
 private:
+    TShellSession& FSession;
     bool FPending = false;
 };
 

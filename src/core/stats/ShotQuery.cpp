@@ -1,6 +1,5 @@
 #include "core/stats/ShotQuery.h"
 
-#include "core/lottery/CurLottery.h"
 #include "core/lottery/dmLottery.h"
 #include "core/shell/AtomicFile.h"
 #include "core/shell/Gbk.h"
@@ -126,7 +125,7 @@ std::string TShotQuery::Execute(const std::string& drawCode, const std::filesyst
     }
     if (!Check(drawCode, store)) {
         // Compound records: the store is split into single tickets and checked again.
-        if (TLtcResult::SplitStoreCompounds(ActiveSession(), store))
+        if (TLtcResult::SplitStoreCompounds(FSession, store))
             Check(drawCode, store);
     }
     const std::string summary = Summary(FDb);
@@ -160,19 +159,20 @@ bool TShotQuery::Check(const std::string& drawCode, const std::filesystem::path&
                     break;
                 }
         }
-    const int k = CurrentLottery().CodeCountA;
+    const int k = FSession.CurrentLottery().CodeCountA;
+    IProgress& progress = FSession.Progress();
     const int64_t count = reader.Header().TicketCount;
-    Progress().SetMax(count);
-    Progress().SetMessage(ShotQueryText::Progress);
-    Progress().SetPosition(0);
+    progress.SetMax(count);
+    progress.SetMessage(ShotQueryText::Progress);
+    progress.SetPosition(0);
     TSqlStmt insert(FDb.Connection(), "INSERT INTO tmp_ShotQueryResult (ChipID, ChipStr, WinName, "
                                       "WinGrade, WinBonus) VALUES (?, ?, ?, ?, ?)");
     bool single = true;
     std::string_view record;
     for (int64_t r = 1; r <= count; ++r) {
         if (r % ShotQueryProgressStep == 0) {
-            Progress().SetPosition(r);
-            if (Progress().Cancelled()) {
+            progress.SetPosition(r);
+            if (progress.Cancelled()) {
                 FCancelled = true;
                 break;
             }
@@ -200,7 +200,7 @@ bool TShotQuery::Check(const std::string& drawCode, const std::filesystem::path&
         insert.Exec();
         ++FWinners;
     }
-    Progress().Close();
+    progress.Close();
     if (!single)
         return false; // the transaction rolls back
     transaction.Commit();

@@ -4,6 +4,7 @@
 // ticket's hit pattern ("6+1") is looked up in a table built from the levels once per
 // check, and the winners' rows go into the table in one transaction.
 #include "core/lottery/LotteryDef.h"
+#include "core/lottery/Session.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -79,7 +80,9 @@ struct TShotQueryRow {
 
 class TShotQuery {
 public:
-    TShotQuery(TdmLottery& db, TArrWinMod levels) : FDb(db), FLevels(std::move(levels)) {}
+    // The session's lottery, database and progress display.
+    TShotQuery(TSession& session, TArrWinMod levels)
+        : FSession(session), FDb(session.Lottery()), FLevels(std::move(levels)) {}
 
     // Steps of "中奖查询" after the levels are enabled: empties the result table, splits
     // compound records, checks every ticket and answers the closing message.
@@ -101,6 +104,7 @@ private:
     // false when a compound record was met (the caller splits the store and starts again).
     bool Check(const std::string& drawCode, const std::filesystem::path& store);
 
+    TSession& FSession;
     TdmLottery& FDb;
     TArrWinMod FLevels;
     bool FCancelled = false;

@@ -1,5 +1,4 @@
 #include "core/stats/TicketStat.h"
-#include "core/lottery/CurLottery.h"
 
 #include "core/shell/TextUtil.h"
 #include "core/tickets/Combination.h"
@@ -102,8 +101,10 @@ std::string Percent2(int64_t part, int64_t whole) {
     return buf;
 }
 
-bool CountNumbers(const ITicketLines& lines, int64_t first, int64_t last, int codeMin, int codeMax,
-                  TNumberStat& stat) {
+bool CountNumbers(const TLotteryInfo& lottery, const ITicketLines& lines, int64_t first,
+                  int64_t last, TNumberStat& stat) {
+    const int codeMin = lottery.RuleA.CodeMin;
+    const int codeMax = lottery.RuleA.CodeMax;
     stat = TNumberStat{};
     stat.CodeMin = codeMin;
     stat.Counts.assign(static_cast<size_t>(std::max(codeMax - codeMin + 1, 0)), 0);
@@ -113,7 +114,7 @@ bool CountNumbers(const ITicketLines& lines, int64_t first, int64_t last, int co
     uint64_t compound = 1;
     const bool read = lines.ForEach([&](std::string_view line) {
         if (++index == 1)
-            compound = TLtcResult::CompoundCount(CurrentLottery(), line);
+            compound = TLtcResult::CompoundCount(lottery, line);
         if (index < first)
             return true;
         if (index > last)
@@ -212,14 +213,14 @@ std::string TDistStat::PercentOf(int value) const {
     return Percent2(CountOf(value), Records);
 }
 
-bool CountDistribution(const ITicketLines& lines, int code, TPositionMask mask, TDistStat& stat,
-                       IProgress* progress) {
+bool CountDistribution(const TLotBaseRule& rule, const ITicketLines& lines, int code,
+                       TPositionMask mask, TDistStat& stat, IProgress* progress) {
     stat = TDistStat{};
     // The histogram of the usual values is a flat array; others go to the map.
     constexpr int Low = -40, High = 255;
     std::vector<int64_t> flat(static_cast<size_t>(High - Low + 1), 0);
     TSetAttribute fast;
-    const bool useSet = mask == AllPositions && fast.Prepare(CurrentLottery().RuleA, code);
+    const bool useSet = mask == AllPositions && fast.Prepare(rule, code);
     int minimum = 0, maximum = 0;
     TByteArrayChip numbers;
     const bool read = lines.ForEach([&](std::string_view line) {
@@ -230,7 +231,7 @@ bool CountDistribution(const ITicketLines& lines, int code, TPositionMask mask, 
         if (set)
             v = fast.Value(numbers, set);
         else
-            v = TLtcFunc::AttributeValueMasked(CurrentLottery().RuleA, code, numbers, mask);
+            v = TLtcFunc::AttributeValueMasked(rule, code, numbers, mask);
         if (stat.Records == 0 || v < minimum)
             minimum = v;
         if (stat.Records == 0 || v > maximum)

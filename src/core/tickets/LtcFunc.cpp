@@ -462,6 +462,10 @@ bool TLtcFunc::NumberIs(const TLotBaseRule& rule, int n, int numberClass) {
     return (ClassesOf(n, BigSmallPivot(rule)) & Bit(numberClass)) != 0;
 }
 
+bool TLtcFunc::IsPrime(int n) {
+    return n >= 0 && n <= 255 && (FixedClasses[static_cast<size_t>(n)] & Bit(Prime)) != 0;
+}
+
 int TLtcFunc::DigitFeatureValue(const TLotBaseRule& rule, int n, int kind) {
     const int t = TailOf(n);
     switch (kind) {
@@ -470,7 +474,7 @@ int TLtcFunc::DigitFeatureValue(const TLotBaseRule& rule, int n, int kind) {
     case 1:
         return n >= BigSmallPivot(rule);
     case 2:
-        return NumberIs(rule, n, Prime);
+        return IsPrime(n);
     case 3:
         return n % 3;
     case 4:

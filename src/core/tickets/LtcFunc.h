@@ -338,6 +338,8 @@ public:
     };
     // Big and small after the pivot of rule; the other classes do not depend on it.
     static bool NumberIs(const TLotBaseRule& rule, int n, int numberClass);
+    // The class Prime (1 counts as prime), which no rule changes.
+    static bool IsPrime(int n);
     // Feature value 0..2 of a number, or -1 for a kind without a feature.
     static int DigitFeatureValue(const TLotBaseRule& rule, int n, int kind);
     // The one-character feature text; empty for a kind without a feature.

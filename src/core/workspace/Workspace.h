@@ -5,6 +5,7 @@
 // undo ring of the home (persisted there, so the window and the command line step in the
 // same ring) and the home's writer lock. app/main.cpp, the command line's main and the
 // test fixtures build one and pass it by reference.
+#include "core/filters/FilterClasses.h"
 #include "core/filters/UnDoList.h"
 #include "core/lottery/Session.h"
 #include "core/shell/HomeLock.h"
@@ -39,9 +40,9 @@ public:
 
     // The undo ring of the home. Take a snapshot only once a command is certain to change
     // the store (TStoredUndoStep keeps it pending until then).
-    TSnapshotResult TakeUndoSnapshot() { return TakeStoredSnapshot(); }
-    bool CanUndo() const { return CanUndoStored(); }
-    bool Undo(bool* more = nullptr) { return UndoStored(more); }
+    TSnapshotResult TakeUndoSnapshot() { return TakeStoredSnapshot(*this); }
+    bool CanUndo() { return CanUndoStored(*this); }
+    bool Undo(bool* more = nullptr) { return UndoStored(*this, more); }
 
     // The current plan was changed since it was loaded or saved (set by the number panel
     // and the filter rows, cleared by new, load, save and "全部清除").
@@ -50,12 +51,17 @@ public:
     // Held by every command that rewrites files of the home while it runs.
     THomeLock& WriterLock() { return *FLock; }
 
+    // The classes the filter registries of this program make their filters of; the front
+    // end's main installs the advanced ones at start.
+    TFilterClasses& FilterClasses() { return FFilterClasses; }
+
     // (transitional)
     static TWorkspace* Active();
     static TWorkspace& Current();
 
 private:
     std::unique_ptr<THomeLock> FLock;
+    TFilterClasses FFilterClasses;
     TShellSession* FPreviousShell = nullptr;
     TSession* FPreviousSession = nullptr;
     TWorkspace* FPreviousActive = nullptr;

@@ -69,8 +69,14 @@ QPushButton* NewButton(QWidget* parent, const char* name, const char* caption) {
 
 } // namespace
 
+TFilterEditors& TransitionalEditors() {
+    static TFilterEditors editors;
+    return editors;
+}
+
 TFilterPanel::TFilterPanel(QTabWidget* tabs, QWidget* footer, QObject* parent)
-    : QObject(parent), FRun(FRegistry) {
+    : QObject(parent), FRegistry(TWorkspace::Current(), TWorkspace::Current().FilterClasses()),
+      FRun(FRegistry) {
     auto* doChipTab = new QWidget(tabs);
     doChipTab->setObjectName("TabSheetFilter");
     auto* doChipLayout = new QVBoxLayout(doChipTab);
@@ -228,7 +234,9 @@ std::vector<TPluginRow> TFilterPanel::RegisteredPlugins() {
         const size_t second = value.find(PluginSep);
         if (second == std::string::npos || value.find(PluginSep, second + 3) == std::string::npos)
             break;
-        const std::filesystem::path file = TFilterFactory::PluginFile(name);
+        const std::filesystem::path file =
+            TFilterFactory(TWorkspace::Current(), TWorkspace::Current().FilterClasses())
+                .PluginFile(name);
         if (!file.empty())
             plugins.push_back({name, file});
     }
@@ -348,14 +356,14 @@ bool TFilterPanel::CollectFilters() {
         if (!row.Flt->isChecked())
             continue;
         TFilter* filter = FRegistry.FilterByName(Utf8(row.Name));
-        filter->FCondition = TFilterFactoryBase::ResolveCondition(Utf8(row.Edit->text()));
+        filter->FCondition = FRegistry.ResolveCondition(Utf8(row.Edit->text()));
         filter->FInTotalErr = row.Err->isChecked() && totalOn;
     }
     for (const TRow& row : FDllRows) {
         if (!row.Flt->isChecked())
             continue;
         TFilter* filter = FRegistry.FindOrAddPlugin(Utf8(row.Name), Utf8(row.PluginFile));
-        filter->FCondition = TFilterFactoryBase::ResolveCondition(Utf8(row.Edit->text()));
+        filter->FCondition = FRegistry.ResolveCondition(Utf8(row.Edit->text()));
         filter->FInTotalErr = row.Err->isChecked() && totalOn;
     }
     const int min = totalOn ? cbxTotalErr1->currentText().toInt() : 0;
@@ -407,11 +415,11 @@ void TFilterPanel::btnSupFlt1Click(QPushButton* sender) {
 }
 
 void TFilterPanel::EditFilter(TFilter* filter, const TRow& row) {
-    filter->FCondition = TFilterFactoryBase::ResolveCondition(Utf8(row.Edit->text()));
-    if (!filter->Edit())
+    filter->FCondition = FRegistry.ResolveCondition(Utf8(row.Edit->text()));
+    if (!filter->Edit(TransitionalEditors()))
         return;
-    row.Edit->setText(QString::fromStdString(
-        TFilterFactoryBase::StoreCondition(filter->FCondition, filter->FName)));
+    row.Edit->setText(
+        QString::fromStdString(FRegistry.StoreCondition(filter->FCondition, filter->FName)));
     // A condition the user just confirmed is meant to run.
     row.Flt->setChecked(true);
     row.Edit->setEnabled(true);

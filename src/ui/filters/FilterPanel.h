@@ -28,6 +28,9 @@ class TLtcChip;
 
 namespace jdx::ui {
 
+// (transitional)
+TFilterEditors& TransitionalEditors();
+
 class TfrmCommFlt;
 
 inline constexpr int SupFltRowCount = 33;

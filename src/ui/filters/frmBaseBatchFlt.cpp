@@ -5,6 +5,7 @@
 #include "core/shell/ShareFunc.h"
 #include "core/shell/ShellSession.h"
 #include "core/shell/SystemOptions.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/frmBatchFltValidate.h"
 
 #include <QCheckBox>
@@ -177,7 +178,7 @@ TPlanList TfrmBaseBatchFlt::List() const {
 }
 
 std::string TfrmBaseBatchFlt::CheckPlans() {
-    return jdx::CheckPlans(Projects());
+    return jdx::CheckPlans(Projects(), TWorkspace::Current().Home().WorkDir);
 }
 
 void TfrmBaseBatchFlt::LoadList(const QString& file) {
@@ -206,7 +207,7 @@ std::string TfrmBaseBatchFlt::RunBatch() {
     input.Kind = FKind;
     input.List = List();
     input.TakeSnapshot = FHooks.TakeSnapshot;
-    const TBatchResult result = TBatchCommand::Execute(input);
+    const TBatchResult result = TBatchCommand::Execute(TWorkspace::Current(), input);
     if (result.Outcome == TBatchOutcome::Done && FHooks.AfterRun)
         FHooks.AfterRun();
     return result.Message;

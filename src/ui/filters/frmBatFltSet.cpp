@@ -11,6 +11,7 @@
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/LtcResult.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/frmCommFlt.h"
 #include "ui/shell/frmInput.h"
 
@@ -316,7 +317,7 @@ void RunCommFilterAide(TfrmCommFltBase& frame) {
     TBatFltSet set;
     if (!RunAideDialog(&frame, set))
         return;
-    TCommFilter filter;
+    TCommFilter filter(TWorkspace::Current());
     const int changed = filter.RunBatchAide(lines, set);
     if (changed <= 0)
         return;

@@ -11,6 +11,7 @@
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/ChipResult.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/frmFltBase.h"
 
 #include <QCheckBox>
@@ -197,7 +198,8 @@ std::vector<std::string> TfrmBatchFltValidate::HistoryTickets() const {
 std::string TfrmBatchFltValidate::BuildReport(const std::vector<std::string>& tickets,
                                               bool& written) {
     TBatchFltCheckReport report(ReportFile());
-    const TBatchCheckResult result = TBatchFltCheck::Run(FKind, FList, tickets, report);
+    const TBatchCheckResult result =
+        TBatchFltCheck::Run(TWorkspace::Current(), FKind, FList, tickets, report);
     written = result.Done;
     if (!result.Done)
         return result.Message;

@@ -3,6 +3,7 @@
 #include "core/shell/ShareFunc.h"
 #include "core/shell/ShellSession.h"
 #include "core/shell/SystemOptions.h"
+#include "core/workspace/Workspace.h"
 #include "ui/shell/frmMain.h"
 
 #include <QGroupBox>
@@ -81,7 +82,7 @@ TfrmDllFltManage::TfrmDllFltManage(QWidget* parent) : TfrmFileBase(parent) {
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [] { ShellSession().OpenHelp(ManagerHelpContext); });
 
-    FRows = TPluginRegistry(Settings()).Entries();
+    FRows = TPluginRegistry(TWorkspace::Current()).Entries();
     ShowRows(FRows.empty() ? -1 : 0);
 }
 
@@ -150,7 +151,7 @@ void TfrmDllFltManage::MoveRow(int step) {
 }
 
 void TfrmDllFltManage::SaveAndClose() {
-    if (!TPluginRegistry(Settings()).Save(FRows)) {
+    if (!TPluginRegistry(TWorkspace::Current()).Save(FRows)) {
         TShareFunc::ShowWarning("对不起，保存过滤插件设置失败！\r\n" + Settings().LastError());
         return;
     }

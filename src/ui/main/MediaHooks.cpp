@@ -30,7 +30,7 @@ void InstallMediaHooks(TfrmMain& main, TFilterPanel& filters) {
             TFilterFactory& registry = filters.Registry();
             registry.Clear();
             for (const QString& file : files) {
-                auto filter = std::make_unique<TSupMTFilter>();
+                auto filter = std::make_unique<TSupMTFilter>(TWorkspace::Current());
                 filter->FCondition = file.toStdString();
                 filter->FInTotalErr = true;
                 registry.Add(std::move(filter));

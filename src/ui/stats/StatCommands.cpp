@@ -5,6 +5,7 @@
 #include "core/lottery/dmLotteryStat.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/StoreFile.h"
+#include "core/workspace/Workspace.h"
 #include "ui/shell/ResultListPanel.h"
 #include "ui/shell/frmMain.h"
 #include "ui/stats/frmDataStat.h"
@@ -28,7 +29,7 @@ bool RunDataStatRebuild() {
     bool done = false;
     std::string failure;
     try {
-        TdmLotteryStat stat(Lottery());
+        TdmLotteryStat stat(TWorkspace::Current());
         done = stat.RebuildStat(CurrentLottery().LotteryID, true);
     } catch (const std::exception& e) {
         failure = e.what();

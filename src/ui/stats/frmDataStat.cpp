@@ -5,6 +5,7 @@
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
+#include "core/workspace/Workspace.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,7 +31,7 @@ QPushButton* NewButton(QWidget* parent, const char* name, const char* caption) {
 
 template <class... T> std::vector<std::unique_ptr<TCodeLost>> Group() {
     std::vector<std::unique_ptr<TCodeLost>> group;
-    (group.push_back(MakeCodeLost<T>()), ...);
+    (group.push_back(MakeCodeLost<T>(CurrentLottery().RuleA)), ...);
     return group;
 }
 

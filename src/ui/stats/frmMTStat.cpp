@@ -6,6 +6,7 @@
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/stats/MediaTemplates.h"
+#include "core/workspace/Workspace.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -444,7 +445,7 @@ void TfrmMTStat::PlotAggregate(const std::vector<TMediaAggregateRow>& rows) {
 }
 
 bool TfrmMTStat::SaveTemplate(const QString& name) {
-    const TMediaTemplates templates;
+    const TMediaTemplates templates(TMediaTemplates::DefaultFile(TWorkspace::Current()));
     if (templates.Has(name.toStdString()) &&
         TShareFunc::Ask(ReplaceTemplateText) != TMsgButton::Yes)
         return false;

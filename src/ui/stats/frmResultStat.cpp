@@ -7,6 +7,7 @@
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
 #include "core/stats/StatChart.h"
+#include "core/workspace/Workspace.h"
 #include "ui/shell/frmProgress.h"
 #include "ui/stats/StatChartView.h"
 
@@ -236,7 +237,7 @@ void TfrmResultStat::RunNumberStat() {
     input.LastRow = edtTo->text().toStdString();
     TStatNumbersResult result;
     try {
-        result = TStatNumbersCommand::Run(input);
+        result = TStatNumbersCommand::Run(TWorkspace::Current(), input);
     } catch (const std::exception&) {
         result.Outcome = TStatOutcome::Refused;
         result.Message = StatRangeErrorText;
@@ -269,7 +270,7 @@ void TfrmResultStat::RunComboStat() {
     input.OnlyDrawn = chkOnlyDrawn->isChecked();
     TStatCombosResult result;
     try {
-        result = TStatCombosCommand::Run(input, &Progress());
+        result = TStatCombosCommand::Run(TWorkspace::Current(), input, &Progress());
     } catch (const std::exception&) {
         return;
     }
@@ -399,7 +400,7 @@ bool TfrmResultStat2::Refresh() {
     if (TLtcFunc::AttributeCode(input.Attribute) <= 0)
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TStatDistResult result = TStatDistCommand::Run(input);
+    const TStatDistResult result = TStatDistCommand::Run(TWorkspace::Current(), input);
     QApplication::restoreOverrideCursor();
     if (result.Outcome != TStatOutcome::Done) {
         TShareFunc::ShowWarning(result.Message);
@@ -414,8 +415,9 @@ bool TfrmResultStat2::Refresh() {
     }
     const QString name = Q(input.Attribute);
     FChart->ShowBars(name, labels, heights, "结果注数", name);
-    const std::string page = FillTemplate(ReadTemplate("Soft\\StatMod2.htm"), input.Attribute,
-                                          DistributionTableRows(input.Attribute, FStat));
+    const std::string page =
+        FillTemplate(ReadTemplate(TWorkspace::Current(), "Soft\\StatMod2.htm"), input.Attribute,
+                     DistributionTableRows(input.Attribute, FStat));
     TShareFunc::WriteTextFile(TShareFunc::AppPath("Soft\\~temp.htm"), page);
     FTable->setHtml(Q(page));
     return true;

@@ -6,6 +6,7 @@
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
+#include "core/workspace/Workspace.h"
 #include "ui/lottery/frmLotteryData.h"
 #include "ui/stats/fraKjSingle.h"
 
@@ -224,7 +225,7 @@ QString TfrmBaseShotQuery::btnQueryClick() {
         EnableLevels(levels, cbxFW->currentIndex() == 0 ? std::string()
                                                         : cbxFW->currentText().toStdString());
         try {
-            TShotQuery query(Lottery(), std::move(levels));
+            TShotQuery query(TWorkspace::Current(), std::move(levels));
             message = query.Execute(fraKjSingle1->DrawCode().toStdString(), store);
         } catch (const std::exception& e) {
             message = e.what();

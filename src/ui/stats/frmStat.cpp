@@ -7,6 +7,7 @@
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
 #include "core/stats/StatReports.h"
+#include "core/workspace/Workspace.h"
 #include "ui/stats/StatChartView.h"
 #include "ui/stats/StatCommands.h"
 
@@ -43,7 +44,7 @@ QString Q(const std::string& text) {
 
 } // namespace
 
-TfrmStat::TfrmStat(QWidget* parent) : TfrmBase(parent) {
+TfrmStat::TfrmStat(QWidget* parent) : TfrmBase(parent), FEngine(CurrentLottery().RuleA) {
     setObjectName("frmStat");
     setWindowTitle("数据统计");
     resize(1180, 680);
@@ -192,11 +193,12 @@ bool TfrmStat::RunStat(int tag, const QString& caption) {
         // it is.
         if (tag == 6) {
             try {
-                TdmLotteryStat(Lottery()).RebuildStat(CurrentLottery().LotteryID, false);
+                TdmLotteryStat(TWorkspace::Current())
+                    .RebuildStat(CurrentLottery().LotteryID, false);
             } catch (const std::exception&) {
             }
         }
-        TDbReportHistory history(Lottery());
+        TDbReportHistory history(TWorkspace::Current());
         std::string rows;
         try {
             rows = ReportRows(tag, FDraws, FDrawBefore, CurrentLottery(), &history);
@@ -217,7 +219,7 @@ bool TfrmStat::RunStat(int tag, const QString& caption) {
 }
 
 bool TfrmStat::RunChart(int tag) {
-    TDbStatHistory history(Lottery());
+    TDbStatHistory history(TWorkspace::Current());
     FEngine.History = &history;
     const bool common = FCaption.contains("常用过滤");
     FData.Title = FCaption.toStdString();
@@ -235,7 +237,8 @@ void TfrmStat::ShowChartPage() {
 
 void TfrmStat::ShowReport(const std::string& templateName, const QString& caption,
                           const std::string& rows) {
-    const std::string page = FillTemplate(ReadTemplate(templateName), caption.toStdString(), rows);
+    const std::string page = FillTemplate(ReadTemplate(TWorkspace::Current(), templateName),
+                                          caption.toStdString(), rows);
     TShareFunc::WriteTextFile(TShareFunc::AppPath(ReportFile), page);
     FBrowser->setHtml(Q(page));
     FPages->setCurrentWidget(FBrowser);
@@ -386,7 +389,7 @@ TfrmKJStat::TfrmKJStat(QWidget* parent) : TfrmStat(parent) {
     });
     // The miss cache the reports read is brought up to date when the window opens.
     try {
-        TdmLotteryStat(Lottery()).RebuildStat(CurrentLottery().LotteryID, false);
+        TdmLotteryStat(TWorkspace::Current()).RebuildStat(CurrentLottery().LotteryID, false);
     } catch (const std::exception&) {
     }
 }
@@ -425,8 +428,8 @@ int TfrmKJStat::GenerateWebPages() {
                 if (!ChartView()->SavePng(
                         QString::fromStdString((folder / "pic" / (name + ".png")).string())))
                     continue;
-                page = FillTemplate(ReadTemplate("Soft\\boyuan.htm"), entry.Caption,
-                                    "<img src=\"pic/" + name + ".png\">");
+                page = FillTemplate(ReadTemplate(TWorkspace::Current(), "Soft\\boyuan.htm"),
+                                    entry.Caption, "<img src=\"pic/" + name + ".png\">");
             }
             if (TShareFunc::WriteTextFile(folder / (name + ".htm"), page))
                 ++pages;

@@ -6,6 +6,7 @@
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/LtcFunc.h"
 #include "core/tickets/LtcResult.h"
+#include "core/workspace/Workspace.h"
 #include "ui/tickets/AssistantHooks.h"
 #include "ui/tickets/PanelTexts.h"
 
@@ -116,7 +117,7 @@ QString TfrmSmartChip::ComputePick() const {
     const TLotteryInfo& lottery = CurrentLottery();
     const std::string& issue = CurrentIssue();
     if (Method() == GoldenSection) {
-        TdmLotteryStat stat(Lottery());
+        TdmLotteryStat stat(ActiveSession());
         const int drawCount = cbxIssueCount->currentText().toInt();
         // Without a single past draw every number ties and the pick would mean nothing.
         TNumberCounts counts{};

@@ -89,9 +89,9 @@ protected:
 // show-all is on, and it breaks as many conditions as its failed items.
 class TScriptFilter : public TFilter {
 public:
-    explicit TScriptFilter(std::string name, std::vector<TOneDebugResult> items = {},
-                           std::string info = {})
-        : Items(std::move(items)), Info(std::move(info)) {
+    TScriptFilter(TSession& session, std::string name, std::vector<TOneDebugResult> items = {},
+                  std::string info = {})
+        : TFilter(session), Items(std::move(items)), Info(std::move(info)) {
         FName = std::move(name);
     }
     int ErrorCount(std::string_view) override {

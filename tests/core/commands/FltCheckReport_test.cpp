@@ -35,15 +35,15 @@ protected:
     }
     void Add(TScriptFilter* filter) { Registry.Add(std::unique_ptr<TFilter>(filter)); }
 
-    TFilterFactoryBase Registry;
+    TFilterFactoryBase Registry{Session()};
 };
 
 const std::string Ticket = "01 02 03 04 05 06 07";
 const std::string Window = "本容(无)<br>超容(无)";
 
 TEST_F(TFltCheckReportTest, RowspansCoverTheItemsOfAFilterAndAllRowsOfTheTicket) {
-    Add(new TScriptFilter("甲", {{"c1", "v1", 0}, {"c2", "v2", 1}, {"c3", "v3", 2}}));
-    Add(new TScriptFilter("乙", {{"d1", "w1", 0}}));
+    Add(new TScriptFilter(Session(), "甲", {{"c1", "v1", 0}, {"c2", "v2", 1}, {"c3", "v3", 2}}));
+    Add(new TScriptFilter(Session(), "乙", {{"d1", "w1", 0}}));
     const std::vector<std::string> lines = Report({Ticket}, true);
     ASSERT_EQ(lines.size(), 4u); // head, column header, the ticket, the end of the body
     const std::string tag = TFltCheckReport::TableTag();
@@ -71,7 +71,7 @@ TEST_F(TFltCheckReportTest, RowspansCoverTheItemsOfAFilterAndAllRowsOfTheTicket)
 }
 
 TEST_F(TFltCheckReportTest, ATicketNoFilterCommentsOnMakesNoRowUnlessAllAreShown) {
-    Add(new TScriptFilter("甲", {{"c1", "v1", 0}, {"c2", "v2", 0}}));
+    Add(new TScriptFilter(Session(), "甲", {{"c1", "v1", 0}, {"c2", "v2", 0}}));
     EXPECT_EQ(Report({Ticket}, false).size(), 3u); // head, header, end of the body
     const std::vector<std::string> all = Report({Ticket}, true);
     ASSERT_EQ(all.size(), 4u);
@@ -80,7 +80,7 @@ TEST_F(TFltCheckReportTest, ATicketNoFilterCommentsOnMakesNoRowUnlessAllAreShown
 }
 
 TEST_F(TFltCheckReportTest, AnInfoOnlyFilterSpansSevenColumnsWithItsLineBreaks) {
-    Add(new TScriptFilter("插件", {}, "第一行\r\n第二行"));
+    Add(new TScriptFilter(Session(), "插件", {}, "第一行\r\n第二行"));
     const std::vector<std::string> lines = Report({Ticket}, false);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_NE(lines[2].find("<tr align=\"center\"><td nowrap width=\"130\">" + Ticket +
@@ -90,9 +90,9 @@ TEST_F(TFltCheckReportTest, AnInfoOnlyFilterSpansSevenColumnsWithItsLineBreaks) 
 }
 
 TEST_F(TFltCheckReportTest, OutsideTextsAreEscapedAndTheWritersMarkupStays) {
-    Add(new TScriptFilter("<script>alert(1)</script>", {{"a<b & \"c\"", "<i>9</i>", 1}},
+    Add(new TScriptFilter(Session(), "<script>alert(1)</script>", {{"a<b & \"c\"", "<i>9</i>", 1}},
                           "<img src=x onerror=y>"));
-    Add(new TScriptFilter("插件", {}, "<b>粗</b>\r\nok"));
+    Add(new TScriptFilter(Session(), "插件", {}, "<b>粗</b>\r\nok"));
     const std::vector<std::string> lines = Report({"<u>" + Ticket}, true);
     ASSERT_EQ(lines.size(), 4u);
     const std::string& body = lines[2];
@@ -109,7 +109,7 @@ TEST_F(TFltCheckReportTest, OutsideTextsAreEscapedAndTheWritersMarkupStays) {
 }
 
 TEST_F(TFltCheckReportTest, TextsWithoutAGbkFormBecomeCharacterReferences) {
-    Add(new TScriptFilter("甲", {{"€", "😀", 1}}));
+    Add(new TScriptFilter(Session(), "甲", {{"€", "😀", 1}}));
     const std::vector<std::string> lines = Report({Ticket}, true);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_NE(lines[2].find(">&#128512;</td>"), std::string::npos);
@@ -117,7 +117,7 @@ TEST_F(TFltCheckReportTest, TextsWithoutAGbkFormBecomeCharacterReferences) {
 }
 
 TEST_F(TFltCheckReportTest, PagesHoldWholeTicketLinesBetweenTheHeadAndTheEnd) {
-    Add(new TScriptFilter("甲", {{"c1", "v1", 1}}));
+    Add(new TScriptFilter(Session(), "甲", {{"c1", "v1", 1}}));
     std::vector<std::string> tickets;
     for (int i = 1; i <= 7; ++i)
         tickets.push_back("0" + std::to_string(i) + " 10 11 12 13 14 15");

@@ -49,7 +49,7 @@ protected:
                 {"三等奖", 3, "6+1", "", 50}};
     }
     std::vector<TShotQueryRow> Check(TArrWinMod levels, const std::string& draw) {
-        TShotQuery query(Session().Lottery(), std::move(levels));
+        TShotQuery query(Session(), std::move(levels));
         Message = query.Execute(draw, Work(CurStoreName));
         return TShotQuery::Rows(Session().Lottery());
     }
@@ -129,17 +129,19 @@ TEST_F(TShotQueryTest, SavedResultsSeparateTheFieldsWithByteSevenInGbk) {
 
 TEST_F(TShotQueryTest, ThePrizeCommandTakesTheLevelsAndTheDrawOfAnIssue) {
     AddDraw("2026001", "01 02 03 04 05 06 07", "08");
-    EXPECT_EQ(TPrizeCommand::IssueDrawCode("2026001"), "01 02 03 04 05 06 07 + 08");
-    EXPECT_EQ(TPrizeCommand().Execute({"", "2026001", ""}).Message, ShotQueryText::NoStore);
+    EXPECT_EQ(TPrizeCommand::IssueDrawCode(Session(), "2026001"), "01 02 03 04 05 06 07 + 08");
+    EXPECT_EQ(TPrizeCommand().Execute(Session(), {"", "2026001", ""}).Message,
+              ShotQueryText::NoStore);
     WriteStore(Work(CurStoreName), {"01 02 03 04 05 06 07", "01 02 03 04 05 06 08"});
-    const TPrizeResult result = TPrizeCommand().Execute({"", "2026001", ""});
+    const TPrizeResult result = TPrizeCommand().Execute(Session(), {"", "2026001", ""});
     EXPECT_EQ(result.Outcome, TPrizeOutcome::Done);
     EXPECT_EQ(result.Winners, 2);
     EXPECT_NE(result.Message.find("一等奖  1 个"), std::string::npos);
     EXPECT_NE(result.Message.find("二等奖  1 个"), std::string::npos);
-    EXPECT_EQ(TPrizeCommand().Execute({"", "2026002", ""}).Message, PrizeText::NoIssue);
-    EXPECT_EQ(TPrizeCommand().Execute({"01 02 03 04 05 06 07 + 08", "", "九等奖"}).Outcome,
-              TPrizeOutcome::Refused);
+    EXPECT_EQ(TPrizeCommand().Execute(Session(), {"", "2026002", ""}).Message, PrizeText::NoIssue);
+    EXPECT_EQ(
+        TPrizeCommand().Execute(Session(), {"01 02 03 04 05 06 07 + 08", "", "九等奖"}).Outcome,
+        TPrizeOutcome::Refused);
 }
 
 } // namespace

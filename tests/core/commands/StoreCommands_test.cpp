@@ -60,7 +60,7 @@ TEST_F(StoreCommands, RefusalsNeitherWriteNorCostAStep) {
     }
     EXPECT_EQ(TStoreCountCommand().Execute(*Workspace).Outcome, TOutcome::Refused);
     EXPECT_EQ(ReadBytes(Store()), damaged);
-    EXPECT_EQ(StoredUndoSteps(), 0);
+    EXPECT_EQ(StoredUndoSteps(*Workspace), 0);
 }
 
 // The file-size limit stands for a full disk: clearing cannot write even a header.
@@ -79,12 +79,12 @@ TEST_F(StoreCommands, ASnapshotThatCannotBeTakenStopsTheCommand) {
     WriteStoreOf(Store(), Unsorted);
     const std::string original = ReadBytes(Store());
     // A folder where the pending copy must go: the copy cannot be put in place.
-    std::filesystem::create_directories(TUnDoList::PendingFile() / "blocked");
+    std::filesystem::create_directories(TUnDoList(*Workspace).PendingFile() / "blocked");
     const TCommandResult result = TStoreRewriteCommand(TStoreRewrite::Sort).Execute(*Workspace);
     EXPECT_EQ(result.Outcome, TOutcome::Failed);
     EXPECT_EQ(MessageText(result), UndoSnapshotFailedText);
     EXPECT_EQ(ReadBytes(Store()), original);
-    EXPECT_EQ(StoredUndoSteps(), 0);
+    EXPECT_EQ(StoredUndoSteps(*Workspace), 0);
 }
 
 TEST_F(StoreCommands, ABusyHomeIsRefusedAfterAShortWait) {
@@ -105,9 +105,9 @@ TEST_F(StoreCommands, ABusyHomeIsRefusedAfterAShortWait) {
 }
 
 TEST_F(StoreCommands, TheDefaultDepthIsTheDialogs) {
-    EXPECT_EQ(TUnDoList::DepthSetting(), TUnDoList::DefaultDepth + 1);
+    EXPECT_EQ(TUnDoList(*Workspace).DepthSetting(), TUnDoList::DefaultDepth + 1);
     Workspace->Settings().WriteInteger(SysSection, "RecordEdit", 1 << 30);
-    EXPECT_EQ(TUnDoList::DepthSetting(), TUnDoList::MaxRecordEdit + 1);
+    EXPECT_EQ(TUnDoList(*Workspace).DepthSetting(), TUnDoList::MaxRecordEdit + 1);
 }
 
 } // namespace

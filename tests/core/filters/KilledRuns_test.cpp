@@ -42,7 +42,7 @@ protected:
         Home.WorkDir = Root / "home" / "boyuan" / "JDX";
         Home.Defaults = Root / "no-defaults";
         ASSERT_TRUE(Home.Prepare());
-        Registry.Add(std::make_unique<jdx::test::THoldsFilter>(13, "十三"));
+        Registry.Add(std::make_unique<jdx::test::THoldsFilter>(Session, 13, "十三"));
     }
     fs::path Work(const char* name) const { return Home.Work(name); }
 
@@ -87,7 +87,7 @@ protected:
     }
 
     TDataHome Home;
-    TFilterFactory Registry;
+    TFilterFactory Registry{Session, Classes};
     std::mt19937 Random{20261221};
 };
 

@@ -32,7 +32,7 @@ const char* const S[] = {"01 02 03 04 05 06 07", "02 03 04 05 06 07 08", "03 04 
                          "04 05 06 07 08 09 10", "05 06 07 08 09 10 11"};
 
 TEST_F(UnDoTest, DepthThreeKeepsTheThreeNewestSnapshots) {
-    TUnDoList undo;
+    TUnDoList undo(Session);
     undo.SetDepth(4);
     ASSERT_EQ(undo.Depth(), 3);
     for (int i = 0; i < 4; ++i) {
@@ -55,7 +55,7 @@ TEST_F(UnDoTest, DepthThreeKeepsTheThreeNewestSnapshots) {
 
 TEST_F(UnDoTest, DepthOneKeepsOnlyTheLastSnapshot) {
     for (int setting : {0, 1, 2}) { // missing or too small values mean one
-        TUnDoList undo;
+        TUnDoList undo(Session);
         undo.SetDepth(setting);
         EXPECT_EQ(undo.Depth(), 1);
         WriteStore(S[0]);
@@ -70,7 +70,7 @@ TEST_F(UnDoTest, DepthOneKeepsOnlyTheLastSnapshot) {
 }
 
 TEST_F(UnDoTest, UndoRightAfterASnapshotRestoresIt) {
-    TUnDoList undo;
+    TUnDoList undo(Session);
     undo.SetDepth(6);
     WriteStore(S[0]);
     undo.TakeSnapshot();
@@ -90,7 +90,7 @@ TEST_F(UnDoTest, UndoRightAfterASnapshotRestoresIt) {
 }
 
 TEST_F(UnDoTest, MissingStoreSnapshotRestoresNothingButCounts) {
-    TUnDoList undo;
+    TUnDoList undo(Session);
     undo.SetDepth(4);
     WriteStore(S[0]);
     undo.TakeSnapshot();
@@ -104,7 +104,7 @@ TEST_F(UnDoTest, MissingStoreSnapshotRestoresNothingButCounts) {
 }
 
 TEST_F(UnDoTest, ChangedDepthEmptiesTheRing) {
-    TUnDoList undo;
+    TUnDoList undo(Session);
     undo.SetDepth(4);
     WriteStore(S[0]);
     undo.TakeSnapshot();
@@ -116,28 +116,28 @@ TEST_F(UnDoTest, ChangedDepthEmptiesTheRing) {
 }
 
 TEST_F(UnDoTest, StoredRingSurvivesBetweenRunsWithTheDepthSetting) {
-    Settings().WriteInteger(SysSection, "RecordEdit", 3);
+    Session.Settings().WriteInteger(SysSection, "RecordEdit", 3);
     for (int i = 0; i < 3; ++i) {
         WriteStore(S[i]);
-        EXPECT_EQ(TakeStoredSnapshot(), TSnapshotResult::Taken);
+        EXPECT_EQ(TakeStoredSnapshot(Session), TSnapshotResult::Taken);
     }
     WriteStore(S[3]);
     bool more = false;
-    EXPECT_TRUE(UndoStored(&more));
+    EXPECT_TRUE(UndoStored(Session, &more));
     EXPECT_TRUE(more);
     EXPECT_EQ(Current(), S[2]);
-    EXPECT_TRUE(UndoStored(&more));
+    EXPECT_TRUE(UndoStored(Session, &more));
     EXPECT_FALSE(more);
     EXPECT_EQ(Current(), S[1]);
-    EXPECT_FALSE(UndoStored(&more));
+    EXPECT_FALSE(UndoStored(Session, &more));
 
     // A damaged state file, or another depth, is an empty ring.
-    EXPECT_EQ(TakeStoredSnapshot(), TSnapshotResult::Taken);
+    EXPECT_EQ(TakeStoredSnapshot(Session), TSnapshotResult::Taken);
     std::ofstream(Root / "~undo.state", std::ios::trunc) << "garbage";
-    EXPECT_FALSE(UndoStored());
-    EXPECT_EQ(TakeStoredSnapshot(), TSnapshotResult::Taken);
-    Settings().WriteInteger(SysSection, "RecordEdit", 5);
-    EXPECT_FALSE(UndoStored());
+    EXPECT_FALSE(UndoStored(Session));
+    EXPECT_EQ(TakeStoredSnapshot(Session), TSnapshotResult::Taken);
+    Session.Settings().WriteInteger(SysSection, "RecordEdit", 5);
+    EXPECT_FALSE(UndoStored(Session));
 }
 
 class RecoverTest : public UnDoTest {};
@@ -148,7 +148,7 @@ TEST_F(RecoverTest, TickedEntriesGoBackIntoTheStoreLastFirst) {
         kept.push_back("0" + std::to_string(i % 3 + 1) + " 11 12 13 14 15 " +
                        std::to_string(20 + i));
     WriteStore(Store(), kept);
-    WriteStore(DataHome().Work(FltStoreName), {S[0], S[1], S[2]});
+    WriteStore(Session.Home().Work(FltStoreName), {S[0], S[1], S[2]});
 
     TFltRecover recover;
     ASSERT_TRUE(recover.Load(Work(FltStoreName)));
@@ -172,7 +172,7 @@ TEST_F(RecoverTest, TickedEntriesGoBackIntoTheStoreLastFirst) {
     EXPECT_EQ(recover.Entries()[0].Text, S[1]);
 
     // The removed-ticket store itself is left alone; without a store nothing happens.
-    EXPECT_EQ(TChipResult::RecordCountOf(DataHome().Work(FltStoreName)), 3);
+    EXPECT_EQ(TChipResult::RecordCountOf(Session.Home().Work(FltStoreName)), 3);
     std::filesystem::remove(Store());
     recover.SetTicked(0, true);
     EXPECT_EQ(recover.Recover(Store(), Prompt), 0);
@@ -181,7 +181,7 @@ TEST_F(RecoverTest, TickedEntriesGoBackIntoTheStoreLastFirst) {
 
 TEST_F(RecoverTest, IntoAnEmptiedStore) {
     ASSERT_TRUE(TChipResult::ClearStore(Store()));
-    WriteStore(DataHome().Work(FltStoreName), {S[0]});
+    WriteStore(Session.Home().Work(FltStoreName), {S[0]});
     TFltRecover recover;
     ASSERT_TRUE(recover.Load(Work(FltStoreName)));
     recover.SetTicked(0, true);
@@ -190,7 +190,7 @@ TEST_F(RecoverTest, IntoAnEmptiedStore) {
 }
 
 TEST_F(RecoverTest, QuerySelectTicksEntriesInsideTheChosenNumbers) {
-    WriteStore(DataHome().Work(FltStoreName), {S[2], S[0], S[1]});
+    WriteStore(Session.Home().Work(FltStoreName), {S[2], S[0], S[1]});
     TFltRecover recover;
     ASSERT_TRUE(recover.Load(Work(FltStoreName)));
     recover.QuerySelect("01 02 03 04 05 06 07 08");

@@ -1,10 +1,11 @@
 #pragma once
 // The sample lottery's data home with the advanced filter classes and their editors
 // installed, and helpers that drive an editor opened modally by TFilter::Edit.
-#include "core/filters/advanced/AdvancedFilters.h"
 #include "core/filters/FilterFactory.h"
-#include "ui/filters/frmFltBase.h"
+#include "core/filters/advanced/AdvancedFilters.h"
+#include "ui/filters/FilterPanel.h"
 #include "ui/filters/advanced/AdvancedEditors.h"
+#include "ui/filters/frmFltBase.h"
 #include "ui/lottery/LotteryUiFixture.h"
 
 #include <QComboBox>
@@ -16,7 +17,7 @@ class AdvancedUiTest : public LotteryUiTest {
 protected:
     void SetUp() override {
         LotteryUiTest::SetUp();
-        RegisterAdvancedFilters();
+        RegisterAdvancedFilters(Workspace->FilterClasses());
         ui::RegisterAdvancedEditors();
     }
 
@@ -28,7 +29,7 @@ protected:
             act(editor);
             Click(editor, confirm ? "btnOK" : "btnClose");
         });
-        return filter.Edit();
+        return filter.Edit(ui::TransitionalEditors());
     }
     static void Select(QWidget* root, const char* box, const QString& text) {
         if (auto* combo = Child<QComboBox>(root, box)) {
@@ -49,7 +50,7 @@ protected:
         return lines;
     }
 
-    TFilterFactory Registry;
+    TFilterFactory Registry{*Workspace, Workspace->FilterClasses()};
 };
 
 } // namespace jdx::test

@@ -1,5 +1,6 @@
 // The help button of every filter editor opens the shipped page of that filter.
 #include "AdvancedUiFixture.h"
+#include "ui/filters/FilterPanel.h"
 
 #include "core/shell/ShareFunc.h"
 
@@ -28,7 +29,7 @@ TEST_F(HelpButtons, EveryFilterEditorOpensItsOwnPage) {
     });
     int editors = 0;
     for (std::string_view name : TFilterFactory::Catalogue()) {
-        if (!FindFilterEditor(std::string(name)))
+        if (!ui::TransitionalEditors().Find(std::string(name)))
             continue;
         SCOPED_TRACE(std::string(name));
         TFilter* filter = Registry.FilterByName(std::string(name));
@@ -39,7 +40,7 @@ TEST_F(HelpButtons, EveryFilterEditorOpensItsOwnPage) {
             Click(editor, "btnHelp");
             editor->reject();
         });
-        filter->Edit();
+        filter->Edit(ui::TransitionalEditors());
         const std::filesystem::path page =
             QUrl(QString::fromStdString(opened)).toLocalFile().toStdString();
         std::ifstream in(shipped / page.filename(), std::ios::binary);

@@ -1,4 +1,5 @@
 #include "AdvancedUiFixture.h"
+#include "ui/filters/FilterPanel.h"
 
 #include "core/filters/advanced/HitFBFilter.h"
 #include "core/filters/advanced/SupMTFilter.h"
@@ -30,7 +31,7 @@ protected:
         CurTicket() = TLtcResult::TextToNumbers(ticket);
         return filter.ErrorCount(ticket);
     }
-    std::filesystem::path Templates() const { return TMediaTemplates::DefaultFile(); }
+    std::filesystem::path Templates() const { return TMediaTemplates::DefaultFile(*Workspace); }
 };
 
 TEST_F(MediaEditors, GroupedDistributionBuildsWhatTheFilterReads) {
@@ -55,7 +56,7 @@ TEST_F(MediaEditors, GroupedDistributionBuildsWhatTheFilterReads) {
          {"01 02 03 04 05 06 07 08", "11 12 13 14 15 16 17 18", "21 22 23 24 25 26 27 28"})
         editor.AddMedia(compound);
     EXPECT_EQ(editor.findChild<QLabel*>("lblMTInfo")->text(), "3/3");
-    THitFBFilter filter;
+    THitFBFilter filter(*Workspace);
     filter.FCondition = editor.GetCondition().toStdString();
     EXPECT_EQ(filter.FCondition, "01 02 03 04 05 06 07 08|#11 12 13 14 15 16 17 18|#21 22 23 24 "
                                  "25 26 27 28|#;nnnnYYYY:30.0~70.0|0.0~30.0");
@@ -108,7 +109,7 @@ TEST_F(MediaEditors, SuperMediaConditionRoundTrip) {
     EXPECT_TRUE(editor.GetCondition().startsWith("Y|晨报|"));
 
     // The filter reads what the editor wrote; the unticked item stays but is not used.
-    TSupMTFilter filter;
+    TSupMTFilter filter(*Workspace);
     filter.FCondition = editor.GetCondition().toStdString();
     EXPECT_EQ(Prepared(filter, "01 03 05 08 09 10 11"), 0);
     EXPECT_EQ(filter.FSets.size(), 1u);
@@ -170,7 +171,7 @@ TEST_F(MediaEditors, SuperMediaLoadsAndSavesFilesAndTheDatabase) {
     std::filesystem::create_directories(Home() / "data" / "mt");
     ASSERT_TRUE(editor.SaveToFile(file));
     EXPECT_TRUE(editor.windowTitle().endsWith("(" + file + ")"));
-    TSupMTFilter byFile;
+    TSupMTFilter byFile(*Workspace);
     byFile.FCondition = file.toStdString();
     EXPECT_TRUE(byFile.ResetAndPrepare());
     EXPECT_EQ(byFile.FSets.size(), static_cast<size_t>(SampleMediaCount));
@@ -251,7 +252,7 @@ TEST_F(MediaEditors, EditOpensTheOwnCaptionedDialogs) {
         editor->TickAll(false);
         Click(editor, "btnOK");
     });
-    EXPECT_TRUE(super->Edit());
+    EXPECT_TRUE(super->Edit(ui::TransitionalEditors()));
     EXPECT_EQ(caption, SupMtCaption);
     EXPECT_EQ(super->FCondition, "N|晨报|01 02 03 04 05 06 07 08|3-5|1-6|保留|;");
 

@@ -33,7 +33,7 @@ TEST_F(DISABLED_MediaScreenshot, Editors) {
     grouped.LoadLine("nnnnYYYY:5.0~20.0|0.0~30.0");
     ShootWidget(grouped, "editor-hitfb");
 
-    TMediaSettingsEditor picker(TMediaTemplates::DefaultFile());
+    TMediaSettingsEditor picker(TMediaTemplates::DefaultFile(*Workspace));
     ShootWidget(picker, "editor-media-templates");
 }
 

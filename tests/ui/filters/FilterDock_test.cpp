@@ -1,7 +1,7 @@
 #include "FiltersUiFixture.h"
 
-#include "core/lottery/CurLottery.h"
 #include "core/filters/UnDoList.h"
+#include "core/lottery/CurLottery.h"
 #include "ui/filters/FilterDock.h"
 #include "ui/filters/FilterPanel.h"
 #include "ui/shell/frmBase.h"
@@ -32,7 +32,7 @@ TEST_F(FilterDock, FillsTheMainWindowsFilterArea) {
     main.Action("N48")->trigger();
     EXPECT_FALSE(main.FilterTabs()->findChild<QCheckBox*>("chkSupFlt1")->isChecked());
     EXPECT_FALSE(TWorkspace::Current().ProjectModified);
-    EXPECT_EQ(StoredUndoSteps(), 0);
+    EXPECT_EQ(StoredUndoSteps(*Workspace), 0);
 }
 
 // Docked, the panel follows the lottery in use: the common filter's defaults fit its rule and

@@ -40,7 +40,7 @@ protected:
     QWidget Footer;
     std::unique_ptr<TFilterPanel> Panel;
     // The steps of the home's undo ring (the filter command takes them).
-    static int Snapshots() { return StoredUndoSteps(); }
+    int Snapshots() const { return StoredUndoSteps(*Workspace); }
 };
 
 TEST_F(FilterPanel, TabsRowsAndFooter) {

@@ -36,7 +36,7 @@ protected:
     static QString Shown(TfrmFltValidate& form) {
         return form.findChild<QTextBrowser*>("web1")->toPlainText();
     }
-    TFilterFactory Registry;
+    TFilterFactory Registry{*Workspace, Workspace->FilterClasses()};
 };
 
 TEST_F(FltValidate, TheTicketSettingAndTheHistoryRangeStartAsTheWindowWasLeft) {

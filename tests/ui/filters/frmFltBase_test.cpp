@@ -15,6 +15,7 @@ namespace {
 // Counts the body lines that name a number of the ticket.
 class TLineFilter : public TFilter {
 public:
+    using TFilter::TFilter;
     int ErrorCount(std::string_view) override {
         int count = 0;
         for (const std::string& line : Lines)
@@ -54,7 +55,9 @@ public:
     QString BuildBody() override { return Body->text(); }
     void LoadBody(const QString& text) override { Body->setText(text); }
     QString ExtraText() override { return {}; }
-    std::unique_ptr<TFilter> CreateFilter() override { return std::make_unique<TLineFilter>(); }
+    std::unique_ptr<TFilter> CreateFilter() override {
+        return std::make_unique<TLineFilter>(TWorkspace::Current());
+    }
     QLineEdit* Body;
 };
 

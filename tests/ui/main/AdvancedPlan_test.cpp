@@ -2,8 +2,8 @@
 // the row buttons, saved with the plan, cleared, loaded again and run over a store.
 #include "MainFixture.h"
 
-#include "core/filters/advanced/AdvancedFilters.h"
 #include "core/filters/Filter.h"
+#include "core/filters/advanced/AdvancedFilters.h"
 #include "core/lottery/LotterySession.h"
 #include "core/shell/TextUtil.h"
 #include "ui/filters/FilterPanel.h"
@@ -34,7 +34,7 @@ struct TRowCase {
 class AdvancedPlanTest : public MainFixture {
 protected:
     void SetUp() override {
-        RegisterAdvancedFilters(); // as the program does at start
+        RegisterAdvancedFilters(Workspace->FilterClasses()); // as the program does at start
         MainFixture::SetUp();
         // The history filters need draws: switch to the sample lottery with its database.
         Settings().WriteInteger(SysSection, "CurLotteryID", SampleLotteryID);
@@ -92,7 +92,8 @@ protected:
 
     // The latest draw as a ticket, numbers in ascending order.
     static std::string LatestDraw() {
-        const std::string draws = Lottery().ListResultsBefore(CurrentIssue());
+        const std::string draws =
+            Lottery().ListResultsBefore(CurrentLottery().LotteryID, CurrentIssue());
         const std::string first = Trim(draws.substr(0, draws.find('\r')));
         std::vector<std::string> numbers;
         for (const std::string& n : Split(first, ' '))

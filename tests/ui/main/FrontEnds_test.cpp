@@ -110,10 +110,10 @@ TEST_F(FrontEnds, OneUndoRingAcrossTheWindowAndTheCommandLine) {
     Compound("01 02 03 04 05 06 07 08");
     Trigger("actChip");
     const std::string second = ReadBytes(Store());
-    ASSERT_EQ(StoredUndoSteps(), 2);
+    ASSERT_EQ(StoredUndoSteps(*Workspace), 2);
 
     ASSERT_EQ(Cli("store shuffle").Status, 0);
-    EXPECT_EQ(StoredUndoSteps(), 3);
+    EXPECT_EQ(StoredUndoSteps(*Workspace), 3);
     ASSERT_EQ(Cli("undo").Status, 0);
     EXPECT_EQ(ReadBytes(Store()), second);
     ASSERT_EQ(Cli("undo").Status, 0);

@@ -161,7 +161,7 @@ TEST_F(StatWindows, BetAssistantChartsThePickMethods) {
 }
 
 TEST_F(StatWindows, ErrorAssistantCountsTheCommonFilterPerDraw) {
-    TFilterFactory registry;
+    TFilterFactory registry{*Workspace, Workspace->FilterClasses()};
     registry.FilterByName(CommFilterName)->FCondition = "奇号个数:3-4;大号个数:3-4;";
     ASSERT_TRUE(registry.PrepareAll());
     TfrmFltErrAssistant window;

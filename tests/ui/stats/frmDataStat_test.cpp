@@ -103,8 +103,8 @@ TEST_F(DataStat, RebuildCommandAsksAndReportsTheEnd) {
     EXPECT_TRUE(RunDataStatRebuild());
     EXPECT_EQ(Prompt.LastText(), StatRebuildDoneText);
     TNumberCounts miss{};
-    TdmLotteryStat(Lottery()).ReadStatMiss(
-        Lottery().GetPrevIssue(CurrentLottery().LotteryID, CurrentIssue()), miss);
+    TdmLotteryStat(*Workspace)
+        .ReadStatMiss(Lottery().GetPrevIssue(CurrentLottery().LotteryID, CurrentIssue()), miss);
     EXPECT_GT(std::count(miss.begin(), miss.end(), 0), 0); // the last draw's numbers
     EXPECT_GT(*std::max_element(miss.begin(), miss.end()), 0);
 }

@@ -85,7 +85,8 @@ TEST_F(MTStat, AggregateFiltersAndSavesTheTemplate) {
     EXPECT_EQ(grid->rowCount(), SampleMediaCount - 1);
 
     ASSERT_TRUE(window.SaveTemplate("新模板"));
-    const auto entries = TMediaTemplates().Entries("新模板");
+    const auto entries =
+        TMediaTemplates(TMediaTemplates::DefaultFile(*Workspace)).Entries("新模板");
     ASSERT_EQ(entries.size(), static_cast<size_t>(SampleMediaCount - 1));
     EXPECT_EQ(entries[0].MediaName, "随机样例媒体A");
     const TMediaAggregateRow first = [&] {

@@ -74,7 +74,7 @@ TEST_F(SmartChipTest, GoldenSectionUsesTheIssueCountAndStrength) {
     EXPECT_EQ(dialog.findChild<QSlider*>("tkbChip1")->value(), 5);
     dialog.findChild<QComboBox*>("cbxIssueCount")->setCurrentText("8");
     dialog.findChild<QSlider*>("tkbChip1")->setValue(3);
-    TdmLotteryStat stat(Lottery());
+    TdmLotteryStat stat(*Workspace);
     const std::string expected = stat.GoldenSectionPick("2020011", 30, 7, "1,3,5,7", 8);
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(dialog.ComputePick().toStdString(), expected);

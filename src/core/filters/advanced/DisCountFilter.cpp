@@ -1,5 +1,4 @@
 #include "core/filters/advanced/DisCountFilter.h"
-#include "core/lottery/CurLottery.h"
 
 #include "core/filters/advanced/CountList.h"
 #include "core/tickets/LtcFunc.h"
@@ -7,12 +6,12 @@
 
 namespace jdx {
 
-TDisCountFilter::TDisCountFilter() {
+TDisCountFilter::TDisCountFilter(TSession& session) : TSupFilter(session) {
     FName = DisCountFilterName;
 }
 
-bool TDisCountFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool TDisCountFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 bool TDisCountFilter::Prepare() {
@@ -43,7 +42,7 @@ bool TDisCountFilter::Prepare() {
 }
 
 int TDisCountFilter::Value(size_t i, const TByteArrayChip& numbers) const {
-    return TLtcFunc::WrapRunCount(CurrentLottery().RuleA, numbers, FSets[i].GapValues,
+    return TLtcFunc::WrapRunCount(FSession.CurrentLottery().RuleA, numbers, FSets[i].GapValues,
                                   FSets[i].Mask);
 }
 

@@ -1,5 +1,4 @@
 #include "core/filters/advanced/HisCondGen.h"
-#include "core/lottery/CurLottery.h"
 
 #include "core/filters/advanced/CodeEigenFilter.h"
 #include "core/shell/TextUtil.h"
@@ -68,7 +67,7 @@ bool THisCondGen::Face(IHisCond& editor, const std::vector<std::string>& draws,
     return true;
 }
 
-std::vector<std::string> THisCondGen::Eigen(const std::string& prefix,
+std::vector<std::string> THisCondGen::Eigen(const TLotBaseRule& rule, const std::string& prefix,
                                             const std::vector<std::string>& draws,
                                             const THisCondChoice& choice) {
     const size_t colon = prefix.find(':');
@@ -78,7 +77,7 @@ std::vector<std::string> THisCondGen::Eigen(const std::string& prefix,
     std::vector<std::string> lines;
     for (const std::string& draw : draws) {
         const std::string feature =
-            TLtcFunc::FeatureString(CurrentLottery().RuleA, TLtcResult::TextToNumbers(draw), kind);
+            TLtcFunc::FeatureString(rule, TLtcResult::TextToNumbers(draw), kind);
         if (feature.empty())
             continue;
         for (const std::string& mask : ChoiceMasks(choice)) {

@@ -1,17 +1,16 @@
 #include "core/filters/advanced/HzJoFilter.h"
-#include "core/lottery/CurLottery.h"
 
 #include "core/filters/advanced/SupLine.h"
 #include "core/tickets/LtcResult.h"
 
 namespace jdx {
 
-THzJoFilter::THzJoFilter() {
+THzJoFilter::THzJoFilter(TSession& session) : TSupFilter(session) {
     FName = HzJoFilterName;
 }
 
-bool THzJoFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool THzJoFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 bool THzJoFilter::Prepare() {
@@ -42,7 +41,7 @@ bool THzJoFilter::Prepare() {
 }
 
 int THzJoFilter::Value(size_t i, const TByteArrayChip& numbers) const {
-    return TLtcFunc::AttributeValueMasked(CurrentLottery().RuleA, FSets[i].Attr, numbers,
+    return TLtcFunc::AttributeValueMasked(FSession.CurrentLottery().RuleA, FSets[i].Attr, numbers,
                                           FSets[i].Positions);
 }
 

@@ -2,8 +2,6 @@
 
 #include "core/filters/advanced/IssueDraws.h"
 #include "core/filters/advanced/SupLine.h"
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
 #include "core/tickets/LtcResult.h"
 
 #include <bit>
@@ -22,12 +20,12 @@ bool Holds(const TCodeShotSet& set, int value) {
 
 } // namespace
 
-TInheritCodeFilter::TInheritCodeFilter() {
+TInheritCodeFilter::TInheritCodeFilter(TSession& session) : TSupFilter(session) {
     FName = InheritCodeFilterName;
 }
 
-bool TInheritCodeFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool TInheritCodeFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 int TInheritCodeFilter::Value(const TCodeShotSet& set, const TByteArrayChip& ticket) {
@@ -48,9 +46,10 @@ bool TInheritCodeFilter::Prepare() {
         return false;
     FPrimes = 0;
     for (int n = 0; n < 64; ++n)
-        if (TLtcFunc::NumberIs(CurrentLottery().RuleA, n, TLtcFunc::Prime))
+        if (TLtcFunc::IsPrime(n))
             FPrimes |= uint64_t{1} << n;
-    const TIssueDraws draws(Lottery(), CurrentIssue());
+    const TIssueDraws draws(FSession.Lottery(), FSession.CurrentLottery().LotteryID,
+                            FSession.CurrentIssue());
     try {
         for (const std::string& line : FLines) {
             TCodeShotSet set;
@@ -84,8 +83,7 @@ bool TInheritCodeFilter::Prepare() {
 bool TInheritCodeFilter::InClass(int kind, int n) const {
     if (kind == 1)
         return n % 2 != 0;
-    return n < 64 ? (FPrimes >> n & 1) != 0
-                  : TLtcFunc::NumberIs(CurrentLottery().RuleA, n, TLtcFunc::Prime);
+    return n < 64 ? (FPrimes >> n & 1) != 0 : TLtcFunc::IsPrime(n);
 }
 
 int TInheritCodeFilter::LineValue(size_t i, const TByteArrayChip& ticket) const {
@@ -119,7 +117,7 @@ void TInheritCodeFilter::Debug(std::string_view ticket, bool showAll, TDebugResu
 }
 
 int TInheritCodeFilter::BatchAide(std::vector<std::string>& lines, TBatFltSet& set) {
-    TdmLottery& db = Lottery();
+    TdmLottery& db = FSession.Lottery();
     // Sample j belongs to the j-th issue from IssueFrom upward; its parent lies IssueBack
     // issues before that.
     std::vector<std::string> issues;
@@ -127,7 +125,9 @@ int TInheritCodeFilter::BatchAide(std::vector<std::string>& lines, TBatFltSet& s
     const auto value = [&](size_t i, size_t j, const TByteArrayChip& sample) -> std::optional<int> {
         while (issues.size() <= j) {
             const std::string next =
-                issues.empty() ? set.IssueFrom : db.GetNextIssue(CurLotteryID(), issues.back());
+                issues.empty()
+                    ? set.IssueFrom
+                    : db.GetNextIssue(FSession.CurrentLottery().LotteryID, issues.back());
             if (next.empty())
                 return std::nullopt;
             issues.push_back(next);
@@ -136,7 +136,8 @@ int TInheritCodeFilter::BatchAide(std::vector<std::string>& lines, TBatFltSet& s
         std::vector<TByteArrayChip>& known = parents[line.IssueBack];
         while (known.size() <= j)
             known.push_back(
-                TIssueDraws(db, issues[known.size()]).DrawNumbersBefore(line.IssueBack));
+                TIssueDraws(db, FSession.CurrentLottery().LotteryID, issues[known.size()])
+                    .DrawNumbersBefore(line.IssueBack));
         const TByteArrayChip& parent = known[j];
         if (line.Kind == 0)
             return TLtcFunc::SortedHits(sample, line.Name, parent);

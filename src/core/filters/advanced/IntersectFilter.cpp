@@ -1,6 +1,5 @@
 #include "core/filters/advanced/IntersectFilter.h"
 
-#include "core/lottery/CurLottery.h"
 #include "core/tickets/Combination.h"
 #include "core/tickets/LtcResult.h"
 
@@ -24,17 +23,17 @@ private:
 
 } // namespace
 
-TIntersectDeleteFilter::TIntersectDeleteFilter() {
+TIntersectDeleteFilter::TIntersectDeleteFilter(TSession& session) : TSupFilter(session) {
     FName = IntersectDeleteFilterName;
 }
 
-TIntersectKeepFilter::TIntersectKeepFilter() {
+TIntersectKeepFilter::TIntersectKeepFilter(TSession& session) : TIntersectDeleteFilter(session) {
     FName = IntersectKeepFilterName;
     FDeleteMode = false;
 }
 
-bool TIntersectDeleteFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool TIntersectDeleteFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 bool TIntersectDeleteFilter::Prepare() {
@@ -43,7 +42,7 @@ bool TIntersectDeleteFilter::Prepare() {
     if (!ParseHeader())
         return false;
     TNumberSetSink sink(FSingles);
-    TLtcResult::SplitCompounds(FLines, sink, CurrentLottery().CodeCountA);
+    TLtcResult::SplitCompounds(FLines, sink, FSession.CurrentLottery().CodeCountA);
     std::sort(FSingles.begin(), FSingles.end());
     FSingles.erase(std::unique(FSingles.begin(), FSingles.end()), FSingles.end());
     for (uint64_t single : FSingles)

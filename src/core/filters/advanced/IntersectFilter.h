@@ -18,7 +18,7 @@ inline constexpr const char* IntersectNotFoundText = "不符合";
 
 class TIntersectDeleteFilter : public TSupFilter {
 public:
-    TIntersectDeleteFilter();
+    explicit TIntersectDeleteFilter(TSession& session);
 
     // The number sets of every single ticket of the condition's compound bets, ascending
     // and distinct.
@@ -27,7 +27,7 @@ public:
 
     int ErrorCount(std::string_view ticket) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
-    bool Edit() override;
+    bool Edit(const TFilterEditors& editors) override;
     bool Prepare() override;
 
 private:
@@ -38,7 +38,7 @@ private:
 
 class TIntersectKeepFilter : public TIntersectDeleteFilter {
 public:
-    TIntersectKeepFilter();
+    explicit TIntersectKeepFilter(TSession& session);
 };
 
 } // namespace jdx

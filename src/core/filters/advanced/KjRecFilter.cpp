@@ -1,7 +1,6 @@
 #include "core/filters/advanced/KjRecFilter.h"
 
 #include "core/filters/advanced/IssueDraws.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/LtcResult.h"
 
@@ -11,12 +10,12 @@
 
 namespace jdx {
 
-TKjRecFilter::TKjRecFilter() {
+TKjRecFilter::TKjRecFilter(TSession& session) : TSupFilter(session) {
     FName = KjRecFilterName;
 }
 
-bool TKjRecFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool TKjRecFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 bool TKjRecFilter::Prepare() {
@@ -38,7 +37,8 @@ bool TKjRecFilter::Prepare() {
             FDiffs |= 1u << (line[1] - '0');
     }
     try {
-        FLines = DrawLines(Lottery().ListResultsInRange(issueMin, issueMax));
+        FLines = DrawLines(FSession.Lottery().ListResultsInRange(
+            FSession.CurrentLottery().LotteryID, issueMin, issueMax));
     } catch (const std::exception&) {
         FLines.clear();
         return false;

@@ -2,7 +2,6 @@
 // "单值排除过滤": "YYYYYYY:AC值:6" removes the tickets whose attribute over the chosen
 // positions takes exactly that value.
 #include "core/filters/advanced/SupFilter.h"
-#include "core/lottery/CurLottery.h"
 #include "core/tickets/LtcFunc.h"
 
 #include <cstdint>
@@ -22,19 +21,19 @@ struct TOneValDelSet {
 
 class TOneValDelFilter : public TSupFilter {
 public:
-    TOneValDelFilter();
+    explicit TOneValDelFilter(TSession& session);
 
     std::vector<TOneValDelSet> FSets;
 
     int ErrorCount(std::string_view ticket) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
-    bool Edit() override;
+    bool Edit(const TFilterEditors& editors) override;
     bool Prepare() override;
 
 private:
     int Value(size_t i, const TByteArrayChip& numbers) const {
-        return TLtcFunc::AttributeValueMasked(CurrentLottery().RuleA, FSets[i].Attr, numbers,
-                                              FSets[i].Positions);
+        return TLtcFunc::AttributeValueMasked(FSession.CurrentLottery().RuleA, FSets[i].Attr,
+                                              numbers, FSets[i].Positions);
     }
 };
 

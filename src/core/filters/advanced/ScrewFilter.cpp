@@ -1,14 +1,13 @@
 #include "core/filters/advanced/ScrewFilter.h"
-#include "core/lottery/CurLottery.h"
 
 namespace jdx {
 
-TScrewFilter::TScrewFilter() {
+TScrewFilter::TScrewFilter(TSession& session) : TRangeBaseFilter(session) {
     FName = ScrewFilterName;
 }
 
 void TScrewFilter::BuildGrid() {
-    FGrid = TLtcFunc::SpiralGrid(CurrentLottery().RuleA);
+    FGrid = TLtcFunc::SpiralGrid(FSession.CurrentLottery().RuleA);
     const int side = FGrid.Side();
     FRows.clear();
     FColumns.assign(static_cast<size_t>(side), 0);

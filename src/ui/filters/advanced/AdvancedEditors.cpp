@@ -57,6 +57,8 @@
 #include "ui/filters/advanced/frmFltHitFB.h"
 #include "ui/filters/advanced/frmFltSupMt.h"
 
+#include "ui/filters/FilterPanel.h"
+
 #include <QApplication>
 
 namespace jdx::ui {
@@ -90,7 +92,7 @@ template <class Form> bool RunOwnCaption(TFilter& filter) {
 }
 
 template <class Form> void Register(const char* name) {
-    RegisterFilterEditor(name, [](TFilter& filter) { return RunEditor<Form>(filter); });
+    TransitionalEditors().Register(name, [](TFilter& filter) { return RunEditor<Form>(filter); });
 }
 
 } // namespace
@@ -106,7 +108,7 @@ void RegisterAdvancedEditors() {
                       {DisperseFilterName, 4}};
     for (const auto& entry : countKinds) {
         const int fallback = entry.Kind;
-        RegisterFilterEditor(entry.Name, [fallback](TFilter& filter) {
+        TransitionalEditors().Register(entry.Name, [fallback](TFilter& filter) {
             const auto* count = dynamic_cast<const TCodeCountFilter*>(&filter);
             const int kind = count ? count->FKind : fallback;
             return RunEditor<TfrmFltCommFz>(filter,
@@ -130,7 +132,7 @@ void RegisterAdvancedEditors() {
     Register<TfrmFltRange>(RangeFilterName);
     Register<TfrmFltScrew>(ScrewFilterName);
     for (const char* name : {IntersectDeleteFilterName, IntersectKeepFilterName})
-        RegisterFilterEditor(name, [](TFilter& filter) {
+        TransitionalEditors().Register(name, [](TFilter& filter) {
             const auto* intersect = dynamic_cast<const TIntersectDeleteFilter*>(&filter);
             const bool keep = intersect && !intersect->FDeleteMode;
             return RunEditor<TfrmFltIntersection>(
@@ -148,17 +150,17 @@ void RegisterAdvancedEditors() {
     Register<TfrmFltHMDP>(HMDPFilterName);
     Register<TfrmFltCodeGrade>(CodeGradeFilterName);
     for (const char* name : {SubCombFilterName, SumCombFilterName})
-        RegisterFilterEditor(name, [](TFilter& filter) {
+        TransitionalEditors().Register(name, [](TFilter& filter) {
             const auto* pair = dynamic_cast<const TSubCombFilter*>(&filter);
             const int mode = pair ? pair->FMode : 0;
             return RunEditor<TfrmFltSub>(filter, [mode](TfrmFltSub& form) { form.SetMode(mode); });
         });
 
     // Media filters: both dialogs keep their own captions.
-    RegisterFilterEditor(SupMTFilterName,
-                         [](TFilter& filter) { return RunOwnCaption<TfrmFltSupMt>(filter); });
-    RegisterFilterEditor(HitFBFilterName,
-                         [](TFilter& filter) { return RunOwnCaption<TfrmFltHitFB>(filter); });
+    TransitionalEditors().Register(
+        SupMTFilterName, [](TFilter& filter) { return RunOwnCaption<TfrmFltSupMt>(filter); });
+    TransitionalEditors().Register(
+        HitFBFilterName, [](TFilter& filter) { return RunOwnCaption<TfrmFltHitFB>(filter); });
 }
 
 } // namespace jdx::ui

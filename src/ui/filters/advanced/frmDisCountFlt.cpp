@@ -4,6 +4,7 @@
 #include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/LtcFunc.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/LineAssistants.h"
 #include "ui/filters/advanced/frmFltHzJo.h"
 
@@ -124,7 +125,7 @@ TfrmDisCountFlt::TfrmDisCountFlt(QWidget* parent) : TfrmSupFltBase(parent) {
 }
 
 std::unique_ptr<TFilter> TfrmDisCountFlt::CreateFilter() {
-    return std::make_unique<TDisCountFilter>();
+    return std::make_unique<TDisCountFilter>(TWorkspace::Current());
 }
 
 void TfrmDisCountFlt::SetGaps(Qt::CheckState (*state)(Qt::CheckState)) {

@@ -3,6 +3,7 @@
 #include "core/filters/advanced/CodeEigenFilter.h"
 #include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/fraChipEigen.h"
 #include "ui/filters/advanced/frmHisCondBase.h"
 
@@ -104,7 +105,7 @@ void TfrmFltCodeEigen::SetKind(int kind) {
 }
 
 std::unique_ptr<TFilter> TfrmFltCodeEigen::CreateFilter() {
-    return std::make_unique<TCodeEigenFilter>();
+    return std::make_unique<TCodeEigenFilter>(TWorkspace::Current());
 }
 
 QString TfrmFltCodeEigen::Prefix() const {

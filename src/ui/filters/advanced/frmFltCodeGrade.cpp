@@ -3,6 +3,7 @@
 #include "core/filters/advanced/CodeGradeFilter.h"
 #include "core/lottery/CurLottery.h"
 #include "core/tickets/LtcResult.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/frmSupFltBase.h"
 #include "ui/tickets/fraChipCode.h"
 #include "ui/tickets/frmSelectBall.h"
@@ -108,7 +109,7 @@ void TfrmFltCodeGrade::showEvent(QShowEvent* event) {
 }
 
 std::unique_ptr<TFilter> TfrmFltCodeGrade::CreateFilter() {
-    return std::make_unique<TCodeGradeFilter>();
+    return std::make_unique<TCodeGradeFilter>(TWorkspace::Current());
 }
 
 QString TfrmFltCodeGrade::ExtraText() {

@@ -4,6 +4,7 @@
 #include "core/filters/advanced/CodeCountFilter.h"
 #include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -89,7 +90,7 @@ void TfrmFltCommFz::SetKind(int kind) {
 }
 
 std::unique_ptr<TFilter> TfrmFltCommFz::CreateFilter() {
-    return TCodeCountFilter::CreateKind(FKind);
+    return TCodeCountFilter::CreateKind(TWorkspace::Current(), FKind);
 }
 
 QString TfrmFltCommFz::BuildRange() {

@@ -5,6 +5,7 @@
 #include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/LtcResult.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/LineAssistants.h"
 #include "ui/filters/advanced/fraShotCount.h"
 #include "ui/filters/advanced/frmFltHzJo.h"
@@ -89,7 +90,7 @@ TfrmFltCool::TfrmFltCool(QWidget* parent) : TfrmSupFltBase(parent) {
 }
 
 std::unique_ptr<TFilter> TfrmFltCool::CreateFilter() {
-    return std::make_unique<TCoolFilter>();
+    return std::make_unique<TCoolFilter>(TWorkspace::Current());
 }
 
 QString TfrmFltCool::Prefix() const {
@@ -155,7 +156,7 @@ TfrmFltShotNum::TfrmFltShotNum(QWidget* parent) : TfrmFltCool(parent) {
 }
 
 std::unique_ptr<TFilter> TfrmFltShotNum::CreateFilter() {
-    return std::make_unique<TShotNumFilter>();
+    return std::make_unique<TShotNumFilter>(TWorkspace::Current());
 }
 
 void TfrmFltShotNum::LoadLine(const QString& line) {

@@ -4,6 +4,7 @@
 #include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/LtcResult.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/frmHisCondBase.h"
 
 #include <QComboBox>
@@ -77,7 +78,7 @@ TfrmFltFree::TfrmFltFree(QWidget* parent) : TfrmSupFltBase(parent) {
 }
 
 std::unique_ptr<TFilter> TfrmFltFree::CreateFilter() {
-    return std::make_unique<TFreeFilter>();
+    return std::make_unique<TFreeFilter>(TWorkspace::Current());
 }
 
 QString TfrmFltFree::Prefix() const {

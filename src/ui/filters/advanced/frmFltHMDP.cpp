@@ -2,6 +2,7 @@
 
 #include "core/filters/advanced/HMDPFilter.h"
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/fraShotCount.h"
 #include "ui/tickets/fraChipCode.h"
 
@@ -66,7 +67,7 @@ void TfrmFltHMDP::KeepAOutOfB() {
 }
 
 std::unique_ptr<TFilter> TfrmFltHMDP::CreateFilter() {
-    return std::make_unique<THMDPFilter>();
+    return std::make_unique<THMDPFilter>(TWorkspace::Current());
 }
 
 QString TfrmFltHMDP::BuildLine() {

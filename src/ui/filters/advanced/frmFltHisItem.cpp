@@ -5,6 +5,7 @@
 #include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/TextUtil.h"
+#include "core/workspace/Workspace.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -111,7 +112,7 @@ void TfrmFltHisItem::ShowDraw() {
 }
 
 std::unique_ptr<TFilter> TfrmFltHisItem::CreateFilter() {
-    return std::make_unique<THisItemFilter>();
+    return std::make_unique<THisItemFilter>(TWorkspace::Current());
 }
 
 QString TfrmFltHisItem::BuildLine() {

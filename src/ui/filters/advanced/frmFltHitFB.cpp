@@ -4,6 +4,7 @@
 #include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/LtcResult.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/MediaEditorHooks.h"
 
 #include <QCheckBox>
@@ -144,7 +145,7 @@ TfrmFltHitFB::TfrmFltHitFB(QWidget* parent) : TfrmSupFltBase(parent) {
 }
 
 std::unique_ptr<TFilter> TfrmFltHitFB::CreateFilter() {
-    return std::make_unique<THitFBFilter>();
+    return std::make_unique<THitFBFilter>(TWorkspace::Current());
 }
 
 QString TfrmFltHitFB::BuildLine() {

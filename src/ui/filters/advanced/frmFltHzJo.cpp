@@ -1,5 +1,6 @@
 #include "ui/filters/advanced/frmFltHzJo.h"
 #include "core/lottery/CurLottery.h"
+#include "core/workspace/Workspace.h"
 
 #include "core/filters/advanced/CodeCountFilter.h"
 #include "core/filters/advanced/HzJoFilter.h"
@@ -58,7 +59,7 @@ TfrmFltHzJo::TfrmFltHzJo(QWidget* parent) : TfrmStdFzFltBase(parent) {
 }
 
 std::unique_ptr<TFilter> TfrmFltHzJo::CreateFilter() {
-    return std::make_unique<THzJoFilter>();
+    return std::make_unique<THzJoFilter>(TWorkspace::Current());
 }
 
 QString TfrmFltHzJo::BuildRange() {

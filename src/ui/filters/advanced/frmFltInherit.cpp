@@ -3,6 +3,7 @@
 #include "core/filters/advanced/InheritCodeFilter.h"
 #include "core/lottery/CurLottery.h"
 #include "core/lottery/LotterySession.h"
+#include "core/workspace/Workspace.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -60,7 +61,7 @@ QString TfrmFltInherit::KindCode() const {
 }
 
 std::unique_ptr<TFilter> TfrmFltInherit::CreateFilter() {
-    return std::make_unique<TInheritCodeFilter>();
+    return std::make_unique<TInheritCodeFilter>(TWorkspace::Current());
 }
 
 QString TfrmFltInherit::BuildRange() {

@@ -4,6 +4,7 @@
 #include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/LtcResult.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/frmFltMantissa.h"
 #include "ui/tickets/fraChipCode.h"
 
@@ -56,7 +57,7 @@ TfrmFltIntersection::TfrmFltIntersection(QWidget* parent) : TfrmSupFltBase(paren
 }
 
 std::unique_ptr<TFilter> TfrmFltIntersection::CreateFilter() {
-    return std::make_unique<TIntersectDeleteFilter>();
+    return std::make_unique<TIntersectDeleteFilter>(TWorkspace::Current());
 }
 
 void TfrmFltIntersection::SetKeepMode(bool keep) {

@@ -2,10 +2,11 @@
 
 #include "core/filters/advanced/HotCodeFilter.h"
 #include "core/filters/advanced/KjRecFilter.h"
+#include "core/lottery/CurLottery.h"
 #include "core/lottery/LotterySession.h"
 #include "core/lottery/dmLotteryStat.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/TextUtil.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/frmSupFltBase.h"
 
 #include <QCheckBox>
@@ -172,7 +173,7 @@ void TfrmFltKjRecord::FillHistory() {
 }
 
 std::unique_ptr<TFilter> TfrmFltKjRecord::CreateFilter() {
-    return std::make_unique<TKjRecFilter>();
+    return std::make_unique<TKjRecFilter>(TWorkspace::Current());
 }
 
 QString TfrmFltKjRecord::BuildBody() {
@@ -288,7 +289,7 @@ void TfrmFltHotCode::ShowSets() {
         THotCodeFilter::Band(codes[k], low, high);
         std::string numbers;
         try {
-            TdmLotteryStat stat(Lottery());
+            TdmLotteryStat stat(TWorkspace::Current());
             numbers = stat.ClassifyByFrequency(CurrentLottery().LotteryID, CurrentIssue(), draws,
                                                low, high);
         } catch (const std::exception&) {
@@ -305,7 +306,7 @@ void TfrmFltHotCode::UpdateEnabling() {
 }
 
 std::unique_ptr<TFilter> TfrmFltHotCode::CreateFilter() {
-    return std::make_unique<THotCodeFilter>();
+    return std::make_unique<THotCodeFilter>(TWorkspace::Current());
 }
 
 QString TfrmFltHotCode::BuildBody() {

@@ -4,6 +4,7 @@
 #include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/LtcResult.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/LineAssistants.h"
 #include "ui/filters/advanced/fraSelMantissa.h"
 #include "ui/filters/advanced/fraShotCount.h"
@@ -88,7 +89,7 @@ TfrmFltMantissa::TfrmFltMantissa(QWidget* parent) : TfrmSupFlt(parent) {
 }
 
 std::unique_ptr<TFilter> TfrmFltMantissa::CreateFilter() {
-    return std::make_unique<TMantissaFilter>();
+    return std::make_unique<TMantissaFilter>(TWorkspace::Current());
 }
 
 QString TfrmFltMantissa::Prefix() const {

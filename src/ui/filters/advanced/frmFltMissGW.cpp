@@ -6,6 +6,7 @@
 #include "core/shell/TextUtil.h"
 #include "core/tickets/LtcFunc.h"
 #include "core/tickets/LtcResult.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/fraShotCount.h"
 
 #include <QButtonGroup>
@@ -112,7 +113,7 @@ TfrmFltMissGW::TfrmFltMissGW(QWidget* parent) : TfrmSupFlt(parent) {
 }
 
 std::unique_ptr<TFilter> TfrmFltMissGW::CreateFilter() {
-    return std::make_unique<TMissGWFilter>();
+    return std::make_unique<TMissGWFilter>(TWorkspace::Current());
 }
 
 void TfrmFltMissGW::IssueChosen() {

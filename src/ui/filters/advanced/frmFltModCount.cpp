@@ -3,6 +3,7 @@
 #include "core/filters/advanced/ModCountFilter.h"
 #include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/fraShotCount.h"
 
 #include <QButtonGroup>
@@ -68,7 +69,7 @@ TfrmFltModCount::TfrmFltModCount(QWidget* parent) : TfrmSupFltBase(parent) {
 }
 
 std::unique_ptr<TFilter> TfrmFltModCount::CreateFilter() {
-    return std::make_unique<TModCountFilter>();
+    return std::make_unique<TModCountFilter>(TWorkspace::Current());
 }
 
 int TfrmFltModCount::Divisor() const {

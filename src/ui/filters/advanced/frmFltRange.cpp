@@ -1,5 +1,6 @@
 #include "ui/filters/advanced/frmFltRange.h"
 #include "core/lottery/CurLottery.h"
+#include "core/workspace/Workspace.h"
 
 #include "core/filters/advanced/RangeFilter.h"
 
@@ -11,7 +12,7 @@ TfrmFltRange::TfrmFltRange(QWidget* parent) : TfrmFltRangeBase(parent) {
 }
 
 std::unique_ptr<TFilter> TfrmFltRange::CreateFilter() {
-    return std::make_unique<TRangeFilter>();
+    return std::make_unique<TRangeFilter>(TWorkspace::Current());
 }
 
 } // namespace jdx::ui

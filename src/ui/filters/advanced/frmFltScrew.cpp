@@ -1,5 +1,6 @@
 #include "ui/filters/advanced/frmFltScrew.h"
 #include "core/lottery/CurLottery.h"
+#include "core/workspace/Workspace.h"
 
 #include "core/filters/advanced/ScrewFilter.h"
 #include "core/tickets/LtcResult.h"
@@ -19,7 +20,7 @@ TfrmFltScrew::TfrmFltScrew(QWidget* parent) : TfrmFltRangeBase(parent) {
 }
 
 std::unique_ptr<TFilter> TfrmFltScrew::CreateFilter() {
-    return std::make_unique<TScrewFilter>();
+    return std::make_unique<TScrewFilter>(TWorkspace::Current());
 }
 
 void TfrmFltScrew::btnScrewHotLineClick() {

@@ -2,6 +2,7 @@
 
 #include "core/filters/advanced/SectionFilter.h"
 #include "core/lottery/CurLottery.h"
+#include "core/workspace/Workspace.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -43,7 +44,7 @@ void TfrmFltSection::SelectDefaultSection() {
 }
 
 std::unique_ptr<TFilter> TfrmFltSection::CreateFilter() {
-    return std::make_unique<TSectionFilter>();
+    return std::make_unique<TSectionFilter>(TWorkspace::Current());
 }
 
 QString TfrmFltSection::BuildRange() {
@@ -74,7 +75,7 @@ TfrmFltMissSection::TfrmFltMissSection(QWidget* parent) : TfrmFltSection(parent)
 }
 
 std::unique_ptr<TFilter> TfrmFltMissSection::CreateFilter() {
-    return std::make_unique<TMissSectionFilter>();
+    return std::make_unique<TMissSectionFilter>(TWorkspace::Current());
 }
 
 void TfrmFltMissSection::SelectDefaultSection() {

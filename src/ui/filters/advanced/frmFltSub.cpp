@@ -4,6 +4,7 @@
 #include "core/filters/advanced/SubCombFilter.h"
 #include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/frmHisCondBase.h"
 
 #include <QCheckBox>
@@ -124,8 +125,8 @@ void TfrmFltSub::SetMode(int mode) {
 
 std::unique_ptr<TFilter> TfrmFltSub::CreateFilter() {
     if (FMode == 1)
-        return std::make_unique<TSumCombFilter>();
-    return std::make_unique<TSubCombFilter>();
+        return std::make_unique<TSumCombFilter>(TWorkspace::Current());
+    return std::make_unique<TSubCombFilter>(TWorkspace::Current());
 }
 
 QString TfrmFltSub::Prefix() const {

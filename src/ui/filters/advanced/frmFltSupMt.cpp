@@ -10,6 +10,7 @@
 #include "core/shell/ShellSession.h"
 #include "core/stats/MediaTemplates.h"
 #include "core/tickets/LtcResult.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/MediaEditorHooks.h"
 #include "ui/filters/advanced/MediaSettingsEditor.h"
 #include "ui/shell/frmInput.h"
@@ -388,7 +389,9 @@ void TfrmFltSupMt::BuildMenus(QMenuBar* menu) {
     });
 
     QMenu* templates = menu->addMenu("过滤模板");
-    const auto pick = [this] { return SelectMod(TMediaTemplates::DefaultFile(), this); };
+    const auto pick = [this] {
+        return SelectMod(TMediaTemplates::DefaultFile(TWorkspace::Current()), this);
+    };
     connect(NewAction(templates, "actApplyTemplate", "应用过滤模板"), &QAction::triggered, this,
             [this, pick] {
                 const QString name = pick();
@@ -404,7 +407,8 @@ void TfrmFltSupMt::BuildMenus(QMenuBar* menu) {
                         .trimmed();
                 if (!ok || name.isEmpty())
                     return;
-                if (TMediaTemplates().Has(name.toStdString()) &&
+                if (TMediaTemplates(TMediaTemplates::DefaultFile(TWorkspace::Current()))
+                        .Has(name.toStdString()) &&
                     TShareFunc::Ask(ReplaceTemplateText) != TMsgButton::Yes)
                     return;
                 ExportTemplate(name);
@@ -691,7 +695,8 @@ int TfrmFltSupMt::SaveToDatabase() {
 }
 
 void TfrmFltSupMt::ApplyTemplate(const QString& name) {
-    const auto entries = TMediaTemplates().Entries(name.toStdString());
+    const auto entries = TMediaTemplates(TMediaTemplates::DefaultFile(TWorkspace::Current()))
+                             .Entries(name.toStdString());
     for (int i = 0; i < lvwMT->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = Item(i);
         const std::string media = item->text(colName).trimmed().toStdString();
@@ -715,12 +720,15 @@ bool TfrmFltSupMt::ExportTemplate(const QString& name) {
             {Item(i)->text(colName).trimmed().toStdString(),
              (Item(i)->text(colMatch) + MediaTemplateSeparator + Item(i)->text(colTolerance))
                  .toStdString()});
-    return TMediaTemplates().Write(name.toStdString(), entries);
+    return TMediaTemplates(TMediaTemplates::DefaultFile(TWorkspace::Current()))
+        .Write(name.toStdString(), entries);
 }
 
 void TfrmFltSupMt::ImportTemplate(const QString& name) {
     QStringList lines;
-    for (const TMediaTemplateEntry& entry : TMediaTemplates().Entries(name.toStdString())) {
+    for (const TMediaTemplateEntry& entry :
+         TMediaTemplates(TMediaTemplates::DefaultFile(TWorkspace::Current()))
+             .Entries(name.toStdString())) {
         std::string match, tolerance;
         TMediaTemplates::SplitValue(entry.Value, match, tolerance);
         lines << QString::fromStdString(entry.MediaName) + "|" + QString::fromStdString(match) +

@@ -2,6 +2,7 @@
 
 #include "core/filters/advanced/XsxkFilter.h"
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 #include "ui/tickets/fraChipCode.h"
 
 #include <QButtonGroup>
@@ -60,7 +61,7 @@ TfrmFltXSXK::TfrmFltXSXK(QWidget* parent) : TfrmFltCodeAB(parent) {
 }
 
 std::unique_ptr<TFilter> TfrmFltXSXK::CreateFilter() {
-    return std::make_unique<TXsxkFilter>();
+    return std::make_unique<TXsxkFilter>(TWorkspace::Current());
 }
 
 QString TfrmFltXSXK::BuildLine() {

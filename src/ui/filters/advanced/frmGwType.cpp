@@ -5,6 +5,7 @@
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/LtcFunc.h"
 #include "core/tickets/LtcResult.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/LineAssistants.h"
 #include "ui/filters/advanced/frmFltHzJo.h"
 
@@ -181,7 +182,7 @@ TfrmGwType::TfrmGwType(QWidget* parent) : TfrmSupFltBase(parent) {
 }
 
 std::unique_ptr<TFilter> TfrmGwType::CreateFilter() {
-    return std::make_unique<TGwTypeFilter>();
+    return std::make_unique<TGwTypeFilter>(TWorkspace::Current());
 }
 
 void TfrmGwType::TypesChanged() {
@@ -274,7 +275,7 @@ int TfrmGwType::LineValue(const TByteArrayChip& draw) {
         return TLtcFunc::DigitFeatureValue(CurrentLottery().RuleA, digit,
                                            TGwTypeFilter::TypeKinds[FChartRow - 1]);
     const int equals = line.indexOf('=', colon + 1);
-    return TGwTypeFilter::TypeMatches(TGwTypeFilter::TypeString(digit),
+    return TGwTypeFilter::TypeMatches(TGwTypeFilter::TypeString(CurrentLottery().RuleA, digit),
                                       line.mid(colon + 1, equals - colon - 1).toStdString());
 }
 
@@ -303,7 +304,8 @@ bool TfrmGwType::HisCondType(const std::string& draw, const std::string& attribu
         const int value = code < 0 ? 0
                                    : TLtcFunc::AttributeValueMasked(CurrentLottery().RuleA, code,
                                                                     numbers, mask.toStdString());
-        std::string types = TGwTypeFilter::TypeString((value % 10 + 10) % 10);
+        std::string types =
+            TGwTypeFilter::TypeString(CurrentLottery().RuleA, (value % 10 + 10) % 10);
         for (size_t k = 0; k < types.size() && k < valueMask.size(); ++k)
             if (valueMask[k] == 'n')
                 types[k] = '*';

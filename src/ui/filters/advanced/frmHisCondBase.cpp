@@ -462,7 +462,8 @@ TFmHisCondEigen::TFmHisCondEigen(QWidget* parent) : TfmHisCondGroupBase(parent) 
 
 QString TFmHisCondEigen::Generate() {
     return QString::fromStdString(THisCondGen::Answer(
-        THisCondGen::Eigen(FPrefix.toStdString(), ToStd(FChosen), Choice()), false));
+        THisCondGen::Eigen(CurrentLottery().RuleA, FPrefix.toStdString(), ToStd(FChosen), Choice()),
+        false));
 }
 
 // ---- TfmHisCondDisComb ----

@@ -1,5 +1,6 @@
 #include "ui/filters/advanced/frmOneValDel.h"
 #include "core/lottery/CurLottery.h"
+#include "core/workspace/Workspace.h"
 
 #include "core/filters/advanced/OneValDelFilter.h"
 #include "core/shell/ShareFunc.h"
@@ -54,7 +55,7 @@ TfrmOneValDel::TfrmOneValDel(QWidget* parent) : TfrmStdFzFltBase(parent) {
 }
 
 std::unique_ptr<TFilter> TfrmOneValDel::CreateFilter() {
-    return std::make_unique<TOneValDelFilter>();
+    return std::make_unique<TOneValDelFilter>(TWorkspace::Current());
 }
 
 QString TfrmOneValDel::BuildLine() {

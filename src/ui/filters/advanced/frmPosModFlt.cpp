@@ -4,6 +4,7 @@
 #include "core/filters/advanced/PosModFilter.h"
 #include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/frmHisCondBase.h"
 
 #include <QComboBox>
@@ -105,7 +106,7 @@ TfrmPosModFlt::TfrmPosModFlt(QWidget* parent) : TfrmSupFltBase(parent) {
 }
 
 std::unique_ptr<TFilter> TfrmPosModFlt::CreateFilter() {
-    return std::make_unique<TPosModFilter>();
+    return std::make_unique<TPosModFilter>(TWorkspace::Current());
 }
 
 QString TfrmPosModFlt::Prefix() const {
