@@ -1,6 +1,5 @@
 // The LotteryStat cache rebuilt in one pass over the history, against recomputing each
 // issue's miss array with a history query of its own (quadratic in the issue count).
-#include "core/lottery/LotterySession.h"
 #include "core/lottery/Session.h"
 #include "core/lottery/dmLotteryStat.h"
 

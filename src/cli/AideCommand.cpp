@@ -4,8 +4,6 @@
 #include "cli/UsageText.h"
 
 #include "core/commands/AideCommand.h"
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/TextUtil.h"
 #include "core/workspace/Workspace.h"

@@ -6,12 +6,10 @@
 #include "core/commands/DrawCommands.h"
 #include "core/commands/WriteScope.h"
 
-#include "core/lottery/CurLottery.h"
 #include "core/lottery/DrawDate.h"
 #include "core/lottery/LotteryData.h"
 #include "core/lottery/LotteryEdit.h"
 #include "core/lottery/LotteryMessages.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
 #include "core/workspace/Workspace.h"
 

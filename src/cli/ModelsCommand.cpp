@@ -4,7 +4,6 @@
 
 #include "core/commands/ModelCommand.h"
 #include "core/filters/FltModel.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
 #include "core/workspace/Workspace.h"
 

@@ -4,9 +4,7 @@
 
 #include "core/commands/PairsCommand.h"
 #include "core/filters/UnDoList.h"
-#include "core/lottery/CurLottery.h"
 #include "core/lottery/LotteryMessages.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/ChipResult.h"

@@ -3,7 +3,6 @@
 #include "cli/UsageText.h"
 
 #include "core/commands/PrizeCommand.h"
-#include "core/lottery/LotterySession.h"
 #include "core/workspace/Workspace.h"
 
 namespace jdx::cli {

@@ -1,7 +1,7 @@
 #pragma once
 // The served game as the current lottery, for tests that need no database: tickets of
 // 7 numbers from 01 to 30, draws of 7 basic and 1 special number.
-#include "core/lottery/CurLottery.h"
+#include "core/lottery/LotteryDef.h"
 
 namespace jdx::testing {
 
@@ -17,10 +17,6 @@ inline TLotteryInfo ServedLottery() {
     info.RuleA.KjSpecCodeCount = 1;
     info.RuleA.HasSpecCode = true;
     return info;
-}
-
-inline void UseServedLottery() {
-    SetCurrentLottery(ServedLottery());
 }
 
 } // namespace jdx::testing

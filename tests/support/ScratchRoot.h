@@ -28,14 +28,8 @@ protected:
         ASSERT_TRUE(Session.Home().Prepare());
         Session.SetPrompt(&Prompt);
         Session.SetCurrentLottery(ServedLottery());
-        FPreviousShell = InstallShellSession(&Session);
-        FPreviousSession = InstallSession(&Session);
     }
-    void TearDown() override {
-        InstallSession(FPreviousSession);
-        InstallShellSession(FPreviousShell);
-        std::filesystem::remove_all(Root);
-    }
+    void TearDown() override { std::filesystem::remove_all(Root); }
 
     std::filesystem::path Work(const char* name) const { return Root / "work" / name; }
     std::filesystem::path Store() const { return Work(CurStoreName); }
@@ -73,9 +67,6 @@ private:
         home.Defaults = root / "no-defaults";
         return home;
     }
-
-    TShellSession* FPreviousShell = nullptr;
-    TSession* FPreviousSession = nullptr;
 };
 
 } // namespace jdx::testing

@@ -134,21 +134,4 @@ bool TSession::SwitchLottery(int lotteryId) {
     return true;
 }
 
-namespace {
-
-TSession* Installed = nullptr;
-
-} // namespace
-
-TSession& ActiveSession() {
-    static TSession fallback{TDataHome{}};
-    return Installed ? *Installed : fallback;
-}
-
-TSession* InstallSession(TSession* session) {
-    TSession* previous = Installed;
-    Installed = session;
-    return previous;
-}
-
 } // namespace jdx

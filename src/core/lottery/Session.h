@@ -60,8 +60,4 @@ private:
 void CreateLotteryDatabase(const std::filesystem::path& file,
                            const std::filesystem::path& scriptFolder);
 
-// (transitional) the session the forwarders read; a process default until one is installed.
-TSession& ActiveSession();
-TSession* InstallSession(TSession* session);
-
 } // namespace jdx

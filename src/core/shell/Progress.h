@@ -40,8 +40,4 @@ public:
     void Close() override {}
 };
 
-// (transitional) the display of the installed session.
-IProgress& Progress();
-void SetProgress(IProgress* progress);
-
 } // namespace jdx

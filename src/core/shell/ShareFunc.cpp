@@ -2,7 +2,6 @@
 
 #include "core/shell/AtomicFile.h"
 #include "core/shell/Gbk.h"
-#include "core/shell/ShellSession.h"
 
 #include <algorithm>
 #include <fnmatch.h>
@@ -10,39 +9,6 @@
 #include <iterator>
 
 namespace jdx {
-
-void TShareFunc::SetPrompt(IUserPrompt* prompt) {
-    ShellSession().SetPrompt(prompt);
-}
-IUserPrompt& TShareFunc::Prompt() {
-    return ShellSession().Prompt();
-}
-void TShareFunc::ShowInfo(const std::string& text) {
-    Prompt().ShowInfo(text);
-}
-TMsgButton TShareFunc::ShowWarning(const std::string& text) {
-    return Prompt().ShowWarning(text);
-}
-TMsgButton TShareFunc::Ask(const std::string& text, TAskButtons buttons, TMsgButton defaultButton) {
-    return Prompt().Ask(text, buttons, defaultButton);
-}
-void TShareFunc::Refuse(const std::string& text) {
-    jdx::Refuse(Prompt(), text);
-}
-void TShareFunc::SetAppFolder(const std::filesystem::path& folder) {
-    TDataHome home = ShellSession().Home();
-    home.Home = folder;
-    ShellSession().ReplaceHome(home);
-}
-std::filesystem::path TShareFunc::AppFolder() {
-    return ShellSession().Home().Home;
-}
-std::filesystem::path TShareFunc::AppPath(const std::string& name) {
-    return ShellSession().AppPath(name);
-}
-std::filesystem::path TShareFunc::CommonDataFolder() {
-    return ShellSession().CommonDataFolder();
-}
 
 std::filesystem::path TShareFunc::HelpPage(const std::filesystem::path& helpFolder, int topic) {
     if (topic < 100)

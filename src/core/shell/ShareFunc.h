@@ -14,19 +14,6 @@ namespace jdx {
 
 class TShareFunc {
 public:
-    // (transitional) forwarders to the installed session.
-    static void SetPrompt(IUserPrompt* prompt);
-    static IUserPrompt& Prompt();
-    static void ShowInfo(const std::string& text);
-    static TMsgButton ShowWarning(const std::string& text);
-    static TMsgButton Ask(const std::string& text, TAskButtons buttons = TAskButtons::YesNo,
-                          TMsgButton defaultButton = TMsgButton::Yes);
-    [[noreturn]] static void Refuse(const std::string& text);
-    static void SetAppFolder(const std::filesystem::path& folder);
-    static std::filesystem::path AppFolder();
-    static std::filesystem::path AppPath(const std::string& name);
-    static std::filesystem::path CommonDataFolder();
-
     // The page of a help topic in helpFolder; topics below 100 open the index.
     static std::filesystem::path HelpPage(const std::filesystem::path& helpFolder, int topic);
     static void DeleteFilesByMask(const std::filesystem::path& folder, const std::string& mask);

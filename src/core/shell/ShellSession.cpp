@@ -85,25 +85,4 @@ bool TShellSession::OpenHelp(int topic) const {
     return OpenUrl("file://" + TShareFunc::HelpPage(AppPath("help"), topic).string());
 }
 
-namespace {
-
-TShellSession& DefaultSession() {
-    static TShellSession session{TDataHome{}};
-    return session;
-}
-
-TShellSession* Installed = nullptr;
-
-} // namespace
-
-TShellSession& ShellSession() {
-    return Installed ? *Installed : DefaultSession();
-}
-
-TShellSession* InstallShellSession(TShellSession* session) {
-    TShellSession* previous = Installed;
-    Installed = session;
-    return previous;
-}
-
 } // namespace jdx

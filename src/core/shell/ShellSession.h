@@ -67,19 +67,9 @@ private:
     TScriptedPrompt FSilentPrompt;
     TSilentProgress FSilentProgress;
     TUrlOpener FUrlOpener;
-
-public:
-    // (transitional)
-    void ReplaceHome(TDataHome home) { FHome = std::move(home); }
 };
 
 // The desktop's handler: xdg-open, started without a shell.
 bool OpenWithDesktop(const std::string& address);
 
-} // namespace jdx
-
-// (transitional) the session the forwarders read; a process default until one is installed.
-namespace jdx {
-TShellSession& ShellSession();
-TShellSession* InstallShellSession(TShellSession* session);
 } // namespace jdx

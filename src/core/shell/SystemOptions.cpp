@@ -1,7 +1,5 @@
 #include "core/shell/SystemOptions.h"
 
-#include "core/shell/ShellSession.h"
-
 namespace jdx {
 
 void TSystemOptions::Read(const TExtIniFile& ini, const std::string& userFolder) {
@@ -11,14 +9,6 @@ void TSystemOptions::Read(const TExtIniFile& ini, const std::string& userFolder)
     DefaultChipDir = ini.ReadString(SysSection, "DefaultChipDir", userFolder);
     ShowChipInfo = ini.ReadBool(SysSection, "ShowChipInfo", true);
     ShowFltInfo = ini.ReadBool(SysSection, "ShowFltInfo", true);
-}
-
-TExtIniFile& Settings() {
-    return ShellSession().Settings();
-}
-
-TSystemOptions& SystemOptions() {
-    return ShellSession().Options();
 }
 
 } // namespace jdx

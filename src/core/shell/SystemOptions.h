@@ -22,8 +22,4 @@ struct TSystemOptions {
     void Read(const TExtIniFile& ini, const std::string& userFolder);
 };
 
-// (transitional) forwarders to the installed session.
-TExtIniFile& Settings();
-TSystemOptions& SystemOptions();
-
 } // namespace jdx

@@ -1,36 +1,11 @@
 #include "core/workspace/Workspace.h"
 
 namespace jdx {
-namespace {
-
-TWorkspace* ActiveWorkspace = nullptr;
-
-} // namespace
-
 TWorkspace::TWorkspace(const TDataHome& home)
-    : TSession(home), FLock(std::make_unique<THomeLock>(home.Home)) {
-    FPreviousShell = InstallShellSession(this);
-    FPreviousSession = InstallSession(this);
-    FPreviousActive = ActiveWorkspace;
-    ActiveWorkspace = this;
-}
+    : TSession(home), FLock(std::make_unique<THomeLock>(home.Home)) {}
 
 TWorkspace::~TWorkspace() {
     Close();
-    ActiveWorkspace = FPreviousActive;
-    InstallSession(FPreviousSession);
-    InstallShellSession(FPreviousShell);
-}
-
-TWorkspace* TWorkspace::Active() {
-    return ActiveWorkspace;
-}
-
-TWorkspace& TWorkspace::Current() {
-    if (ActiveWorkspace)
-        return *ActiveWorkspace;
-    static TWorkspace onDefault{TDataHome{}};
-    return onDefault;
 }
 
 bool TWorkspace::PrepareHome(std::string* error) {

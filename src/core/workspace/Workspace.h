@@ -55,16 +55,9 @@ public:
     // end's main installs the advanced ones at start.
     TFilterClasses& FilterClasses() { return FFilterClasses; }
 
-    // (transitional)
-    static TWorkspace* Active();
-    static TWorkspace& Current();
-
 private:
     std::unique_ptr<THomeLock> FLock;
     TFilterClasses FFilterClasses;
-    TShellSession* FPreviousShell = nullptr;
-    TSession* FPreviousSession = nullptr;
-    TWorkspace* FPreviousActive = nullptr;
 };
 
 } // namespace jdx

@@ -2,14 +2,15 @@
 
 #include "core/commands/FilterCommand.h"
 #include "core/filters/CommFilter.h"
+#include "core/filters/PluginRegistry.h"
 #include "core/filters/ReachableValues.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/ExtIniFile.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
 #include "core/workspace/Workspace.h"
 #include "ui/filters/frmCommFlt.h"
+#include "ui/shell/AppHooks.h"
 #include "ui/shell/CommandDispatch.h"
 #include "ui/shell/frmBase.h"
 
@@ -69,14 +70,10 @@ QPushButton* NewButton(QWidget* parent, const char* name, const char* caption) {
 
 } // namespace
 
-TFilterEditors& TransitionalEditors() {
-    static TFilterEditors editors;
-    return editors;
-}
-
-TFilterPanel::TFilterPanel(QTabWidget* tabs, QWidget* footer, QObject* parent)
-    : QObject(parent), FRegistry(TWorkspace::Current(), TWorkspace::Current().FilterClasses()),
-      FRun(FRegistry) {
+TFilterPanel::TFilterPanel(TWorkspace& workspace, const TAppHooks& hooks, QTabWidget* tabs,
+                           QWidget* footer, QObject* parent)
+    : QObject(parent), FWorkspace(workspace), FHooks(hooks),
+      FRegistry(workspace, workspace.FilterClasses()), FRun(FRegistry) {
     auto* doChipTab = new QWidget(tabs);
     doChipTab->setObjectName("TabSheetFilter");
     auto* doChipLayout = new QVBoxLayout(doChipTab);
@@ -94,7 +91,7 @@ TFilterPanel::TFilterPanel(QTabWidget* tabs, QWidget* footer, QObject* parent)
     commTab->setToolTip(CommFilterName);
     auto* commLayout = new QVBoxLayout(commTab);
     commLayout->setContentsMargins(0, 0, 0, 0);
-    FCommFrame = new TfrmCommFlt(commTab);
+    FCommFrame = new TfrmCommFlt(FWorkspace, FHooks, commTab);
     commLayout->addWidget(FCommFrame);
     connect(FCommFrame, &TfrmCommFltBase::changed, this, &TFilterPanel::Changed);
     tabs->addTab(commTab, "常用过滤");
@@ -224,19 +221,17 @@ void TFilterPanel::BuildFooter(QWidget* footer) {
             [this] { RunCommand([this] { actFilterExecute(); }); });
 }
 
-std::vector<TPluginRow> TFilterPanel::RegisteredPlugins() {
+std::vector<TPluginRow> TFilterPanel::RegisteredPlugins() const {
     std::vector<std::string> names;
-    Settings().ReadSectionKeys(PluginSection, names);
+    FWorkspace.Settings().ReadSectionKeys(PluginSection, names);
     std::vector<TPluginRow> plugins;
     for (const std::string& name : names) {
         // An entry without its third field (the file) ends the rows.
-        const std::string value = Settings().ReadString(PluginSection, name, "");
+        const std::string value = FWorkspace.Settings().ReadString(PluginSection, name, "");
         const size_t second = value.find(PluginSep);
         if (second == std::string::npos || value.find(PluginSep, second + 3) == std::string::npos)
             break;
-        const std::filesystem::path file =
-            TFilterFactory(TWorkspace::Current(), TWorkspace::Current().FilterClasses())
-                .PluginFile(name);
+        const std::filesystem::path file = FRegistry.PluginFile(name);
         if (!file.empty())
             plugins.push_back({name, file});
     }
@@ -381,7 +376,7 @@ void TFilterPanel::actFilterExecute() {
     }
     command.Collect = [this] { return CollectFilters(); };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    TWorkspace& workspace = TWorkspace::Current();
+    TWorkspace& workspace = FWorkspace;
     const TCommandResult result = command.Execute(workspace, FRun);
     QApplication::restoreOverrideCursor();
     if (result.Outcome != TOutcome::Failed && ReloadList)
@@ -405,10 +400,15 @@ void TFilterPanel::btnSupFlt1Click(QPushButton* sender) {
     const std::filesystem::path file = Utf8(row->PluginFile);
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
-        if (TShareFunc::Ask("【" + name + "】过滤插件还未安装，是否从服务器下载该插件？") !=
+        // Without a way to fetch it there is nothing to offer.
+        if (!FHooks.DownloadPlugin) {
+            FWorkspace.Prompt().ShowWarning(PluginNotLoadedText(file));
+            return;
+        }
+        if (FWorkspace.Prompt().Ask("【" + name + "】过滤插件还未安装，是否从服务器下载该插件？") !=
             TMsgButton::Yes)
             return;
-        if (!DownloadPlugin || !DownloadPlugin(name, file))
+        if (!FHooks.DownloadPlugin(QApplication::activeWindow(), name, file))
             return;
     }
     EditFilter(FRegistry.FindOrAddPlugin(name, file), *row);
@@ -416,7 +416,7 @@ void TFilterPanel::btnSupFlt1Click(QPushButton* sender) {
 
 void TFilterPanel::EditFilter(TFilter* filter, const TRow& row) {
     filter->FCondition = FRegistry.ResolveCondition(Utf8(row.Edit->text()));
-    if (!filter->Edit(TransitionalEditors()))
+    if (!filter->Edit(FHooks.FilterEditors))
         return;
     row.Edit->setText(
         QString::fromStdString(FRegistry.StoreCondition(filter->FCondition, filter->FName)));
@@ -428,7 +428,7 @@ void TFilterPanel::EditFilter(TFilter* filter, const TRow& row) {
 }
 
 void TFilterPanel::ApplyLottery() {
-    const TLotteryInfo& lottery = CurrentLottery();
+    const TLotteryInfo& lottery = FWorkspace.CurrentLottery();
     FCommFrame->FitInitialRanges(TReachableValues(lottery.RuleA, lottery.CodeCountA));
 }
 
@@ -452,7 +452,7 @@ void TFilterPanel::LoadFilterSettings(const QString& path) {
         FRegistry.LoadFromFile(Utf8(path));
     } catch (const std::exception&) {
         // The rows keep what they showed; the registry is rebuilt from them before any use.
-        TShareFunc::ShowWarning(LoadFailed);
+        FWorkspace.Prompt().ShowWarning(LoadFailed);
         return;
     }
     chkTotalErr->setChecked(FRegistry.TotalErrOn());
@@ -496,17 +496,17 @@ bool TFilterPanel::SaveFilterSettings(const QString& path, bool replaceFile) {
 }
 
 void TFilterPanel::actFileLoadFltSetExecute(QWidget* owner) {
-    TFileChooser chooser(owner);
+    TFileChooser chooser(owner, FWorkspace, FHooks);
     const QString file = chooser.OpenFileName(PlanFilter);
     if (!file.isEmpty())
         LoadFilterSettings(file);
 }
 
 void TFilterPanel::actFileSaveFltSetExecute(QWidget* owner, const QString& proposedName) {
-    TFileChooser chooser(owner);
+    TFileChooser chooser(owner, FWorkspace, FHooks);
     const QString file = chooser.SaveFileName(PlanFilter, QString(), "byp", proposedName);
     if (!file.isEmpty() && !SaveFilterSettings(file))
-        TShareFunc::ShowWarning(SaveFailed);
+        FWorkspace.Prompt().ShowWarning(SaveFailed);
 }
 
 } // namespace jdx::ui

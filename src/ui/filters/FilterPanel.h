@@ -24,12 +24,12 @@ class QWidget;
 
 namespace jdx {
 class TLtcChip;
-}
+class TWorkspace;
+} // namespace jdx
 
 namespace jdx::ui {
 
-// (transitional)
-TFilterEditors& TransitionalEditors();
+struct TAppHooks;
 
 class TfrmCommFlt;
 
@@ -49,13 +49,15 @@ struct TPluginRow {
 class TFilterPanel : public QObject {
     Q_OBJECT
 public:
-    // Adds the five tabs to tabs and the window controls to footer.
-    TFilterPanel(QTabWidget* tabs, QWidget* footer, QObject* parent = nullptr);
+    // Adds the five tabs to tabs and the window controls to footer. The registry is made
+    // with the workspace's filter classes; the row buttons open the hooks' filter editors.
+    TFilterPanel(TWorkspace& workspace, const TAppHooks& hooks, QTabWidget* tabs, QWidget* footer,
+                 QObject* parent = nullptr);
     ~TFilterPanel() override;
 
     static const std::array<TSupFltRowSpec, SupFltRowCount>& SupFltRows();
     // The plug-ins registered in section "过滤插件" of the settings, in file order.
-    static std::vector<TPluginRow> RegisteredPlugins();
+    std::vector<TPluginRow> RegisteredPlugins() const;
     // Rebuilds the plug-in rows (at start-up from RegisteredPlugins()).
     void SetPlugins(const std::vector<TPluginRow>& plugins);
 
@@ -72,8 +74,6 @@ public:
     std::function<void()> StoreBetSelection; // before an editor opens
     std::function<void()> SettingsChanged;   // a filter control changed
     std::function<void()> SettingsCleared;   // "清空过滤条件"
-    // Downloads a plug-in that is not installed; answers whether it now exists.
-    std::function<bool(const std::string& name, const std::filesystem::path& file)> DownloadPlugin;
 
     bool CollectFilters();
     void actFilterExecute();
@@ -114,6 +114,8 @@ private:
     void EditFilter(TFilter* filter, const TRow& row);
     void Changed();
 
+    TWorkspace& FWorkspace;
+    const TAppHooks& FHooks;
     TFilterFactory FRegistry;
     TFilterRun FRun;
     std::array<TRow, SupFltRowCount> FSupRows;

@@ -31,7 +31,8 @@ QString Qs(const std::string& text) {
 
 } // namespace
 
-TfrmDllFltManage::TfrmDllFltManage(QWidget* parent) : TfrmFileBase(parent) {
+TfrmDllFltManage::TfrmDllFltManage(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmFileBase(workspace, hooks, parent) {
     setObjectName("frmDllFltManage");
     setWindowTitle("过滤插件管理器");
     auto* group = new QGroupBox("过滤插件", this);
@@ -80,9 +81,9 @@ TfrmDllFltManage::TfrmDllFltManage(QWidget* parent) : TfrmFileBase(parent) {
     connect(remove, &QPushButton::clicked, this, [this] { DeleteRow(); });
     connect(ok, &QPushButton::clicked, this, [this] { SaveAndClose(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { ShellSession().OpenHelp(ManagerHelpContext); });
+    connect(help, &QPushButton::clicked, this, [this] { FWorkspace.OpenHelp(ManagerHelpContext); });
 
-    FRows = TPluginRegistry(TWorkspace::Current()).Entries();
+    FRows = TPluginRegistry(FWorkspace).Entries();
     ShowRows(FRows.empty() ? -1 : 0);
 }
 
@@ -111,7 +112,7 @@ int TfrmDllFltManage::SelectedRow() const {
 
 void TfrmDllFltManage::AddPlugin() {
     const QString file = OpenFileName("过滤插件(*.so)|*.so|过滤插件(*.bit)|*.bit",
-                                      Qs(TShareFunc::AppPath("Com").string()));
+                                      Qs(FWorkspace.AppPath("Com").string()));
     if (file.isEmpty())
         return;
     const std::filesystem::path path = file.toStdString();
@@ -122,13 +123,13 @@ void TfrmDllFltManage::AddPlugin() {
         ShowRows(static_cast<int>(FRows.size()) - 1);
         return;
     case TPluginProbeResult::NotAPlugin:
-        TShareFunc::ShowInfo(NotAPluginText);
+        FWorkspace.Prompt().ShowInfo(NotAPluginText);
         return;
     case TPluginProbeResult::NotLoadable:
-        TShareFunc::ShowInfo(PluginNotLoadedText(path));
+        FWorkspace.Prompt().ShowInfo(PluginNotLoadedText(path));
         return;
     case TPluginProbeResult::EntryFailed:
-        TShareFunc::ShowInfo(PluginEntryFailedText(path));
+        FWorkspace.Prompt().ShowInfo(PluginEntryFailedText(path));
         return;
     }
 }
@@ -151,8 +152,9 @@ void TfrmDllFltManage::MoveRow(int step) {
 }
 
 void TfrmDllFltManage::SaveAndClose() {
-    if (!TPluginRegistry(TWorkspace::Current()).Save(FRows)) {
-        TShareFunc::ShowWarning("对不起，保存过滤插件设置失败！\r\n" + Settings().LastError());
+    if (!TPluginRegistry(FWorkspace).Save(FRows)) {
+        FWorkspace.Prompt().ShowWarning("对不起，保存过滤插件设置失败！\r\n" +
+                                        FWorkspace.Settings().LastError());
         return;
     }
     accept();
@@ -160,7 +162,7 @@ void TfrmDllFltManage::SaveAndClose() {
 
 void InstallPluginManager(TfrmMain& main) {
     main.RegisterCommand("actSysFilterDll", [&main] {
-        TfrmDllFltManage dialog(&main);
+        TfrmDllFltManage dialog(main.Workspace(), main.Hooks(), &main);
         dialog.exec();
     });
 }

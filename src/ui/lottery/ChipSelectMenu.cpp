@@ -2,10 +2,10 @@
 
 #include "core/lottery/LotteryEdit.h"
 #include "core/lottery/LotteryMessages.h"
-#include "core/lottery/LotterySession.h"
 #include "core/lottery/SqlDb.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
+#include "core/workspace/Workspace.h"
 
 #include <QMenu>
 
@@ -24,8 +24,9 @@ QString MenuCaption(const std::string& text) {
 }
 } // namespace
 
-TChipSelectMenu::TChipSelectMenu(TApplyLottery apply, QWidget* parent)
-    : QObject(parent), popChipSelect(new QMenu(parent)), FApply(std::move(apply)) {
+TChipSelectMenu::TChipSelectMenu(TWorkspace& workspace, TApplyLottery apply, QWidget* parent)
+    : QObject(parent), popChipSelect(new QMenu(parent)), FApply(std::move(apply)),
+      FWorkspace(workspace) {
     popChipSelect->setObjectName("popChipSelect");
     // Shortcuts added by the selection dialog show up the next time the menu opens.
     connect(popChipSelect, &QMenu::aboutToShow, this, &TChipSelectMenu::Rebuild);
@@ -41,7 +42,7 @@ void TChipSelectMenu::Rebuild() {
             sub->deleteLater();
     }
     std::vector<std::string> keys;
-    Settings().ReadSectionKeys(ShortcutSection, keys);
+    FWorkspace.Settings().ReadSectionKeys(ShortcutSection, keys);
     if (keys.empty()) {
         AddLotteryList();
         return;
@@ -55,9 +56,9 @@ void TChipSelectMenu::Rebuild() {
 
 // Until the user adds shortcuts, the menu offers every lottery of the database.
 void TChipSelectMenu::AddLotteryList() {
-    if (!Lottery().IsOpen())
+    if (!FWorkspace.Lottery().IsOpen())
         return;
-    for (const TLotteryInfo& info : TLotteryEdit(Lottery()).ListLotteries()) {
+    for (const TLotteryInfo& info : TLotteryEdit(FWorkspace.Lottery()).ListLotteries()) {
         if (info.RuleA.RuleID <= 0)
             continue;
         connect(popChipSelect->addAction(MenuCaption(info.LotteryName)), &QAction::triggered, this,
@@ -68,23 +69,23 @@ void TChipSelectMenu::AddLotteryList() {
 void TChipSelectMenu::Select(const std::string& caption) {
     const std::string key = caption.substr(0, caption.find('('));
     try {
-        const int id = Settings().ReadInteger(ShortcutSection, key, MissingShortcutID);
+        const int id = FWorkspace.Settings().ReadInteger(ShortcutSection, key, MissingShortcutID);
         TLotteryInfo info;
-        Lottery().GetLotteryInfo(id, info);
+        FWorkspace.Lottery().GetLotteryInfo(id, info);
         // A lottery without its row loads as an empty record: it was deleted.
         if (info.RuleA.RuleID <= 0)
             throw std::runtime_error("lottery not found");
         FApply(info);
     } catch (const TSqlError& e) {
         // A busy or failing database says so; only a missing row means a deleted lottery.
-        TShareFunc::ShowWarning(e.UserText());
+        FWorkspace.Prompt().ShowWarning(e.UserText());
     } catch (const std::exception&) {
-        TShareFunc::ShowWarning(msg::LotteryMaybeDeleted);
+        FWorkspace.Prompt().ShowWarning(msg::LotteryMaybeDeleted);
     }
 }
 
 void TChipSelectMenu::Remove(const std::string& caption) {
-    Settings().DeleteKey(ShortcutSection, caption);
+    FWorkspace.Settings().DeleteKey(ShortcutSection, caption);
     Rebuild();
 }
 

@@ -24,10 +24,6 @@ std::filesystem::path PathOf(const QString& file) {
     return std::filesystem::path(file.toStdString());
 }
 
-QString ChipDir() {
-    return QString::fromStdString(TWorkspace::Current().Options().DefaultChipDir);
-}
-
 class TPlanCommands {
 public:
     explicit TPlanCommands(TMainCommands& c) : C(c), Main(c.Main) {}
@@ -64,12 +60,14 @@ public:
         if (!LoadBetSettings(file))
             return false;
         C.Filters->LoadFilterSettings(file);
-        TWorkspace::Current().ProjectModified = false;
+        Workspace().ProjectModified = false;
         return true;
     }
 
 private:
-    QString ProposedName() const { return TMainCommands::IssueName("投注方案"); }
+    QString ProposedName() const { return C.IssueName("投注方案"); }
+    TWorkspace& Workspace() const { return Main.Workspace(); }
+    QString ChipDir() const { return QString::fromStdString(Workspace().Options().DefaultChipDir); }
 
     void actFileNewProj() {
         C.Filters->ClearFilterConditions();
@@ -77,7 +75,7 @@ private:
         if (auto* count = Main.findChild<QLabel*>("lblResultCount"))
             count->setText("0");
         C.Bet->ChipCode()->SelectAll(false);
-        TWorkspace::Current().ProjectModified = false;
+        Workspace().ProjectModified = false;
     }
 
     void actFileLoadProj() {
@@ -85,7 +83,7 @@ private:
         if (file.isEmpty())
             return;
         if (!LoadProject(file))
-            TShareFunc::ShowWarning(LoadFailed);
+            Workspace().Prompt().ShowWarning(LoadFailed);
     }
 
     void actFileSaveProj() {
@@ -94,17 +92,17 @@ private:
         if (file.isEmpty())
             return;
         if (!SaveProject(file)) {
-            TShareFunc::ShowWarning(SaveFailed);
+            Workspace().Prompt().ShowWarning(SaveFailed);
             return;
         }
-        TWorkspace::Current().ProjectModified = false;
-        TShareFunc::ShowInfo(SaveDone);
+        Workspace().ProjectModified = false;
+        Workspace().Prompt().ShowInfo(SaveDone);
     }
 
     void actFileLoadChipSet() {
         const QString file = Main.OpenFileName(PlanFileFilter, ChipDir());
         if (!file.isEmpty() && !LoadBetSettings(file))
-            TShareFunc::ShowWarning(LoadFailed);
+            Workspace().Prompt().ShowWarning(LoadFailed);
     }
 
     void actFileSaveChipSet() {

@@ -1,6 +1,7 @@
 #include "ui/shell/frmBase.h"
 
-#include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
+#include "ui/shell/AppHooks.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
@@ -9,9 +10,8 @@
 #include <QStringList>
 
 namespace jdx::ui {
-namespace {
 
-TFileDialogAnswer RunQtDialog(QWidget* owner, const TFileDialogRequest& request) {
+TFileDialogAnswer RunQtFileDialog(QWidget* owner, const TFileDialogRequest& request) {
     QFileDialog dialog(owner);
     dialog.setObjectName(request.Save ? "fdlgSave" : "fdlgOpen");
     dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -34,17 +34,6 @@ TFileDialogAnswer RunQtDialog(QWidget* owner, const TFileDialogRequest& request)
     return answer;
 }
 
-TFileDialogRunner& Runner() {
-    static TFileDialogRunner runner;
-    return runner;
-}
-
-TFileDialogAnswer Run(QWidget* owner, const TFileDialogRequest& request) {
-    return Runner() ? Runner()(owner, request) : RunQtDialog(owner, request);
-}
-
-} // namespace
-
 TfrmBase::TfrmBase(QWidget* parent) : QDialog(parent) {}
 
 void TfrmBase::keyPressEvent(QKeyEvent* event) {
@@ -66,10 +55,12 @@ void TfrmBase::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-TfrmFileBase::TfrmFileBase(QWidget* parent) : TfrmBase(parent), TFileChooser(this) {}
+TfrmFileBase::TfrmFileBase(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmBase(parent), TFileChooser(this, workspace, hooks), FWorkspace(workspace), FHooks(hooks) {
+}
 
-void TFileChooser::SetDialogRunner(TFileDialogRunner runner) {
-    Runner() = std::move(runner);
+TFileDialogAnswer TFileChooser::Run(const TFileDialogRequest& request) const {
+    return FHooks.FileDialog ? FHooks.FileDialog(FOwner, request) : TFileDialogAnswer{};
 }
 
 QString TFileChooser::QtFilter(const QString& filter) {
@@ -90,13 +81,13 @@ QString TFileChooser::OpenFileName(const QString& filter, const QString& initial
     TFileDialogRequest request;
     request.Filter = filter;
     request.Folder = initialDir;
-    return Run(FOwner, request).FileName;
+    return Run(request).FileName;
 }
 
 QString TFileChooser::OpenFileNameIndex(const QString& filter, int& filterIndex) {
     TFileDialogRequest request;
     request.Filter = filter;
-    const TFileDialogAnswer answer = Run(FOwner, request);
+    const TFileDialogAnswer answer = Run(request);
     filterIndex = answer.FilterIndex;
     return answer.FileName;
 }
@@ -109,7 +100,7 @@ QString TFileChooser::SaveFileName(const QString& filter, const QString& initial
     request.Folder = initialDir;
     request.FileName = fileName;
     request.DefaultExt = defaultExt;
-    QString chosen = Run(FOwner, request).FileName;
+    QString chosen = Run(request).FileName;
     if (chosen.isEmpty())
         return chosen;
     if (!QFileInfo(chosen).fileName().contains('.') && !defaultExt.isEmpty())
@@ -117,7 +108,7 @@ QString TFileChooser::SaveFileName(const QString& filter, const QString& initial
     if (QFileInfo::exists(chosen)) {
         const std::string question = "该文件已经存在,确实要覆盖吗？\r\n" +
                                      QFileInfo(chosen).absoluteFilePath().toStdString();
-        if (TShareFunc::Ask(question, TAskButtons::YesNo, TMsgButton::No) != TMsgButton::Yes)
+        if (FSession.Prompt().Ask(question, TAskButtons::YesNo, TMsgButton::No) != TMsgButton::Yes)
             return QString();
     }
     return chosen;

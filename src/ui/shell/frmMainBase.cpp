@@ -4,7 +4,6 @@
 
 #include "core/commands/BetCommands.h"
 #include "core/filters/UnDoList.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
@@ -87,8 +86,9 @@ QString TfrmMainBase::CaptionFor(const std::string& dealerName) {
     return QString(ProductCaption) + dealer + " " + ProductVersion;
 }
 
-TfrmMainBase::TfrmMainBase(QWidget* parent)
-    : QMainWindow(parent), TFileChooser(this), FWorkspace(TWorkspace::Current()) {
+TfrmMainBase::TfrmMainBase(TWorkspace& workspace, TAppHooks& hooks, QWidget* parent)
+    : QMainWindow(parent), TFileChooser(this, workspace, hooks), FWorkspace(workspace),
+      FHooks(hooks) {
     setObjectName("frmMain");
     std::error_code ec;
     std::filesystem::create_directories(FWorkspace.Home().WorkDir, ec);

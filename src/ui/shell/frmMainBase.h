@@ -4,6 +4,7 @@
 // sides are added by TfrmMain and by the subsystems through the public hooks below.
 #include "core/filters/UnDoList.h"
 #include "core/workspace/Workspace.h"
+#include "ui/shell/AppHooks.h"
 #include "ui/shell/frmBase.h"
 
 #include <QMainWindow>
@@ -27,7 +28,7 @@ class TResultListPanel;
 class TfrmMainBase : public QMainWindow, public TFileChooser {
     Q_OBJECT
 public:
-    explicit TfrmMainBase(QWidget* parent = nullptr);
+    TfrmMainBase(TWorkspace& workspace, TAppHooks& hooks, QWidget* parent = nullptr);
     ~TfrmMainBase() override;
 
     // Commands by object name ("actChip", "actFilter", ...). Every command of the menus
@@ -40,8 +41,10 @@ public:
     void RegisterTaggedCommand(const QString& name, std::function<void(int tag)> handler);
     static int TagOf(const QAction* action);
 
-    // The workspace the window runs on (the active one when it was built).
+    // The workspace the window runs on and the hooks of the application (filled at start by
+    // InstallExtensions).
     TWorkspace& Workspace() const { return FWorkspace; }
+    TAppHooks& Hooks() const { return FHooks; }
     TResultListPanel* ResultList() const { return FResultList; }
     // The undo ring of the data home (shared with the command line). A dialog that rewrites
     // the store itself takes its snapshot here; "过滤恢复" follows the ring after every
@@ -101,6 +104,7 @@ private:
     void StartProgram(const QAction* action);
 
     TWorkspace& FWorkspace;
+    TAppHooks& FHooks;
     std::map<QString, QAction*> FActions;
     std::map<QString, QMenu*> FMenus;
     TResultListPanel* FResultList;

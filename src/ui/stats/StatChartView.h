@@ -11,7 +11,13 @@
 class QChart;
 class QChartView;
 
+namespace jdx {
+class TWorkspace;
+}
+
 namespace jdx::ui {
+
+struct TAppHooks;
 
 struct TChartLine {
     QString Name;
@@ -22,7 +28,7 @@ struct TChartLine {
 class TfraStatChart : public QWidget {
     Q_OBJECT
 public:
-    explicit TfraStatChart(QWidget* parent = nullptr);
+    TfraStatChart(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     // A line per quantity over the categories (the issues), left axis titled valueTitle.
     void ShowTrend(const QString& title, const QStringList& categories,
@@ -58,6 +64,8 @@ private:
     QStringList FCategories;
     std::vector<double> FValues;
     bool FGrid = true;
+    TWorkspace& FWorkspace;
+    const TAppHooks& FHooks;
 };
 
 } // namespace jdx::ui

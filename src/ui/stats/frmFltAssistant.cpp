@@ -5,6 +5,7 @@
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/ShellSession.h"
+#include "core/workspace/Workspace.h"
 #include "ui/stats/StatChartView.h"
 
 #include <QApplication>
@@ -37,7 +38,8 @@ QLabel* ValueLabel(QWidget* parent, const char* name) {
 
 // ---- TfrmAssistantBase ----
 
-TfrmAssistantBase::TfrmAssistantBase(QWidget* parent) : TfrmStat(parent) {
+TfrmAssistantBase::TfrmAssistantBase(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmStat(workspace, hooks, parent) {
     FCaptionFollowsStat = false;
     auto* panel = new QWidget(this);
     auto* grid = new QGridLayout(panel);
@@ -83,8 +85,7 @@ TfrmAssistantBase::TfrmAssistantBase(QWidget* parent) : TfrmStat(parent) {
         accept();
     });
     connect(btnOneFltCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this,
-            [this] { ShellSession().OpenHelp(FHelpContext); });
+    connect(btnHelp, &QPushButton::clicked, this, [this] { FWorkspace.OpenHelp(FHelpContext); });
 }
 
 QString TfrmAssistantBase::RangeText() const {
@@ -112,7 +113,8 @@ void TfrmAssistantBase::SetLabels(const QString& name, const QString& minimum,
 
 // ---- TfrmFltAssistant ----
 
-TfrmFltAssistant::TfrmFltAssistant(QWidget* parent) : TfrmAssistantBase(parent) {
+TfrmFltAssistant::TfrmFltAssistant(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmAssistantBase(workspace, hooks, parent) {
     setObjectName("frmFltAssistant");
     setWindowTitle("过滤助手");
     SetLabels(QString(), "0", "0", "0");
@@ -137,9 +139,10 @@ void TfrmFltAssistant::AfterRun() {
     ShowDrawGrid();
 }
 
-QString TfrmFltAssistant::OpenFilterAssistant(QWidget* owner, const QString& name,
+QString TfrmFltAssistant::OpenFilterAssistant(TWorkspace& workspace, const TAppHooks& hooks,
+                                              QWidget* owner, const QString& name,
                                               const QString& item, int helpContext) {
-    TfrmFltAssistant dialog(owner);
+    TfrmFltAssistant dialog(workspace, hooks, owner);
     dialog.FHelpContext = helpContext;
     dialog.Prepare(name, item);
     dialog.Run();
@@ -147,8 +150,9 @@ QString TfrmFltAssistant::OpenFilterAssistant(QWidget* owner, const QString& nam
     return dialog.Accepted() ? dialog.RangeText() : QString();
 }
 
-void TfrmFltAssistant::OpenBetAssistant(QWidget* owner, const QString& name, const QString& item) {
-    TfrmFltAssistant dialog(owner);
+void TfrmFltAssistant::OpenBetAssistant(TWorkspace& workspace, const TAppHooks& hooks,
+                                        QWidget* owner, const QString& name, const QString& item) {
+    TfrmFltAssistant dialog(workspace, hooks, owner);
     dialog.lblHeading->setText("智能选号");
     dialog.btnOneFltOk->hide();
     dialog.Prepare(name, item);
@@ -159,7 +163,9 @@ void TfrmFltAssistant::OpenBetAssistant(QWidget* owner, const QString& name, con
 
 // ---- TfrmFltErrAssistant ----
 
-TfrmFltErrAssistant::TfrmFltErrAssistant(QWidget* parent) : TfrmAssistantBase(parent) {
+TfrmFltErrAssistant::TfrmFltErrAssistant(TWorkspace& workspace, const TAppHooks& hooks,
+                                         QWidget* parent)
+    : TfrmAssistantBase(workspace, hooks, parent) {
     setObjectName("frmFltErrAssistant");
     setWindowTitle("容错助手");
     lblFltAvg->hide();
@@ -225,17 +231,19 @@ void TfrmFltErrAssistant::ShowChart() {
     ShowDrawGrid();
 }
 
-QString TfrmFltErrAssistant::ShowTotalAssistant(QWidget* owner, TFilterFactoryBase& registry) {
-    TfrmFltErrAssistant dialog(owner);
+QString TfrmFltErrAssistant::ShowTotalAssistant(TWorkspace& workspace, const TAppHooks& hooks,
+                                                QWidget* owner, TFilterFactoryBase& registry) {
+    TfrmFltErrAssistant dialog(workspace, hooks, owner);
     dialog.SetTotal(registry);
     dialog.Compute();
     dialog.exec();
     return dialog.Accepted() ? dialog.RangeText() : QString();
 }
 
-QString TfrmFltErrAssistant::ShowFilterErrAssistant(QWidget* owner, TFilter& filter,
+QString TfrmFltErrAssistant::ShowFilterErrAssistant(TWorkspace& workspace, const TAppHooks& hooks,
+                                                    QWidget* owner, TFilter& filter,
                                                     const QString& name, int helpContext) {
-    TfrmFltErrAssistant dialog(owner);
+    TfrmFltErrAssistant dialog(workspace, hooks, owner);
     dialog.FHelpContext = helpContext;
     dialog.SetFilter(filter, name);
     dialog.Compute();

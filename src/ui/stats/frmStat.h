@@ -26,7 +26,7 @@ class TfraStatChart;
 class TfrmStat : public TfrmBase {
     Q_OBJECT
 public:
-    explicit TfrmStat(QWidget* parent = nullptr);
+    TfrmStat(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     // Runs the statistic of the tag with that caption: a report below 10000, the chart of
     // code tag - 10000 above. False after the failure message (or when nothing ran).
@@ -57,6 +57,8 @@ protected:
     void ShowValueRows(const std::vector<std::array<QString, 3>>& rows, const QString& valueTitle);
     bool LoadDraws();
 
+    TWorkspace& FWorkspace;
+    const TAppHooks& FHooks;
     // Parameters an assistant supplies.
     std::string FCondition;
     std::string FItem;
@@ -90,7 +92,7 @@ private:
 class TfrmKJStat : public TfrmStat {
     Q_OBJECT
 public:
-    explicit TfrmKJStat(QWidget* parent = nullptr);
+    TfrmKJStat(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
     // The catalogue entry of that caption (for checks); false when there is none.
     bool RunCaption(const QString& caption);
     // "网页生成": every entry of the catalogue as a page in "soft\www\"; the page count.
@@ -101,6 +103,6 @@ protected:
     void AfterRun() override;
 };
 
-void ShowKJStat(QWidget* owner);
+void ShowKJStat(TWorkspace& workspace, const TAppHooks& hooks, QWidget* owner);
 
 } // namespace jdx::ui

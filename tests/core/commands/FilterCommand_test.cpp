@@ -7,7 +7,7 @@
 #include "core/filters/FilterFactory.h"
 #include "core/filters/FilterRun.h"
 #include "core/filters/UnDoList.h"
-#include "core/lottery/CurLottery.h"
+#include "core/lottery/Session.h"
 #include "core/tickets/LtcChip.h"
 
 #include <optional>

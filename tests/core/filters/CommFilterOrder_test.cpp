@@ -2,7 +2,7 @@
 // set, one ticket at a time or a block at once; its verdicts must equal a plain pass over
 // the conditions in the order written.
 #include "FilterTestSupport.h"
-#include "core/lottery/CurLottery.h"
+#include "core/lottery/Session.h"
 
 #include "core/filters/CommFilter.h"
 #include "core/filters/TicketBlock.h"

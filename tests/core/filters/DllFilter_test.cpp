@@ -3,7 +3,7 @@
 #include "core/filters/FilterFactory.h"
 #include "core/filters/FilterRun.h"
 #include "core/filters/PluginRegistry.h"
-#include "core/lottery/CurLottery.h"
+#include "core/lottery/Session.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ExtIniFile.h"
 

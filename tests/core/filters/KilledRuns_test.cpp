@@ -7,7 +7,7 @@
 #include "core/filters/FilterFactory.h"
 #include "core/filters/FilterRun.h"
 #include "core/lottery/LotteryData.h"
-#include "core/lottery/LotterySession.h"
+#include "core/lottery/Session.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/TempFiles.h"
 #include "core/shell/WriteFailure.h"

@@ -1,8 +1,8 @@
 #pragma once
 // A fresh database from the shipped schema and seed scripts in a temporary folder.
 #include "core/lottery/DrawDate.h"
+#include "core/lottery/Session.h"
 #include "core/lottery/dmLottery.h"
-#include "core/lottery/LotterySession.h"
 
 #include <gtest/gtest.h>
 

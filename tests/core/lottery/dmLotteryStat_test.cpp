@@ -1,4 +1,3 @@
-#include "core/lottery/LotterySession.h"
 #include "core/lottery/Session.h"
 #include "core/lottery/dmLotteryStat.h"
 #include "core/shell/ShareFunc.h"

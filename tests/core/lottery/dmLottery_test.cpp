@@ -1,6 +1,6 @@
 #include "LotteryFixture.h"
 
-#include "core/lottery/CurLottery.h"
+#include "core/lottery/Session.h"
 #include "core/shell/ShareFunc.h"
 
 namespace jdx::test {

@@ -120,7 +120,7 @@ TEST(DataHome, NamedHomeHoldsWorkDirAndIsSeeded) {
     EXPECT_TRUE(fs::is_directory(home.WorkDir));
     EXPECT_TRUE(fs::exists(root / "home" / "Matrix" / "S7" / "a.db"));
     EXPECT_EQ(TShareFunc::ReadTextFile(root / "home" / "jdx.ini"), "user's own");
-    EXPECT_EQ(TShareFunc::AppPath("jdx.ini"), root / "home" / "jdx.ini");
+    EXPECT_EQ(TShellSession(home).AppPath("jdx.ini"), root / "home" / "jdx.ini");
     ::unsetenv("JDX_DEFAULTS");
     fs::remove_all(root);
 }

@@ -265,7 +265,7 @@ TEST_F(BetTest, PositionPassKeepsTicketsWhoseNumbersFitTheirPositions) {
     const TStoreHeader header = Header(Store());
     EXPECT_EQ(header.TicketCount, 2);
     EXPECT_EQ(header.RecordLength, 20);
-    EXPECT_EQ(TChipResult::RecordCountOf(DataHome().Work(TempStoreName)), 8);
+    EXPECT_EQ(TChipResult::RecordCountOf(Session.Work(TempStoreName)), 8);
 
     // Only seven groups count.
     EXPECT_EQ(TLtcChip::PositionCompound("01 03,02 03,,,,, 29,30"), "01 02 03 29");

@@ -18,18 +18,17 @@ protected:
     void SetUp() override {
         LotteryUiTest::SetUp();
         RegisterAdvancedFilters(Workspace->FilterClasses());
-        ui::RegisterAdvancedEditors();
+        ui::RegisterAdvancedEditors(*Workspace, Hooks);
     }
 
     // Opens the filter's editor as its row button does, lets act drive it, then confirms
     // (or closes when confirm is false). Answers what Edit answered.
-    static bool EditWith(TFilter& filter, std::function<void(ui::TfrmFltBase*)> act,
-                         bool confirm = true) {
+    bool EditWith(TFilter& filter, std::function<void(ui::TfrmFltBase*)> act, bool confirm = true) {
         WhenModal<ui::TfrmFltBase>([act, confirm](ui::TfrmFltBase* editor) {
             act(editor);
             Click(editor, confirm ? "btnOK" : "btnClose");
         });
-        return filter.Edit(ui::TransitionalEditors());
+        return filter.Edit(Hooks.FilterEditors);
     }
     static void Select(QWidget* root, const char* box, const QString& text) {
         if (auto* combo = Child<QComboBox>(root, box)) {

@@ -29,7 +29,7 @@ TEST_F(HelpButtons, EveryFilterEditorOpensItsOwnPage) {
     });
     int editors = 0;
     for (std::string_view name : TFilterFactory::Catalogue()) {
-        if (!ui::TransitionalEditors().Find(std::string(name)))
+        if (!Hooks.FilterEditors.Find(std::string(name)))
             continue;
         SCOPED_TRACE(std::string(name));
         TFilter* filter = Registry.FilterByName(std::string(name));
@@ -40,7 +40,7 @@ TEST_F(HelpButtons, EveryFilterEditorOpensItsOwnPage) {
             Click(editor, "btnHelp");
             editor->reject();
         });
-        filter->Edit(ui::TransitionalEditors());
+        filter->Edit(Hooks.FilterEditors);
         const std::filesystem::path page =
             QUrl(QString::fromStdString(opened)).toLocalFile().toStdString();
         std::ifstream in(shipped / page.filename(), std::ios::binary);

@@ -19,8 +19,8 @@ class FilterPanel : public jdx::ui::test::TFiltersUi {
 protected:
     void SetUp() override {
         TFiltersUi::SetUp();
-        Settings().WriteString(PluginSection, "测试插件", "说明&_&x&_&Com\\test.so");
-        Panel = std::make_unique<TFilterPanel>(&Tabs, &Footer);
+        Workspace->Settings().WriteString(PluginSection, "测试插件", "说明&_&x&_&Com\\test.so");
+        Panel = std::make_unique<TFilterPanel>(*Workspace, Hooks, &Tabs, &Footer);
         Panel->Run().WorkDir = Root / "work";
         Panel->Run().Threads = 1;
     }
@@ -77,9 +77,9 @@ TEST_F(FilterPanel, TabsRowsAndFooter) {
 }
 
 TEST_F(FilterPanel, PluginRowsStopAtAnEntryWithoutItsFile) {
-    Settings().WriteString(PluginSection, "短插件", "说明&_&x");
-    Settings().WriteString(PluginSection, "后插件", "说明&_&x&_&Com\\late.so");
-    const std::vector<TPluginRow> rows = TFilterPanel::RegisteredPlugins();
+    Workspace->Settings().WriteString(PluginSection, "短插件", "说明&_&x");
+    Workspace->Settings().WriteString(PluginSection, "后插件", "说明&_&x&_&Com\\late.so");
+    const std::vector<TPluginRow> rows = Panel->RegisteredPlugins();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].Name, "测试插件");
 }
@@ -210,12 +210,12 @@ TEST_F(FilterPanel, DamagedSettingFileLeavesThePanelAlone) {
 
 TEST_F(FilterPanel, SaveCommandReportsAFailedWrite) {
     TFileDialogRequest asked;
-    TFileChooser::SetDialogRunner([&](QWidget*, const TFileDialogRequest& request) {
+    Hooks.FileDialog = [&](QWidget*, const TFileDialogRequest& request) {
         asked = request;
         return TFileDialogAnswer{QString::fromStdString((Root / "none" / "f.byp").string())};
-    });
+    };
     Panel->actFileSaveFltSetExecute(nullptr, "2024001 30选7过滤方案");
-    TFileChooser::SetDialogRunner({});
+    Hooks.FileDialog = nullptr;
     EXPECT_EQ(asked.Filter, "投注方案文件(*.byp)|*.byp");
     EXPECT_EQ(asked.DefaultExt, "byp");
     EXPECT_EQ(asked.FileName, "2024001 30选7过滤方案");

@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         LotteryUiTest::SetUp();
         Registry.FilterByName("常用过滤")->FCondition = "号码和值:80-130;奇号个数:2-5";
-        TStoreWriter writer(DataHome().Work(CurStoreName));
+        TStoreWriter writer(Workspace->Home().Work(CurStoreName));
         ASSERT_TRUE(writer.Open());
         for (const char* ticket : {"01 02 03 04 05 06 07", "05 09 14 18 22 26 30"})
             ASSERT_TRUE(writer.WriteRecord(ticket));
@@ -40,25 +40,27 @@ protected:
 };
 
 TEST_F(FltValidate, TheTicketSettingAndTheHistoryRangeStartAsTheWindowWasLeft) {
-    Settings().WriteString("frmFltValidate", "edtAChip", "01 02 03");
+    Workspace->Settings().WriteString("frmFltValidate", "edtAChip", "01 02 03");
     {
-        TfrmFltValidate form;
+        TfrmFltValidate form(*Workspace, Hooks);
         auto* chip = Child<QLineEdit>(&form, "edtAChip");
         EXPECT_EQ(chip->text(), "01 02 03 04 05 06 07"); // too short: the default
         EXPECT_EQ(chip->maxLength(), 20);
         EXPECT_TRUE(Child<QCheckBox>(&form, "chkValidateAll")->isChecked());
         auto* from = Child<QComboBox>(&form, "cbxFrom");
         auto* to = Child<QComboBox>(&form, "cbxTo");
-        EXPECT_EQ(to->currentIndex(), to->findText(QString::fromStdString(CurrentIssue())) + 1);
+        EXPECT_EQ(to->currentIndex(),
+                  to->findText(QString::fromStdString(Workspace->CurrentIssue())) + 1);
         EXPECT_EQ(from->currentIndex(), to->currentIndex() + 29);
         chip->setText("03 06 09 12 15 18 21 24 27"); // cut to the length of one ticket
         form.reject();
     }
-    EXPECT_EQ(Settings().ReadString("frmFltValidate", "edtAChip", ""), "03 06 09 12 15 18 21");
+    EXPECT_EQ(Workspace->Settings().ReadString("frmFltValidate", "edtAChip", ""),
+              "03 06 09 12 15 18 21");
 }
 
 TEST_F(FltValidate, HistoryPutsTheChosenDrawIntoTheTicket) {
-    TfrmFltValidate form;
+    TfrmFltValidate form(*Workspace, Hooks);
     form.show();
     std::string chosen;
     QTimer::singleShot(0, [&chosen] {
@@ -77,7 +79,7 @@ TEST_F(FltValidate, HistoryPutsTheChosenDrawIntoTheTicket) {
 }
 
 TEST_F(FltValidate, EachModeShowsItsTabAndItsReport) {
-    TfrmFltValidate form;
+    TfrmFltValidate form(*Workspace, Hooks);
     form.SetRegistry(&Registry);
     form.show();
     auto* tabs = Child<QTabWidget>(&form, "pageValidate");
@@ -99,8 +101,8 @@ TEST_F(FltValidate, EachModeShowsItsTabAndItsReport) {
     form.RunValidation(3);
     EXPECT_EQ(tabs->currentIndex(), 3);
     auto* to = Child<QComboBox>(&form, "cbxTo");
-    const std::string last = Lottery().GetResultBefore(CurrentLottery().LotteryID,
-                                                       to->currentText().toStdString(), 0, false);
+    const std::string last = Workspace->Lottery().GetResultBefore(
+        Workspace->CurrentLottery().LotteryID, to->currentText().toStdString(), 0, false);
     EXPECT_TRUE(Shown(form).contains(QString::fromStdString(last)));
     EXPECT_TRUE(Shown(form).contains("过滤效率"));
     auto* efficiency = Child<QTableWidget>(&form, "grdEfficiency");
@@ -109,13 +111,13 @@ TEST_F(FltValidate, EachModeShowsItsTabAndItsReport) {
     EXPECT_EQ(efficiency->item(0, 0)->text(), "常用过滤");
     EXPECT_EQ(efficiency->item(0, 2)->text(), "30");
 
-    EXPECT_TRUE(std::filesystem::exists(DataHome().Work(FltCheckName)));
+    EXPECT_TRUE(std::filesystem::exists(Workspace->Home().Work(FltCheckName)));
     form.reject();
-    EXPECT_FALSE(std::filesystem::exists(DataHome().Work(FltCheckName)));
+    EXPECT_FALSE(std::filesystem::exists(Workspace->Home().Work(FltCheckName)));
 }
 
 TEST_F(FltValidate, ALargeReportIsShownPageByPage) {
-    TStoreWriter writer(DataHome().Work(CurStoreName));
+    TStoreWriter writer(Workspace->Home().Work(CurStoreName));
     ASSERT_TRUE(writer.Open());
     std::string lastTicket;
     for (int a = 1; a <= 20; ++a)
@@ -126,7 +128,7 @@ TEST_F(FltValidate, ALargeReportIsShownPageByPage) {
                 ASSERT_TRUE(writer.WriteRecord(lastTicket));
             }
     ASSERT_TRUE(writer.Commit());
-    TfrmFltValidate form;
+    TfrmFltValidate form(*Workspace, Hooks);
     form.SetRegistry(&Registry);
     form.show();
     form.RunValidation(1);
@@ -146,7 +148,7 @@ TEST_F(FltValidate, ALargeReportIsShownPageByPage) {
 class DISABLED_FltValidateScreenshot : public FltValidate {};
 
 TEST_F(DISABLED_FltValidateScreenshot, HistoryReport) {
-    TfrmFltValidate form;
+    TfrmFltValidate form(*Workspace, Hooks);
     form.SetRegistry(&Registry);
     form.show();
     form.RunValidation(3);

@@ -1,12 +1,12 @@
 #pragma once
 // A fresh data home per test, seeded from the staged defaults, with the lottery database
 // open and a scripted prompt that records every message.
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
+#include "core/workspace/Workspace.h"
 #include "support/ScratchWorkspace.h"
+#include "ui/shell/AppHooks.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -33,10 +33,10 @@ protected:
 
     void SetUp() override {
         TScratchWorkspace::SetUp();
-        Settings().WriteInteger(SysSection, "CurLotteryID", SampleLotteryID);
+        Workspace->Settings().WriteInteger(SysSection, "CurLotteryID", SampleLotteryID);
         std::string error;
         ASSERT_TRUE(Workspace->OpenDatabase(&error)) << error;
-        ASSERT_EQ(CurrentLottery().LotteryID, SampleLotteryID);
+        ASSERT_EQ(Workspace->CurrentLottery().LotteryID, SampleLotteryID);
     }
 
     std::filesystem::path Home() const { return TScratchWorkspace::Home; }
@@ -71,6 +71,9 @@ protected:
         });
         timer->start();
     }
+
+    // The hooks the dialogs of a test are built with, empty until the test fills them.
+    ui::TAppHooks Hooks;
 };
 
 } // namespace jdx::test

@@ -3,7 +3,7 @@
 
 #include "core/filters/BatchFltFactory.h"
 #include "core/filters/FltModel.h"
-#include "core/lottery/LotterySession.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/BatchCommands.h"
 #include "ui/filters/frmBatBatFlt.h"
 #include "ui/filters/frmBatFltSet.h"
@@ -39,10 +39,6 @@ protected:
         Plan("low.flt", "号码和值:20-30;"); // removes NN above 09
         Plan("even.flt", "奇号个数:0-3;");  // removes odd NN
     }
-    void TearDown() override {
-        TfrmBaseBatchFlt::OpenFiles = Saved;
-        MainFixture::TearDown();
-    }
     std::string Path(const char* name) const { return (Home / name).string(); }
     void Plan(const char* name, const std::string& condition) const {
         std::ofstream(Home / name, std::ios::binary)
@@ -51,9 +47,7 @@ protected:
     }
     // The next "添加文件" chooses these files.
     void Choose(QStringList files) {
-        TfrmBaseBatchFlt::OpenFiles = [files](QWidget*, const QString&, const QString&) {
-            return files;
-        };
+        Hooks.OpenFiles = [files](QWidget*, const QString&, const QString&) { return files; };
     }
     static void Tick(TfrmBaseBatchFlt* dialog) {
         auto* list = dialog->findChild<QListWidget*>("lstFileList");
@@ -68,8 +62,6 @@ protected:
     static void Press(QWidget* dialog, const char* name) {
         dialog->findChild<QAbstractButton*>(name)->click();
     }
-
-    decltype(TfrmBaseBatchFlt::OpenFiles) Saved = TfrmBaseBatchFlt::OpenFiles;
 };
 
 TEST_F(BatchModelsTest, BatchOfPlansRunsKeepsItsListAndUndoes) {
@@ -91,7 +83,7 @@ TEST_F(BatchModelsTest, BatchOfPlansRunsKeepsItsListAndUndoes) {
     ASSERT_FALSE(Prompt.Messages.empty());
     EXPECT_TRUE(Prompt.Messages.back().Text.starts_with("过滤前为：10 注。\r\n过滤后为：7 注。"));
     TPlanList last;
-    ASSERT_TRUE(last.Load(DataHome().Work(LastBatchList)));
+    ASSERT_TRUE(last.Load(Workspace->Home().Work(LastBatchList)));
     EXPECT_TRUE(last.WindowOn);
     EXPECT_EQ(last.Projects.size(), 2u);
     ASSERT_TRUE(Main->Action("actUnDo")->isEnabled());
@@ -151,9 +143,9 @@ TEST_F(BatchModelsTest, BatchOfBatchesUndoes) {
 }
 
 TEST_F(BatchModelsTest, ModelsAreAddedListedAndLoaded) {
-    ASSERT_TRUE(OpenLotterySession());
+    ASSERT_TRUE(Workspace->OpenDatabase());
     const QString name = "引号'\";DROP TABLE Sys_FltModel;--";
-    AskModelName = [name](QWidget*, QString& answer) {
+    Hooks.AskModelName = [name](QWidget*, QString& answer) {
         answer = "  " + name + " ";
         return true;
     };
@@ -162,7 +154,7 @@ TEST_F(BatchModelsTest, ModelsAreAddedListedAndLoaded) {
     EXPECT_EQ(Prompt.Messages.back().Text, "过滤模型保存成功，感谢使用！");
     Click("RzBitBtn2");
     EXPECT_EQ(Prompt.Messages.back().Text, "模型名称已经存在，请输入其他的模型名称加入！");
-    const TArrFltModel models = TFltModel::ListModels(Lottery());
+    const TArrFltModel models = TFltModel::ListModels(Workspace->Lottery());
     ASSERT_EQ(models.size(), 1u);
     EXPECT_EQ(models[0].ModelName, name.toStdString());
 
@@ -176,13 +168,13 @@ TEST_F(BatchModelsTest, ModelsAreAddedListedAndLoaded) {
     });
     Click("RzBitBtn7");
     EXPECT_TRUE(Find<QCheckBox>("chkTotalErr")->isChecked());
-    CloseLotterySession();
+    Workspace->CloseDatabase();
 }
 
 // Pictures for the documentation, written only on request:
 //   xvfb-run test_ui_main --gtest_also_run_disabled_tests --gtest_filter='*Shot*'
 TEST_F(BatchModelsTest, DISABLED_Shots) {
-    ASSERT_TRUE(OpenLotterySession());
+    ASSERT_TRUE(Workspace->OpenDatabase());
     const QString dir = qEnvironmentVariableIsEmpty("JDX_SHOT_DIR")
                             ? QString(".")
                             : qEnvironmentVariable("JDX_SHOT_DIR");
@@ -191,7 +183,7 @@ TEST_F(BatchModelsTest, DISABLED_Shots) {
         QTest::qWait(200);
         EXPECT_TRUE(widget.grab().save(dir + "/" + file));
     };
-    TfrmBatchFlt batch({}, Main.get());
+    TfrmBatchFlt batch(*Workspace, Hooks, {}, Main.get());
     Choose({QString::fromStdString(Path("low.flt")), QString::fromStdString(Path("even.flt"))});
     batch.show();
     Press(&batch, "btnAddFile");
@@ -199,9 +191,9 @@ TEST_F(BatchModelsTest, DISABLED_Shots) {
     SetWindow(&batch, 0, 1);
     shoot(batch, "batch-filter.png");
     for (const char* model : {"稳健型 30选7", "冷热号+和值"})
-        TFltModel::AddModel(Lottery(), model,
+        TFltModel::AddModel(Workspace->Lottery(), model,
                             "[过滤]\r\n常用过滤=号码和值:80-140;奇号个数:2-5;\r\n");
-    TfrmFltModel manager(Main.get());
+    TfrmFltModel manager(*Workspace, Main.get());
     shoot(manager, "model-manager.png");
     TfrmFltModelDetail detail("稳健型 30选7",
                               "[过滤]\r\n常用过滤=号码和值:80-140;奇号个数:2-5;\r\n号码个数过滤="
@@ -210,14 +202,14 @@ TEST_F(BatchModelsTest, DISABLED_Shots) {
                               "高级过滤=号码个数过滤|\r\n总容错=Y|0-1\r\n",
                               Main.get());
     shoot(detail, "model-detail.png");
-    TfrmBatchFltValidate validation(batch.List(), Main.get());
+    TfrmBatchFltValidate validation(*Workspace, Hooks, batch.List(), Main.get());
     validation.RunValidation(1);
     shoot(validation, "batch-validate.png");
-    ASSERT_TRUE(SwitchLottery(99)); // the sample lottery has a drawn history
-    TfrmBatFltSet aide(Main.get());
+    ASSERT_TRUE(Workspace->SwitchLottery(99)); // the sample lottery has a drawn history
+    TfrmBatFltSet aide(*Workspace, Hooks, Main.get());
     aide.show();
     shoot(aide, "batch-aide.png");
-    CloseLotterySession();
+    Workspace->CloseDatabase();
 }
 
 } // namespace
@@ -252,7 +244,7 @@ TEST_F(AideDialogTest, CommonFilterRowsTakeTheirRangesFromTypedSamples) {
     // The frame shows the aide's 28-91 with the nearest bounds its value lists offer.
     EXPECT_EQ(frame->ConditionText().toStdString(), "号码和值:20-91;");
     EXPECT_EQ(Prompt.Messages.back().Text, "批量过滤助手完成，本次成功更新 1 条过滤条件的参数值！");
-    EXPECT_EQ(Settings().ReadInteger("BatFltSet", "OverlayRate", 0), 100);
+    EXPECT_EQ(Workspace->Settings().ReadInteger("BatFltSet", "OverlayRate", 0), 100);
 }
 
 } // namespace

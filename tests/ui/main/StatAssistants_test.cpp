@@ -2,12 +2,12 @@
 // total error window; the editors' and the number panels' hooks are installed.
 #include "MainFixture.h"
 
-#include "core/lottery/LotterySession.h"
+#include "core/workspace/Workspace.h"
 
 #include "ui/filters/advanced/frmSupFltBase.h"
 #include "ui/filters/frmCommFlt.h"
+#include "ui/shell/AppHooks.h"
 #include "ui/stats/frmFltAssistant.h"
-#include "ui/tickets/AssistantHooks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,13 +18,13 @@ class StatAssistants : public MainFixture {
 protected:
     void TearDown() override {
         MainFixture::TearDown();
-        jdx::CloseLotterySession();
+        Workspace->CloseDatabase();
     }
 };
 
 TEST_F(StatAssistants, TotalErrorAssistantSetsTheTotalWindow) {
     std::string error;
-    ASSERT_TRUE(jdx::OpenLotterySession(&error)) << error;
+    ASSERT_TRUE(Workspace->OpenDatabase(&error)) << error;
     ASSERT_TRUE(Main->LoadLottery(99)); // the sample lottery with its generated history
     Main->ApplyLottery();
     auto* comm = Main->findChild<jdx::ui::TfrmCommFlt*>();
@@ -45,11 +45,10 @@ TEST_F(StatAssistants, TotalErrorAssistantSetsTheTotalWindow) {
 }
 
 TEST_F(StatAssistants, HooksAndMenuEntriesAreInstalled) {
-    EXPECT_TRUE(static_cast<bool>(jdx::ui::EditorAssistants().Attribute));
-    EXPECT_TRUE(static_cast<bool>(jdx::ui::EditorAssistants().Error));
-    EXPECT_TRUE(static_cast<bool>(jdx::ui::FilterAssistantOpener()));
-    EXPECT_TRUE(static_cast<bool>(jdx::ui::BetAssistantOpener()));
-    EXPECT_TRUE(static_cast<bool>(Main->findChild<jdx::ui::TfrmCommFlt*>()->ConditionAssistant));
+    EXPECT_TRUE(static_cast<bool>(Hooks.EditorAssistants.Attribute));
+    EXPECT_TRUE(static_cast<bool>(Hooks.EditorAssistants.Error));
+    EXPECT_TRUE(static_cast<bool>(Hooks.FilterAssistant));
+    EXPECT_TRUE(static_cast<bool>(Hooks.BetAssistant));
     for (const char* action :
          {"N51", "actResultStat", "actResultStat2", "actStatSet", "actDataStatView"})
         EXPECT_TRUE(Main->Action(action)->isEnabled()) << action;

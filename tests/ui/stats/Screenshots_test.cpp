@@ -31,9 +31,9 @@ protected:
         EXPECT_TRUE(widget.grab().save(dir + "/" + name + ".png")) << name;
     }
     // Random tickets of the served game, as a bet with a large compound gives them.
-    static void WriteRandomStore(int count) {
+    void WriteRandomStore(int count) {
         std::mt19937 rng(2026);
-        TStoreWriter writer(DataHome().Work(CurStoreName), 20);
+        TStoreWriter writer(Workspace->Home().Work(CurStoreName), 20);
         ASSERT_TRUE(writer.Open());
         std::vector<int> numbers(30);
         for (int t = 0; t < count; ++t) {
@@ -51,20 +51,20 @@ protected:
 };
 
 TEST_F(DISABLED_Screenshot, StatisticsWindows) {
-    TfrmKJStat window;
+    TfrmKJStat window(*Workspace, Hooks);
     window.resize(1280, 720);
     window.show();
     ASSERT_TRUE(window.RunCaption("号码走势图"));
     Shoot(window, "stat-window-trend");
 
     WriteRandomStore(3000);
-    TfrmResultStat numbers;
+    TfrmResultStat numbers(*Workspace, Hooks);
     numbers.resize(1000, 600);
     numbers.show();
     numbers.RunNumberStat();
     Shoot(numbers, "result-stat-numbers");
 
-    TfrmResultStat2 dist;
+    TfrmResultStat2 dist(*Workspace, Hooks);
     dist.resize(1200, 700);
     dist.show();
     ASSERT_TRUE(dist.ShowPage("号码和值"));

@@ -57,7 +57,8 @@
 #include "ui/filters/advanced/frmFltHitFB.h"
 #include "ui/filters/advanced/frmFltSupMt.h"
 
-#include "ui/filters/FilterPanel.h"
+#include "core/workspace/Workspace.h"
+#include "ui/shell/AppHooks.h"
 
 #include <QApplication>
 
@@ -67,8 +68,9 @@ namespace {
 // Creates the dialog with FName as caption, SetCondition, lets setup finish it, runs it modally
 // and stores the condition when the user confirmed.
 template <class Form>
-bool RunEditor(TFilter& filter, const std::function<void(Form&)>& setup = nullptr) {
-    Form form(QApplication::activeWindow());
+bool RunEditor(TWorkspace& workspace, const TAppHooks& hooks, TFilter& filter,
+               const std::function<void(Form&)>& setup = nullptr) {
+    Form form(workspace, hooks, QApplication::activeWindow());
     form.setWindowTitle(QString::fromStdString(filter.FName));
     form.SetCondition(QString::fromStdString(filter.FCondition));
     if (setup)
@@ -81,8 +83,9 @@ bool RunEditor(TFilter& filter, const std::function<void(Form&)>& setup = nullpt
 }
 
 // The same for the dialogs that keep the caption they give themselves.
-template <class Form> bool RunOwnCaption(TFilter& filter) {
-    Form form(QApplication::activeWindow());
+template <class Form>
+bool RunOwnCaption(TWorkspace& workspace, const TAppHooks& hooks, TFilter& filter) {
+    Form form(workspace, hooks, QApplication::activeWindow());
     form.SetCondition(QString::fromStdString(filter.FCondition));
     form.exec();
     if (form.Cancelled())
@@ -91,13 +94,24 @@ template <class Form> bool RunOwnCaption(TFilter& filter) {
     return true;
 }
 
-template <class Form> void Register(const char* name) {
-    TransitionalEditors().Register(name, [](TFilter& filter) { return RunEditor<Form>(filter); });
-}
+// The editors are opened on the workspace and the hooks the table belongs to.
+struct TRegistrar {
+    TFilterEditors& Editors;
+    TWorkspace& Workspace;
+    const TAppHooks& Hooks;
+
+    template <class Form> void Add(const char* name) const {
+        Editors.Register(name, [&workspace = Workspace, &hooks = Hooks](TFilter& filter) {
+            return RunEditor<Form>(workspace, hooks, filter);
+        });
+    }
+};
 
 } // namespace
 
-void RegisterAdvancedEditors() {
+void RegisterAdvancedEditors(TWorkspace& workspace, TAppHooks& hooks) {
+    const TRegistrar registrar{hooks.FilterEditors, workspace, hooks};
+    TFilterEditors& editors = hooks.FilterEditors;
     const struct {
         const char* Name;
         int Kind;
@@ -108,59 +122,63 @@ void RegisterAdvancedEditors() {
                       {DisperseFilterName, 4}};
     for (const auto& entry : countKinds) {
         const int fallback = entry.Kind;
-        TransitionalEditors().Register(entry.Name, [fallback](TFilter& filter) {
+        editors.Register(entry.Name, [fallback, &workspace, &hooks](TFilter& filter) {
             const auto* count = dynamic_cast<const TCodeCountFilter*>(&filter);
             const int kind = count ? count->FKind : fallback;
-            return RunEditor<TfrmFltCommFz>(filter,
+            return RunEditor<TfrmFltCommFz>(workspace, hooks, filter,
                                             [kind](TfrmFltCommFz& form) { form.SetKind(kind); });
         });
     }
-    Register<TfrmFltHisItem>(HisItemFilterName);
-    Register<TfrmFltKjRecord>(KjRecFilterName);
-    Register<TfrmFltHotCode>(HotCodeFilterName);
-    Register<TfrmFltInherit>(InheritCodeFilterName);
+    registrar.Add<TfrmFltHisItem>(HisItemFilterName);
+    registrar.Add<TfrmFltKjRecord>(KjRecFilterName);
+    registrar.Add<TfrmFltHotCode>(HotCodeFilterName);
+    registrar.Add<TfrmFltInherit>(InheritCodeFilterName);
 
     // Tail, gap, single-value, number-match and grid editors.
-    Register<TfrmFltMissGW>(MissGWFilterName);
-    Register<TfrmDisCountFlt>(DisCountFilterName);
-    Register<TfrmOneValDel>(OneValDelFilterName);
-    Register<TfrmFltMantissa>(MantissaFilterName);
-    Register<TfrmGwType>(GwTypeFilterName);
-    Register<TfrmFltHzJo>(HzJoFilterName);
-    Register<TfrmFltCool>(CoolFilterName);
-    Register<TfrmFltShotNum>(ShotNumFilterName);
-    Register<TfrmFltRange>(RangeFilterName);
-    Register<TfrmFltScrew>(ScrewFilterName);
+    registrar.Add<TfrmFltMissGW>(MissGWFilterName);
+    registrar.Add<TfrmDisCountFlt>(DisCountFilterName);
+    registrar.Add<TfrmOneValDel>(OneValDelFilterName);
+    registrar.Add<TfrmFltMantissa>(MantissaFilterName);
+    registrar.Add<TfrmGwType>(GwTypeFilterName);
+    registrar.Add<TfrmFltHzJo>(HzJoFilterName);
+    registrar.Add<TfrmFltCool>(CoolFilterName);
+    registrar.Add<TfrmFltShotNum>(ShotNumFilterName);
+    registrar.Add<TfrmFltRange>(RangeFilterName);
+    registrar.Add<TfrmFltScrew>(ScrewFilterName);
     for (const char* name : {IntersectDeleteFilterName, IntersectKeepFilterName})
-        TransitionalEditors().Register(name, [](TFilter& filter) {
+        editors.Register(name, [&workspace, &hooks](TFilter& filter) {
             const auto* intersect = dynamic_cast<const TIntersectDeleteFilter*>(&filter);
             const bool keep = intersect && !intersect->FDeleteMode;
             return RunEditor<TfrmFltIntersection>(
-                filter, [keep](TfrmFltIntersection& form) { form.SetKeepMode(keep); });
+                workspace, hooks, filter,
+                [keep](TfrmFltIntersection& form) { form.SetKeepMode(keep); });
         });
 
     // Position, remainder, section, pair, companion, grade and feature filters.
-    Register<TfrmFltFree>(FreeFilterName);
-    Register<TfrmFltModCount>(ModCountFilterName);
-    Register<TfrmFltSection>(SectionFilterName);
-    Register<TfrmFltMissSection>(MissSectionFilterName);
-    Register<TfrmPosModFlt>(PosModFilterName);
-    Register<TfrmFltCodeEigen>(CodeEigenFilterName);
-    Register<TfrmFltXSXK>(XsxkFilterName);
-    Register<TfrmFltHMDP>(HMDPFilterName);
-    Register<TfrmFltCodeGrade>(CodeGradeFilterName);
+    registrar.Add<TfrmFltFree>(FreeFilterName);
+    registrar.Add<TfrmFltModCount>(ModCountFilterName);
+    registrar.Add<TfrmFltSection>(SectionFilterName);
+    registrar.Add<TfrmFltMissSection>(MissSectionFilterName);
+    registrar.Add<TfrmPosModFlt>(PosModFilterName);
+    registrar.Add<TfrmFltCodeEigen>(CodeEigenFilterName);
+    registrar.Add<TfrmFltXSXK>(XsxkFilterName);
+    registrar.Add<TfrmFltHMDP>(HMDPFilterName);
+    registrar.Add<TfrmFltCodeGrade>(CodeGradeFilterName);
     for (const char* name : {SubCombFilterName, SumCombFilterName})
-        TransitionalEditors().Register(name, [](TFilter& filter) {
+        editors.Register(name, [&workspace, &hooks](TFilter& filter) {
             const auto* pair = dynamic_cast<const TSubCombFilter*>(&filter);
             const int mode = pair ? pair->FMode : 0;
-            return RunEditor<TfrmFltSub>(filter, [mode](TfrmFltSub& form) { form.SetMode(mode); });
+            return RunEditor<TfrmFltSub>(workspace, hooks, filter,
+                                         [mode](TfrmFltSub& form) { form.SetMode(mode); });
         });
 
     // Media filters: both dialogs keep their own captions.
-    TransitionalEditors().Register(
-        SupMTFilterName, [](TFilter& filter) { return RunOwnCaption<TfrmFltSupMt>(filter); });
-    TransitionalEditors().Register(
-        HitFBFilterName, [](TFilter& filter) { return RunOwnCaption<TfrmFltHitFB>(filter); });
+    editors.Register(SupMTFilterName, [&workspace, &hooks](TFilter& filter) {
+        return RunOwnCaption<TfrmFltSupMt>(workspace, hooks, filter);
+    });
+    editors.Register(HitFBFilterName, [&workspace, &hooks](TFilter& filter) {
+        return RunOwnCaption<TfrmFltHitFB>(workspace, hooks, filter);
+    });
 }
 
 } // namespace jdx::ui

@@ -8,6 +8,7 @@ namespace jdx::ui {
 void InstallPairsCommands(TfrmMain& main) {
     main.RegisterCommand("actSecondPrizeCheck", [&main] {
         TfrmValidate26 dialog(
+            main.Workspace(), main.Hooks(),
             {[&main] { main.TakeUndoSnapshot(); }, [&main] { main.RefreshResultList(); }}, &main);
         dialog.exec();
     });

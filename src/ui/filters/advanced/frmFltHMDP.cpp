@@ -4,6 +4,7 @@
 #include "core/shell/ShareFunc.h"
 #include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/fraShotCount.h"
+#include "ui/shell/AppHooks.h"
 #include "ui/tickets/fraChipCode.h"
 
 #include <QComboBox>
@@ -20,12 +21,13 @@ constexpr const char* NoCodeBText = "对不起，请选择号码 B ！";
 
 } // namespace
 
-TfrmFltHMDP::TfrmFltHMDP(QWidget* parent) : TfrmFltCodeAB(parent) {
+TfrmFltHMDP::TfrmFltHMDP(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmFltCodeAB(workspace, hooks, parent) {
     setWindowTitle("号码搭配过滤");
     HelpContext = 459;
     lblInfo->setText("注：不符合以上条件的投注将被滤除");
     btnHisFlt->show();
-    btnHisFlt->setEnabled(static_cast<bool>(EditorAssistants().Attribute));
+    btnHisFlt->setEnabled(static_cast<bool>(FHooks.EditorAssistants.Attribute));
     FConditionArea->addWidget(
         new QLabel("如果投注结果中出现号码A，则号码组合B中的出号个数为：", FConditionGroup));
     FConditionArea->addWidget(new QLabel("号 码 B ：", FConditionGroup));
@@ -46,7 +48,7 @@ TfrmFltHMDP::TfrmFltHMDP(QWidget* parent) : TfrmFltCodeAB(parent) {
     connect(btnHisFlt, &QPushButton::clicked, this, [this] {
         const QString b = fraChipCode1->GetSelected();
         if (b.isEmpty()) {
-            TShareFunc::ShowWarning(NoCodeBText);
+            FWorkspace.Prompt().ShowWarning(NoCodeBText);
             return;
         }
         RunAttributeAssistant(cbxCodeA->currentText() + "|" + b, [this](const QString& range) {
@@ -67,13 +69,13 @@ void TfrmFltHMDP::KeepAOutOfB() {
 }
 
 std::unique_ptr<TFilter> TfrmFltHMDP::CreateFilter() {
-    return std::make_unique<THMDPFilter>(TWorkspace::Current());
+    return std::make_unique<THMDPFilter>(FWorkspace);
 }
 
 QString TfrmFltHMDP::BuildLine() {
     const QString b = fraChipCode1->GetSelected();
     if (b.isEmpty()) {
-        TShareFunc::ShowWarning(NoCodeBText);
+        FWorkspace.Prompt().ShowWarning(NoCodeBText);
         return {};
     }
     return cbxCodeA->currentText() + "|" + b + ":" + fraShotCount1->TickedText();

@@ -1,7 +1,6 @@
 #include "ui/filters/advanced/frmFltIntersection.h"
 
 #include "core/filters/advanced/IntersectFilter.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/LtcResult.h"
 #include "core/workspace/Workspace.h"
@@ -18,13 +17,15 @@
 
 namespace jdx::ui {
 
-TfrmFltIntersection::TfrmFltIntersection(QWidget* parent) : TfrmSupFltBase(parent) {
+TfrmFltIntersection::TfrmFltIntersection(TWorkspace& workspace, const TAppHooks& hooks,
+                                         QWidget* parent)
+    : TfrmSupFltBase(workspace, hooks, parent) {
     setWindowTitle("交集过滤");
     auto* numbers = new QGroupBox("[号码选择]", FilterPage());
     auto* numbersLayout = new QVBoxLayout(numbers);
-    fraChipCode1 = new TfraChipCode(numbers);
+    fraChipCode1 = new TfraChipCode(FWorkspace, FHooks, numbers);
     fraChipCode1->setObjectName("fraChipCode1");
-    fraChipCode1->SetRange(CurrentLottery().RuleA);
+    fraChipCode1->SetRange(FWorkspace.CurrentLottery().RuleA);
     fraChipCode1->SetCommandsVisible(false);
     numbersLayout->addWidget(fraChipCode1);
     EditorArea()->addWidget(numbers);
@@ -50,14 +51,14 @@ TfrmFltIntersection::TfrmFltIntersection(QWidget* parent) : TfrmSupFltBase(paren
     connect(btnLoadFile, &QPushButton::clicked, this, [this] {
         const QString file =
             OpenFileName("投注结果文件(*.ltc)|*.ltc|所有文件(*.*)|*.*",
-                         QString::fromStdString(TShareFunc::AppPath("user").string()));
+                         QString::fromStdString(FWorkspace.AppPath("user").string()));
         if (!file.isEmpty())
             ImportTickets(file);
     });
 }
 
 std::unique_ptr<TFilter> TfrmFltIntersection::CreateFilter() {
-    return std::make_unique<TIntersectDeleteFilter>(TWorkspace::Current());
+    return std::make_unique<TIntersectDeleteFilter>(FWorkspace);
 }
 
 void TfrmFltIntersection::SetKeepMode(bool keep) {
@@ -72,12 +73,12 @@ void TfrmFltIntersection::showEvent(QShowEvent* event) {
 
 QString TfrmFltIntersection::BuildLine() {
     const QString selected = fraChipCode1->GetSelected();
-    if (fraChipCode1->SelectedCount() < CurrentLottery().CodeCountA) {
-        TShareFunc::ShowWarning("对不起，交集复式号码个数不能少于单式投注号码个数！");
+    if (fraChipCode1->SelectedCount() < FWorkspace.CurrentLottery().CodeCountA) {
+        FWorkspace.Prompt().ShowWarning("对不起，交集复式号码个数不能少于单式投注号码个数！");
         return {};
     }
     if (selected.contains('#')) {
-        TShareFunc::ShowWarning("对不起，请正确设置交集号码！");
+        FWorkspace.Prompt().ShowWarning("对不起，请正确设置交集号码！");
         return {};
     }
     return selected;
@@ -93,9 +94,9 @@ void TfrmFltIntersection::ImportTickets(const QString& file) {
         return;
     std::vector<std::string> tickets;
     try {
-        TLtcResult::LoadTickets(CurrentLottery(), file.toStdString(), tickets, false);
+        TLtcResult::LoadTickets(FWorkspace.CurrentLottery(), file.toStdString(), tickets, false);
     } catch (const std::exception&) {
-        TShareFunc::ShowWarning(OpenFileFailedText);
+        FWorkspace.Prompt().ShowWarning(OpenFileFailedText);
         return;
     }
     for (const std::string& ticket : tickets)

@@ -16,7 +16,8 @@
 
 namespace jdx::ui {
 
-TfrmFltXSXK::TfrmFltXSXK(QWidget* parent) : TfrmFltCodeAB(parent) {
+TfrmFltXSXK::TfrmFltXSXK(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmFltCodeAB(workspace, hooks, parent) {
     setWindowTitle("号码生克过滤");
     HelpContext = 456;
     lblInfo->hide();
@@ -61,13 +62,13 @@ TfrmFltXSXK::TfrmFltXSXK(QWidget* parent) : TfrmFltCodeAB(parent) {
 }
 
 std::unique_ptr<TFilter> TfrmFltXSXK::CreateFilter() {
-    return std::make_unique<TXsxkFilter>(TWorkspace::Current());
+    return std::make_unique<TXsxkFilter>(FWorkspace);
 }
 
 QString TfrmFltXSXK::BuildLine() {
     const QString b = fraChipCode1->GetSelected();
     if (b.isEmpty()) {
-        TShareFunc::ShowWarning("对不起，至少需要选择一个号码B！");
+        FWorkspace.Prompt().ShowWarning("对不起，至少需要选择一个号码B！");
         return {};
     }
     return (radDelete->isChecked() ? "D|" : "K|") + cbxCodeA->currentText() +

@@ -26,7 +26,8 @@ struct TValidate26Hooks {
 class TfrmValidate26 : public TfrmStdFzFltBase {
     Q_OBJECT
 public:
-    explicit TfrmValidate26(TValidate26Hooks hooks = {}, QWidget* parent = nullptr);
+    TfrmValidate26(TWorkspace& workspace, const TAppHooks& hooks, TValidate26Hooks storeHooks = {},
+                   QWidget* parent = nullptr);
     ~TfrmValidate26() override;
 
     // "开始校验选注": the mode of the active page.
@@ -55,7 +56,7 @@ private:
     void IssueChosen(bool warn);
     QSpinBox* NewBound(QWidget* parent, const QString& name);
 
-    TValidate26Hooks FHooks;
+    TValidate26Hooks FStoreHooks;
     QTabWidget* pageFlt;
     std::array<QCheckBox*, 4> chkShot{};
     std::array<QSpinBox*, 4> edtShotMin{};
