@@ -83,6 +83,9 @@ void InstallBatchCommands(TfrmMain& main, TFilterPanel& filters) {
         TfrmBatBatFlt dialog(main.Workspace(), main.Hooks(), BatchHooks(main, filters), &main);
         dialog.exec();
     });
+    // The filter menu's entries of the two model buttons.
+    main.RegisterCommand("RzBitBtn2", [&main] { AddModel(main); });
+    main.RegisterCommand("RzBitBtn7", [&main, &filters] { OpenModelManager(main, filters); });
     if (auto* add = main.findChild<QPushButton*>("RzBitBtn2")) {
         add->setEnabled(true);
         QObject::connect(add, &QPushButton::clicked, &main, [&main] { AddModel(main); });

@@ -99,6 +99,8 @@ void InstallBetAndFilters(TfrmMain& main) {
     InstallFilterAssistants(main, *filters);
     auto* bet = new TBetPanel(main);
     main.Hooks().LineAssistants.BetNumbers = [bet] { return bet->ChipCode()->GetSelected(); };
+    // "投注助手": the smart pick of the number panel, whose "历史命中" charts the pick method.
+    main.RegisterCommand("actChipAssistant", [bet] { bet->ChipCode()->SmartNumbers(); });
     auto* commands = new TMainCommands(main, bet, filters);
     InstallBetCommands(*commands);
     InstallResultCommands(*commands);
@@ -111,7 +113,7 @@ void InstallBetAndFilters(TfrmMain& main) {
 } // namespace
 
 std::vector<std::string> PendingHooks() {
-    return {"LineAssistants.Filter", "DownloadPlugin"};
+    return {"DownloadPlugin", "LineAssistants.Filter"};
 }
 
 void InstallExtensions(TfrmMain& main) {

@@ -1,4 +1,5 @@
 // Commands, menus and toolbar of the main window.
+#include "core/net/DataEndpoints.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/ShellSession.h"
 #include "ui/shell/CommandDispatch.h"
@@ -264,6 +265,7 @@ void TfrmMainBase::CreateBuiltInCommands() {
         dialog.exec();
     });
     RegisterCommand("actHelp", [this] { FWorkspace.OpenHelp(0); });
+    RegisterCommand("actHomePage", [this] { FWorkspace.OpenUrl(MakerHomePage); });
     RegisterCommand("actAbout", [this] {
         FWorkspace.Prompt().ShowInfo(windowTitle().toStdString() + "\r\n\r\n" +
                                      "选号、投注、过滤与校验的彩票工具。");

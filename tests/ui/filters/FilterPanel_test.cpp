@@ -254,3 +254,22 @@ TEST_F(FilterPanel, FilterCommand) {
     EXPECT_TRUE(Prompt.Messages.empty());
     EXPECT_EQ(Snapshots(), 1);
 }
+
+TEST_F(FilterPanel, AMissingPluginIsOfferedForDownloadOnlyWhenItCanBeFetched) {
+    using TMessage = TScriptedPrompt::TMessage;
+    Click(&Tabs, "btnDllFlt0");
+    ASSERT_EQ(Prompt.Messages.size(), 1u);
+    EXPECT_EQ(Prompt.Messages.back().MessageKind, TMessage::Warning);
+
+    std::string fetched;
+    Hooks.DownloadPlugin = [&fetched](QWidget*, const std::string& name,
+                                      const std::filesystem::path&) {
+        fetched = name;
+        return false;
+    };
+    Prompt.Answers = {TMsgButton::Yes};
+    Click(&Tabs, "btnDllFlt0");
+    ASSERT_EQ(Prompt.Messages.size(), 2u);
+    EXPECT_EQ(Prompt.Messages.back().MessageKind, TMessage::Question);
+    EXPECT_EQ(fetched, "测试插件");
+}
