@@ -6,16 +6,8 @@
 namespace jdx::testing {
 
 inline TLotteryInfo ServedLottery() {
-    TLotteryInfo info;
-    info.LotteryID = 1;
+    TLotteryInfo info = ServedGame();
     info.LotteryName = "30选7";
-    info.CodeCountA = 7;
-    info.RuleA.CodeMin = 1;
-    info.RuleA.CodeMax = 30;
-    info.RuleA.CodeCount = 7;
-    info.RuleA.KjBaseCodeCount = 7;
-    info.RuleA.KjSpecCodeCount = 1;
-    info.RuleA.HasSpecCode = true;
     return info;
 }
 

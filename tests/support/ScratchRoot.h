@@ -18,10 +18,19 @@
 
 namespace jdx::testing {
 
+// A bare data home on root: root as the program folder, root/work as WorkDir, no defaults.
+inline TDataHome BareHomeAt(const std::filesystem::path& root) {
+    TDataHome home;
+    home.Home = root;
+    home.WorkDir = root / "work";
+    home.Defaults = root / "no-defaults";
+    return home;
+}
+
 class TScratchRoot : public ::testing::Test {
 protected:
     explicit TScratchRoot(const std::string& prefix)
-        : Root(RootPath(prefix)), Session(HomeAt(Root)) {}
+        : Root(RootPath(prefix)), Session(BareHomeAt(Root)) {}
 
     void SetUp() override {
         std::filesystem::remove_all(Root);
@@ -59,13 +68,6 @@ private:
         return std::filesystem::temp_directory_path() /
                (prefix + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
-    static TDataHome HomeAt(const std::filesystem::path& root) {
-        TDataHome home;
-        home.Home = root;
-        home.WorkDir = root / "work";
-        home.Defaults = root / "no-defaults";
-        return home;
     }
 };
 

@@ -24,7 +24,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 namespace jdx::ui {
 
@@ -95,7 +94,6 @@ TfrmMainBase::TfrmMainBase(TWorkspace& workspace, TAppHooks& hooks, QWidget* par
     ReadBranding();
     ReadServerUrl();
     FWorkspace.LoadOptions();
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
 
     CreateActions();
     CreateMenus();

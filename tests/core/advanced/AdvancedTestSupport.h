@@ -8,6 +8,7 @@
 #include "core/lottery/Session.h"
 #include "core/shell/UserPrompt.h"
 #include "core/tickets/LtcResult.h"
+#include "support/ScratchRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ protected:
         : Root(std::filesystem::temp_directory_path() /
                ("jdx-adv-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-          Session(HomeAt(Root)) {
+          Session(jdx::testing::BareHomeAt(Root)) {
         RegisterAdvancedFilters(Classes);
     }
 
@@ -136,15 +137,6 @@ protected:
     TSession Session;
     // The catalogue with the advanced classes, as the programs install it.
     TFilterClasses Classes;
-
-private:
-    static TDataHome HomeAt(const std::filesystem::path& root) {
-        TDataHome home;
-        home.Home = root;
-        home.WorkDir = root / "work";
-        home.Defaults = root / "no-defaults";
-        return home;
-    }
 };
 
 } // namespace jdx::test

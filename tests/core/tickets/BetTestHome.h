@@ -24,12 +24,10 @@ protected:
 
     void SetUp() override {
         TScratchRoot::SetUp();
-        TLotteryInfo info;
-        info.LotteryID = 1;
-        info.CodeCountA = 7;
-        info.RuleA.CodeMin = 1;
-        info.RuleA.CodeMax = 30;
-        info.RuleA.CodeCount = 7;
+        TLotteryInfo info = ServedGame();
+        info.RuleA.KjBaseCodeCount = 0;
+        info.RuleA.KjSpecCodeCount = 0;
+        info.RuleA.HasSpecCode = false;
         Session.SetCurrentLottery(info);
     }
 

@@ -65,28 +65,21 @@
 namespace jdx::ui {
 namespace {
 
-// Creates the dialog with FName as caption, SetCondition, lets setup finish it, runs it modally
-// and stores the condition when the user confirmed.
+// Finishes a new editor dialog from the filter it edits (the kind or mode of its class).
+template <class Form> using TSetup = std::function<void(const TFilter& filter, Form& form)>;
+
+// Creates the dialog with FName as caption (unless it keeps the caption it gives itself),
+// SetCondition, lets setup finish it, runs it modally and stores the condition when the user
+// confirmed.
 template <class Form>
-bool RunEditor(TWorkspace& workspace, const TAppHooks& hooks, TFilter& filter,
-               const std::function<void(Form&)>& setup = nullptr) {
+bool RunEditor(TWorkspace& workspace, const TAppHooks& hooks, TFilter& filter, bool ownCaption,
+               const TSetup<Form>& setup) {
     Form form(workspace, hooks, QApplication::activeWindow());
-    form.setWindowTitle(QString::fromStdString(filter.FName));
+    if (!ownCaption)
+        form.setWindowTitle(QString::fromStdString(filter.FName));
     form.SetCondition(QString::fromStdString(filter.FCondition));
     if (setup)
-        setup(form);
-    form.exec();
-    if (form.Cancelled())
-        return false;
-    filter.FCondition = form.GetCondition().toStdString();
-    return true;
-}
-
-// The same for the dialogs that keep the caption they give themselves.
-template <class Form>
-bool RunOwnCaption(TWorkspace& workspace, const TAppHooks& hooks, TFilter& filter) {
-    Form form(workspace, hooks, QApplication::activeWindow());
-    form.SetCondition(QString::fromStdString(filter.FCondition));
+        setup(filter, form);
     form.exec();
     if (form.Cancelled())
         return false;
@@ -100,9 +93,11 @@ struct TRegistrar {
     TWorkspace& Workspace;
     const TAppHooks& Hooks;
 
-    template <class Form> void Add(const char* name) const {
-        Editors.Register(name, [&workspace = Workspace, &hooks = Hooks](TFilter& filter) {
-            return RunEditor<Form>(workspace, hooks, filter);
+    template <class Form>
+    void Add(const char* name, TSetup<Form> setup = nullptr, bool ownCaption = false) const {
+        Editors.Register(name, [&workspace = Workspace, &hooks = Hooks, setup = std::move(setup),
+                                ownCaption](TFilter& filter) {
+            return RunEditor<Form>(workspace, hooks, filter, ownCaption, setup);
         });
     }
 };
@@ -111,7 +106,6 @@ struct TRegistrar {
 
 void RegisterAdvancedEditors(TWorkspace& workspace, TAppHooks& hooks) {
     const TRegistrar registrar{hooks.FilterEditors, workspace, hooks};
-    TFilterEditors& editors = hooks.FilterEditors;
     const struct {
         const char* Name;
         int Kind;
@@ -120,15 +114,12 @@ void RegisterAdvancedEditors(TWorkspace& workspace, TAppHooks& hooks) {
                       {SeqCodeCountFilterName, 2},
                       {CodeMissFilterName, 3},
                       {DisperseFilterName, 4}};
-    for (const auto& entry : countKinds) {
-        const int fallback = entry.Kind;
-        editors.Register(entry.Name, [fallback, &workspace, &hooks](TFilter& filter) {
-            const auto* count = dynamic_cast<const TCodeCountFilter*>(&filter);
-            const int kind = count ? count->FKind : fallback;
-            return RunEditor<TfrmFltCommFz>(workspace, hooks, filter,
-                                            [kind](TfrmFltCommFz& form) { form.SetKind(kind); });
-        });
-    }
+    for (const auto& entry : countKinds)
+        registrar.Add<TfrmFltCommFz>(
+            entry.Name, [fallback = entry.Kind](const TFilter& filter, TfrmFltCommFz& form) {
+                const auto* count = dynamic_cast<const TCodeCountFilter*>(&filter);
+                form.SetKind(count ? count->FKind : fallback);
+            });
     registrar.Add<TfrmFltHisItem>(HisItemFilterName);
     registrar.Add<TfrmFltKjRecord>(KjRecFilterName);
     registrar.Add<TfrmFltHotCode>(HotCodeFilterName);
@@ -146,13 +137,11 @@ void RegisterAdvancedEditors(TWorkspace& workspace, TAppHooks& hooks) {
     registrar.Add<TfrmFltRange>(RangeFilterName);
     registrar.Add<TfrmFltScrew>(ScrewFilterName);
     for (const char* name : {IntersectDeleteFilterName, IntersectKeepFilterName})
-        editors.Register(name, [&workspace, &hooks](TFilter& filter) {
-            const auto* intersect = dynamic_cast<const TIntersectDeleteFilter*>(&filter);
-            const bool keep = intersect && !intersect->FDeleteMode;
-            return RunEditor<TfrmFltIntersection>(
-                workspace, hooks, filter,
-                [keep](TfrmFltIntersection& form) { form.SetKeepMode(keep); });
-        });
+        registrar.Add<TfrmFltIntersection>(
+            name, [](const TFilter& filter, TfrmFltIntersection& form) {
+                const auto* intersect = dynamic_cast<const TIntersectDeleteFilter*>(&filter);
+                form.SetKeepMode(intersect && !intersect->FDeleteMode);
+            });
 
     // Position, remainder, section, pair, companion, grade and feature filters.
     registrar.Add<TfrmFltFree>(FreeFilterName);
@@ -165,20 +154,14 @@ void RegisterAdvancedEditors(TWorkspace& workspace, TAppHooks& hooks) {
     registrar.Add<TfrmFltHMDP>(HMDPFilterName);
     registrar.Add<TfrmFltCodeGrade>(CodeGradeFilterName);
     for (const char* name : {SubCombFilterName, SumCombFilterName})
-        editors.Register(name, [&workspace, &hooks](TFilter& filter) {
+        registrar.Add<TfrmFltSub>(name, [](const TFilter& filter, TfrmFltSub& form) {
             const auto* pair = dynamic_cast<const TSubCombFilter*>(&filter);
-            const int mode = pair ? pair->FMode : 0;
-            return RunEditor<TfrmFltSub>(workspace, hooks, filter,
-                                         [mode](TfrmFltSub& form) { form.SetMode(mode); });
+            form.SetMode(pair ? pair->FMode : 0);
         });
 
     // Media filters: both dialogs keep their own captions.
-    editors.Register(SupMTFilterName, [&workspace, &hooks](TFilter& filter) {
-        return RunOwnCaption<TfrmFltSupMt>(workspace, hooks, filter);
-    });
-    editors.Register(HitFBFilterName, [&workspace, &hooks](TFilter& filter) {
-        return RunOwnCaption<TfrmFltHitFB>(workspace, hooks, filter);
-    });
+    registrar.Add<TfrmFltSupMt>(SupMTFilterName, nullptr, true);
+    registrar.Add<TfrmFltHitFB>(HitFBFilterName, nullptr, true);
 }
 
 } // namespace jdx::ui
