@@ -2,6 +2,7 @@
 // with the sixteen common-filter conditions (on one core and on all of them);
 // and the validation of 100,000 tickets against the same conditions with every condition
 // shown, with the report's size and the peak memory of the process.
+#include "PeakMemory.h"
 #include "SevenOfThirty.h"
 #include "core/commands/ValidateCommand.h"
 #include "core/filters/CommFilter.h"
@@ -28,15 +29,6 @@ using namespace jdx;
 
 constexpr const char* Draw = "01 05 12 18 22 27 30 + 08";
 constexpr int64_t ValidatedTickets = 100000;
-
-// Peak resident memory of the process in megabytes.
-double PeakMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::atof(line.c_str() + 6) / 1024.0;
-    return 0;
-}
 
 struct TFixture {
     std::filesystem::path Home;
@@ -85,7 +77,7 @@ void BM_Validate100k(benchmark::State& state) {
     bench::WriteSevenOfThirty(f.Workspace->StorePath(), ValidatedTickets);
     TFilterFactory registry(*f.Workspace, f.Workspace->FilterClasses());
     Prepare(registry);
-    const double before = PeakMegabytes();
+    const double before = bench::PeakMegabytes();
     TValidateResult result;
     for (auto _ : state) {
         TValidateInput input;
@@ -95,7 +87,7 @@ void BM_Validate100k(benchmark::State& state) {
     state.counters["report_MB"] = static_cast<double>(result.Bytes) / (1024.0 * 1024.0);
     state.counters["rows"] = static_cast<double>(result.Rows);
     state.counters["peak_MB_before"] = before;
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = bench::PeakMegabytes();
     state.SetItemsProcessed(state.iterations() * result.Tickets);
     f.Restore();
 }

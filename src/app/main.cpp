@@ -1,42 +1,32 @@
 // The program: the one workspace (data home, settings, database), the hooks, the main
 // window with its progress dialog, and the message loop.
+#include "app/AppOptions.h"
 #include "core/commands/CommandResult.h"
 #include "core/filters/advanced/AdvancedFilters.h"
 #include "core/lottery/DrawDate.h"
+#include "core/shell/ProgramVersion.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/WriteFailure.h"
 #include "core/workspace/Workspace.h"
 #include "ui/main/AppExtensions.h"
 #include "ui/shell/AppHooks.h"
+#include "ui/shell/HelpWindow.h"
 #include "ui/shell/MessageBoxPrompt.h"
 #include "ui/shell/QtTranslation.h"
 #include "ui/shell/frmMain.h"
 #include "ui/shell/frmProgress.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QTimer>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 
 namespace {
-
-// "--home DIR" or "--home=DIR"; empty when not given.
-std::string HomeArgument(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--home") == 0 && i + 1 < argc)
-            return argv[i + 1];
-        if (std::strncmp(argv[i], "--home=", 7) == 0)
-            return argv[i] + 7;
-    }
-    return std::string();
-}
 
 // JDX_STARTUP_PROBE=T, T the launch time in nanoseconds since the epoch (date +%s%N):
 // once the main window is shown, prints the milliseconds since T and quits (bench/ratios).
@@ -58,25 +48,40 @@ void QuitWhenShownIfProbed(QApplication& app) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const jdx::app::TAppOptions options = jdx::app::TAppOptions::Parse(argc, argv);
+    if (!options.Error.empty()) {
+        std::fprintf(stderr, "错误：%s\n%s", options.Error.c_str(),
+                     jdx::app::AppUsageText().c_str());
+        return 2;
+    }
+    if (options.Help || options.Version) {
+        const std::string text = options.Help ? jdx::app::AppUsageText()
+                                              : "jdx " + std::string(jdx::ProgramVersion()) + "\n";
+        std::fputs(text.c_str(), stdout);
+        return 0;
+    }
     jdx::IgnoreFileSizeSignal();
     jdx::PinLocalTimeZone();
     QApplication app(argc, argv);
     const std::unique_ptr<QTranslator> qtTexts = jdx::ui::LoadQtTranslation();
     if (qtTexts)
         QApplication::installTranslator(qtTexts.get());
-    jdx::TWorkspace workspace(jdx::TDataHome::Resolve(HomeArgument(argc, argv)));
+    jdx::TWorkspace workspace(jdx::TDataHome::Resolve(options.Home));
+    workspace.SetClock(jdx::TClock::FromEnvironment());
+    workspace.SetUrlOpener(jdx::ui::HelpOpener(jdx::OpenWithDesktop));
     jdx::RegisterAdvancedFilters(workspace.FilterClasses());
     jdx::ui::TMessageBoxPrompt prompt;
     workspace.SetPrompt(&prompt);
     std::string error;
     if (!workspace.PrepareHome(&error)) {
-        QMessageBox::critical(nullptr, jdx::ui::PromptCaption, QString::fromStdString(error));
+        prompt.ShowWarning(error);
         return 1;
     }
     if (!workspace.OpenSettings())
         workspace.Prompt().ShowWarning(jdx::IniOpenFailedText);
+    // No display name: the platform would append it to every title, and the main window's
+    // title starts with the name already ("金鼎星 — <plan name>").
     QApplication::setApplicationName("金鼎星");
-    QApplication::setApplicationDisplayName("金鼎星");
 
     int result = 0;
     {

@@ -19,23 +19,23 @@ std::vector<std::string> FileLines(const std::string& file) {
 }
 
 int RunAide(TWorkspace& workspace, const TAideArgs& args) {
-    std::vector<std::string> samples;
+    std::vector<TAideDraw> samples;
     std::string from;
     std::string to;
     if (!args.History.empty()) {
         from = args.History[0];
         to = args.History[1];
-        for (const TAideDraw& draw :
-             AideDraws(workspace.Lottery(), workspace.CurrentLottery().LotteryID, from, to))
-            samples.push_back(draw.KjCode);
+        samples = AideDraws(workspace.Lottery(), workspace.CurrentLottery().LotteryID, from, to);
     } else {
-        samples = AideSampleLines(FileLines(args.Samples), workspace.CurrentLottery().CodeCountA);
+        for (std::string& line :
+             AideSampleLines(FileLines(args.Samples), workspace.CurrentLottery().CodeCountA))
+            samples.push_back({"", std::move(line)});
         if (samples.empty()) {
             PrintWarning(AideText::NoValidLine);
             return 1;
         }
     }
-    TBatFltSet set = MakeAideSet(std::move(samples), args.Outliers, args.Coverage, from, to);
+    TBatFltSet set = MakeAideSet(samples, args.Outliers, args.Coverage, from, to);
     const TAideResult result = TAideCommand::Execute(workspace, args.Plan, set, args.Out);
     if (!result.Done) {
         PrintWarning(result.Message);

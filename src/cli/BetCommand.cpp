@@ -4,6 +4,7 @@
 
 #include "cli/UsageText.h"
 #include "core/commands/BetCommands.h"
+#include "core/commands/IssueCommand.h"
 #include "core/shell/TextUtil.h"
 #include "core/workspace/Workspace.h"
 
@@ -69,9 +70,10 @@ void TBetCliCommand::Configure(CLI::App& bet) {
     auto* setting = bet.add_option("--setting", FSetting, "投注方式的设置，见下");
     auto* position =
         bet.add_option("--position", FPosition, "位势号码：以“,”分隔的七组号码（位势选号）");
-    auto* issue = bet.add_option("--issue", FIssue, "投注的期号")->check(IssueArgument());
-    auto* plan = bet.add_option("--plan", FPlan, "投注方案或投注设置文件（.byp）");
-    for (CLI::Option* option : {compound, mode, setting, position, issue})
+    auto* plan = bet.add_option("--plan", FPlan,
+                                "投注方案或投注设置文件（.byp）；投注期号为方案的“彩票期号”");
+    FIssue.Add(bet);
+    for (CLI::Option* option : {compound, mode, setting, position})
         plan->excludes(option);
     bet.callback([compound, position, plan] {
         if (plan->count() == 0 && compound->count() == 0 && position->count() == 0)
@@ -85,8 +87,15 @@ int TBetCliCommand::Execute(TWorkspace& workspace) {
     if (!FPlan.empty()) {
         if (!chip.LoadSettings(FPlan))
             return WarnAboutFile(MessageText(TMsg::BetPlanLoadFailed), FPlan);
-    } else {
-        chip.BetIssue = FIssue.empty() ? workspace.CurrentIssue() : FIssue;
+        // As when the window opens the plan: its issue becomes current when the lottery
+        // lists it.
+        if (!FIssue.Given() && !chip.BetIssue.empty())
+            TIssueCommand(chip.BetIssue).Execute(workspace);
+    }
+    if (const TCommandResult issue = FIssue.Apply(workspace); !issue.Ok())
+        return Render(issue);
+    chip.BetIssue = workspace.CurrentIssue();
+    if (FPlan.empty()) {
         chip.Mode = FMode;
         chip.Setting = Trim(FSetting);
         chip.BetType = FPosition.empty() ? 0 : 1;

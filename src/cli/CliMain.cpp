@@ -9,6 +9,7 @@
 #include "core/lottery/DrawDate.h"
 #include "core/lottery/LotteryMessages.h"
 #include "core/lottery/SqlDb.h"
+#include "core/shell/ProgramVersion.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/WriteFailure.h"
 #include "core/workspace/Workspace.h"
@@ -51,6 +52,7 @@ CLI::App* GroupOf(CLI::App& app, const std::string& group) {
 int RunChosen(TCommand& command, const CLI::App& parsed, const TCliOptions& options) {
     TWorkspace workspace(TDataHome::Resolve(options.Home));
     RegisterAdvancedFilters(workspace.FilterClasses());
+    workspace.SetClock(TClock::FromEnvironment());
     std::string error;
     if (!workspace.PrepareHome(&error)) {
         PrintWarning(error);
@@ -99,7 +101,9 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     TCliOptions options;
     app.set_help_all_flag("--help-all", "列出每个命令的帮助");
-    app.add_option("--home", options.Home, "数据目录（默认 $JDX_HOME 或 ~/.local/share/jdx）");
+    app.set_version_flag("--version", "jdx-cli " + std::string(ProgramVersion()), "显示版本后退出");
+    app.add_option("--home", options.Home,
+                   "数据目录（默认 $JDX_HOME，再没有时为 ~/.local/share/jdx）");
     auto* yes = app.add_flag("--yes", options.Yes, "每个提问都回答“是”");
     app.add_flag("--no", options.No, "每个提问都回答“否”")->excludes(yes);
     app.add_flag("--quiet", options.Quiet, "不显示进度条");
@@ -119,7 +123,7 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& e) {
-        return app.exit(e); // the help asked for
+        return app.exit(e); // the help or the version asked for
     } catch (const CLI::ParseError& e) {
         std::cerr << ParseErrorText(e, app);
         return UsageExitStatus;

@@ -56,12 +56,13 @@ TCommandTable Commands() {
     Add<TStoreRewriteCliCommand>(table, TStoreRewrite::Split);
     Add<TLotteryListCommand>(table);
     Add<TLotteryUseCommand>(table);
-    Add<TIssueCommand>(table);
+    Add<TIssueCliCommand>(table);
     Add<TDrawsListCommand>(table);
     Add<TDrawsImportCommand>(table);
     Add<TDrawsExportCommand>(table);
     Add<TDrawsDeleteCommand>(table);
     Add<TPrizeCliCommand>(table);
+    Add<TBacktestCliCommand>(table);
     Add<TValidateCliCommand>(table);
     for (auto kind : {TPairsCliCommand::Standard, TPairsCliCommand::Grouped, TPairsCliCommand::Fast,
                       TPairsCliCommand::Stat, TPairsCliCommand::Hits})

@@ -2,6 +2,7 @@
 // The command classes of jdx-cli, one per command; their table is Commands() in
 // Command.cpp. Each is implemented in the file of its group (StoreCommand.cpp, ...).
 #include "cli/Command.h"
+#include "cli/IssueOption.h"
 #include "core/commands/StoreCommands.h"
 
 namespace jdx::cli {
@@ -27,7 +28,8 @@ public:
     int Execute(TWorkspace& workspace) override;
 
 private:
-    std::string FCompound, FMode = "全排列", FSetting, FPosition, FIssue, FPlan;
+    std::string FCompound, FMode = "全排列", FSetting, FPosition, FPlan;
+    TIssueOption FIssue;
 };
 
 // shrink LEVEL: "中N保N-LEVEL缩水" on the store
@@ -59,6 +61,7 @@ public:
 private:
     std::string FPlan;
     bool FRegenerate = false;
+    TIssueOption FIssue;
 };
 
 // plan show FILE
@@ -138,9 +141,9 @@ private:
 };
 
 // issue [ISSUE]
-class TIssueCommand : public TCommand {
+class TIssueCliCommand : public TCommand {
 public:
-    TIssueCommand() : TCommand("", "issue", "显示当前期号，或在本次运行中改用 ISSUE") {}
+    TIssueCliCommand() : TCommand("", "issue", "显示当前期号，或在本次运行中改用 ISSUE") {}
     void Configure(CLI::App& command) override;
     bool ReadOnly() const override { return true; }
     int Execute(TWorkspace& workspace) override;
@@ -217,6 +220,20 @@ private:
     TPrizeArgs FArgs;
 };
 
+// backtest --plan FILE --from I --to I [--price YUAN] [--store] [--tsv | --json]: "历史回测"
+class TBacktestCliCommand : public TCommand {
+public:
+    TBacktestCliCommand()
+        : TCommand("", "backtest", "历史回测：方案在一段期号内每期投注、过滤和兑奖的结果") {}
+    void Configure(CLI::App& command) override;
+    bool ReadOnly() const override { return true; }
+    int Execute(TWorkspace& workspace) override;
+
+private:
+    std::string FPlan, FFrom, FTo, FPrice;
+    bool FStore = false, FTsv = false, FJson = false;
+};
+
 struct TValidateArgs {
     std::string Plan, Ticket, Out;
     bool Store = false, Removed = false, FailedOnly = false, Tsv = false, Efficiency = false;
@@ -233,6 +250,7 @@ public:
 
 private:
     TValidateArgs FArgs;
+    TIssueOption FIssue;
 };
 
 struct TPairsArgs {
@@ -253,6 +271,7 @@ public:
 private:
     TKind FKind;
     TPairsArgs FArgs;
+    TIssueOption FIssue;
 };
 
 // plugin list | install FILE | remove NAME: the plug-in filters of "过滤插件"
@@ -297,6 +316,7 @@ public:
 private:
     TKind FKind;
     THistoryOption FHistory;
+    TIssueOption FIssue;
     std::string FText, FMask;
     int FK = 1;
     bool FNonzero = false;

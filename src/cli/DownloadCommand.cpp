@@ -22,20 +22,25 @@ constexpr struct {
 int RunData(TWorkspace& workspace, TDataCommand command, const std::string& server) {
     const TDataDownloadInput input = DataDownloadInput(workspace, command, server);
     const TDownloadOptions options = DataDownloadOptions(workspace);
-    TDataDownloadCommand run(workspace.Lottery(),
-                             [&options](const std::string& url, const std::filesystem::path& file) {
-                                 return DownloadToFile(url, file, options);
-                             });
+    TDataDownloadCommand run(
+        workspace.Lottery(),
+        [&options](const std::string& url, const std::filesystem::path& file, int64_t maxBytes) {
+            TDownloadOptions limited = options;
+            limited.MaxBytes = maxBytes;
+            return DownloadToFile(url, file, limited);
+        });
     const TDataDownloadResult result = run.Run(input);
     for (const std::string& notice : result.Notices)
         PrintWarning(notice);
     if (result.RefreshIssues || result.ReapplyLottery)
-        workspace.SetCurrentIssue(
-            workspace.Lottery().GetCurrentIssue(workspace.CurrentLottery().LotteryID));
-    (result.Warning ? PrintWarning : PrintInfo)(result.Message);
-    const bool failed =
-        result.Refused > 0 || result.Outcome == TDataDownloadResult::TOutcome::NetworkFailed ||
-        (result.Warning && result.Outcome != TDataDownloadResult::TOutcome::Updated);
+        workspace.SetCurrentIssue(workspace.Lottery().GetCurrentIssue(
+            workspace.CurrentLottery().LotteryID, workspace.Clock().Today()));
+    if (!result.Message.empty())
+        (result.Warning ? PrintWarning : PrintInfo)(result.Message);
+    using TOutcome = TDataDownloadResult::TOutcome;
+    const bool failed = result.Refused > 0 || result.Outcome == TOutcome::DownloadFailed ||
+                        result.Outcome == TOutcome::Cancelled ||
+                        (result.Warning && result.Outcome != TOutcome::Updated);
     return failed ? 1 : 0;
 }
 

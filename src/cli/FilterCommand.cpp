@@ -29,11 +29,14 @@ bool IsFile(const std::string& plan) {
 void TFilterCliCommand::Configure(CLI::App& command) {
     command.add_option("--plan", FPlan, PlanOrFilterSettingHelp)->required();
     command.add_flag("--regenerate", FRegenerate, "原单处理：先按方案的投注设置重新投注");
+    FIssue.Add(command);
 }
 
 int TFilterCliCommand::Execute(TWorkspace& workspace) {
     if (!IsFile(FPlan))
         return WarnAboutFile(MessageText(TMsg::BetPlanLoadFailed), FPlan);
+    if (const TCommandResult issue = FIssue.Apply(workspace); !issue.Ok())
+        return Render(issue);
     TFilterFactory registry(workspace, workspace.FilterClasses());
     TFilterRun run(registry);
     TLtcChip chip(workspace);

@@ -4,6 +4,7 @@
 
 #include "cli/UsageText.h"
 #include "core/commands/DrawCommands.h"
+#include "core/commands/IssueCommand.h"
 #include "core/commands/WriteScope.h"
 
 #include "core/lottery/DrawDate.h"
@@ -54,19 +55,14 @@ int TLotteryUseCommand::Execute(TWorkspace& workspace) {
     return 0;
 }
 
-void TIssueCommand::Configure(CLI::App& command) {
+void TIssueCliCommand::Configure(CLI::App& command) {
     command.add_option("ISSUE", FIssue, "期号，如 2026152")->check(IssueArgument());
 }
 
-int TIssueCommand::Execute(TWorkspace& workspace) {
-    if (!FIssue.empty()) {
-        if (workspace.Lottery().QueryInt(
-                "SELECT COUNT(*) FROM LotteryIssue WHERE LotteryID = ? "
-                "AND Issue = ?",
-                0, {int64_t{workspace.CurrentLottery().LotteryID}, FIssue}) == 0)
-            Refuse(workspace.Prompt(), std::string(msg::UnknownIssue) + "\r\n期号：" + FIssue);
-        workspace.SetCurrentIssue(FIssue);
-    }
+int TIssueCliCommand::Execute(TWorkspace& workspace) {
+    if (!FIssue.empty())
+        if (const TCommandResult result = TIssueCommand(FIssue).Execute(workspace); !result.Ok())
+            return Render(result);
     PrintInfo(workspace.CurrentIssue());
     return 0;
 }
@@ -108,7 +104,7 @@ int TDrawsImportCommand::Execute(TWorkspace& workspace) {
     if (!result.Read || !result.Failure.empty())
         return WarnAboutFile(TLotteryData::ImportMessage(result), FFile);
     // The issue on sale may have come with the file.
-    workspace.SetCurrentIssue(workspace.Lottery().GetCurrentIssue(id));
+    workspace.SetCurrentIssue(workspace.Lottery().GetCurrentIssue(id, workspace.Clock().Today()));
     PrintInfo(TLotteryData::ImportMessage(result));
     return 0;
 }

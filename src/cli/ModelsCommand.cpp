@@ -36,8 +36,9 @@ int AddModel(TWorkspace& workspace, const TModelsArgs& args) {
         PrintWarning(PlanLoadFailed);
         return 1;
     }
-    const TModelResult result = TAddModelCommand::Execute(workspace.Lottery(), args.Name,
-                                                          TShareFunc::ReadTextFile(args.Plan));
+    const TModelResult result =
+        TAddModelCommand::Execute(workspace.Lottery(), args.Name,
+                                  TShareFunc::ReadTextFile(args.Plan), workspace.Clock().Now());
     if (result.Outcome != TModelOutcome::Done) {
         PrintWarning(result.Message);
         return 1;

@@ -106,15 +106,19 @@ int RunStat(TWorkspace& workspace, int count) {
 }
 
 int RunHits(TWorkspace& workspace, const std::string& issue) {
+    TdmLottery& db = workspace.Lottery();
+    const TLotteryInfo& lottery = workspace.CurrentLottery();
     TPairsHitsInput input;
-    input.Draw =
-        TPairsCommand::DrawText(workspace.Lottery(), workspace.CurrentLottery().LotteryID, issue);
-    // The window's text asks to pick another draw; here the issue was typed.
+    input.Draw = TPairsCommand::DrawText(db, lottery.LotteryID, issue);
+    // An issue not drawn yet is warned about as in the window, and every ticket hits 0.
     if (input.Draw.empty()) {
-        PrintWarning(std::string(msg::UnknownIssue) + "\r\n期号：" + issue);
-        return 1;
+        if (db.LoadIssues(lottery.LotteryID, issue, issue).empty()) {
+            PrintWarning(std::string(msg::UnknownIssue) + "\r\n期号：" + issue);
+            return 1;
+        }
+        PrintWarning(PairsNoDrawText);
     }
-    input.Count = workspace.CurrentLottery().CodeCountA - 1;
+    input.Count = lottery.CodeCountA - 1;
     input.Store = workspace.StorePath();
     input.Progress = &workspace.Progress();
     const TPairsHitsResult result = TPairsCommand::Hits(input);
@@ -176,12 +180,17 @@ void TPairsCliCommand::Configure(CLI::App& command) {
             ->check(IssueArgument());
         break;
     }
+    // hits names its own issue: the draw it checks.
+    if (FKind != Hits)
+        FIssue.Add(command);
     // Rows, lines and allowances that do not parse are usage errors, found while parsing.
     if (FKind == Standard || FKind == Grouped)
         command.callback([this] { SelectInput(TPairsMode::Standard, FArgs); });
 }
 
 int TPairsCliCommand::Execute(TWorkspace& workspace) {
+    if (const TCommandResult issue = FIssue.Apply(workspace); !issue.Ok())
+        return Render(issue);
     switch (FKind) {
     case Standard:
         return Select(workspace, SelectInput(TPairsMode::Standard, FArgs));

@@ -116,9 +116,12 @@ void TStatCliCommand::Configure(CLI::App& command) {
         command.add_option("--mask", FMask, "统计位置，每位 Y 或 N，如 YYNNYYY（默认全部位置）");
         break;
     }
+    FIssue.Add(command);
 }
 
 int TStatCliCommand::Execute(TWorkspace& workspace) {
+    if (const TCommandResult issue = FIssue.Apply(workspace); !issue.Ok())
+        return Render(issue);
     switch (FKind) {
     case Numbers:
         return RunNumbers(workspace, FHistory, FText);

@@ -96,6 +96,7 @@ void TValidateCliCommand::Configure(CLI::App& validate) {
     auto* efficiency = validate.add_flag("--efficiency", args.Efficiency,
                                          "与 --history 同用：列出各过滤条件的过滤效率");
     efficiency->needs(history);
+    FIssue.Add(validate);
     validate.callback([this] {
         if (FArgs.Ticket.empty() && !FArgs.Store && !FArgs.Removed && FArgs.History.empty())
             throw CLI::RequiredError("--ticket、--store、--removed 或 --history");
@@ -103,6 +104,8 @@ void TValidateCliCommand::Configure(CLI::App& validate) {
 }
 
 int TValidateCliCommand::Execute(TWorkspace& workspace) {
+    if (const TCommandResult issue = FIssue.Apply(workspace); !issue.Ok())
+        return Render(issue);
     return RunValidate(workspace, FArgs);
 }
 

@@ -4,6 +4,7 @@
 // lottery database. What core, command and window tests start from.
 #include "core/shell/UserPrompt.h"
 #include "core/workspace/Workspace.h"
+#include "support/TestClock.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ protected:
 
     void SetUp() override {
         std::filesystem::remove_all(Home);
+        Workspace->SetClock(TestClock());
         ASSERT_TRUE(Workspace->PrepareHome());
         Workspace->OpenSettings();
         Workspace->SetPrompt(&Prompt);

@@ -5,6 +5,8 @@
 //   jdx-dataserver serve DIR [--listen ADDRESS:PORT] [--base URL]
 #include "DataServer.h"
 
+#include "core/shell/TextUtil.h"
+
 #include <CLI/CLI.hpp>
 
 #include <csignal>
@@ -32,7 +34,8 @@ int main(int argc, char** argv) {
     keygen->add_option("KEYFILE", keyFile, "secret key file to write")->required();
     auto* sign = app.add_subcommand("sign", "sign every *.sql below DIR");
     sign->add_option("KEYFILE", keyFile, "secret key file")->required();
-    sign->add_option("DIR", folder, "script folder")->required();
+    sign->add_option("DIR", folder, "script folder (the site; the key stays outside it)")
+        ->required();
     sign->add_option("--version", version, "version of this release (above the last one)")
         ->required();
     sign->add_option("--expires", expires, "last day the signatures are valid (yyyy-mm-dd)")
@@ -59,18 +62,21 @@ int main(int argc, char** argv) {
             std::cerr << "not a secret key file: " << keyFile << "\n";
             return 1;
         }
-        const int count = dataserver::SignFolder(folder, secret, version, expires);
-        if (count < 0) {
-            std::cerr << "signing failed in " << folder << "\n";
+        const dataserver::TSignResult result =
+            dataserver::SignFolder(folder, secret, version, expires);
+        if (result.Signed < 0) {
+            std::cerr << result.Error << "\n";
             return 1;
         }
-        std::cout << count << " scripts signed\n";
+        std::cout << result.Signed << " scripts signed\n";
         return 0;
     }
     const size_t colon = listen.rfind(':');
-    const int port = colon == std::string::npos ? 8080 : std::stoi(listen.substr(colon + 1));
+    int port = 8080;
+    if (colon != std::string::npos && !ParseInt(listen.substr(colon + 1), port))
+        port = -1;
     dataserver::THttpServer server(folder, listen.substr(0, colon), port, base);
-    if (!server.Listening()) {
+    if (port < 0 || port > 65535 || !server.Listening()) {
         std::cerr << "cannot listen on " << listen << "\n";
         return 1;
     }

@@ -7,6 +7,7 @@
 #include "core/shell/TextUtil.h"
 #include "core/workspace/Workspace.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -55,10 +56,15 @@ std::vector<std::string> AideSampleLines(const std::vector<std::string>& lines,
     return kept;
 }
 
-TBatFltSet MakeAideSet(std::vector<std::string> samples, bool deleteOutliers, int percent,
+TBatFltSet MakeAideSet(const std::vector<TAideDraw>& samples, bool deleteOutliers, int percent,
                        std::string issueFrom, std::string issueTo) {
     TBatFltSet set;
-    set.Samples = std::move(samples);
+    for (const TAideDraw& sample : samples) {
+        set.Samples.push_back(sample.KjCode);
+        set.SampleIssues.push_back(sample.Issue);
+    }
+    if (std::any_of(samples.begin(), samples.end(), [](auto& s) { return s.Issue.empty(); }))
+        set.SampleIssues.clear();
     set.DeleteOutliers = deleteOutliers;
     set.CoverageRate = std::llround(percent / 100.0 * 10000);
     set.IssueFrom = Trim(issueFrom);

@@ -37,8 +37,9 @@ std::vector<std::string> AideSampleLines(const std::vector<std::string>& lines,
                                          int numbersPerTicket);
 
 // The record the dialog hands over: samples, options, issues in text order, and as many
-// parsed entries as samples. percent is 1 .. 100.
-TBatFltSet MakeAideSet(std::vector<std::string> samples, bool deleteOutliers, int percent,
+// parsed entries as samples. percent is 1 .. 100. Samples that all carry an issue are
+// draws of the history and keep their issues; a typed sample has none.
+TBatFltSet MakeAideSet(const std::vector<TAideDraw>& samples, bool deleteOutliers, int percent,
                        std::string issueFrom, std::string issueTo);
 
 struct TAideResult {

@@ -80,11 +80,67 @@ std::string MessageText(TMsg message, const std::vector<std::string>& args) {
     case TMsg::LotteryUnknown:
         return msg::LotteryMaybeDeleted;
     case TMsg::IssueUnknown:
-        return msg::UnknownIssue;
+        return msg::UnknownIssue + (arg(0).empty() ? std::string() : "\r\n期号：" + arg(0));
     case TMsg::DrawDeleteFailed:
         return "对不起，删除开奖记录失败！";
     case TMsg::SettingsNotSaved:
         return "对不起，保存设置失败！" + (arg(0).empty() ? std::string() : "\r\n" + arg(0));
+    case TMsg::DataNetworkFailed:
+        return "网络连接失败，请确认您的计算机已经接入互联网或稍后再试！\r\n\r\n如果您使用代理服务"
+               "器连接，请在[系统设置]"
+               "里设置代理服务器信息！\r\n如果您通过局域网连接，请与局域网管理"
+               "员联系确保数据下载权限！\r\n如果您安装了防火墙软件，请关闭后重试！";
+    case TMsg::DataUpdateFailed:
+        return "对不起，数据更新失败！\r\n请检查网络连接是否正常，或请稍后再试！";
+    case TMsg::DataLatestNothing:
+        return "彩票数据更新完毕，但本次未更新任何数据！\r\n可能您的彩票期号已经更新，或者服务商未"
+               "提供最新数据下载！";
+    case TMsg::DataLatestDone:
+        return "彩票期号及开奖数据更新成功，感谢使用！";
+    case TMsg::DataHistoryNothing:
+        return "对不起，历史开奖结果更新失败！\r\n可能您的历史开奖结果已经是完整的，或者服务器未提"
+               "供历史数据下载！";
+    case TMsg::DataHistoryDone:
+        return "恭喜，历史开奖结果更新成功！";
+    case TMsg::DataRulesNothing:
+        return "对不起，更新彩票玩法失败！\r\n可能您的彩票玩法已经更新，或者服务器未提供最新数据下"
+               "载！";
+    case TMsg::DataRulesDone:
+        return "恭喜，彩票玩法在线升级成功！";
+    case TMsg::DataNoIssueServer:
+        return "未搜索到当前可用的服务器，请稍候再试!!";
+    case TMsg::DataNotFound:
+        return "对不起，数据服务器上没有这个文件：" + arg(0) +
+               "\r\n可能服务商尚未提供该数据，请稍后再试！";
+    case TMsg::DataServerError:
+        return "对不起，数据服务器出错（HTTP " + arg(0) + "），未能下载：" + arg(1) +
+               "\r\n请稍后再试！";
+    case TMsg::DataStalled:
+        return "对不起，数据服务器长时间没有传来数据，下载已中止：" + arg(0) + "\r\n请稍后再试！";
+    case TMsg::DataTimedOut:
+        return "对不起，文件下载超时，下载已中止：" + arg(0) +
+               "\r\n请检查网络连接的速度，或稍后再试！";
+    case TMsg::DataTooLarge:
+        return "对不起，文件超过了允许的大小（" + arg(1) + " KB），下载已中止：" + arg(0);
+    case TMsg::DataNotSaved:
+        return "对不起，下载的文件无法保存：" + arg(0) + "\r\n请检查磁盘空间和数据目录的权限！";
+    case TMsg::DataCancelled:
+        return "数据下载已被用户取消！";
+    case TMsg::DataTooManyAddresses:
+        return "对不起，数据服务器的回复列出了过多的数据文件（多于 " + arg(0) +
+               " 个），已拒绝下载！";
+    case TMsg::DataScriptFailed:
+        return "数据脚本执行失败，未更新任何数据：" + arg(0) + "\r\n" + arg(1);
+    case TMsg::DataScriptTimedOut:
+        return "对不起，数据脚本运行超过了 " + arg(1) + " 秒，已撤销它的全部修改：" + arg(0);
+    case TMsg::BacktestRange:
+        return "对不起，起始期号不能大于截止期号！";
+    case TMsg::BacktestNoDraws:
+        return "对不起，" + arg(0) + " 至 " + arg(1) + " 期之间没有开奖记录！";
+    case TMsg::BacktestPrice:
+        return "对不起，请正确设置每注金额！";
+    case TMsg::BacktestCancelled:
+        return "历史回测被取消！";
     }
     return {};
 }

@@ -48,9 +48,34 @@ enum class TMsg {
     HomeBusy,
     // The lottery.
     LotteryUnknown,
-    IssueUnknown,
+    IssueUnknown, // {the issue}
     DrawDeleteFailed,
     SettingsNotSaved,
+    // Draw data from the data server.
+    DataNetworkFailed,
+    DataUpdateFailed,
+    DataLatestNothing,
+    DataLatestDone,
+    DataHistoryNothing,
+    DataHistoryDone,
+    DataRulesNothing,
+    DataRulesDone,
+    DataNoIssueServer,
+    DataNotFound,    // {file name}
+    DataServerError, // {HTTP status, file name}
+    DataStalled,     // {file name}
+    DataTimedOut,    // {file name}
+    DataTooLarge,    // {file name, limit in KB}
+    DataNotSaved,    // {local file}
+    DataCancelled,
+    DataTooManyAddresses, // {limit}
+    DataScriptFailed,     // {file name, reason}
+    DataScriptTimedOut,   // {file name, limit in seconds}
+    // The history backtest.
+    BacktestRange,
+    BacktestNoDraws, // {first issue, last issue}
+    BacktestPrice,
+    BacktestCancelled,
     Text, // {the text itself}: a reason that comes from below (a filter's message)
 };
 

@@ -10,7 +10,7 @@ TCommandResult TDrawDeleteCommand::Execute(TWorkspace& workspace) const {
     const int id = workspace.CurrentLottery().LotteryID;
     if (db.QueryInt("SELECT COUNT(*) FROM LotteryIssue WHERE LotteryID = ? AND Issue = ?", 0,
                     {int64_t{id}, Issue}) == 0)
-        return TCommandResult::Refused(TMsg::IssueUnknown);
+        return TCommandResult::Refused(TMsg::IssueUnknown, {Issue});
     if (workspace.Prompt().Ask(DrawDeleteQuestion(Issue), TAskButtons::YesNo, TMsgButton::No) !=
         TMsgButton::Yes)
         return TCommandResult::Cancelled(TMsg::None);
@@ -23,7 +23,7 @@ TCommandResult TDrawDeleteCommand::Execute(TWorkspace& workspace) const {
         return result;
     }
     // The deleted issue may have been the current one.
-    workspace.SetCurrentIssue(db.GetCurrentIssue(id));
+    workspace.SetCurrentIssue(db.GetCurrentIssue(id, workspace.Clock().Today()));
     return TCommandResult::Done();
 }
 

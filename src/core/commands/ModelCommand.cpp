@@ -6,11 +6,11 @@
 namespace jdx {
 
 TModelResult TAddModelCommand::Execute(TdmAdoBase& db, const std::string& name,
-                                       const std::string& planText) {
+                                       const std::string& planText, std::time_t added) {
     const std::string trimmed = Trim(name);
     if (TFltModel::ModelExists(db, trimmed))
         return {TModelOutcome::Refused, ModelText::Exists};
-    if (planText.empty() || !TFltModel::AddModel(db, trimmed, planText))
+    if (planText.empty() || !TFltModel::AddModel(db, trimmed, planText, added))
         return {TModelOutcome::Failed, ModelText::SaveFailed};
     return {TModelOutcome::Done, ModelText::Saved};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // "加入模型管家": stores a plan text under a new model name.
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 namespace jdx {
@@ -28,7 +29,7 @@ struct TModelResult {
 struct TAddModelCommand {
     // The name is trimmed; an empty plan text means the plan could not be written.
     static TModelResult Execute(TdmAdoBase& db, const std::string& name,
-                                const std::string& planText);
+                                const std::string& planText, std::time_t added);
 };
 
 // The deletion question of the manager.

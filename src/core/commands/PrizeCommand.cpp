@@ -19,10 +19,39 @@ std::string TPrizeCommand::IssueDrawCode(TSession& session, const std::string& i
     return FrameDrawCode(numbers, lottery.RuleA.KjBaseCodeCount, lottery.RuleA.KjSpecCodeCount);
 }
 
+namespace {
+
+// The numbers of a text joined by single blanks, "+" counting as a blank.
+std::string Numbers(const std::string& text) {
+    std::string numbers;
+    for (const std::string& piece : Split(ReplaceAll(text, "+", " "), ' '))
+        if (!piece.empty())
+            numbers += (numbers.empty() ? "" : " ") + piece;
+    return numbers;
+}
+
+} // namespace
+
+std::string TPrizeCommand::DrawCodeIssue(TdmLottery& db, int lotteryId,
+                                         const std::string& drawCode) {
+    const size_t plus = drawCode.find('+');
+    const std::string basic = Numbers(drawCode.substr(0, plus));
+    const std::string special = plus == std::string::npos ? "" : Numbers(drawCode.substr(plus));
+    // A draw with a number not given is no issue's draw.
+    if (basic.empty() || drawCode.find('*') != std::string::npos)
+        return {};
+    return db.QueryText("SELECT Issue FROM LotteryIssue WHERE LotteryID = ? AND "
+                        "TRIM(ResultA1) = ? AND TRIM(IFNULL(ResultA2, '')) = ? "
+                        "ORDER BY Issue DESC LIMIT 1",
+                        "", {int64_t{lotteryId}, basic, special});
+}
+
 TPrizeResult TPrizeCommand::Execute(TWorkspace& workspace, const TPrizeInput& input) const {
+    TdmLottery& db = workspace.Lottery();
+    const TLotteryInfo& lottery = workspace.CurrentLottery();
     TPrizeResult result;
     TArrWinMod levels;
-    if (!LoadWinMods(workspace.Lottery(), workspace.CurrentLottery(), levels)) {
+    if (!LoadWinMods(db, lottery, levels)) {
         result.Message = ShotQueryText::NoTemplate;
         return result;
     }
@@ -46,6 +75,10 @@ TPrizeResult TPrizeCommand::Execute(TWorkspace& workspace, const TPrizeInput& in
         return result;
     }
     EnableLevels(levels, input.Level);
+    UseIssueAmounts(db, lottery.LotteryID,
+                    input.Issue.empty() ? DrawCodeIssue(db, lottery.LotteryID, result.DrawCode)
+                                        : input.Issue,
+                    levels);
     TShotQuery query(workspace, std::move(levels));
     result.Message = query.Execute(result.DrawCode, store);
     result.Checked = query.Checked();

@@ -14,6 +14,8 @@ inline constexpr const char* NoIssue = "对不起，该期没有开奖号码！"
 inline constexpr const char* NoLevel = "对不起，没有这个奖项：";
 } // namespace PrizeText
 
+// Floating levels are paid what the issue of the draw stores: the issue given, or the one
+// whose draw a typed draw code is.
 struct TPrizeInput {
     std::string Draw;  // as the draw frame gives it; used when Issue is empty
     std::string Issue; // that issue's basic and special numbers
@@ -40,6 +42,8 @@ public:
     TPrizeResult Execute(TWorkspace& workspace, const TPrizeInput& input) const;
     // The draw code of an issue of the session's lottery, "" when it has no numbers.
     static std::string IssueDrawCode(TSession& session, const std::string& issue);
+    // The newest issue of the lottery whose draw is this draw code, "" for none.
+    static std::string DrawCodeIssue(TdmLottery& db, int lotteryId, const std::string& drawCode);
 };
 
 } // namespace jdx

@@ -16,6 +16,9 @@ struct TBatFltSet {
     int64_t CoverageRate = 0; // hundredths of a percent: 10000 is 100 %
     std::string IssueFrom;
     std::string IssueTo;
+    // The issue each sample was drawn in when the samples are draws of the history; empty
+    // for tickets the user typed or imported.
+    std::vector<std::string> SampleIssues;
 };
 
 // The narrowest index range of the histogram that still covers rate/10000 of its weight,

@@ -13,8 +13,6 @@
 namespace jdx {
 namespace {
 
-constexpr const char* FilterSection = "过滤";
-constexpr const char* ErrSection = "容错";
 constexpr const char* AdvancedKey = "高级过滤";
 constexpr const char* TotalErrKey = "总容错";
 

@@ -12,6 +12,10 @@ namespace jdx {
 
 class TExtIniFile;
 
+// The sections of a filter setting, in setting and plan files.
+inline constexpr const char* FilterSection = "过滤";
+inline constexpr const char* ErrSection = "容错";
+
 // Conditions longer than this many (GBK) characters live in a "~<name>.mod" file.
 inline constexpr int MaxInlineCondition = 2000;
 

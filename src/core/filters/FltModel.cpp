@@ -1,5 +1,6 @@
 #include "core/filters/FltModel.h"
 
+#include "core/lottery/DrawDate.h"
 #include "core/lottery/dmAdoBase.h"
 #include "core/shell/TextUtil.h"
 
@@ -58,11 +59,11 @@ bool TFltModel::DeleteModel(TdmAdoBase& db, int32_t recId) {
            db.Connection().Changes() > 0;
 }
 
-bool TFltModel::AddModel(TdmAdoBase& db, const std::string& name, const std::string& text) {
+bool TFltModel::AddModel(TdmAdoBase& db, const std::string& name, const std::string& text,
+                         std::time_t added) {
     return EnsureTable(db) &&
-           db.ExecSQL("INSERT INTO Sys_FltModel (ModelName, ModelText, ModelTime) "
-                      "VALUES (?, ?, datetime('now', 'localtime'))",
-                      {name, text});
+           db.ExecSQL("INSERT INTO Sys_FltModel (ModelName, ModelText, ModelTime) VALUES (?, ?, ?)",
+                      {name, text, FormatDateTime(added)});
 }
 
 std::vector<TFltModelItem> TFltModel::Items(const std::string& text) {

@@ -2,6 +2,7 @@
 // Filter models: named copies of whole plan texts kept in table Sys_FltModel of the lottery
 // database. Every name and text travels as a bound parameter, so any character is data.
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,8 @@ public:
     static bool ModelExists(TdmAdoBase& db, const std::string& name);
     static std::string ReadModelText(TdmAdoBase& db, int32_t recId);
     static bool DeleteModel(TdmAdoBase& db, int32_t recId);
-    static bool AddModel(TdmAdoBase& db, const std::string& name, const std::string& text);
+    static bool AddModel(TdmAdoBase& db, const std::string& name, const std::string& text,
+                         std::time_t added);
     // The rows of the detail window, from a model text.
     static std::vector<TFltModelItem> Items(const std::string& text);
 

@@ -1,11 +1,27 @@
 #include "core/filters/FltProjectSet.h"
 
+#include "core/filters/FilterFactoryBase.h"
 #include "core/shell/AtomicFile.h"
+#include "core/shell/ExtIniFile.h"
 #include "core/tickets/ChipBase.h"
 
 #include <system_error>
 
 namespace jdx {
+
+TPlanFileKind TFltProjectSet::KindOf(const std::filesystem::path& file) {
+    const TExtIniFile ini(file);
+    const auto holds = [&ini](const char* section) {
+        std::vector<std::string> keys;
+        ini.ReadSectionKeys(section, keys);
+        return !keys.empty();
+    };
+    const bool bet = holds(BetSection);
+    const bool filters = holds(FilterSection) || holds(ErrSection);
+    if (bet)
+        return filters ? TPlanFileKind::Plan : TPlanFileKind::BetSettings;
+    return filters ? TPlanFileKind::FilterSettings : TPlanFileKind::Other;
+}
 
 bool TFltProjectSet::Save(const std::filesystem::path& fileName, const TChipBase& chip,
                           const TFilterWriter& writeFilters, std::string* error) {

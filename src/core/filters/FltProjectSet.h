@@ -13,8 +13,15 @@ class TChipBase;
 inline constexpr const char* PlanFileFilter = "投注方案文件(*.byp)|*.byp";
 inline constexpr const char* PlanFileExt = "byp";
 
+// What a setting file holds, told by its sections: a plan has the bet section and the
+// filter sections, a bet setting the bet section only, a filter setting the filter sections
+// only (whatever its extension, ".byp" or ".flt").
+enum class TPlanFileKind { Plan, BetSettings, FilterSettings, Other };
+
 class TFltProjectSet {
 public:
+    static TPlanFileKind KindOf(const std::filesystem::path& file);
+
     // Merges the filter sections into the file it is given; false when that failed.
     using TFilterWriter = std::function<bool(const std::filesystem::path& file)>;
 

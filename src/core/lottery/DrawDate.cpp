@@ -97,10 +97,6 @@ void PinLocalTimeZone() {
     ::tzset();
 }
 
-std::time_t Today() {
-    return StartOfDay(std::time(nullptr));
-}
-
 std::time_t AddDays(std::time_t day, int days) {
     std::tm tm{};
     localtime_r(&day, &tm);

@@ -14,7 +14,6 @@ std::string FormatDate(std::time_t t);     // "yyyy-mm-dd", "" for 0
 bool ParseDateTime(std::string_view text, std::time_t& t);
 std::time_t MakeLocalDate(int year, int month, int day);
 std::time_t StartOfDay(std::time_t t);
-std::time_t Today(); // local midnight
 
 // Names the system's zone file in TZ when TZ is unset. Same local time, but the C library
 // then stops checking /etc/localtime again on every date conversion (thousands per start).

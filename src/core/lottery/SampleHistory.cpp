@@ -12,6 +12,9 @@ namespace jdx {
 namespace {
 
 constexpr int DrawnIssues = 1500;
+// The issue the examples end with: its draw and every draw before it are the same on any day.
+constexpr int FixedYear = 2026;
+constexpr int FixedSequence = 151;
 constexpr int CalendarDays = 30;
 constexpr uint32_t Seed = 20040101;
 
@@ -26,6 +29,21 @@ int YearOf(std::time_t day) {
     std::tm tm{};
     localtime_r(&day, &tm);
     return tm.tm_year + 1900;
+}
+
+// The day of a sequence number: sequence numbers count the draw days from 1 January.
+std::time_t DrawDayOf(int year, int sequence) {
+    std::time_t day = MakeLocalDate(year, 1, 1);
+    for (int seq = IsDrawDay(day) ? 1 : 0; seq < sequence; seq += IsDrawDay(day) ? 1 : 0)
+        day = AddDays(day, 1);
+    return day;
+}
+
+// The n-th draw day counting back from day (day itself first when it is one).
+std::time_t NthDrawDayBack(std::time_t day, int n) {
+    for (int found = 0;; day = AddDays(day, -1))
+        if (IsDrawDay(day) && ++found == n)
+            return day;
 }
 
 std::string NumbersText(const int* numbers, int count) {
@@ -69,11 +87,12 @@ int EnsureSampleHistory(TdmLottery& db, std::time_t today) {
     const int64_t id = SampleLotteryID;
     if (db.QueryInt("SELECT COUNT(*) FROM LotteryInfo WHERE LotteryID = ?", 0, {id}) == 0)
         return 0;
-    today = today == 0 ? Today() : StartOfDay(today);
+    today = StartOfDay(today);
     const std::time_t last = AddDays(today, CalendarDays);
 
-    // New issues start the day after the newest stored one; an empty history starts at the
-    // 1,500th draw day before today.
+    // New issues start the day after the newest stored one. An empty history starts so that
+    // 2026151 is its 1,500th draw, whatever the day (the examples name issues up to it), or
+    // earlier when today is before that: there are always 1,500 draws before today.
     std::time_t start = 0;
     std::time_t newest = 0;
     if (ParseDateTime(
@@ -81,10 +100,8 @@ int EnsureSampleHistory(TdmLottery& db, std::time_t today) {
             newest)) {
         start = AddDays(StartOfDay(newest), 1);
     } else {
-        start = AddDays(today, -1);
-        for (int found = 0;; start = AddDays(start, -1))
-            if (IsDrawDay(start) && ++found == DrawnIssues)
-                break;
+        start = std::min(NthDrawDayBack(DrawDayOf(FixedYear, FixedSequence), DrawnIssues),
+                         NthDrawDayBack(AddDays(today, -1), DrawnIssues));
     }
 
     // Most starts find the history current: two small queries, no write transaction.

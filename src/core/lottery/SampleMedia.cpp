@@ -82,7 +82,7 @@ int EnsureSampleMedia(TdmLottery& db, std::time_t today) {
     const int64_t id = SampleLotteryID;
     if (db.QueryInt("SELECT COUNT(*) FROM LotteryInfo WHERE LotteryID = ?", 0, {id}) == 0)
         return 0;
-    today = today == 0 ? Today() : StartOfDay(today);
+    today = StartOfDay(today);
     const std::string seeded =
         db.QueryText("SELECT MAX(Issue) FROM FL_MediaCommend WHERE LotteryID = ?", "", {id});
     const std::vector<std::string> issues = IssuesToSeed(db.Connection(), seeded, today);

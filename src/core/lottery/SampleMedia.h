@@ -16,6 +16,6 @@ std::string SampleMediaName(int medium);
 // Gives the newest 120 drawn issues and the next 3 undrawn ones their sample
 // recommendations, skipping issues at or below the newest issue that already has media rows
 // (so rows the user deleted are not brought back). Answers the count of rows written.
-int EnsureSampleMedia(TdmLottery& db, std::time_t today = 0);
+int EnsureSampleMedia(TdmLottery& db, std::time_t today);
 
 } // namespace jdx

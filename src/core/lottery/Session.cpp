@@ -74,12 +74,14 @@ bool TSession::OpenDatabase(std::string* error) {
         if (!std::filesystem::exists(file, ec))
             CreateLotteryDatabase(file, ScriptFolder(*this));
         FModule.Open(file);
-        EnsureSampleHistory(FModule);
-        EnsureSampleMedia(FModule);
-        // A new home opens on the sample lottery, so that every window can be tried on its
-        // (random) history at once, until the user picks another.
-        const int stored = Settings().ReadInteger(SysSection, CurLotteryKey, SampleLotteryID);
+        const std::time_t today = FClock.Today();
+        EnsureSampleHistory(FModule, today);
+        EnsureSampleMedia(FModule, today);
+        // A new home is seeded with the sample lottery in jdx.ini, so that every window can be
+        // tried on its (random) history at once; a settings file without the key means 1.
+        const int stored = Settings().ReadInteger(SysSection, CurLotteryKey, 1);
         FOpenedLotteryID = stored;
+        FLotteryChosen = false;
         if (!SwitchLottery(stored)) {
             // The stored lottery is gone: keep only its ID, every rule value 0.
             TLotteryInfo info;
@@ -101,7 +103,7 @@ bool TSession::CloseDatabase() {
         return true;
     const int chosen = FCurrent.LotteryID;
     bool saved = true;
-    if (chosen > 0 && chosen != FOpenedLotteryID)
+    if (chosen > 0 && (FLotteryChosen || chosen != FOpenedLotteryID))
         saved = StoreLotteryChoice(chosen);
     FModule.Close();
     return saved;
@@ -130,7 +132,7 @@ bool TSession::SwitchLottery(int lotteryId) {
     TLotteryInfo info;
     FModule.GetLotteryInfo(lotteryId, info);
     SetCurrentLottery(info);
-    SetCurrentIssue(FModule.GetCurrentIssue(lotteryId));
+    SetCurrentIssue(FModule.GetCurrentIssue(lotteryId, FClock.Today()));
     return true;
 }
 

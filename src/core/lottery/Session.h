@@ -3,6 +3,7 @@
 // prompt, progress) and the lottery part: the database module, the lottery in use and the
 // current issue. The workspace (core/workspace) is one; filters, statistics and the ticket
 // core take it, or the lottery record they need, as a parameter.
+#include "core/lottery/Clock.h"
 #include "core/lottery/LotteryDef.h"
 #include "core/lottery/dmLottery.h"
 #include "core/shell/ShellSession.h"
@@ -44,6 +45,13 @@ public:
     bool SwitchLottery(int lotteryId);
     // Writes SYSTEM/"CurLotteryID" now; false when the settings file could not be written.
     bool StoreLotteryChoice(int lotteryId);
+    // The user chose the lottery in force: the close stores it in SYSTEM/"CurLotteryID".
+    void MarkLotteryChosen() { FLotteryChosen = true; }
+
+    // Today and now for every date the session uses (the issue on sale, the sample history,
+    // time stamps). Set it before OpenDatabase.
+    const TClock& Clock() const { return FClock; }
+    void SetClock(const TClock& clock) { FClock = clock; }
 
 private:
     TdmLottery FModule;
@@ -53,6 +61,10 @@ private:
     // SYSTEM/"CurLotteryID" as the session read it: only a lottery chosen since is written
     // back at the close, so a switch another program made meanwhile is not undone.
     int FOpenedLotteryID = 0;
+    // A lottery the user chose in this session: stored at the close even when it is the one
+    // the session opened with.
+    bool FLotteryChosen = false;
+    TClock FClock;
 };
 
 // Builds a fresh database file from the schema and seed scripts (atomically: the file

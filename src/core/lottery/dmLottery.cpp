@@ -92,7 +92,7 @@ std::string TdmLottery::GetIssueList(int lotteryId) {
 }
 
 std::string TdmLottery::GetCurrentIssue(int lotteryId, std::time_t day) {
-    std::string from = FormatDate(day == 0 ? Today() : StartOfDay(day));
+    std::string from = FormatDate(StartOfDay(day));
     return QueryText("SELECT Issue FROM LotteryIssue WHERE LotteryID = ? AND EndTime >= ? "
                      "ORDER BY EndTime, Issue LIMIT 1",
                      "", {int64_t{lotteryId}, from});

@@ -20,7 +20,7 @@ public:
     std::time_t GetIssueEndTime(int lotteryId, const std::string& issue) override;
     void GetLotteryInfo(int lotteryId, TLotteryInfo& info) override;
     std::string GetIssueList(int lotteryId) override;
-    std::string GetCurrentIssue(int lotteryId, std::time_t day = 0) override;
+    std::string GetCurrentIssue(int lotteryId, std::time_t day) override;
     std::string GetPrevIssue(int lotteryId, const std::string& issue) override;
     std::string GetNextIssue(int lotteryId, const std::string& issue) override;
     std::string GetResultBefore(int lotteryId, const std::string& issue, int offset,

@@ -1,7 +1,7 @@
 #pragma once
 // The lottery operations that filters, statistics and views call through the module.
-#include "core/lottery/dmAdoBase.h"
 #include "core/lottery/LotteryDef.h"
+#include "core/lottery/dmAdoBase.h"
 
 #include <ctime>
 #include <string>
@@ -18,8 +18,8 @@ public:
     virtual void GetLotteryInfo(int lotteryId, TLotteryInfo& info) = 0;
     // Every issue, drawn or not, newest first, joined by CR LF.
     virtual std::string GetIssueList(int lotteryId) = 0;
-    // The issue on sale: earliest closing on or after day (today when day is 0); "" when none.
-    virtual std::string GetCurrentIssue(int lotteryId, std::time_t day = 0) = 0;
+    // The issue on sale on day: the earliest closing on or after it; "" when none.
+    virtual std::string GetCurrentIssue(int lotteryId, std::time_t day) = 0;
     virtual std::string GetPrevIssue(int lotteryId, const std::string& issue) = 0;
     virtual std::string GetNextIssue(int lotteryId, const std::string& issue) = 0;
     // ResultA1 (+ " " + ResultA2) of the issue offset places before issue (0 = itself),

@@ -1,7 +1,7 @@
 #include "core/net/DataEndpoints.h"
 
+#include "core/net/UrlPath.h"
 #include "core/shell/ExtIniFile.h"
-#include "core/shell/Gbk.h"
 #include "core/shell/TextUtil.h"
 
 #include <algorithm>
@@ -28,20 +28,8 @@ std::string LatestDataQuery(const std::string& serverBase) {
 }
 
 std::string HistoryDataAddress(const std::string& webBase, const std::string& lotteryName) {
-    std::string gbk;
-    Utf8ToGbk(ReplaceAll(lotteryName, "+", "_"), gbk);
-    static const char* hex = "0123456789ABCDEF";
-    std::string segment;
-    for (unsigned char c : gbk) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            segment += static_cast<char>(c);
-        } else {
-            segment += '%';
-            segment += hex[c >> 4];
-            segment += hex[c & 15];
-        }
-    }
-    return webBase + "data/ltc/His/" + segment + ".sql";
+    return webBase + "data/ltc/His/" + EncodePathSegment(ReplaceAll(lotteryName, "+", "_")) +
+           ".sql";
 }
 
 std::string RuleDataAddress(const std::string& webBase) {

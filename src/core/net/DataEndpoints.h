@@ -18,8 +18,8 @@ inline constexpr const char* MakerHomePage = "http://localhost/jdx/";
 std::string DataServerBase(const TExtIniFile& settings);
 
 std::string LatestDataQuery(const std::string& serverBase);
-// The history script of a lottery: "+" in the name becomes "_", other characters outside
-// the unreserved set are sent percent-encoded as GBK bytes.
+// The history script of a lottery: "+" in the name becomes "_", and the name travels
+// percent-encoded as UTF-8 (UrlPath.h).
 std::string HistoryDataAddress(const std::string& webBase, const std::string& lotteryName);
 std::string RuleDataAddress(const std::string& webBase);
 

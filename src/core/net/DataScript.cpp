@@ -45,24 +45,40 @@ int Authorize(void*, int action, const char* a1, const char* a2, const char* dat
     }
 }
 
-// Keeps the sandbox on for the life of a run and takes it off whatever happens.
+using TClock = std::chrono::steady_clock;
+
+// How many virtual machine steps run between two looks at the clock.
+constexpr int StepsPerClockCheck = 10000;
+
+int PastDeadline(void* deadline) {
+    return TClock::now() > *static_cast<const TClock::time_point*>(deadline) ? 1 : 0;
+}
+
+// Keeps the sandbox and the time limit on for the life of a run and takes them off whatever
+// happens.
 class TSandbox {
 public:
-    explicit TSandbox(sqlite3* db) : FDb(db) {
+    TSandbox(sqlite3* db, std::chrono::milliseconds timeLimit)
+        : FDb(db), FDeadline(TClock::now() + timeLimit) {
         sqlite3_db_config(FDb, SQLITE_DBCONFIG_DEFENSIVE, -1, &FDefensive);
         sqlite3_db_config(FDb, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         sqlite3_db_config(FDb, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
         sqlite3_set_authorizer(FDb, Authorize, nullptr);
+        sqlite3_progress_handler(FDb, StepsPerClockCheck, PastDeadline, &FDeadline);
     }
     ~TSandbox() {
+        sqlite3_progress_handler(FDb, 0, nullptr, nullptr);
         sqlite3_set_authorizer(FDb, nullptr, nullptr);
         sqlite3_db_config(FDb, SQLITE_DBCONFIG_DEFENSIVE, FDefensive, nullptr);
     }
     TSandbox(const TSandbox&) = delete;
     TSandbox& operator=(const TSandbox&) = delete;
 
+    bool TimeIsUp() const { return TClock::now() > FDeadline; }
+
 private:
     sqlite3* FDb;
+    TClock::time_point FDeadline;
     int FDefensive = 0;
 };
 
@@ -127,12 +143,6 @@ std::string ScriptRefusalText(TScriptCheck check, const std::string& fileName) {
     return std::string(reason) + "，已拒绝执行：" + fileName;
 }
 
-std::string FileNameOfUrl(const std::string& url) {
-    std::string path = url.substr(0, url.find_first_of("?#"));
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 int64_t TDataScript::HighestVersion(const std::string& fileName) const {
     try {
         TSqlStmt s(FDb, "SELECT MAX(Version) FROM DataScriptVersion WHERE FileName = ?");
@@ -182,7 +192,8 @@ TScriptVerdict TDataScript::Verify(const std::string& script, const std::string&
     return verdict;
 }
 
-TDataScript::TRun TDataScript::Run(const std::string& script, const TScriptVerdict& verdict) {
+TDataScript::TRun TDataScript::Run(const std::string& script, const TScriptVerdict& verdict,
+                                   std::chrono::milliseconds timeLimit) {
     TRun run;
     if (verdict.Check != TScriptCheck::Ok) {
         run.Refused = true;
@@ -191,11 +202,15 @@ TDataScript::TRun TDataScript::Run(const std::string& script, const TScriptVerdi
     sqlite3* db = FDb.Handle();
     TSqlTransaction transaction(FDb);
     {
-        TSandbox sandbox(db);
+        TSandbox sandbox(db, timeLimit);
         for (const std::string& raw : Split(script, '\n')) {
             const std::string line = Trim(raw);
             if (line.empty())
                 continue;
+            if (sandbox.TimeIsUp()) {
+                run = {.TimedOut = true, .Detail = line};
+                return run; // the transaction rolls back
+            }
             sqlite3_stmt* stmt = nullptr;
             const char* tail = nullptr;
             const int prepared =
@@ -203,7 +218,7 @@ TDataScript::TRun TDataScript::Run(const std::string& script, const TScriptVerdi
             const bool oneStatement = !tail || Trim(tail).empty();
             if (prepared == SQLITE_AUTH || (stmt && !oneStatement)) {
                 sqlite3_finalize(stmt);
-                run = {0, true, false, line};
+                run = {.Refused = true, .Detail = line};
                 return run; // the transaction rolls back
             }
             if (prepared != SQLITE_OK || !stmt) {
@@ -214,8 +229,11 @@ TDataScript::TRun TDataScript::Run(const std::string& script, const TScriptVerdi
             sqlite3_finalize(stmt);
             if (stepped == SQLITE_DONE || stepped == SQLITE_ROW)
                 ++run.Statements;
-            else if ((stepped & 0xff) != SQLITE_CONSTRAINT) {
-                run = {0, false, true, sqlite3_errstr(stepped)};
+            else if (stepped == SQLITE_INTERRUPT && sandbox.TimeIsUp()) {
+                run = {.TimedOut = true, .Detail = line};
+                return run;
+            } else if ((stepped & 0xff) != SQLITE_CONSTRAINT) {
+                run = {.Failed = true, .Detail = sqlite3_errstr(stepped)};
                 return run;
             }
         }
@@ -229,7 +247,7 @@ TDataScript::TRun TDataScript::Run(const std::string& script, const TScriptVerdi
         record.Exec();
         transaction.Commit();
     } catch (const TSqlError& e) {
-        run = {0, false, true, e.what()};
+        run = {.Failed = true, .Detail = e.what()};
     }
     return run;
 }

@@ -9,9 +9,10 @@
 // above the highest version already run for that file name (so an old signed script cannot
 // be replayed). Sandbox: SQLite's defensive mode and an authorizer that allows writes to
 // LotteryIssue, LotteryInfo, LotteryRule, LotteryArea and BonusGrade only, in one
-// transaction per script.
+// transaction per script, which a time limit ends (a recursive query need not end by itself).
 #include "core/net/Minisign.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -57,22 +58,22 @@ public:
                           const std::string& today) const;
 
     struct TRun {
-        int Statements = 0;   // lines that ran
-        bool Refused = false; // a statement the sandbox does not allow: nothing ran
-        bool Failed = false;  // the database failed (e.g. disk full): nothing ran
+        int Statements = 0;    // lines that ran
+        bool Refused = false;  // a statement the sandbox does not allow: nothing ran
+        bool Failed = false;   // the database failed (e.g. disk full): nothing ran
+        bool TimedOut = false; // ran past the time limit: nothing ran
         std::string Detail;
     };
     // Runs a verified script, one statement per line (blank lines skipped, a line that
-    // breaks a constraint skipped), and records its version, all in one transaction.
-    TRun Run(const std::string& script, const TScriptVerdict& verdict);
+    // breaks a constraint skipped), and records its version, all in one transaction that
+    // rolls back when the script runs longer than timeLimit.
+    TRun Run(const std::string& script, const TScriptVerdict& verdict,
+             std::chrono::milliseconds timeLimit);
 
     int64_t HighestVersion(const std::string& fileName) const;
 
 private:
     TSqlDb& FDb;
 };
-
-// The last path segment of an address, without query or fragment.
-std::string FileNameOfUrl(const std::string& url);
 
 } // namespace jdx

@@ -1,16 +1,19 @@
 #include "core/net/HttpDownload.h"
 
 #include "core/shell/ExtIniFile.h"
+#include "core/shell/ProgramVersion.h"
+#include "core/shell/TempFiles.h"
 #include "core/shell/TextUtil.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
+#include <deque>
 #include <dlfcn.h>
 #include <memory>
-#include <unistd.h>
 
 namespace jdx {
 namespace {
@@ -26,6 +29,7 @@ struct TCurlApi {
     decltype(&::curl_easy_setopt) EasySetopt = nullptr;
     decltype(&::curl_easy_perform) EasyPerform = nullptr;
     decltype(&::curl_easy_cleanup) EasyCleanup = nullptr;
+    decltype(&::curl_easy_getinfo) EasyGetinfo = nullptr;
     decltype(&::curl_easy_strerror) EasyStrerror = nullptr;
     decltype(&::curl_slist_append) SlistAppend = nullptr;
     decltype(&::curl_slist_free_all) SlistFreeAll = nullptr;
@@ -42,6 +46,7 @@ struct TCurlApi {
                            Resolve(library, "curl_easy_setopt", EasySetopt) &&
                            Resolve(library, "curl_easy_perform", EasyPerform) &&
                            Resolve(library, "curl_easy_cleanup", EasyCleanup) &&
+                           Resolve(library, "curl_easy_getinfo", EasyGetinfo) &&
                            Resolve(library, "curl_easy_strerror", EasyStrerror) &&
                            Resolve(library, "curl_slist_append", SlistAppend) &&
                            Resolve(library, "curl_slist_free_all", SlistFreeAll);
@@ -63,24 +68,91 @@ const TCurlApi& Curl() {
     return api;
 }
 
+using TClock = std::chrono::steady_clock;
+
+// Tells a stalled transfer: what had arrived when, over the last stall window.
+class TStallWatch {
+public:
+    TStallWatch(TClock::time_point start, long seconds)
+        : FWindow(std::chrono::seconds(seconds)), FFloor(StallFloorBytesPerSecond * seconds) {
+        FSamples.emplace_back(start, 0);
+    }
+
+    bool Stalled(TClock::time_point now, int64_t received) {
+        if (now - FSamples.back().first >= SampleGap)
+            FSamples.emplace_back(now, received);
+        // The oldest sample kept is the last one at or before the start of the window.
+        while (FSamples.size() > 1 && FSamples[1].first <= now - FWindow)
+            FSamples.pop_front();
+        return FSamples.front().first <= now - FWindow &&
+               received - FSamples.front().second < FFloor;
+    }
+
+private:
+    static constexpr std::chrono::milliseconds SampleGap{100};
+    TClock::duration FWindow;
+    int64_t FFloor;
+    std::deque<std::pair<TClock::time_point, int64_t>> FSamples;
+};
+
 struct TTransfer {
-    std::FILE* Out = nullptr;
-    const TDownloadOptions* Options = nullptr;
-    bool Cancelled = false;
+    TTransfer(std::FILE* out, const TDownloadOptions& options)
+        : Out(out), Options(options), Start(TClock::now()), Stall(Start, options.StallSeconds) {}
+
+    std::FILE* Out;
+    const TDownloadOptions& Options;
+    TClock::time_point Start;
+    TStallWatch Stall;
+    int64_t Written = 0;
+    // Why a callback ended the transfer.
+    TDownloadFailure Failure = TDownloadFailure::None;
 };
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<TTransfer*>(user);
-    return std::fwrite(data, size, count, t->Out) * size;
+    const size_t bytes = size * count;
+    if (t->Options.MaxBytes > 0 && t->Written + static_cast<int64_t>(bytes) > t->Options.MaxBytes) {
+        t->Failure = TDownloadFailure::TooLarge;
+        return 0;
+    }
+    if (std::fwrite(data, 1, bytes, t->Out) != bytes) {
+        t->Failure = TDownloadFailure::LocalFile;
+        return 0;
+    }
+    t->Written += static_cast<int64_t>(bytes);
+    return bytes;
 }
 
+// Called while the transfer runs, at least about once a second even when nothing arrives.
 int OnProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
     auto* t = static_cast<TTransfer*>(user);
-    if (t->Options->Progress && !t->Options->Progress(received, total)) {
-        t->Cancelled = true;
-        return 1;
+    const TClock::time_point now = TClock::now();
+    if (t->Options.Progress && !t->Options.Progress(received, total))
+        t->Failure = TDownloadFailure::Cancelled;
+    else if (t->Options.MaxBytes > 0 && total > t->Options.MaxBytes)
+        t->Failure = TDownloadFailure::TooLarge; // announced: not worth starting
+    else if (now - t->Start > std::chrono::seconds(t->Options.TotalTimeoutSeconds))
+        t->Failure = TDownloadFailure::TimedOut;
+    else if (t->Stall.Stalled(now, received))
+        t->Failure = TDownloadFailure::Stalled;
+    return t->Failure == TDownloadFailure::None ? 0 : 1;
+}
+
+const char* FailureReason(TDownloadFailure failure) {
+    switch (failure) {
+    case TDownloadFailure::Stalled:
+        return "the transfer stalled";
+    case TDownloadFailure::TimedOut:
+        return "the transfer took too long";
+    case TDownloadFailure::TooLarge:
+        return "the file is larger than allowed";
+    case TDownloadFailure::Cancelled:
+        return "cancelled";
+    case TDownloadFailure::LocalFile:
+        return "the file could not be written";
+    default:
+        return "";
     }
-    return 0;
 }
 
 struct TCurlDeleter {
@@ -130,25 +202,32 @@ std::optional<TProxyAddress> ParseProxyServerText(const std::string& text) {
     return address;
 }
 
+const char* DownloadUserAgent() {
+    static const std::string agent = "jdx/" + std::string(ProgramVersion());
+    return agent.c_str();
+}
+
 TDownloadResult DownloadToFile(const std::string& url, const std::filesystem::path& file,
                                const TDownloadOptions& options) {
     const TCurlApi& api = Curl();
     TDownloadResult result;
     if (!api.LoadError.empty()) {
+        result.Failure = TDownloadFailure::Unreachable;
         result.Error = api.LoadError;
         return result;
     }
-    const std::filesystem::path part = file.string() + ".part." + std::to_string(::getpid());
+    const std::filesystem::path part = OwnedTempPath(file, "part");
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(part.c_str(), "wb"),
                                                         std::fclose);
     if (!out) {
+        result.Failure = TDownloadFailure::LocalFile;
         result.Error = "cannot write " + part.string();
         return result;
     }
     std::unique_ptr<CURL, TCurlDeleter> curl(api.EasyInit());
     std::unique_ptr<curl_slist, TListDeleter> headers(
         api.SlistAppend(nullptr, "Accept: text/html, */*"));
-    TTransfer transfer{out.get(), &options};
+    TTransfer transfer(out.get(), options);
     char error[CURL_ERROR_SIZE] = "";
     CURL* c = curl.get();
     api.EasySetopt(c, CURLOPT_URL, url.c_str());
@@ -157,13 +236,12 @@ TDownloadResult DownloadToFile(const std::string& url, const std::filesystem::pa
     api.EasySetopt(c, CURLOPT_FOLLOWLOCATION, 1L);
     api.EasySetopt(c, CURLOPT_MAXREDIRS, MaxRedirects);
     api.EasySetopt(c, CURLOPT_CONNECTTIMEOUT, options.ConnectTimeoutSeconds);
-    api.EasySetopt(c, CURLOPT_TIMEOUT, options.TotalTimeoutSeconds);
     api.EasySetopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     api.EasySetopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     api.EasySetopt(c, CURLOPT_NOSIGNAL, 1L);
     api.EasySetopt(c, CURLOPT_FAILONERROR, 1L);
     api.EasySetopt(c, CURLOPT_HTTPHEADER, headers.get());
-    api.EasySetopt(c, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library)");
+    api.EasySetopt(c, CURLOPT_USERAGENT, DownloadUserAgent());
     if (!options.Referer.empty())
         api.EasySetopt(c, CURLOPT_REFERER, options.Referer.c_str());
     api.EasySetopt(c, CURLOPT_WRITEFUNCTION, WriteBody);
@@ -186,17 +264,30 @@ TDownloadResult DownloadToFile(const std::string& url, const std::filesystem::pa
         break; // libcurl reads http_proxy, https_proxy and no_proxy
     }
     const CURLcode code = api.EasyPerform(c);
+    api.EasyGetinfo(c, CURLINFO_RESPONSE_CODE, &result.HttpStatus);
     const bool written = std::fflush(out.get()) == 0 && !std::ferror(out.get());
     out.reset();
     std::error_code ec;
     if (code == CURLE_OK && written) {
         std::filesystem::rename(part, file, ec);
         result.Ok = !ec;
-        if (ec)
+        if (ec) {
+            result.Failure = TDownloadFailure::LocalFile;
             result.Error = ec.message();
+        }
     } else {
-        result.Cancelled = transfer.Cancelled;
-        result.Error = *error ? error : api.EasyStrerror(code);
+        if (transfer.Failure != TDownloadFailure::None)
+            result.Failure = transfer.Failure;
+        else if (code == CURLE_OK || code == CURLE_WRITE_ERROR)
+            result.Failure = TDownloadFailure::LocalFile;
+        else if (code == CURLE_HTTP_RETURNED_ERROR)
+            result.Failure = result.HttpStatus == 404 || result.HttpStatus == 410
+                                 ? TDownloadFailure::NotFound
+                                 : TDownloadFailure::ServerError;
+        else
+            result.Failure = TDownloadFailure::Unreachable;
+        const char* reason = FailureReason(result.Failure);
+        result.Error = *reason ? reason : *error ? error : api.EasyStrerror(code);
     }
     if (!result.Ok)
         std::filesystem::remove(part, ec);

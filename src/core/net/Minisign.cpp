@@ -62,6 +62,8 @@ std::string TMinisign::Base64(const uint8_t* data, size_t size) {
 
 std::optional<std::vector<uint8_t>> TMinisign::FromBase64(std::string_view text) {
     InitSodium();
+    if (text.empty())
+        return std::nullopt; // nothing a key or signature is made of; libsodium wants a buffer
     std::vector<uint8_t> out(text.size());
     size_t length = 0;
     const char* end = nullptr;

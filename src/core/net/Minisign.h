@@ -57,6 +57,7 @@ public:
                             std::string_view trustedComment);
 
     static std::string Base64(const uint8_t* data, size_t size);
+    // nullopt for an empty text too.
     static std::optional<std::vector<uint8_t>> FromBase64(std::string_view text);
 };
 

@@ -29,14 +29,28 @@ std::filesystem::path ExecutableFolder() {
     return ec ? std::filesystem::path() : exe.parent_path();
 }
 
+// $JDX_DEFAULTS, else share/jdx-defaults beside the program's bin folder: the same place
+// after an install under any prefix, in the unpacked package, and in the build tree,
+// which stages the defaults there for the programs it builds.
 std::filesystem::path FindDefaults() {
     if (auto env = EnvPath("JDX_DEFAULTS"); !env.empty())
         return env;
+    const auto program = ExecutableFolder();
+    if (program.empty())
+        return {}; // no defaults then, which the start refuses
     std::error_code ec;
-    auto installed = ExecutableFolder() / ".." / "share" / "jdx" / "defaults";
-    if (std::filesystem::is_directory(installed, ec))
-        return std::filesystem::weakly_canonical(installed, ec);
-    return JDX_DEFAULTS_BUILD_DIR;
+    const auto installed = program / ".." / "share" / "jdx-defaults";
+    const auto found = std::filesystem::weakly_canonical(installed, ec);
+    return ec ? installed.lexically_normal() : found;
+}
+
+// Whether inner is outer or lies below it, both taken with their links resolved as far as
+// they exist.
+bool IsWithin(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+    std::error_code ec;
+    const auto relative = std::filesystem::weakly_canonical(inner, ec).lexically_relative(
+        std::filesystem::weakly_canonical(outer, ec));
+    return !relative.empty() && *relative.begin() != "..";
 }
 
 std::string ReadSmallFile(const std::filesystem::path& file) {
@@ -64,6 +78,7 @@ TDataHome TDataHome::Resolve(const std::string& homeArgument) {
         h.Home = std::filesystem::absolute(named, ec);
         state = h.Home;
     } else {
+        // Beside "jdx-defaults", which an install under ~/.local puts into the same folder.
         auto data = EnvPath("XDG_DATA_HOME");
         h.Home = (data.empty() ? UserFolder() / ".local" / "share" : data) / "jdx";
         auto st = EnvPath("XDG_STATE_HOME");
@@ -72,6 +87,20 @@ TDataHome TDataHome::Resolve(const std::string& homeArgument) {
     h.WorkDir = state / "boyuan" / "JDX";
     h.Defaults = FindDefaults();
     return h;
+}
+
+bool TDataHome::CheckDefaults(std::string* error) const {
+    std::error_code ec;
+    std::string text;
+    if (!std::filesystem::is_regular_file(Defaults / DefaultsSchemaName, ec))
+        text = "找不到程序的默认文件 " + (Defaults / DefaultsSchemaName).string() +
+               "\r\n安装不完整，请重新安装金鼎星。";
+    else if (IsWithin(Defaults, Home) || IsWithin(Home, Defaults))
+        text = "数据目录 " + Home.string() + " 与程序的默认文件 " + Defaults.string() +
+               " 重叠：\r\n删除数据目录会删掉安装的文件。请用 --home 或 $JDX_HOME 另选数据目录。";
+    if (!text.empty() && error)
+        *error = text;
+    return text.empty();
 }
 
 bool TDataHome::Prepare(std::string* error) const {

@@ -14,7 +14,13 @@ struct TDataHome {
 
     // --home DIR, else $JDX_HOME, else ~/.local/share/jdx ($XDG_DATA_HOME honoured).
     // WorkDir is boyuan/JDX under the state folder, or under the home when one was named.
+    // The defaults are $JDX_DEFAULTS, else ../share/jdx-defaults from the program's folder.
     static TDataHome Resolve(const std::string& homeArgument);
+
+    // Whether the program may run on this home: its defaults hold the database scripts,
+    // and neither folder lies within the other (removing the home must never remove
+    // installed files). Answers false with the message for the user in error.
+    bool CheckDefaults(std::string* error = nullptr) const;
 
     // Creates the folders, completes or drops the replacements a killed run left, removes
     // the temporaries no running process owns, copies every default file that the home
@@ -32,6 +38,8 @@ private:
 // The version of a set of defaults, written when they are staged; a copy in the home says
 // the home was seeded from that version.
 inline constexpr const char* DefaultsVersionName = "defaults.version";
+// The database schema script of the defaults; without it no new home can be created.
+inline constexpr const char* DefaultsSchemaName = "Data/jdx-schema.sql";
 
 // The working files of WorkDir.
 inline constexpr const char* CurStoreName = "~CurTZ.ltc";

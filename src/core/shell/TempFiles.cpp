@@ -8,7 +8,7 @@ namespace jdx {
 namespace {
 
 constexpr std::string_view TempInfix = ".tmp.";
-constexpr std::string_view OwnedKinds[] = {".seed.", ".new."};
+constexpr std::string_view OwnedKinds[] = {".seed.", ".new.", ".part."};
 constexpr size_t MkstempSuffix = 6;
 
 // The decimal pid at the start of text, ending where the text or a '.' ends; 0 otherwise.
@@ -51,7 +51,8 @@ pid_t TempFileOwner(std::string_view name) {
             Alnum(rest.substr(used + 1)))
             return pid;
     }
-    // "<base>.seed.<pid>", "<database>.db.new.<pid>" (and the journal SQLite keeps beside it)
+    // "<base>.seed.<pid>", "<base>.part.<pid>", "<database>.db.new.<pid>" (and the journal
+    // SQLite keeps beside it)
     for (std::string_view kind : OwnedKinds) {
         const size_t at = name.rfind(kind);
         if (at == std::string_view::npos || at == 0)

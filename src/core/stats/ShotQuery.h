@@ -6,6 +6,8 @@
 #include "core/lottery/LotteryDef.h"
 #include "core/lottery/Session.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -47,12 +49,16 @@ using TArrWinMod = std::vector<TWinMod>;
 bool LoadWinMods(TdmLottery& db, const TLotteryInfo& lottery, TArrWinMod& levels);
 // All levels when name is empty or "所有奖项", else only those of that name.
 void EnableLevels(TArrWinMod& levels, const std::string& name);
+// A floating level (fixed prize 0) takes the amount the issue stores for its grade
+// (Bonus1 to Bonus3); the other levels keep their fixed prize.
+void UseIssueAmounts(TdmLottery& db, int lotteryId, const std::string& issue, TArrWinMod& levels);
 
 // The hit pattern of tickets against one draw code ("01 05 ... 30 + 08", "**" for a number
-// not given): basic hits, where each "**" matches one ticket number not matched otherwise,
-// then "+1"/"+0" when the draw has a special number. A special "**" adds "+1" only when
-// the ticket has a number left beyond its basic hits (a special number is never a basic
-// one, so a ticket matching all basic numbers is "7+0").
+// not given): basic hits, where each basic "**" matches one ticket number that neither a
+// given basic number nor a given special number matches, then "+1"/"+0" when the draw has
+// a special number. A special "**" adds "+1" only when the ticket has a number left beyond
+// its basic hits (a special number is never a basic one, so a ticket matching all basic
+// numbers is "7+0").
 class TPrizeMatcher {
 public:
     explicit TPrizeMatcher(std::string_view drawCode);
@@ -68,6 +74,28 @@ private:
     bool FHasSpecial = false;
     uint64_t FSpecial = 0;
     bool FSpecialWild = false;
+};
+
+// The prize level of every hit pattern of one draw: a level wins when the pattern ("6+1",
+// or "6" for a draw without a special number) occurs in its condition text, and the first
+// enabled level in GradeID order takes the ticket.
+class TPrizeLevels {
+public:
+    TPrizeLevels(const TArrWinMod& levels, bool special);
+
+    // The index of the level into the levels given, -1 for none.
+    int LevelOf(int hits, bool special) const {
+        return FLevelOf[static_cast<size_t>(2 * std::clamp(hits, 0, MaxHits) + special)];
+    }
+    // The level of a ticket (its number set and count) against the matcher's draw.
+    int LevelOf(const TPrizeMatcher& matcher, uint64_t ticket, int count) const {
+        return LevelOf(matcher.BasicHits(ticket, count),
+                       matcher.HasSpecial() && matcher.SpecialHit(ticket, count));
+    }
+
+private:
+    static constexpr int MaxHits = 64;
+    std::array<int, 2 * (MaxHits + 1)> FLevelOf;
 };
 
 struct TShotQueryRow {

@@ -1,5 +1,6 @@
 #include "core/stats/StatChart.h"
 
+#include "core/lottery/DrawDate.h"
 #include "core/lottery/dmLottery.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/TextUtil.h"
@@ -462,14 +463,10 @@ std::string ChartTableRows(const TChartData& data, const std::string& valueTitle
     return rows;
 }
 
-std::string FillTemplate(std::string page, const std::string& caption, const std::string& content) {
-    char now[32];
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    std::strftime(now, sizeof now, "%Y-%m-%d %H:%M:%S", &local);
+std::string FillTemplate(std::string page, const std::string& caption, const std::string& content,
+                         std::time_t updated) {
     page = ReplaceAll(page, "#caption#", Escape(caption));
-    page = ReplaceAll(page, "#updatetime#", now);
+    page = ReplaceAll(page, "#updatetime#", FormatDateTime(updated));
     return ReplaceAll(page, "#content#", content);
 }
 

@@ -116,7 +116,8 @@ std::vector<std::pair<std::string, int>> HistogramBars(const TArrStatRec& points
 // Table rows of issue, draw and value, then the total row.
 std::string ChartTableRows(const TChartData& data, const std::string& valueTitle);
 // A report page from a template: "#caption#", "#content#" and "#updatetime#" replaced.
-std::string FillTemplate(std::string page, const std::string& caption, const std::string& content);
+std::string FillTemplate(std::string page, const std::string& caption, const std::string& content,
+                         std::time_t updated);
 // Template text of the named file of the session's data home, or a plain page when it is
 // missing.
 std::string ReadTemplate(const TShellSession& session, const std::string& name);

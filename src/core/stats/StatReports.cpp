@@ -389,6 +389,24 @@ std::pair<int, int> TDbReportHistory::StoredSums(const std::string& issue) {
                          0, key)};
 }
 
+std::string MatchTableRows(const TArrStatDraw& draws, const TMatchLineOf& matchLine) {
+    const std::string head = HeadRow({"期号", "开奖号码", "号码特征", "匹配情况"});
+    std::string rows = head;
+    int matches = 0;
+    for (const TStatDraw& d : draws) {
+        std::string text;
+        const bool match = matchLine(d.Numbers, text);
+        matches += match ? 1 : 0;
+        rows += "<tr align=\"center\">" + Cell(d.Issue) + Cell(d.Draw) + Cell(text) +
+                Cell(match ? Blue("匹配") : Red("不匹配")) + "</tr>\r\n";
+    }
+    const int count = static_cast<int>(draws.size());
+    const double ratio = count > 0 ? 100.0 * matches / count : 0.0;
+    return rows + head + "<tr><td colspan=\"4\">共计:" + std::to_string(count) +
+           "个开奖结果, 其中有:" + std::to_string(matches) +
+           " 个匹配, 匹配比率为:" + Format("%1.2f", ratio) + "%</td></tr>\r\n";
+}
+
 std::string ReportCaption(int tag) {
     const TReport* r = Find(tag);
     return r ? r->Caption : "";

@@ -4,6 +4,7 @@
 // for the report template.
 #include "core/stats/StatChart.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -35,5 +36,12 @@ std::string ReportCaption(int tag);
 // tags 6, 10 and 11 need).
 std::string ReportRows(int tag, const TArrStatDraw& draws, const TByteArrayChip& drawBefore,
                        const TLotteryInfo& lottery, IReportHistory* history = nullptr);
+
+// The match assistant's table: whether each draw follows the caller's selected line, and the
+// text that describes the draw for that line.
+inline constexpr int MatchTableTag = 30;
+using TMatchLineOf = std::function<bool(const TByteArrayChip& draw, std::string& text)>;
+// One row per draw (issue, draw, its text, "匹配" or "不匹配") and the closing count line.
+std::string MatchTableRows(const TArrStatDraw& draws, const TMatchLineOf& matchLine);
 
 } // namespace jdx

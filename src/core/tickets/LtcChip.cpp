@@ -167,7 +167,10 @@ int64_t TLtcChip::Execute() {
     if (!mode)
         return -1; // no mode of this generator: the store stays as it was
     const bool position = BetType == 1;
-    const std::filesystem::path target = position ? FSession.Work(TempStoreName) : OutPath();
+    // The unfiltered tickets of position selection go beside the output (the working
+    // folder's "~TempTZ.ltc" for the store), so a bet into a scratch folder stays there.
+    const std::filesystem::path target =
+        position ? OutPath().parent_path() / TempStoreName : OutPath();
 
     OutStream = std::make_unique<TStoreWriter>(target);
     if (!OutStream->Open()) {
@@ -234,6 +237,9 @@ bool TLtcChip::TailGroups(std::string_view setting, std::string& groups) const {
         }
         TNumberFlags flags{};
         for (char digit : Trim(std::string_view(group).substr(0, colon))) {
+            // Blanks and commas only separate the digits.
+            if (digit == ' ' || digit == ',')
+                continue;
             if (digit < '0' || digit > '9')
                 return false;
             for (int t = 0; t <= tens && t <= 9; ++t) {
@@ -254,7 +260,8 @@ int64_t TLtcChip::OverlayRun(IRecordSink& out) {
     const bool parsed = Mode != TailOverlayMode || TailGroups(Setting, groups);
     TCombination combination = Combination(ZoneANumbers, 0);
     int64_t count = 0;
-    if (parsed && combination.SetDanGroups(groups)) {
+    // Without a group every subset is kept.
+    if (parsed && (Trim(groups).empty() || combination.SetDanGroups(groups))) {
         combination.Execute(TCombination::ModeDanGroups);
         count = combination.WriteToStream(out);
     }

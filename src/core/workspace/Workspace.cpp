@@ -9,7 +9,7 @@ TWorkspace::~TWorkspace() {
 }
 
 bool TWorkspace::PrepareHome(std::string* error) {
-    return Home().Prepare(error);
+    return Home().CheckDefaults(error) && Home().Prepare(error);
 }
 
 bool TWorkspace::Close() {

@@ -8,6 +8,7 @@
 #include "core/filters/FilterClasses.h"
 #include "core/filters/UnDoList.h"
 #include "core/lottery/Session.h"
+#include "core/shell/ChangeFlag.h"
 #include "core/shell/HomeLock.h"
 
 #include <filesystem>
@@ -21,9 +22,10 @@ public:
     explicit TWorkspace(const TDataHome& home);
     ~TWorkspace();
 
-    // The start, in this order. PrepareHome creates and seeds the home (false with the
-    // reason); OpenSettings answers false when "jdx.ini" is not writable (an in-memory
-    // object stands in); OpenDatabase opens Data/jdx.db and loads SYSTEM/"CurLotteryID".
+    // The start, in this order. PrepareHome checks the program's defaults, then creates
+    // and seeds the home (false with the reason); OpenSettings answers false when
+    // "jdx.ini" is not writable (an in-memory object stands in); OpenDatabase opens
+    // Data/jdx.db and loads SYSTEM/"CurLotteryID".
     bool PrepareHome(std::string* error = nullptr);
     // Closes the database and the settings; false when the lottery chosen in this session
     // could not be stored.
@@ -45,8 +47,9 @@ public:
     bool Undo(bool* more = nullptr) { return UndoStored(*this, more); }
 
     // The current plan was changed since it was loaded or saved (set by the number panel
-    // and the filter rows, cleared by new, load, save and "全部清除").
-    bool ProjectModified = false;
+    // and the filter rows, cleared by new, load, save and "全部清除"; the window's title
+    // follows it).
+    TChangeFlag ProjectModified;
 
     // Held by every command that rewrites files of the home while it runs.
     THomeLock& WriterLock() { return *FLock; }

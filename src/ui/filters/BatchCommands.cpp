@@ -11,8 +11,10 @@
 #include "ui/shell/AppHooks.h"
 #include "ui/shell/frmMain.h"
 
+#include <QAction>
 #include <QInputDialog>
 #include <QPushButton>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -55,8 +57,8 @@ void AddModel(TfrmMain& main) {
     emit main.autoSaveProject(QString::fromStdString(file.string()));
     const std::string text =
         std::filesystem::exists(file, ec) ? TShareFunc::ReadTextFile(file) : std::string();
-    const TModelResult result =
-        TAddModelCommand::Execute(workspace.Lottery(), name.toStdString(), text);
+    const TModelResult result = TAddModelCommand::Execute(workspace.Lottery(), name.toStdString(),
+                                                          text, workspace.Clock().Now());
     if (result.Outcome == TModelOutcome::Done)
         workspace.Prompt().ShowInfo(result.Message);
     else
@@ -79,22 +81,25 @@ void InstallBatchCommands(TfrmMain& main, TFilterPanel& filters) {
         TfrmBatchFlt dialog(main.Workspace(), main.Hooks(), BatchHooks(main, filters), &main);
         dialog.exec();
     });
+    // A plan list dropped on the window joins the batch dialog's list (after the list kept
+    // from last time, which the dialog loads as it opens).
+    main.RegisterFileDrop({BatchListExt}, [&main, &filters](const QString& file) {
+        TfrmBatchFlt dialog(main.Workspace(), main.Hooks(), BatchHooks(main, filters), &main);
+        QTimer::singleShot(0, &dialog, [&dialog, file] { dialog.AppendList(file); });
+        dialog.exec();
+    });
     main.RegisterCommand("actBatchBatchFilter", [&main, &filters] {
         TfrmBatBatFlt dialog(main.Workspace(), main.Hooks(), BatchHooks(main, filters), &main);
         dialog.exec();
     });
-    // The filter menu's entries of the two model buttons.
+    // The footer buttons and the filter menu's entries of the same names run one command.
     main.RegisterCommand("RzBitBtn2", [&main] { AddModel(main); });
     main.RegisterCommand("RzBitBtn7", [&main, &filters] { OpenModelManager(main, filters); });
-    if (auto* add = main.findChild<QPushButton*>("RzBitBtn2")) {
-        add->setEnabled(true);
-        QObject::connect(add, &QPushButton::clicked, &main, [&main] { AddModel(main); });
-    }
-    if (auto* manager = main.findChild<QPushButton*>("RzBitBtn7")) {
-        manager->setEnabled(true);
-        QObject::connect(manager, &QPushButton::clicked, &main,
-                         [&main, &filters] { OpenModelManager(main, filters); });
-    }
+    for (const char* name : {"RzBitBtn2", "RzBitBtn7"})
+        if (auto* button = main.findChild<QPushButton*>(name)) {
+            QAction* command = main.Action(name);
+            QObject::connect(button, &QPushButton::clicked, command, &QAction::trigger);
+        }
 }
 
 } // namespace jdx::ui

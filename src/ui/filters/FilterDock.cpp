@@ -25,13 +25,24 @@ TFilterPanel* DockFilterPanel(TfrmMain& main) {
     panel->ApplyLottery();
     main.RegisterCommand("actFilter", [panel] { panel->actFilterExecute(); });
     main.RegisterCommand("N48", [panel] { panel->ClearFilterConditions(); });
-    main.RegisterCommand("actFileLoadFltSet",
-                         [panel, window] { panel->actFileLoadFltSetExecute(window); });
+    // "调出过滤设置" opens the file chosen, one in the recent list or one dropped alike.
+    static constexpr const char* LoadCommand = "actFileLoadFltSet";
+    main.RegisterCommand(LoadCommand, [panel, window] {
+        const QString file = panel->ChooseFilterSettingFile(window);
+        if (!file.isEmpty())
+            window->OpenFile(LoadCommand, file);
+    });
+    main.RegisterFileOpener(LoadCommand, [panel, window](const QString& file) {
+        if (panel->LoadFilterSettings(file))
+            window->NoteRecentFile(LoadCommand, file);
+    });
     main.RegisterCommand("actFileSaveFltSet", [panel, window, &workspace] {
-        const QString name = QString::fromStdString(workspace.CurrentIssue() + " " +
+        const QString name = QString::fromStdString(workspace.CurrentIssue() +
                                                     workspace.CurrentLottery().LotteryName) +
                              "过滤方案";
-        panel->actFileSaveFltSetExecute(window, name);
+        const QString file = panel->actFileSaveFltSetExecute(window, name);
+        if (!file.isEmpty())
+            window->NoteRecentFile(LoadCommand, file);
     });
     return panel;
 }

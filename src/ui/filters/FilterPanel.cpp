@@ -12,6 +12,7 @@
 #include "ui/filters/frmCommFlt.h"
 #include "ui/shell/AppHooks.h"
 #include "ui/shell/CommandDispatch.h"
+#include "ui/shell/VerticalScrollArea.h"
 #include "ui/shell/frmBase.h"
 
 #include <QApplication>
@@ -91,8 +92,12 @@ TFilterPanel::TFilterPanel(TWorkspace& workspace, const TAppHooks& hooks, QTabWi
     commTab->setToolTip(CommFilterName);
     auto* commLayout = new QVBoxLayout(commTab);
     commLayout->setContentsMargins(0, 0, 0, 0);
-    FCommFrame = new TfrmCommFlt(FWorkspace, FHooks, commTab);
-    commLayout->addWidget(FCommFrame);
+    // Its rows scroll in a low window, as the advanced rows do.
+    auto* commScroll = new TVerticalScrollArea(commTab);
+    commScroll->setObjectName("scbCommFlt");
+    FCommFrame = new TfrmCommFlt(FWorkspace, FHooks);
+    commScroll->setWidget(FCommFrame);
+    commLayout->addWidget(commScroll);
     connect(FCommFrame, &TfrmCommFltBase::changed, this, &TFilterPanel::Changed);
     tabs->addTab(commTab, "常用过滤");
 
@@ -306,6 +311,14 @@ const TFilterPanel::TRow* TFilterPanel::RowOf(const QObject* control) const {
     return found;
 }
 
+void TFilterPanel::SetTotalErrWindow(const QString& minimum, const QString& maximum) {
+    chkTotalErr->setChecked(true);
+    cbxTotalErr1->setCurrentIndex(cbxTotalErr1->findText(minimum));
+    cbxTotalErr2->setCurrentIndex(cbxTotalErr2->findText(maximum));
+    chkTotalErrClick();
+    Changed();
+}
+
 void TFilterPanel::chkTotalErrClick() {
     cbxTotalErr1->setEnabled(chkTotalErr->isChecked());
     cbxTotalErr2->setEnabled(chkTotalErr->isChecked());
@@ -447,13 +460,13 @@ void TFilterPanel::ClearFilterConditions() {
         SettingsCleared();
 }
 
-void TFilterPanel::LoadFilterSettings(const QString& path) {
+bool TFilterPanel::LoadFilterSettings(const QString& path) {
     try {
         FRegistry.LoadFromFile(Utf8(path));
     } catch (const std::exception&) {
         // The rows keep what they showed; the registry is rebuilt from them before any use.
         FWorkspace.Prompt().ShowWarning(LoadFailed);
-        return;
+        return false;
     }
     chkTotalErr->setChecked(FRegistry.TotalErrOn());
     // A window that is off loads as 0-0; the boxes keep their bounds for when it is switched on.
@@ -479,6 +492,7 @@ void TFilterPanel::LoadFilterSettings(const QString& path) {
     ForEachRow([&show](const TRow& row) { show(row, row.Name); });
     chkTotalErrClick();
     Changed();
+    return true;
 }
 
 bool TFilterPanel::SaveFilterSettings(const QString& path, bool replaceFile) {
@@ -495,18 +509,20 @@ bool TFilterPanel::SaveFilterSettings(const QString& path, bool replaceFile) {
     return ini.Save();
 }
 
-void TFilterPanel::actFileLoadFltSetExecute(QWidget* owner) {
-    TFileChooser chooser(owner, FWorkspace, FHooks);
-    const QString file = chooser.OpenFileName(PlanFilter);
-    if (!file.isEmpty())
-        LoadFilterSettings(file);
+QString TFilterPanel::ChooseFilterSettingFile(QWidget* owner) const {
+    return TFileChooser(owner, FWorkspace, FHooks).OpenFileName(PlanFilter);
 }
 
-void TFilterPanel::actFileSaveFltSetExecute(QWidget* owner, const QString& proposedName) {
+QString TFilterPanel::actFileSaveFltSetExecute(QWidget* owner, const QString& proposedName) {
     TFileChooser chooser(owner, FWorkspace, FHooks);
     const QString file = chooser.SaveFileName(PlanFilter, QString(), "byp", proposedName);
-    if (!file.isEmpty() && !SaveFilterSettings(file))
+    if (file.isEmpty())
+        return file;
+    if (!SaveFilterSettings(file)) {
         FWorkspace.Prompt().ShowWarning(SaveFailed);
+        return QString();
+    }
+    return file;
 }
 
 } // namespace jdx::ui

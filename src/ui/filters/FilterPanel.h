@@ -83,15 +83,20 @@ public:
     void ToggleRowChecks(QWidget* scrollBox, const QString& prefix, const QString& first);
     // Fits the common filter's initial ranges to the lottery in use.
     void ApplyLottery();
+    // Switches the total error window on with the bounds of those texts, as a click on its
+    // box would (a bound not in its list is left unselected).
+    void SetTotalErrWindow(const QString& minimum, const QString& maximum);
     // "清空过滤条件" (command N48): every row unticked and emptied, the window off.
     void ClearFilterConditions();
-    void LoadFilterSettings(const QString& path);
+    // False (after a message) when the file could not be read.
+    bool LoadFilterSettings(const QString& path);
     // Rewrites the file with the filter sections alone (replaceFile) or merges them into it
     // (plan files, after the bet section). False when writing failed.
     bool SaveFilterSettings(const QString& path, bool replaceFile = true);
-    // The commands with their file dialogs (owner: the dialogs' parent).
-    void actFileLoadFltSetExecute(QWidget* owner);
-    void actFileSaveFltSetExecute(QWidget* owner, const QString& proposedName);
+    // The file dialogs of the commands (owner: the dialogs' parent): the file chosen to load
+    // (empty when cancelled), and the file saved (empty when cancelled or failed).
+    QString ChooseFilterSettingFile(QWidget* owner) const;
+    QString actFileSaveFltSetExecute(QWidget* owner, const QString& proposedName);
 
 private:
     // The controls of one advanced or plug-in row.

@@ -265,22 +265,25 @@ void TfrmBatFltSetBase::AddTicket(const QString& text) {
     UpdateChipInfo();
 }
 
-std::vector<std::string> TfrmBatFltSetBase::SampleLines() const {
-    std::vector<std::string> lines;
+std::vector<TAideDraw> TfrmBatFltSetBase::Samples() const {
+    std::vector<TAideDraw> samples;
     if (pageChip->currentIndex() == 1) {
         for (int i = 0; i < lstChip->count(); ++i)
-            lines.push_back(lstChip->item(i)->text().toStdString());
+            samples.push_back({"", lstChip->item(i)->text().toStdString()});
     } else {
-        for (int i = 0; i < grdKj->rowCount(); ++i)
-            if (const QTableWidgetItem* cell = grdKj->item(i, 1))
-                lines.push_back(Trim(cell->text().toStdString()));
+        for (int i = 0; i < grdKj->rowCount(); ++i) {
+            const QTableWidgetItem* issue = grdKj->item(i, 0);
+            if (const QTableWidgetItem* draw = grdKj->item(i, 1))
+                samples.push_back({issue ? Trim(issue->text().toStdString()) : std::string(),
+                                   Trim(draw->text().toStdString())});
+        }
     }
-    std::erase_if(lines, [](const std::string& line) { return Trim(line).empty(); });
-    return lines;
+    std::erase_if(samples, [](const TAideDraw& sample) { return Trim(sample.KjCode).empty(); });
+    return samples;
 }
 
 void TfrmBatFltSetBase::btnOKClick() {
-    if (SampleLines().empty()) {
+    if (Samples().empty()) {
         FWorkspace.Prompt().ShowWarning(AideText::NoSamples);
         return;
     }
@@ -300,7 +303,7 @@ bool RunAideDialog(TWorkspace& workspace, const TAppHooks& hooks, QWidget* owner
     if (dialog.exec() != QDialog::Accepted)
         return false;
     set =
-        MakeAideSet(dialog.SampleLines(), dialog.chkDeleteSup->isChecked(),
+        MakeAideSet(dialog.Samples(), dialog.chkDeleteSup->isChecked(),
                     dialog.edtOverlayRate->value(), dialog.cbxIssueMin->currentText().toStdString(),
                     dialog.cbxIssueMax->currentText().toStdString());
     return true;

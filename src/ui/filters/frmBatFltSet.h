@@ -1,7 +1,7 @@
 #pragma once
 // "批量过滤助手设置": collects the sample tickets (draws of an issue range, or tickets typed
 // and imported) and the two options of the batch filter aide.
-#include "core/filters/BatFltSet.h"
+#include "core/commands/AideCommand.h"
 #include "ui/shell/frmBase.h"
 
 class QCheckBox;
@@ -19,8 +19,9 @@ class TfrmBatFltSetBase : public TfrmFileBase {
 public:
     TfrmBatFltSetBase(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
-    // The sample text as "确定" takes it: the list on page 1, else the queried draws.
-    std::vector<std::string> SampleLines() const;
+    // The samples as "确定" takes them: the list on page 1 (without issues), else the
+    // queried draws with their issues.
+    std::vector<TAideDraw> Samples() const;
     void btnRefreshKjClick();
     void ImportFile(const QString& file);
     void AddTicket(const QString& text);

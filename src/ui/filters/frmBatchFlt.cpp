@@ -63,7 +63,9 @@ void TfrmBatchFlt::AppendList(const QString& file) {
 }
 
 QString TfrmBatchFlt::EntryFilter() const {
-    return "投注方案文件(*.chp)|*.chp|过滤设置文件(*.flt)|*.flt";
+    // Plans are saved as ".byp"; the older extension and any file stay choosable.
+    return "投注方案文件(*.byp)|*.byp|投注方案文件(*.chp)|*.chp|过滤设置文件(*.flt)|*.flt|"
+           "所有文件(*)|*";
 }
 QString TfrmBatchFlt::ListFilter() const {
     return BatchListFilter;

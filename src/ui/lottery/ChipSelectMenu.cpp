@@ -67,9 +67,13 @@ void TChipSelectMenu::AddLotteryList() {
 }
 
 void TChipSelectMenu::Select(const std::string& caption) {
-    const std::string key = caption.substr(0, caption.find('('));
     try {
-        const int id = FWorkspace.Settings().ReadInteger(ShortcutSection, key, MissingShortcutID);
+        // The caption is the key the selection dialog wrote, "(" and all; a key written
+        // under the text before the first "(" is found too.
+        int id = FWorkspace.Settings().ReadInteger(ShortcutSection, caption, MissingShortcutID);
+        if (id == MissingShortcutID)
+            id = FWorkspace.Settings().ReadInteger(
+                ShortcutSection, caption.substr(0, caption.find('(')), MissingShortcutID);
         TLotteryInfo info;
         FWorkspace.Lottery().GetLotteryInfo(id, info);
         // A lottery without its row loads as an empty record: it was deleted.

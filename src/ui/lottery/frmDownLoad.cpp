@@ -41,10 +41,13 @@ void RunDataCommand(TfrmMain& main, TDataCommand command) {
     const bool hourglass = command == TDataCommand::Latest;
     if (hourglass)
         QApplication::setOverrideCursor(Qt::WaitCursor);
-    TDataDownloadCommand run(workspace.Lottery(),
-                             [&](const std::string& url, const std::filesystem::path& file) {
-                                 return window.Download(url, file, options);
-                             });
+    TDataDownloadCommand run(
+        workspace.Lottery(),
+        [&](const std::string& url, const std::filesystem::path& file, int64_t maxBytes) {
+            TDownloadOptions limited = options;
+            limited.MaxBytes = maxBytes;
+            return window.Download(url, file, limited);
+        });
     const TDataDownloadResult result = run.Run(input);
     window.close();
     if (hourglass)
@@ -60,8 +63,8 @@ void RunDataCommand(TfrmMain& main, TDataCommand command) {
     if (result.ReapplyLottery && main.LoadLottery(workspace.CurrentLottery().LotteryID)) {
         main.ApplyLottery();
     } else if (result.RefreshIssues) {
-        workspace.SetCurrentIssue(
-            workspace.Lottery().GetCurrentIssue(workspace.CurrentLottery().LotteryID));
+        workspace.SetCurrentIssue(workspace.Lottery().GetCurrentIssue(
+            workspace.CurrentLottery().LotteryID, workspace.Clock().Today()));
         main.ApplyLottery();
     }
 }
@@ -84,10 +87,9 @@ TfrmDownLoad::TfrmDownLoad(QWidget* parent) : TfrmBase(parent) {
     layout->addWidget(ProgressBar1);
     layout->addWidget(btnCancel, 0, Qt::AlignRight);
     resize(420, 150);
-    connect(btnCancel, &QPushButton::clicked, this, [this] {
-        FCancel = true;
-        close();
-    });
+    // The button, Escape and the window's close box all end the transfer.
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(this, &QDialog::rejected, this, [this] { FCancel = true; });
 }
 
 TDownloadResult TfrmDownLoad::Download(const std::string& url, const std::filesystem::path& file,

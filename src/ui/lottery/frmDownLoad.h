@@ -1,7 +1,8 @@
 #pragma once
 // "文件下载": the window of one transfer. The transfer runs on a worker thread while the
-// window keeps handling events, so the user can go on working elsewhere; "取消(&C)" aborts
-// it. Also the four data commands of the main window, which download through it.
+// window keeps handling events, so the user can go on working elsewhere; "取消(&C)" (or
+// closing the window) aborts it. Also the four data commands of the main window, which download
+// through it.
 #include "core/net/HttpDownload.h"
 #include "ui/shell/frmBase.h"
 

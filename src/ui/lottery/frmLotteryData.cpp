@@ -176,7 +176,7 @@ QWidget* TfrmLotteryData::BuildIssuePage() {
 
     cbxYear = new QComboBox;
     cbxYear->setObjectName("cbxYear");
-    const int lastYear = QDate::currentDate().year() + 1;
+    const int lastYear = std::stoi(FormatDate(FWorkspace.Clock().Today()).substr(0, 4)) + 1;
     for (int y = FirstYear; y <= lastYear; ++y)
         cbxYear->addItem(QString::number(y), y);
     cbxSeq = new QComboBox;

@@ -1,6 +1,7 @@
 #include "ui/main/AppExtensions.h"
 
 #include "core/workspace/Workspace.h"
+#include "ui/filters/BacktestCommands.h"
 #include "ui/filters/BatchCommands.h"
 #include "ui/filters/FilterDock.h"
 #include "ui/filters/ValidateCommands.h"
@@ -11,6 +12,7 @@
 #include "ui/filters/frmBaseBatchFlt.h"
 #include "ui/filters/frmBatFltSet.h"
 #include "ui/filters/frmDllFltManage.h"
+#include "ui/filters/frmFltBase.h"
 #include "ui/lottery/ChipSelectMenu.h"
 #include "ui/lottery/frmDownLoad.h"
 #include "ui/lottery/frmLotteryData.h"
@@ -22,7 +24,7 @@
 #include "ui/shell/frmMain.h"
 #include "ui/stats/ShotQueryCommands.h"
 #include "ui/stats/StatCommands.h"
-#include "ui/tickets/fraChipCode.h"
+#include "ui/stats/frmFltAssistant.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -30,11 +32,12 @@
 namespace jdx::ui {
 namespace {
 
-// The history condition generator opens on these pages (TfrmHisCondFace's tabs).
-int HisCondPage(const QString& name) {
-    const QStringList pages = {"固定位置", "连续组合", "类型组合"};
-    const auto page = pages.indexOf(name);
-    return page < 0 ? 0 : static_cast<int>(page);
+// The draw-history list in selection mode: the chosen draw ("ResultA1 + ResultA2"), empty
+// when the user cancelled. The editors' simulation pages and the plug-ins pick from it.
+QString PickDrawFromHistory(TWorkspace& workspace, const TAppHooks& hooks, QWidget* owner) {
+    TfrmLotteryData dialog(workspace, hooks, TfrmLotteryData::IssuePage, true, owner);
+    return dialog.exec() == QDialog::Accepted ? QString::fromStdString(dialog.SelectedDraw())
+                                              : QString();
 }
 
 // The hooks the desktop serves and those of the dialogs every library may open.
@@ -45,26 +48,17 @@ void InstallDialogHooks(TfrmMain& main) {
     hooks.OpenFiles = OpenFilesWithQt;
     hooks.AskModelName = AskModelNameWithQt;
     hooks.PickDraw = [&workspace, &hooks](QWidget* owner) {
-        TfrmLotteryData dialog(workspace, hooks, TfrmLotteryData::IssuePage, true, owner);
-        if (dialog.exec() != QDialog::Accepted)
-            return QString();
-        return QString::fromStdString(dialog.SelectedDraw());
+        return PickDrawFromHistory(workspace, hooks, owner);
     };
+    // A plug-in gets the basic numbers only.
     hooks.FilterEditors.PluginDialogs.PickDraw = [&hooks] {
-        return hooks.PickDraw(QApplication::activeWindow()).toStdString();
+        return hooks.PickDraw(QApplication::activeWindow()).section(" +", 0, 0).toStdString();
     };
-    hooks.LineAssistants.HisCond =
-        [&workspace, &hooks](QWidget* owner, IHisCond& cond, const QString& firstPage,
-                             const QStringList& values, const QStringList& types) {
-            return RunHisCondFace(workspace, hooks, owner, &cond, QString(), HisCondPage(firstPage),
-                                  values.join(','), types.join(','), 0);
-        };
     hooks.EditorAssistants.BatchAide = [&workspace, &hooks](QWidget* owner, TBatFltSet& set) {
         return RunAideDialog(workspace, hooks, owner, set);
     };
-    // Slots whose windows are not part of this build stay empty (their buttons disabled,
-    // PendingHooks lists them): LineAssistants.Filter, the statistics window's line
-    // assistant; DownloadPlugin, the plug-in download from the data server.
+    // The one slot whose service is not part of this build stays empty (PendingHooks):
+    // DownloadPlugin, the plug-in download from the data server.
 }
 
 void InstallLottery(TfrmMain& main) {
@@ -93,14 +87,49 @@ void InstallLottery(TfrmMain& main) {
     }
 }
 
+// The filter assistant on an editor's selected line through its source (IHelp: a chart of
+// the line's value, IHtml: the match table); the accepted range goes back, as a window
+// data-copy would, to the editor of that caption.
+template <class Source>
+auto LineAssistant(TWorkspace& workspace, const TAppHooks& hooks,
+                   QString (*open)(TWorkspace&, const TAppHooks&, QWidget*, Source&, const QString&,
+                                   const QString&, int)) {
+    return [&workspace, &hooks, open](QWidget* owner, Source& source, const QString& title,
+                                      const QString& line, int helpContext) {
+        const QString range = open(workspace, hooks, owner, source, title, line, helpContext);
+        if (!range.isEmpty())
+            TfrmFltBase::SendRange(title, range);
+    };
+}
+
+// What the line editors reach outside themselves: the filter assistant, the history
+// condition generator and the numbers chosen in the bet panel.
+void InstallLineAssistants(TfrmMain& main, const TBetPanel& bet) {
+    TWorkspace& workspace = main.Workspace();
+    TAppHooks& hooks = main.Hooks();
+    TLineAssistants& assistants = hooks.LineAssistants;
+    assistants.Filter =
+        LineAssistant<IHelp>(workspace, hooks, &TfrmFltAssistant::OpenLineAssistant);
+    assistants.Match =
+        LineAssistant<IHtml>(workspace, hooks, &TfrmFltAssistant::OpenMatchAssistant);
+    assistants.HisCond = [&workspace, &hooks](QWidget* owner, IHisCond& cond,
+                                              const QString& firstPage, const QStringList& values,
+                                              const QStringList& types) {
+        const auto* editor = qobject_cast<const TfrmFltBase*>(owner);
+        return RunHisCondFace(workspace, hooks, owner, &cond, QString(),
+                              HisCondPageIndex(firstPage), values.join(','), types.join(','),
+                              editor ? editor->HelpContext : 0);
+    };
+    // The panel's compound as the row button collected it before the editor opened.
+    assistants.BetNumbers = [&bet] { return bet.CurrentCompound(); };
+}
+
 // The bet panel, the filter panel and the commands that join them with the ticket store.
 void InstallBetAndFilters(TfrmMain& main) {
     TFilterPanel* filters = DockFilterPanel(main);
     InstallFilterAssistants(main, *filters);
     auto* bet = new TBetPanel(main);
-    main.Hooks().LineAssistants.BetNumbers = [bet] { return bet->ChipCode()->GetSelected(); };
-    // "投注助手": the smart pick of the number panel, whose "历史命中" charts the pick method.
-    main.RegisterCommand("actChipAssistant", [bet] { bet->ChipCode()->SmartNumbers(); });
+    InstallLineAssistants(main, *bet);
     auto* commands = new TMainCommands(main, bet, filters);
     InstallBetCommands(*commands);
     InstallResultCommands(*commands);
@@ -113,7 +142,7 @@ void InstallBetAndFilters(TfrmMain& main) {
 } // namespace
 
 std::vector<std::string> PendingHooks() {
-    return {"DownloadPlugin", "LineAssistants.Filter"};
+    return {"DownloadPlugin"};
 }
 
 void InstallExtensions(TfrmMain& main) {
@@ -127,6 +156,7 @@ void InstallExtensions(TfrmMain& main) {
     InstallDataDownloadCommands(main);
     InstallPairsCommands(main);
     InstallValidateCommands(main);
+    InstallBacktestCommands(main);
     InstallShotQueryCommands(main);
 }
 

@@ -6,6 +6,7 @@
 #include "ui/main/BetPanel.h"
 #include "ui/main/MainCommands.h"
 #include "ui/shell/frmMain.h"
+#include "ui/tickets/fraChipCode.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -21,7 +22,7 @@ void TMainCommands::ShowStore() {
 
 QString TMainCommands::IssueName(const char* what) const {
     const TWorkspace& workspace = Main.Workspace();
-    return QString::fromStdString(workspace.CurrentIssue() + " " +
+    return QString::fromStdString(workspace.CurrentIssue() +
                                   workspace.CurrentLottery().LotteryName) +
            QString::fromUtf8(what);
 }
@@ -51,6 +52,8 @@ void InstallBetCommands(TMainCommands& commands) {
         return &c->Chip;
     };
     c->Filters->StoreBetSelection = [c] { c->Bet->CollectBetSettings(c->Chip); };
+    // "投注助手": the bet panel's smart pick, whose "历史命中" charts the pick methods.
+    c->Main.RegisterCommand("actChipAssistant", [c] { c->Bet->ChipCode()->SmartNumbers(); });
     QObject::connect(&c->Main, &TfrmMain::lotteryApplied, c->Bet, &TBetPanel::ApplyLottery);
 }
 

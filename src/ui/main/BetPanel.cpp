@@ -64,6 +64,16 @@ QString Utf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// A scroll area that asks for no more height than its least: a page that scrolls does not
+// make its tab widget higher than the other pages need.
+class TLowScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        return QSize(QScrollArea::sizeHint().width(), minimumSizeHint().height());
+    }
+};
+
 } // namespace
 
 TBetPanel::TBetPanel(TfrmMain& main) : QWidget(main.BetArea()), FMain(main) {
@@ -80,7 +90,7 @@ TBetPanel::TBetPanel(TfrmMain& main) : QWidget(main.BetArea()), FMain(main) {
     pageCode->addTab(fraChipCode1, "标准选号");
     // Seven position rows need more height than the number grid beside them; they scroll
     // instead of being squeezed below their buttons' height.
-    auto* bitChipScroll = new QScrollArea(pageCode);
+    auto* bitChipScroll = new TLowScrollArea(pageCode);
     bitChipScroll->setObjectName("scbBitChip1");
     bitChipScroll->setFrameShape(QFrame::NoFrame);
     bitChipScroll->setWidgetResizable(true);

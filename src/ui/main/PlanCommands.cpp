@@ -19,6 +19,9 @@ namespace {
 constexpr const char* LoadFailed = "投注方案调出失败，请检查文件是否正确！";
 constexpr const char* SaveDone = "保存投注方案成功！";
 constexpr const char* SaveFailed = "保存投注方案失败，请检查设置条件是否正确！";
+constexpr const char* PlanCommand = "actFileLoadProj";
+constexpr const char* BetSettingsCommand = "actFileLoadChipSet";
+constexpr const char* FilterSettingsCommand = "actFileLoadFltSet";
 
 std::filesystem::path PathOf(const QString& file) {
     return std::filesystem::path(file.toStdString());
@@ -34,6 +37,20 @@ public:
         Main.RegisterCommand("actFileSaveProj", [this] { actFileSaveProj(); });
         Main.RegisterCommand("actFileLoadChipSet", [this] { actFileLoadChipSet(); });
         Main.RegisterCommand("actFileSaveChipSet", [this] { actFileSaveChipSet(); });
+        Main.RegisterFileOpener(PlanCommand, [this](const QString& file) { OpenPlan(file); });
+        Main.RegisterFileOpener(BetSettingsCommand,
+                                [this](const QString& file) { OpenBetSettings(file); });
+        // A dropped setting file opens as what it holds.
+        Main.RegisterFileDrop({PlanFileExt, "flt"}, [this](const QString& file) {
+            switch (TFltProjectSet::KindOf(PathOf(file))) {
+            case TPlanFileKind::Plan:
+                return Main.OpenFile(PlanCommand, file);
+            case TPlanFileKind::BetSettings:
+                return Main.OpenFile(BetSettingsCommand, file);
+            default:
+                return Main.OpenFile(FilterSettingsCommand, file);
+            }
+        });
         QObject::connect(&Main, &TfrmMainBase::autoLoadProject, &C,
                          [this](const QString& file) { LoadProject(file); });
         QObject::connect(&Main, &TfrmMainBase::autoSaveProject, &C,
@@ -70,20 +87,33 @@ private:
     QString ChipDir() const { return QString::fromStdString(Workspace().Options().DefaultChipDir); }
 
     void actFileNewProj() {
+        if (!Main.ConfirmPlanSaved())
+            return;
         C.Filters->ClearFilterConditions();
         Main.ResultList()->ShowEmptyList();
         if (auto* count = Main.findChild<QLabel*>("lblResultCount"))
             count->setText("0");
         C.Bet->ChipCode()->SelectAll(false);
         Workspace().ProjectModified = false;
+        Main.SetPlanFile(QString());
     }
 
     void actFileLoadProj() {
         const QString file = Main.OpenFileName(PlanFileFilter, ChipDir());
-        if (file.isEmpty())
+        if (!file.isEmpty())
+            OpenPlan(file);
+    }
+
+    // "调出投注方案" once a file is chosen (the menu, the recent list, a dropped plan).
+    void OpenPlan(const QString& file) {
+        if (!Main.ConfirmPlanSaved())
             return;
-        if (!LoadProject(file))
+        if (!LoadProject(file)) {
             Workspace().Prompt().ShowWarning(LoadFailed);
+            return;
+        }
+        Main.SetPlanFile(file);
+        Main.NoteRecentFile(PlanCommand, file);
     }
 
     void actFileSaveProj() {
@@ -96,20 +126,31 @@ private:
             return;
         }
         Workspace().ProjectModified = false;
+        Main.SetPlanFile(file);
+        Main.NoteRecentFile(PlanCommand, file);
         Workspace().Prompt().ShowInfo(SaveDone);
     }
 
     void actFileLoadChipSet() {
         const QString file = Main.OpenFileName(PlanFileFilter, ChipDir());
-        if (!file.isEmpty() && !LoadBetSettings(file))
+        if (!file.isEmpty())
+            OpenBetSettings(file);
+    }
+
+    void OpenBetSettings(const QString& file) {
+        if (!LoadBetSettings(file)) {
             Workspace().Prompt().ShowWarning(LoadFailed);
+            return;
+        }
+        Main.NoteRecentFile(BetSettingsCommand, file);
     }
 
     void actFileSaveChipSet() {
         const QString file =
             Main.SaveFileName(PlanFileFilter, ChipDir(), PlanFileExt, ProposedName());
-        if (!file.isEmpty() && C.Bet->CollectBetSettings(C.Chip))
-            C.Chip.SaveSettings(PathOf(file));
+        if (!file.isEmpty() && C.Bet->CollectBetSettings(C.Chip) &&
+            C.Chip.SaveSettings(PathOf(file)))
+            Main.NoteRecentFile(BetSettingsCommand, file);
     }
 
     TMainCommands& C;

@@ -33,7 +33,8 @@ TPrintHeader StoreHeader(TMainCommands& commands) {
     for (int i = 0; i < registry.Count(); ++i) {
         const TFilter* f = registry.Filters(i);
         const QString condition = Qs(ToOneLine(f->FCondition));
-        filters << Qs(f->FName) + (condition.isEmpty() ? "" : "（" + condition.left(40) + "）");
+        // Whole: the filters are what a printed sheet is kept for; long lines wrap.
+        filters << Qs(f->FName) + (condition.isEmpty() ? "" : "（" + condition + "）");
     }
     header.Lines << "过滤条件：" + (filters.isEmpty() ? QString("无") : filters.join("；"));
     TStoreHeader store;

@@ -93,6 +93,8 @@ public:
         Main.RegisterCommand("actFltCallback", [this] { actFltCallback(); });
         for (const char* name : {"actResultShrink1", "actResultShrink2", "actResultShrink3"})
             Main.RegisterTaggedCommand(name, [this](int tag) { actResultShrink(tag); });
+        // A ticket file dropped on the window is loaded as "覆盖" loads it.
+        Main.RegisterFileDrop({"txt", "ssf"}, [this](const QString& file) { ImportTickets(file); });
     }
 
 private:
@@ -112,8 +114,11 @@ private:
 
     void actLoadResult() {
         const QString file = Main.OpenFileName(LoadFilter, ChipDir());
-        if (file.isEmpty())
-            return;
+        if (!file.isEmpty())
+            ImportTickets(file);
+    }
+
+    void ImportTickets(const QString& file) {
         TCommandResult result;
         {
             TWaitCursor wait;

@@ -16,6 +16,7 @@ std::vector<std::string> TAppHooks::Unset() const {
     check(!FilterEditors.Names().empty(), "FilterEditors");
     check(static_cast<bool>(FilterEditors.PluginDialogs.PickDraw), "FilterEditors.PickDraw");
     check(static_cast<bool>(LineAssistants.Filter), "LineAssistants.Filter");
+    check(static_cast<bool>(LineAssistants.Match), "LineAssistants.Match");
     check(static_cast<bool>(LineAssistants.HisCond), "LineAssistants.HisCond");
     check(static_cast<bool>(LineAssistants.BetNumbers), "LineAssistants.BetNumbers");
     check(static_cast<bool>(EditorAssistants.Attribute), "EditorAssistants.Attribute");

@@ -25,13 +25,18 @@ class TFilter;
 
 namespace jdx::ui {
 
-// What the tail, number-match and grid editors reach outside themselves.
+// What the tail, feature, number-match and grid editors reach outside themselves.
 struct TLineAssistants {
     // The filter assistant that charts a selected line over past draws: title, the line,
     // help context; help answers the line's value for each past draw.
     std::function<void(QWidget* owner, IHelp& help, const QString& title, const QString& line,
                        int helpContext)>
         Filter;
+    // The filter assistant's match table: title, the line it follows, help context; html
+    // tables whether past draws follow the line.
+    std::function<void(QWidget* owner, IHtml& html, const QString& title, const QString& line,
+                       int helpContext)>
+        Match;
     // The history condition generator: first page ("固定位置", "连续组合" or "类型组合"),
     // values and types offered; answers the lines to append (CR LF separated), empty when
     // cancelled.

@@ -1,16 +1,16 @@
 #pragma once
-// Qt's own texts (file dialogs, standard buttons, context menus) in the user's language:
-// the qtbase catalogue of the locale when Qt ships one, else Chinese, the language of the
-// program's own texts (a "C" locale, for one, has no catalogue).
-#include <QLocale>
+// Qt's own texts (file dialogs with their column titles, standard buttons, context menus)
+// in Chinese, the language of every text of the program, whatever the user's locale says:
+// a window whose own captions are Chinese and whose file dialog says "Date Modified" reads
+// as two programs.
 #include <QTranslator>
 
 #include <memory>
 
 namespace jdx::ui {
 
-// The loaded catalogue, or nullptr when neither the locale's nor the Chinese one is installed
+// The loaded qtbase catalogue for Chinese (China), or nullptr when it is not installed
 // (package qt6-translations-l10n). The caller installs it and keeps it alive.
-std::unique_ptr<QTranslator> LoadQtTranslation(const QLocale& locale = QLocale::system());
+std::unique_ptr<QTranslator> LoadQtTranslation();
 
 } // namespace jdx::ui

@@ -2,6 +2,7 @@
 
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/ChipResult.h"
+#include "ui/shell/WrapRow.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -78,11 +79,15 @@ TResultListPanel::TResultListPanel(TWorkspace& workspace, QWidget* parent)
                 [this, button] { btnPriorPageClick(button->property("tag").toInt()); });
     edtCurPage = new QLineEdit("0", this); // no store yet: page 0 of 0
     edtCurPage->setObjectName("edtCurPage");
-    edtCurPage->setMaximumWidth(64);
+    edtCurPage->setMaximumWidth(56);
     edtCurPage->setAlignment(Qt::AlignRight);
     edtCurPage->installEventFilter(this);
+    // Room for the counts of the largest store from the start: the panel keeps its width
+    // when a large bet fills it.
     lblTotalPage = new QLabel("0", this);
     lblTotalPage->setObjectName("lblTotalPage");
+    lblTotalPage->setMinimumWidth(lblTotalPage->fontMetrics().horizontalAdvance("0000"));
+    lblTotalPage->setAlignment(Qt::AlignCenter);
     lblResultCount = new QLabel("0", this);
     lblResultCount->setObjectName("lblResultCount");
 
@@ -91,21 +96,31 @@ TResultListPanel::TResultListPanel(TWorkspace& workspace, QWidget* parent)
     counts->addWidget(lblResultCount);
     counts->addWidget(Caption(this, "注"));
     counts->addStretch();
-    auto* paging = new QHBoxLayout;
-    paging->addWidget(btnPriorPage);
-    paging->addWidget(btnNextPage);
-    paging->addStretch();
-    paging->addWidget(Caption(this, "第"));
-    paging->addWidget(edtCurPage);
-    paging->addWidget(Caption(this, "页 / 共"));
-    paging->addWidget(lblTotalPage);
-    paging->addWidget(Caption(this, "页"));
-    paging->addWidget(btnJumpPage);
+    // The page buttons, and the page number with "转到" (under them in a narrow panel).
+    auto* steps = new QWidget;
+    auto* stepsLayout = new QHBoxLayout(steps);
+    stepsLayout->setContentsMargins(0, 0, 0, 0);
+    stepsLayout->addWidget(btnPriorPage);
+    stepsLayout->addWidget(btnNextPage);
+    stepsLayout->addStretch();
+    auto* jump = new QWidget;
+    auto* jumpLayout = new QHBoxLayout(jump);
+    jumpLayout->setContentsMargins(0, 0, 0, 0);
+    jumpLayout->addStretch();
+    jumpLayout->addWidget(Caption(jump, "第"));
+    jumpLayout->addWidget(edtCurPage);
+    jumpLayout->addWidget(Caption(jump, "页 / 共"));
+    jumpLayout->addWidget(lblTotalPage);
+    jumpLayout->addWidget(Caption(jump, "页"));
+    jumpLayout->addWidget(btnJumpPage);
+    auto* paging = new TWrapRow(steps, jump, this);
+    paging->setObjectName("pnlPaging");
+    paging->layout()->setContentsMargins(0, 0, 0, 0);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(counts);
     layout->addWidget(lstResult, 1);
-    layout->addLayout(paging);
+    layout->addWidget(paging);
     ShowEmptyList();
 }
 

@@ -2,10 +2,13 @@
 
 #include "core/shell/ExtIniFile.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace jdx::ui {
 namespace {
@@ -15,6 +18,9 @@ constexpr const char* TopKey = "Top";
 constexpr const char* WidthKey = "Width";
 constexpr const char* HeightKey = "Height";
 constexpr const char* MaximizedKey = "Maximized";
+// Borders and a title bar as desktops draw them, for a window not yet framed.
+constexpr int FrameWidthEstimate = 8;
+constexpr int FrameHeightEstimate = 40;
 
 } // namespace
 
@@ -50,6 +56,30 @@ bool TWindowGeometry::FitsAScreen(const QRect& rect) {
         if (screen->geometry().contains(rect))
             return true;
     return false;
+}
+
+QSize TWindowGeometry::FrameExtent(const QWidget& window) {
+    const QSize own = window.frameGeometry().size() - window.geometry().size();
+    if (own.width() > 0 || own.height() > 0)
+        return own;
+    // Not framed yet: the frame of a window that is, else a typical one.
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        const QSize frame = other->frameGeometry().size() - other->geometry().size();
+        if (other->isVisible() && (frame.width() > 0 || frame.height() > 0))
+            return frame;
+    }
+    return QSize(FrameWidthEstimate, FrameHeightEstimate);
+}
+
+void TWindowGeometry::FitToScreen(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    const QSize room = screen->availableGeometry().size() - FrameExtent(window);
+    const QSize least = window.minimumSize().expandedTo(window.minimumSizeHint());
+    const QSize fitted = window.size().boundedTo(room).expandedTo(least);
+    if (fitted != window.size())
+        window.resize(fitted);
 }
 
 } // namespace jdx::ui

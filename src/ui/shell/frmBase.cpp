@@ -7,7 +7,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace jdx::ui {
 
@@ -55,8 +58,22 @@ void TfrmBase::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+void TfrmBase::showEvent(QShowEvent* event) {
+    QLayout* own = layout();
+    if (own && own->hasHeightForWidth()) {
+        const int width = std::max(minimumWidth(), minimumSizeHint().width());
+        if (const int height = own->totalHeightForWidth(width); height > minimumHeight())
+            setMinimumHeight(height);
+    }
+    QDialog::showEvent(event);
+}
+
 TfrmFileBase::TfrmFileBase(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
     : TfrmBase(parent), TFileChooser(this, workspace, hooks), FWorkspace(workspace), FHooks(hooks) {
+}
+
+QString TFileChooser::UserFolder() const {
+    return QString::fromStdString(FSession.AppPath("User").string());
 }
 
 TFileDialogAnswer TFileChooser::Run(const TFileDialogRequest& request) const {

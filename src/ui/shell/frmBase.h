@@ -25,6 +25,9 @@ protected:
     // The desktop's Close key (Ctrl+W) does what Escape does in the dialog; F1 clicks the
     // dialog's help button ("btnHelp") when it has one.
     void keyPressEvent(QKeyEvent* event) override;
+    // A dialog whose text wraps gets the least height at which the wrapped text has room at
+    // its least width (Qt's own least size leaves it out, so the rows could be squeezed).
+    void showEvent(QShowEvent* event) override;
 };
 
 // Filters are written as "description|mask|description|mask" with ";" between masks.
@@ -65,6 +68,8 @@ public:
     QString SaveFileName(const QString& filter, const QString& initialDir,
                          const QString& defaultExt, const QString& fileName);
 
+    // The data home's "User" folder, where the file dialogs of the editors start.
+    QString UserFolder() const;
     // "a|*.txt|b|*.x;*.y" in the form QFileDialog takes.
     static QString QtFilter(const QString& filter);
 

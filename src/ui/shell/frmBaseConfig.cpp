@@ -291,12 +291,8 @@ bool TfrmBaseConfig::btnApplyClick() {
         FWorkspace.Prompt().ShowWarning(NoSuchFolderText(folder));
         return false;
     }
-    if (RecordEdit->value() < 1) {
-        FPages->setCurrentIndex(1);
-        RecordEdit->setFocus();
-        FWorkspace.Prompt().ShowWarning(UndoCountTooSmallText);
-        return false;
-    }
+    // An undo count of 0 is not stored; the other settings are.
+    const bool undoCountValid = RecordEdit->value() >= 1;
     TWorkspace& workspace = FWorkspace;
     THomeLockGuard locked(workspace.WriterLock());
     if (!locked) {
@@ -321,7 +317,8 @@ bool TfrmBaseConfig::btnApplyClick() {
     ini.WriteString(SysSection, "edtProxyPort", edtProxyPort->text().trimmed().toStdString());
     ini.WriteBool(SysSection, "rdbUseSysProxy", rdbUseSysProxy->isChecked());
     ini.WriteBool(SysSection, "rdbNotUseProxy", rdbNotUseProxy->isChecked());
-    ini.WriteInteger(SysSection, "RecordEdit", RecordEdit->value() + 1);
+    if (undoCountValid)
+        ini.WriteInteger(SysSection, "RecordEdit", RecordEdit->value() + 1);
     ini.AutoSave = autoSave;
     if (!ini.Save()) {
         RenderResult(TCommandResult::Failed(TMsg::SettingsNotSaved, {ini.LastError()}),
@@ -333,7 +330,12 @@ bool TfrmBaseConfig::btnApplyClick() {
     options.DefaultChipDir = chipDir;
     options.ShowChipInfo = chkShowChipInfo->isChecked();
     options.ShowFltInfo = chkShowFilterInfo->isChecked();
-    return true;
+    if (!undoCountValid) {
+        FPages->setCurrentIndex(1);
+        RecordEdit->setFocus();
+        FWorkspace.Prompt().ShowWarning(UndoCountTooSmallText);
+    }
+    return undoCountValid;
 }
 
 void TfrmBaseConfig::btnOKClick() {

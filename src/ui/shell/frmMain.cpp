@@ -5,6 +5,7 @@
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
 #include "core/workspace/Workspace.h"
+#include "ui/shell/WrapRow.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -43,7 +44,8 @@ TfrmMain::TfrmMain(TWorkspace& workspace, TAppHooks& hooks, bool openDatabase, Q
     pnlBetArea = new QGroupBox("投注选号", WorkArea());
     pnlBetArea->setObjectName("pnlBetArea");
     new QVBoxLayout(pnlBetArea);
-    work->addWidget(pnlBetArea, 3);
+    // The bet area keeps the height it needs; the filter area takes the rest.
+    work->addWidget(pnlBetArea);
 
     pnlFilter = new QGroupBox("条件过滤", WorkArea());
     pnlFilter->setObjectName("pnlFilter");
@@ -56,7 +58,7 @@ TfrmMain::TfrmMain(TWorkspace& workspace, TAppHooks& hooks, bool openDatabase, Q
     footer->setContentsMargins(0, 0, 0, 0);
     filter->addWidget(FFilterTabs, 1);
     filter->addWidget(pnlFilterFooter);
-    work->addWidget(pnlFilter, 4);
+    work->addWidget(pnlFilter, 1);
 
     if (openDatabase) {
         std::string error;
@@ -69,45 +71,50 @@ TfrmMain::TfrmMain(TWorkspace& workspace, TAppHooks& hooks, bool openDatabase, Q
 TfrmMain::~TfrmMain() = default;
 
 QWidget* TfrmMain::BuildLotteryStrip() {
-    auto* strip = new QWidget(WorkArea());
-    strip->setObjectName("pnlLottery");
-    auto* layout = new QHBoxLayout(strip);
-    layout->setContentsMargins(4, 2, 4, 2);
-
-    auto* lotteryCaption = new QLabel("当前彩票：", strip);
-    lblLotteryName = new QLabel(strip);
+    // The lottery on the left, the issue with its draw date and the shortcut menu on the
+    // right; in a narrow window the issue goes under the lottery.
+    auto* lottery = new QWidget;
+    auto* lotteryLayout = new QHBoxLayout(lottery);
+    lotteryLayout->setContentsMargins(0, 0, 0, 0);
+    auto* lotteryCaption = new QLabel("当前彩票：", lottery);
+    lblLotteryName = new QLabel(lottery);
     lblLotteryName->setObjectName("lblLotteryName");
     QFont bold = lblLotteryName->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.2);
     lblLotteryName->setFont(bold);
+    lotteryLayout->addWidget(lotteryCaption);
+    lotteryLayout->addWidget(lblLotteryName);
+    lotteryLayout->addStretch();
 
-    cbxIssue = new QComboBox(strip);
+    auto* issue = new QWidget;
+    auto* issueLayout = new QHBoxLayout(issue);
+    issueLayout->setContentsMargins(0, 0, 0, 0);
+    cbxIssue = new QComboBox(issue);
     cbxIssue->setObjectName("cbxIssue");
     cbxIssue->setMinimumContentsLength(9);
     cbxIssue->setMaxVisibleItems(20);
-    auto* issueCaption = new QLabel("投注期号(&I)：", strip);
+    auto* issueCaption = new QLabel("投注期号(&I)：", issue);
     issueCaption->setBuddy(cbxIssue);
     connect(cbxIssue, &QComboBox::currentIndexChanged, this, [this] { cbxIssueChange(); });
-
-    lblIssueTime = new QLabel(strip);
+    lblIssueTime = new QLabel(issue);
     lblIssueTime->setObjectName("lblIssueTime");
-
-    btnChipSelect = new QToolButton(strip);
+    btnChipSelect = new QToolButton(issue);
     btnChipSelect->setObjectName("btnChipSelect");
     btnChipSelect->setText("玩法切换");
     btnChipSelect->setPopupMode(QToolButton::InstantPopup);
     btnChipSelect->setStyleSheet("QToolButton { padding-right: 14px; }"); // room for the arrow
     btnChipSelect->setMenu(Menu("popChipSelect"));
+    issueLayout->addWidget(issueCaption);
+    issueLayout->addWidget(cbxIssue);
+    issueLayout->addWidget(lblIssueTime);
+    issueLayout->addStretch();
+    issueLayout->addWidget(btnChipSelect);
 
-    layout->addWidget(lotteryCaption);
-    layout->addWidget(lblLotteryName);
-    layout->addSpacing(16);
-    layout->addWidget(issueCaption);
-    layout->addWidget(cbxIssue);
-    layout->addWidget(lblIssueTime);
-    layout->addStretch();
-    layout->addWidget(btnChipSelect);
+    auto* strip = new TWrapRow(lottery, issue, WorkArea());
+    strip->setObjectName("pnlLottery");
+    strip->layout()->setContentsMargins(4, 2, 4, 2);
+    strip->layout()->setSpacing(16);
     return strip;
 }
 
@@ -129,8 +136,11 @@ bool TfrmMain::LoadLottery(int lotteryId) {
 void TfrmMain::SwitchToLottery(const TLotteryInfo& info) {
     TWorkspace& workspace = Workspace();
     workspace.SetCurrentLottery(info);
+    workspace.MarkLotteryChosen();
     workspace.SetCurrentIssue(
-        workspace.DatabaseOpen() ? workspace.Lottery().GetCurrentIssue(info.LotteryID) : "");
+        workspace.DatabaseOpen()
+            ? workspace.Lottery().GetCurrentIssue(info.LotteryID, workspace.Clock().Today())
+            : "");
     ApplyLottery();
 }
 

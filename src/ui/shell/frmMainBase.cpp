@@ -9,17 +9,26 @@
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
 #include "core/workspace/Workspace.h"
+#include "ui/shell/CommandDispatch.h"
+#include "ui/shell/RecentFiles.h"
 #include "ui/shell/ResultListPanel.h"
+#include "ui/shell/VerticalScrollArea.h"
 #include "ui/shell/WindowGeometry.h"
+#include "ui/shell/WindowPlaces.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QMenu>
+#include <QMimeData>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -31,10 +40,15 @@ namespace {
 
 inline constexpr const char* ProductCaption = "博远网金鼎星过滤软件";
 inline constexpr const char* ProductVersion = "1.4";
+// The title while a plan file is in use: the application and the plan's name.
+inline constexpr const char* PlanTitlePrefix = "金鼎星 — ";
+inline constexpr const char* FileGoneText = "对不起，该文件已经不存在！\r\n";
 inline constexpr const char* BrandingFile = "user.dat";
 inline constexpr const char* DealerKey = "Dealer";
 // The window's size and position in "jdx.ini".
 inline constexpr const char* GeometrySection = "frmMain";
+// The plan file whose plan "LastProj.tmp" holds (empty when that plan has unsaved changes).
+inline constexpr const char* PlanFileKey = "PlanFile";
 // Used when "daturl" holds no usable address.
 inline constexpr const char* BuiltInDataServer = "http://localhost/jdx/";
 inline constexpr const char* ProjectModifiedQuestion =
@@ -99,14 +113,31 @@ TfrmMainBase::TfrmMainBase(TWorkspace& workspace, TAppHooks& hooks, QWidget* par
     CreateMenus();
     CreateToolBar();
     CreateBuiltInCommands();
+    FRecent = new TRecentFiles(
+        FWorkspace.Settings(), GeometrySection, Menu("mnuRecentFiles"),
+        [this](const QString& command) {
+            // "调出投注方案" -> "投注方案"
+            const QAction* open = Action(command);
+            return open ? QString(open->text()).remove("调出") : QString();
+        },
+        this);
+    connect(FRecent, &TRecentFiles::openRequested, this,
+            [this](const TRecentFile& file) { OpenRecentFile(file.Command, file.Path); });
+    setAcceptDrops(true);
+    FWorkspace.ProjectModified.Listen(this, [this](bool modified) { setWindowModified(modified); });
+    new TWindowPlaces(FWorkspace.Settings(), this);
 
     FSplitter = new QSplitter(Qt::Horizontal, this);
     FSplitter->setObjectName("splMain");
-    FWorkArea = new QWidget(FSplitter);
+    // At the window's least height the bet and filter areas scroll rather than squeeze.
+    auto* workScroll = new TVerticalScrollArea(FSplitter);
+    workScroll->setObjectName("scbWork");
+    FWorkArea = new QWidget;
     FWorkArea->setObjectName("pnlWork");
     new QVBoxLayout(FWorkArea);
+    workScroll->setWidget(FWorkArea);
     FResultList = new TResultListPanel(FWorkspace, FSplitter);
-    FSplitter->addWidget(FWorkArea);
+    FSplitter->addWidget(workScroll);
     FSplitter->addWidget(FResultList);
     FSplitter->setStretchFactor(0, 3);
     FSplitter->setStretchFactor(1, 2);
@@ -132,7 +163,11 @@ TfrmMainBase::TfrmMainBase(TWorkspace& workspace, TAppHooks& hooks, QWidget* par
     statusBar()->showMessage("就绪");
     setMinimumSize(900, 600);
     resize(1200, 760);
-    TWindowGeometry::Restore(*this, FWorkspace.Settings(), GeometrySection);
+    if (!TWindowGeometry::Restore(*this, FWorkspace.Settings(), GeometrySection))
+        TWindowGeometry::FitToScreen(*this);
+    // Three parts of the width to the work area and two to the ticket list from the start,
+    // whatever the panels' own sizes are.
+    FSplitter->setSizes({width() * 3 / 5, width() * 2 / 5});
 
     OnlineTickTimer = new QTimer(this);
     OnlineTickTimer->setObjectName("Timer1");
@@ -151,6 +186,7 @@ TfrmMainBase::TfrmMainBase(TWorkspace& workspace, TAppHooks& hooks, QWidget* par
 }
 
 TfrmMainBase::~TfrmMainBase() {
+    FWorkspace.ProjectModified.Forget(this);
     // Long filter conditions and the undo ring live as "~*.*" files in the program folder
     // for one session only; not while another program writes them.
     THomeLockGuard locked(FWorkspace.WriterLock());
@@ -166,7 +202,85 @@ void TfrmMainBase::ReadBranding() {
         const TExtIniFile branding(path);
         dealer = UnscrambleDealer(branding.ReadString(SysSection, DealerKey, ""));
     }
-    setWindowTitle(CaptionFor(dealer));
+    FCaption = CaptionFor(dealer);
+    UpdateTitle();
+}
+
+void TfrmMainBase::UpdateTitle() {
+    // "[*]" is where the title shows the unsaved changes.
+    setWindowTitle(FPlanFile.isEmpty()
+                       ? FCaption + "[*]"
+                       : PlanTitlePrefix + QFileInfo(FPlanFile).completeBaseName() + "[*]");
+    setWindowModified(FWorkspace.ProjectModified);
+}
+
+void TfrmMainBase::SetPlanFile(const QString& file) {
+    FPlanFile = file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath();
+    UpdateTitle();
+}
+
+void TfrmMainBase::RegisterFileOpener(const QString& command,
+                                      std::function<void(const QString&)> open) {
+    FOpeners[command] = std::move(open);
+}
+
+void TfrmMainBase::NoteRecentFile(const QString& command, const QString& file) {
+    FRecent->Add(command, file);
+}
+
+void TfrmMainBase::OpenFile(const QString& command, const QString& file) {
+    if (const auto opener = FOpeners.find(command); opener != FOpeners.end())
+        opener->second(file);
+}
+
+void TfrmMainBase::OpenRecentFile(const QString& command, const QString& file) {
+    if (!QFileInfo::exists(file)) {
+        FRecent->Remove(file);
+        FWorkspace.Prompt().ShowWarning(FileGoneText + file.toStdString());
+        return;
+    }
+    RunCommand([&] { OpenFile(command, file); });
+    UpdateUndoAction();
+}
+
+void TfrmMainBase::RegisterFileDrop(const QStringList& extensions,
+                                    std::function<void(const QString&)> open) {
+    for (const QString& extension : extensions)
+        FDropOpeners[extension.toLower()] = open;
+}
+
+QStringList TfrmMainBase::DroppableFiles(const QList<QUrl>& urls) const {
+    QStringList files;
+    for (const QUrl& url : urls) {
+        const QFileInfo file(url.toLocalFile());
+        if (url.isLocalFile() && file.isFile() && FDropOpeners.count(file.suffix().toLower()))
+            files << file.absoluteFilePath();
+    }
+    return files;
+}
+
+void TfrmMainBase::OpenDroppedFiles(const QStringList& files) {
+    for (const QString& file : files) {
+        const auto opener = FDropOpeners.find(QFileInfo(file).suffix().toLower());
+        if (opener != FDropOpeners.end())
+            RunCommand([&] { opener->second(file); });
+    }
+    UpdateUndoAction();
+}
+
+void TfrmMainBase::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls() && !DroppableFiles(event->mimeData()->urls()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TfrmMainBase::dropEvent(QDropEvent* event) {
+    const QStringList files = DroppableFiles(event->mimeData()->urls());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // After the drop is answered: the files may ask questions, and the program the files
+    // came from waits for the answer to its drop.
+    QTimer::singleShot(0, this, [this, files] { OpenDroppedFiles(files); });
 }
 
 void TfrmMainBase::ReadServerUrl() {
@@ -241,8 +355,13 @@ void TfrmMainBase::FormShow() {
     if (FWorkspace.Settings().ReadBool(SysSection, "AutoLoadProj", true)) {
         const auto last = FWorkspace.Work(LastProjName);
         std::error_code ec;
-        if (std::filesystem::exists(last, ec))
+        if (std::filesystem::exists(last, ec)) {
             emit autoLoadProject(QString::fromStdString(last.string()));
+            const QString plan = QString::fromStdString(
+                FWorkspace.Settings().ReadString(GeometrySection, PlanFileKey, ""));
+            if (!plan.isEmpty() && QFileInfo::exists(plan))
+                SetPlanFile(plan);
+        }
     }
     // The store of the last session is still in WorkDir: show it instead of an empty list.
     RefreshResultList();
@@ -251,7 +370,7 @@ void TfrmMainBase::FormShow() {
     OnlinePollTimer->start();
 }
 
-bool TfrmMainBase::FormCloseQuery() {
+bool TfrmMainBase::ConfirmPlanSaved() {
     if (!FWorkspace.ProjectModified)
         return true;
     switch (FWorkspace.Prompt().Ask(ProjectModifiedQuestion, TAskButtons::YesNoCancel,
@@ -259,7 +378,8 @@ bool TfrmMainBase::FormCloseQuery() {
     case TMsgButton::Yes:
         if (QAction* save = Action("actFileSaveProj"); save && save->isEnabled())
             save->trigger();
-        return true;
+        // A save that was cancelled or failed keeps the changes, and the plan with them.
+        return !FWorkspace.ProjectModified;
     case TMsgButton::No:
         return true;
     default:
@@ -267,12 +387,20 @@ bool TfrmMainBase::FormCloseQuery() {
     }
 }
 
+bool TfrmMainBase::FormCloseQuery() {
+    return ConfirmPlanSaved();
+}
+
 void TfrmMainBase::FormClose() {
     TimerLoop->stop();
     OnlineTickTimer->stop();
     OnlinePollTimer->stop();
-    if (FWorkspace.Settings().ReadBool(SysSection, "AutoLoadProj", true))
+    if (FWorkspace.Settings().ReadBool(SysSection, "AutoLoadProj", true)) {
+        FWorkspace.Settings().WriteString(GeometrySection, PlanFileKey,
+                                          FWorkspace.ProjectModified ? std::string()
+                                                                     : FPlanFile.toStdString());
         emit autoSaveProject(QString::fromStdString(FWorkspace.Work(LastProjName).string()));
+    }
     emit formClosing();
 }
 

@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -19,10 +20,12 @@ class QMenu;
 class QSplitter;
 class QTimer;
 class QToolBar;
+class QUrl;
 class QVBoxLayout;
 
 namespace jdx::ui {
 
+class TRecentFiles;
 class TResultListPanel;
 
 class TfrmMainBase : public QMainWindow, public TFileChooser {
@@ -61,6 +64,30 @@ public:
     QToolBar* MainToolBar() const { return FToolBar; }
     QString ServerUrl() const { return FServerUrl; }
 
+    // Files the program opens again: the recent list ("最近打开") and files dropped on the
+    // window. An open command registers what it does with a file once its dialog chose
+    // one, so that both take the menu's own path (its questions and checks).
+    void RegisterFileOpener(const QString& command, std::function<void(const QString&)> open);
+    // Runs the opener of the command on the file.
+    void OpenFile(const QString& command, const QString& file);
+    // After a plan or setting file was opened or saved by command: first in the recent list.
+    void NoteRecentFile(const QString& command, const QString& file);
+    TRecentFiles* RecentFiles() const { return FRecent; }
+    // What a file dropped on the window with one of the extensions (lower case, no dot)
+    // does.
+    void RegisterFileDrop(const QStringList& extensions, std::function<void(const QString&)> open);
+    // The dropped files the window takes, in their order (local files of a registered kind).
+    QStringList DroppableFiles(const QList<QUrl>& urls) const;
+    void OpenDroppedFiles(const QStringList& files);
+
+    // The plan file in use, shown in the title ("金鼎星 — <plan name>", "*" while it has
+    // unsaved changes); empty for a plan never saved.
+    void SetPlanFile(const QString& file);
+    QString PlanFile() const { return FPlanFile; }
+    // Before the plan in force is replaced: with unsaved changes, asks whether to save them.
+    // False when the user cancels, or chose to save and the plan was not saved.
+    bool ConfirmPlanSaved();
+
     // "博远网金鼎星过滤软件" + dealer + " " + version, dealer from the branding file.
     static QString CaptionFor(const std::string& dealerName);
     // The branding file stores the dealer name scrambled; see the .cpp for the scheme.
@@ -81,6 +108,8 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
     virtual void FormShow();
     // Loads and shows the lottery of SYSTEM/"CurLotteryID" (between binding the filter rows
@@ -102,6 +131,8 @@ private:
     void ReadBranding();
     void ReadServerUrl();
     void StartProgram(const QAction* action);
+    void UpdateTitle();
+    void OpenRecentFile(const QString& command, const QString& file);
 
     TWorkspace& FWorkspace;
     TAppHooks& FHooks;
@@ -112,6 +143,11 @@ private:
     QWidget* FWorkArea;
     QToolBar* FToolBar;
     QString FServerUrl;
+    QString FCaption;
+    QString FPlanFile;
+    TRecentFiles* FRecent = nullptr;
+    std::map<QString, std::function<void(const QString&)>> FOpeners;
+    std::map<QString, std::function<void(const QString&)>> FDropOpeners; // by extension
     bool FShown = false;
     bool FClosed = false;
 };

@@ -1,5 +1,4 @@
 // Commands, menus and toolbar of the main window.
-#include "core/net/DataEndpoints.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/ShellSession.h"
 #include "ui/shell/CommandDispatch.h"
@@ -70,6 +69,7 @@ const TCommandDef Commands[] = {
     {"mnuFltValidate1", "过滤前校验", nullptr, 1},
     {"mnuFltValidate2", "被滤除注校验", nullptr, 2},
     {"mnuFltValidate3", "历史开奖校验", nullptr, 3},
+    {"actBacktest", "历史回测"},
     {"actSysFilterDll", "过滤插件管理"},
     {"RzBitBtn7", "模型管家"},
     {"RzBitBtn2", "加入模型管家"},
@@ -87,6 +87,8 @@ const TCommandDef Commands[] = {
     {"actResultStat2", "结果分布统计"},
     {"actDataStatView", "数据统计图表"},
     {"actDataStat", "历史数据统计"},
+    // The omission statistics; the toolbar's "数据统计".
+    {"actDataMissStat", "数据统计"},
     {"actMediaStat", "历史媒体数据统计"},
     {"actChipAssistant", "投注助手"},
     {"actStatSet", "统计参数设置"},
@@ -123,11 +125,12 @@ const TMenuDef Menus[] = {
      "过滤校验",
      {"mnuFltValidate3", "mnuFltValidate1", "mnuFltValidate2", "mnuFltValidate0"}},
     {"popChipSelect", "玩法切换", {}},
+    {"mnuRecentFiles", "最近打开", {}}, // filled by the recent list
     {"mnuFile",
      "文件(&F)",
-     {"actFileNewProj", "actFileLoadProj", "actFileSaveProj", "-", "actFileLoadChipSet",
-      "actFileSaveChipSet", "-", "actFileLoadFltSet", "actFileSaveFltSet", "-", "actPrint", "-",
-      "actExit"}},
+     {"actFileNewProj", "actFileLoadProj", "menu:mnuRecentFiles", "actFileSaveProj", "-",
+      "actFileLoadChipSet", "actFileSaveChipSet", "-", "actFileLoadFltSet", "actFileSaveFltSet",
+      "-", "actPrint", "-", "actExit"}},
     {"mnuChip",
      "投注(&B)",
      {"actChip", "-", "actChipEdit", "actChipAdd", "actChipDeleteSelect", "actChipClear", "-",
@@ -140,8 +143,8 @@ const TMenuDef Menus[] = {
     {"mnuFilter",
      "过滤(&L)",
      {"actFilter", "actUnDo", "actFltCallback", "-", "actBatchFilter", "actBatchBatchFilter", "-",
-      "N48", "N51", "-", "menu:mnuFltValidate", "-", "actSysFilterDll", "RzBitBtn7", "RzBitBtn2",
-      "-", "actSecondPrizeCheck"}},
+      "N48", "N51", "-", "menu:mnuFltValidate", "actBacktest", "-", "actSysFilterDll", "RzBitBtn7",
+      "RzBitBtn2", "-", "actSecondPrizeCheck"}},
     {"mnuData",
      "彩票数据(&D)",
      {"actSelectLottery", "menu:popChipSelect", "-", "actDataBouns", "actDataBounsMedia", "-",
@@ -175,7 +178,7 @@ const TToolDef ToolButtons[] = {
     {"actUnDo", nullptr, QStyle::SP_ArrowBack},
     {nullptr, nullptr, QStyle::SP_CustomBase},
     {"actQueryWinResult", nullptr, QStyle::SP_DialogApplyButton},
-    {"actDataStatView", "数据统计", QStyle::SP_FileDialogDetailedView},
+    {"actDataMissStat", nullptr, QStyle::SP_FileDialogDetailedView},
     {"actDataDownloadKJ", "开奖下载", QStyle::SP_ArrowDown},
     {nullptr, nullptr, QStyle::SP_CustomBase},
     {"actPrint", nullptr, QStyle::SP_DriveFDIcon},
@@ -265,7 +268,6 @@ void TfrmMainBase::CreateBuiltInCommands() {
         dialog.exec();
     });
     RegisterCommand("actHelp", [this] { FWorkspace.OpenHelp(0); });
-    RegisterCommand("actHomePage", [this] { FWorkspace.OpenUrl(MakerHomePage); });
     RegisterCommand("actAbout", [this] {
         FWorkspace.Prompt().ShowInfo(windowTitle().toStdString() + "\r\n\r\n" +
                                      "选号、投注、过滤与校验的彩票工具。");

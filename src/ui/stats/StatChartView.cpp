@@ -4,12 +4,14 @@
 #include "core/workspace/Workspace.h"
 #include "ui/shell/frmBase.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCursor>
+#include <QFontMetrics>
+#include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPen>
@@ -20,16 +22,59 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace jdx::ui {
+namespace {
+
+// Room between two category labels, and a chart high enough for its axis titles.
+constexpr int LabelGap = 8;
+constexpr int ChartMinimumHeight = 220;
+
+int WidestText(const QFont& font, const QStringList& texts) {
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString& text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    return widest;
+}
+
+} // namespace
+
+void TightenChart(QChart& chart) {
+    // Qt's margins around the plot are wide; on a low chart they leave the axes no room.
+    chart.layout()->setContentsMargins(0, 0, 0, 0);
+    chart.setMargins(QMargins(6, 6, 6, 6));
+    chart.setBackgroundRoundness(0);
+}
+
+void PadValueLabels(QValueAxis& axis, const QString& format) {
+    // The axis cuts its title to "⋮" when its labels are narrower than "...": two blanks
+    // before each label keep even one digit wide enough. The labels are rich text, which
+    // keeps no-break spaces; the format itself takes ASCII only.
+    axis.setLabelFormat("&nbsp;&nbsp;" + format);
+}
+
+void CountAxis(QValueAxis& axis, int top) {
+    // Every step-th count labelled, at most six labels: a low chart has room for no more,
+    // and a label squeezed below its height shows as "...".
+    constexpr int MostLabels = 6;
+    const int step = std::max(1, (top + MostLabels - 1) / (MostLabels - 1));
+    axis.setRange(0, ((top + step) / step) * step);
+    axis.setTickType(QValueAxis::TicksDynamic);
+    axis.setTickAnchor(0);
+    axis.setTickInterval(step);
+    PadValueLabels(axis, "%d");
+}
+
 namespace {
 
 // A left axis from 0 (or the smallest value) to a little above the largest.
 QValueAxis* ValueAxis(const QString& title, double lo, double hi) {
     auto* axis = new QValueAxis;
     axis->setTitleText(title);
-    axis->setLabelFormat("%g");
+    PadValueLabels(*axis, "%g");
     const double top = hi <= lo ? lo + 1 : hi + std::max(1.0, (hi - lo) * 0.05);
     axis->setRange(std::min(0.0, lo), top);
     axis->applyNiceNumbers();
@@ -43,9 +88,13 @@ TfraStatChart::TfraStatChart(TWorkspace& workspace, const TAppHooks& hooks, QWid
     setObjectName("fraStatChart");
     FChart = new QChart;
     FChart->legend()->setAlignment(Qt::AlignBottom);
+    TightenChart(*FChart);
     FView = new QChartView(FChart, this);
     FView->setObjectName("chtStat");
     FView->setRenderHint(QPainter::Antialiasing);
+    FView->setMinimumHeight(ChartMinimumHeight);
+    // As wide as the plot is: as many category labels and bar values as fit.
+    connect(FChart, &QChart::plotAreaChanged, this, [this] { FitLabels(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FView);
@@ -55,6 +104,8 @@ void TfraStatChart::Reset(const QString& title) {
     FChart->removeAllSeries();
     for (QAbstractAxis* axis : FChart->axes())
         FChart->removeAxis(axis);
+    FCategoryAxis = nullptr;
+    FBars = nullptr;
     FChart->setTitle(title);
     FCategories.clear();
     FValues.clear();
@@ -70,11 +121,7 @@ void TfraStatChart::ShowTrend(const QString& title, const QStringList& categorie
     FCategories = categories;
     if (!lines.empty())
         FValues = lines.front().Values;
-    auto* axisX = new QBarCategoryAxis;
-    axisX->setTitleText("期号");
-    axisX->append(categories);
-    axisX->setLabelsAngle(categories.size() > 12 ? -90 : 0);
-    axisX->setTruncateLabels(false);
+    QCategoryAxis* axisX = CategoryAxis("期号");
     double lo = 0, hi = 0;
     for (const TChartLine& line : lines)
         for (double v : line.Values) {
@@ -122,6 +169,45 @@ void TfraStatChart::ShowTrend(const QString& title, const QStringList& categorie
     }
     FChart->legend()->setVisible(lines.size() > 1);
     SetGridVisible(FGrid);
+    FitLabels();
+}
+
+QCategoryAxis* TfraStatChart::CategoryAxis(const QString& title) {
+    FCategoryAxis = new QCategoryAxis;
+    FCategoryAxis->setTitleText(title);
+    FCategoryAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    FCategoryAxis->setTruncateLabels(false);
+    // Category i sits at i.
+    FCategoryAxis->setRange(-0.5, std::max<qsizetype>(FCategories.size(), 1) - 0.5);
+    FCategoryAxis->setStartValue(-0.5);
+    return FCategoryAxis;
+}
+
+void TfraStatChart::FitLabels() {
+    const qreal room =
+        FChart->plotArea().width() > 0 ? FChart->plotArea().width() : FView->width() * 0.8;
+    const auto count = static_cast<double>(std::max<qsizetype>(FCategories.size(), 1));
+    if (FCategoryAxis) {
+        // Every step-th category is labelled, step as small as the labels let it be.
+        const int widest = WidestText(FCategoryAxis->labelsFont(), FCategories) + LabelGap;
+        const int step =
+            std::max(1, static_cast<int>(std::ceil(count * widest / std::max(room, 1.0))));
+        if (step != FLabelStep || FCategoryAxis->count() == 0) {
+            FLabelStep = step;
+            for (const QString& label : FCategoryAxis->categoriesLabels())
+                FCategoryAxis->remove(label);
+            for (qsizetype i = 0; i < FCategories.size(); i += step)
+                FCategoryAxis->append(FCategories[i], static_cast<double>(i));
+        }
+    }
+    if (FBars) {
+        // A bar's value above it, where the values have room side by side.
+        QStringList values;
+        for (double value : FValues)
+            values << QString::number(value);
+        const int widest = WidestText(FChart->font(), values) + 2;
+        FBars->setLabelsVisible(room / count >= widest);
+    }
 }
 
 void TfraStatChart::ShowBars(const QString& title, const QStringList& categories,
@@ -135,15 +221,11 @@ void TfraStatChart::ShowBars(const QString& title, const QStringList& categories
         *set << h;
     auto* series = new QBarSeries;
     series->append(set);
-    series->setLabelsVisible(categories.size() <= 40);
     series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     set->setLabelColor(Qt::black);
     FChart->addSeries(series);
-    auto* axisX = new QBarCategoryAxis;
-    axisX->setTitleText(categoryTitle);
-    axisX->append(categories);
-    axisX->setLabelsAngle(categories.size() > 40 ? -90 : 0);
-    axisX->setTruncateLabels(false);
+    FBars = series;
+    QCategoryAxis* axisX = CategoryAxis(categoryTitle);
     const double hi = heights.empty() ? 0 : *std::max_element(heights.begin(), heights.end());
     QValueAxis* axisY = ValueAxis(valueTitle, 0, hi);
     FChart->addAxis(axisX, Qt::AlignBottom);
@@ -152,6 +234,7 @@ void TfraStatChart::ShowBars(const QString& title, const QStringList& categories
     series->attachAxis(axisY);
     FChart->legend()->setVisible(false);
     SetGridVisible(FGrid);
+    FitLabels();
     connect(set, &QBarSet::hovered, this, [this, set](bool state, int index) {
         if (!state || index < 0 || index >= FCategories.size()) {
             QToolTip::hideText();

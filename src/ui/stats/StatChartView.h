@@ -8,8 +8,11 @@
 
 #include <vector>
 
+class QBarSeries;
+class QCategoryAxis;
 class QChart;
 class QChartView;
+class QValueAxis;
 
 namespace jdx {
 class TWorkspace;
@@ -18,6 +21,12 @@ class TWorkspace;
 namespace jdx::ui {
 
 struct TAppHooks;
+// Narrow margins around the plot, for the most room to the axes.
+void TightenChart(QChart& chart);
+// Labels the value axis with format (printf style) wide enough to keep its title whole.
+void PadValueLabels(QValueAxis& axis, const QString& format);
+// A value axis of counts from 0 to above top, labelled at whole steps.
+void CountAxis(QValueAxis& axis, int top);
 
 struct TChartLine {
     QString Name;
@@ -58,9 +67,15 @@ public:
 
 private:
     void Reset(const QString& title);
+    // The bottom axis of the categories, labelled by FitLabels.
+    QCategoryAxis* CategoryAxis(const QString& title);
+    void FitLabels();
 
     QChartView* FView;
     QChart* FChart;
+    QCategoryAxis* FCategoryAxis = nullptr;
+    QBarSeries* FBars = nullptr;
+    int FLabelStep = 0;
     QStringList FCategories;
     std::vector<double> FValues;
     bool FGrid = true;

@@ -70,6 +70,7 @@ void InstallStatCommands(TfrmMain& main) {
     main.RegisterCommand("actDataStat", [&main] { RunDataStatRebuild(main.Workspace()); });
     main.RegisterCommand("actDataStatView",
                          [&main] { ShowKJStat(main.Workspace(), main.Hooks(), &main); });
+    main.RegisterCommand("actDataMissStat", [&main] { ShowDataStat(main.Workspace(), &main); });
     main.RegisterCommand("actResultStat", [&main] {
         const auto [first, last] = main.ResultList() ? SelectedTicketRange(*main.ResultList())
                                                      : std::pair<int64_t, int64_t>{0, 0};
@@ -78,6 +79,8 @@ void InstallStatCommands(TfrmMain& main) {
     });
     main.RegisterCommand("actResultStat2", [&main] {
         TfrmResultStat2 dialog(main.Workspace(), main.Hooks(), &main);
+        // Modal from the start: exec() of a dialog already shown would not block the window.
+        dialog.setModal(true);
         dialog.show();
         dialog.Refresh();
         dialog.exec();

@@ -134,20 +134,54 @@ bool TfrmFltAssistant::Run() {
 }
 
 void TfrmFltAssistant::AfterRun() {
-    SetLabels(QString(), QString::number(Data().Min), QString::number(Data().Max),
-              QString::asprintf("%1.2f", Data().Mean));
+    // A report (the match table) computes no range: the labels keep what they hold.
+    if (FTag >= 10000)
+        SetLabels(QString(), QString::number(Data().Min), QString::number(Data().Max),
+                  QString::asprintf("%1.2f", Data().Mean));
     ShowDrawGrid();
+}
+
+QString TfrmFltAssistant::Open(TWorkspace& workspace, const TAppHooks& hooks, QWidget* owner,
+                               const QString& name, const QString& item, int helpContext,
+                               const std::function<void(TfrmFltAssistant&)>& attach) {
+    TfrmFltAssistant dialog(workspace, hooks, owner);
+    dialog.FHelpContext = helpContext;
+    dialog.Prepare(name, item);
+    if (attach)
+        attach(dialog);
+    dialog.Run();
+    dialog.exec();
+    return dialog.Accepted() ? dialog.RangeText() : QString();
 }
 
 QString TfrmFltAssistant::OpenFilterAssistant(TWorkspace& workspace, const TAppHooks& hooks,
                                               QWidget* owner, const QString& name,
                                               const QString& item, int helpContext) {
-    TfrmFltAssistant dialog(workspace, hooks, owner);
-    dialog.FHelpContext = helpContext;
-    dialog.Prepare(name, item);
-    dialog.Run();
-    dialog.exec();
-    return dialog.Accepted() ? dialog.RangeText() : QString();
+    return Open(workspace, hooks, owner, name, item, helpContext, {});
+}
+
+QString TfrmFltAssistant::OpenLineAssistant(TWorkspace& workspace, const TAppHooks& hooks,
+                                            QWidget* owner, IHelp& source, const QString& name,
+                                            const QString& item, int helpContext) {
+    return Open(workspace, hooks, owner, name, item, helpContext,
+                [&source](TfrmFltAssistant& dialog) {
+                    dialog.FTag = LineChartTag;
+                    dialog.FEngine.LineValue = [&source](const TStatDraw& draw) {
+                        return source.LineValue(draw.Numbers);
+                    };
+                });
+}
+
+QString TfrmFltAssistant::OpenMatchAssistant(TWorkspace& workspace, const TAppHooks& hooks,
+                                             QWidget* owner, IHtml& source, const QString& name,
+                                             const QString& item, int helpContext) {
+    return Open(workspace, hooks, owner, name, item, helpContext,
+                [&source](TfrmFltAssistant& dialog) {
+                    dialog.FTag = MatchTableTag;
+                    dialog.FMatchLine = [&source](const TByteArrayChip& draw, std::string& text) {
+                        return source.MatchLine(draw, text);
+                    };
+                });
 }
 
 void TfrmFltAssistant::OpenBetAssistant(TWorkspace& workspace, const TAppHooks& hooks,

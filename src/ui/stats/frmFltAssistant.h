@@ -3,6 +3,7 @@
 // a filter's quantity behaved on past draws and hands its range back; the bet assistant
 // ("投注助手") shows how a pick method would have hit; the error-allowance assistant
 // ("容错助手") shows how many errors past draws produce under the filters.
+#include "core/filters/advanced/SupFilter.h"
 #include "core/stats/FltErrAssistant.h"
 #include "ui/stats/frmStat.h"
 
@@ -58,11 +59,28 @@ public:
     static QString OpenFilterAssistant(TWorkspace& workspace, const TAppHooks& hooks,
                                        QWidget* owner, const QString& name, const QString& item,
                                        int helpContext);
+    // The value of the editor's selected line over past draws (chart code 20000); the same
+    // answer, which the caller hands to the editor captioned name.
+    static QString OpenLineAssistant(TWorkspace& workspace, const TAppHooks& hooks, QWidget* owner,
+                                     IHelp& source, const QString& name, const QString& item,
+                                     int helpContext);
+    // Whether past draws follow the editor's selected line (the match table); computes no
+    // range, so the answer is what the labels hold.
+    static QString OpenMatchAssistant(TWorkspace& workspace, const TAppHooks& hooks, QWidget* owner,
+                                      IHtml& source, const QString& name, const QString& item,
+                                      int helpContext);
     static void OpenBetAssistant(TWorkspace& workspace, const TAppHooks& hooks, QWidget* owner,
                                  const QString& name, const QString& item);
 
 protected:
     void AfterRun() override;
+
+private:
+    static constexpr int LineChartTag = 30000;
+    // Creates, prepares (attach binds a line source), runs and shows the dialog modally.
+    static QString Open(TWorkspace& workspace, const TAppHooks& hooks, QWidget* owner,
+                        const QString& name, const QString& item, int helpContext,
+                        const std::function<void(TfrmFltAssistant&)>& attach);
 };
 
 class TfrmFltErrAssistant : public TfrmAssistantBase {

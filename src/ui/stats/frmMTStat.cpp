@@ -5,6 +5,7 @@
 #include "core/shell/SystemOptions.h"
 #include "core/stats/MediaTemplates.h"
 #include "core/workspace/Workspace.h"
+#include "ui/stats/StatChartView.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -81,6 +82,7 @@ QChartView* NewChartView(QWidget* parent, const char* name) {
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumHeight(200);
     view->chart()->legend()->setAlignment(Qt::AlignBottom);
+    TightenChart(*view->chart());
     return view;
 }
 
@@ -278,7 +280,8 @@ void TfrmMTStat::FillChoices() {
     const int lotteryId = FWorkspace.CurrentLottery().LotteryID;
     const QStringList issues =
         Text(FWorkspace.Lottery().GetIssueList(lotteryId)).split("\r\n", Qt::SkipEmptyParts);
-    const QString onSale = Text(FWorkspace.Lottery().GetCurrentIssue(lotteryId));
+    const QString onSale =
+        Text(FWorkspace.Lottery().GetCurrentIssue(lotteryId, FWorkspace.Clock().Today()));
     for (QComboBox* box : {cbxIssue, cbxIssueMin, cbxIssueMax, cbxSupIssueMin, cbxSupIssueMax}) {
         box->blockSignals(true);
         box->clear();
@@ -363,9 +366,7 @@ bool TfrmMTStat::SummarizeMedium() {
     x->setLabelFormat("%d");
     auto* y = new QValueAxis;
     y->setTitleText("命中号码个数");
-    y->setRange(0, summary.ShotMax + 1);
-    y->setTickCount(summary.ShotMax + 2);
-    y->setLabelFormat("%d");
+    CountAxis(*y, summary.ShotMax);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
@@ -435,9 +436,7 @@ void TfrmMTStat::PlotAggregate(const std::vector<TMediaAggregateRow>& rows) {
     auto* x = new QBarCategoryAxis;
     x->append(names);
     auto* y = new QValueAxis;
-    y->setRange(0, top + 1);
-    y->setTickCount(top + 2);
-    y->setLabelFormat("%d");
+    CountAxis(*y, top);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);

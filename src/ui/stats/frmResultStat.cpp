@@ -178,10 +178,16 @@ TfrmResultStat::TfrmResultStat(TWorkspace& workspace, const TAppHooks& hooks, in
     chkOnlyDrawn->setObjectName("chkOnlyDrawn");
     comboBar->addWidget(chkOnlyDrawn);
     comboBar->addStretch();
+    // How many rows of the list, in its order, "导出" writes.
     cbxRowCount = new QComboBox(comboPage);
     cbxRowCount->setObjectName("cbxRowCount");
     cbxRowCount->addItems({"10", "20", "50", "100", "200", "500", "1000"});
+    cbxRowCount->setCurrentIndex(cbxRowCount->count() - 1);
+    auto* rowCountCaption = new QLabel("导出行数：", comboPage);
+    rowCountCaption->setBuddy(cbxRowCount);
     QPushButton* btnExport = NewButton(comboPage, "btnExport", "导出");
+    comboBar->addWidget(rowCountCaption);
+    comboBar->addWidget(cbxRowCount);
     comboBar->addWidget(btnExport);
     comboLayout->addLayout(comboBar);
     lvwCombo = new QTableWidget(comboPage);
@@ -304,7 +310,8 @@ bool TfrmResultStat::ExportCsv(const QString& file) const {
     for (int c = 0; c < lvwCombo->columnCount(); ++c)
         head << CsvField(lvwCombo->horizontalHeaderItem(c)->text());
     text += head.join(',') + "\r\n";
-    for (int r = 0; r < lvwCombo->rowCount(); ++r) {
+    const int rows = std::min(lvwCombo->rowCount(), cbxRowCount->currentText().toInt());
+    for (int r = 0; r < rows; ++r) {
         QStringList cells;
         for (int c = 0; c < lvwCombo->columnCount(); ++c)
             cells << CsvField(lvwCombo->item(r, c) ? lvwCombo->item(r, c)->text() : QString());
@@ -419,7 +426,7 @@ bool TfrmResultStat2::Refresh() {
     FChart->ShowBars(name, labels, heights, "结果注数", name);
     const std::string page =
         FillTemplate(ReadTemplate(FWorkspace, "Soft\\StatMod2.htm"), input.Attribute,
-                     DistributionTableRows(input.Attribute, FStat));
+                     DistributionTableRows(input.Attribute, FStat), FWorkspace.Clock().Now());
     TShareFunc::WriteTextFile(FWorkspace.AppPath("Soft\\~temp.htm"), page);
     FTable->setHtml(Q(page));
     return true;

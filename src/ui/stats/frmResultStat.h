@@ -33,7 +33,8 @@ public:
     void btnStatClick();
     void RunNumberStat();
     void RunComboStat();
-    // "导出": the table as CSV (UTF-8 with BOM); false when writing failed.
+    // "导出": the first rows of the table (as many as "cbxRowCount" says) as CSV (UTF-8 with
+    // BOM); false when writing failed.
     bool ExportCsv(const QString& file) const;
     // "重排": the first column renumbered in the current order.
     void Renumber();

@@ -1,6 +1,6 @@
 #include "ui/stats/frmShotQuery.h"
 
-#include "core/shell/DataHome.h"
+#include "core/commands/PrizeCommand.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
@@ -58,8 +58,8 @@ public:
         }
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        static const char* const titles[] = {"ChipID", "ChipStr", "WinName", "WinGrade",
-                                             "WinBonus"};
+        static const char* const titles[] = {"序号", "投注号码", "中奖奖项", "奖项等级",
+                                             "奖金(元)"};
         if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
             return QAbstractTableModel::headerData(section, orientation, role);
         return QString(titles[section]);
@@ -213,28 +213,25 @@ void TfrmBaseShotQuery::RefreshGrid() {
 }
 
 QString TfrmBaseShotQuery::btnQueryClick() {
-    const std::filesystem::path store = FWorkspace.Home().Work(CurStoreName);
-    std::error_code ec;
-    std::string message;
-    if (!std::filesystem::exists(store, ec)) {
-        message = ShotQueryText::NoStore;
-    } else {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        TArrWinMod levels = FLevels;
-        EnableLevels(levels, cbxFW->currentIndex() == 0 ? std::string()
-                                                        : cbxFW->currentText().toStdString());
-        try {
-            TShotQuery query(FWorkspace, std::move(levels));
-            message = query.Execute(fraKjSingle1->DrawCode().toStdString(), store);
-        } catch (const std::exception& e) {
-            message = e.what();
-        }
-        RefreshGrid();
-        QApplication::restoreOverrideCursor();
-        stpInfo->setText(QString::fromStdString(message).replace("\r\n", "  "));
+    const TPrizeInput input{fraKjSingle1->DrawCode().toStdString(),
+                            {},
+                            cbxFW->currentIndex() == 0 ? std::string()
+                                                       : cbxFW->currentText().toStdString()};
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TPrizeResult result;
+    try {
+        result = TPrizeCommand().Execute(FWorkspace, input);
+    } catch (const std::exception& e) {
+        result = {TPrizeOutcome::Done, e.what(), {}, 0, 0};
     }
-    FWorkspace.Prompt().ShowInfo(message);
-    return QString::fromStdString(message);
+    // A refusal (no store yet) leaves the grid and the status text of the last check.
+    if (result.Outcome != TPrizeOutcome::Refused) {
+        RefreshGrid();
+        stpInfo->setText(QString::fromStdString(result.Message).replace("\r\n", "  "));
+    }
+    QApplication::restoreOverrideCursor();
+    FWorkspace.Prompt().ShowInfo(result.Message);
+    return QString::fromStdString(result.Message);
 }
 
 void TfrmBaseShotQuery::btnSaveClick() {

@@ -201,7 +201,10 @@ bool TfrmStat::RunStat(int tag, const QString& caption) {
         TDbReportHistory history(FWorkspace);
         std::string rows;
         try {
-            rows = ReportRows(tag, FDraws, FDrawBefore, FWorkspace.CurrentLottery(), &history);
+            rows = tag != MatchTableTag
+                       ? ReportRows(tag, FDraws, FDrawBefore, FWorkspace.CurrentLottery(), &history)
+                   : FMatchLine ? MatchTableRows(FDraws, FMatchLine)
+                                : std::string();
         } catch (const std::exception&) {
         }
         done = !rows.empty();
@@ -237,8 +240,8 @@ void TfrmStat::ShowChartPage() {
 
 void TfrmStat::ShowReport(const std::string& templateName, const QString& caption,
                           const std::string& rows) {
-    const std::string page =
-        FillTemplate(ReadTemplate(FWorkspace, templateName), caption.toStdString(), rows);
+    const std::string page = FillTemplate(ReadTemplate(FWorkspace, templateName),
+                                          caption.toStdString(), rows, FWorkspace.Clock().Now());
     TShareFunc::WriteTextFile(FWorkspace.AppPath(ReportFile), page);
     FBrowser->setHtml(Q(page));
     FPages->setCurrentWidget(FBrowser);
@@ -430,12 +433,18 @@ int TfrmKJStat::GenerateWebPages() {
                         QString::fromStdString((folder / "pic" / (name + ".png")).string())))
                     continue;
                 page = FillTemplate(ReadTemplate(FWorkspace, "Soft\\boyuan.htm"), entry.Caption,
-                                    "<img src=\"pic/" + name + ".png\">");
+                                    "<img src=\"pic/" + name + ".png\">", FWorkspace.Clock().Now());
             }
             if (TShareFunc::WriteTextFile(folder / (name + ".htm"), page))
                 ++pages;
         }
     return pages;
+}
+
+void ShowKJStatReport(TWorkspace& workspace, const TAppHooks& hooks, QWidget* owner, int tag) {
+    TfrmKJStat window(workspace, hooks, owner);
+    window.RunStat(tag, QString::fromStdString(ReportCaption(tag)));
+    window.exec();
 }
 
 void ShowKJStat(TWorkspace& workspace, const TAppHooks& hooks, QWidget* owner) {

@@ -3,6 +3,7 @@
 // attribute charts (trend, histogram, value table), with the values listed beside the chart.
 // The main window's "开奖数据分析" and the assistants derive from it.
 #include "core/stats/StatChart.h"
+#include "core/stats/StatReports.h"
 #include "ui/shell/frmBase.h"
 
 #include <QString>
@@ -63,6 +64,8 @@ protected:
     std::string FCondition;
     std::string FItem;
     std::string FMask = "YYYYYYY";
+    // The match table's source (the match assistant attaches the editor's line).
+    TMatchLineOf FMatchLine;
     int FTag = 0;
     QString FCaption;
     bool FCaptionFollowsStat = true; // the window caption names the statistic
@@ -104,5 +107,7 @@ protected:
 };
 
 void ShowKJStat(TWorkspace& workspace, const TAppHooks& hooks, QWidget* owner);
+// "开奖数据分析" modally on one report of its catalogue, over the default range.
+void ShowKJStatReport(TWorkspace& workspace, const TAppHooks& hooks, QWidget* owner, int tag);
 
 } // namespace jdx::ui

@@ -170,8 +170,7 @@ bool TConditionListBox::SaveLines() {
     const QString file =
         TFileChooser(this, FWorkspace, FHooks)
             .SaveFileName(PanelText::SettingFileFilter,
-                          QString::fromStdString(FWorkspace.AppPath("user").string()), "flt",
-                          FFileKey);
+                          TFileChooser(this, FWorkspace, FHooks).UserFolder(), "flt", FFileKey);
     if (file.isEmpty())
         return false;
     TExtIniFile ini(file.toStdString());
@@ -186,10 +185,9 @@ bool TConditionListBox::SaveLines() {
 }
 
 bool TConditionListBox::LoadLines() {
-    const QString file =
-        TFileChooser(this, FWorkspace, FHooks)
-            .OpenFileName(PanelText::SettingFileFilter,
-                          QString::fromStdString(FWorkspace.AppPath("user").string()));
+    const QString file = TFileChooser(this, FWorkspace, FHooks)
+                             .OpenFileName(PanelText::SettingFileFilter,
+                                           TFileChooser(this, FWorkspace, FHooks).UserFolder());
     if (file.isEmpty())
         return false;
     const TExtIniFile ini(file.toStdString());

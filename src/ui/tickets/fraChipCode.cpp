@@ -237,8 +237,10 @@ void TfraChipCode::ClearNumbers() {
 }
 
 bool TfraChipCode::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    // A quick second click arrives as a double click: it toggles the number again.
+    const bool press =
+        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (press && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         const auto found = std::find(FLabels.begin(), FLabels.end(), watched);
         if (found != FLabels.end()) {
             ClickNumber(static_cast<int>(found - FLabels.begin()) + 1);

@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -139,6 +145,122 @@ namespace {
 using namespace jdx::testing;
 
 class TAideCli : public TCliTest {};
+
+// A past draw's numbers, ascending, by issue.
+using TDraws = std::map<std::string, std::vector<int>>;
+
+TDraws DrawnHistory(const std::string& list) {
+    TDraws draws;
+    std::istringstream lines(list);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string issue, date, numbers;
+        std::getline(fields, issue, '\t');
+        std::getline(fields, date, '\t');
+        std::getline(fields, numbers, '\t');
+        std::istringstream text(numbers);
+        for (int n; text >> n;)
+            draws[issue].push_back(n);
+    }
+    std::erase_if(draws, [](const auto& draw) { return draw.second.empty(); });
+    return draws;
+}
+
+// The values of one line of the aide for a draw, against the draws before it (newest
+// last); the aide writes their min-max at 100 %.
+using TDrawValue =
+    std::function<int(const std::vector<int>&, const std::vector<std::vector<int>>&)>;
+
+bool PrimeClass(int n) {
+    return n == 1 || n == 2 || n == 3 || n == 5 || n == 7 || n == 11 || n == 13 || n == 17 ||
+           n == 19 || n == 23 || n == 29;
+}
+
+TEST_F(TAideCli, HistoryDrawsArePairedWithTheirOwnIssuesInEitherOrder) {
+    const TDrawValue inherited = [](const auto& draw, const auto& before) {
+        return static_cast<int>(std::count_if(draw.begin(), draw.end(), [&](int n) {
+            return std::count(before.back().begin(), before.back().end(), n) > 0;
+        }));
+    };
+    const auto samePosition = [](size_t back, bool (*same)(int, int)) -> TDrawValue {
+        return [back, same](const auto& draw, const auto& before) {
+            const std::vector<int>& parent = before[before.size() - back];
+            int count = 0;
+            for (size_t i = 0; i < draw.size(); ++i)
+                count += same(draw[i], parent[i]);
+            return count;
+        };
+    };
+    const TDrawValue missTotal = [](const auto& draw, const auto& before) {
+        int total = 0;
+        for (int n : draw) {
+            size_t back = 0;
+            while (back < before.size() &&
+                   std::count(before[before.size() - 1 - back].begin(),
+                              before[before.size() - 1 - back].end(), n) == 0)
+                ++back;
+            total += static_cast<int>(back);
+        }
+        return total;
+    };
+    const TDrawValue skewness = [](const auto& draw, const auto& before) {
+        int largest = 0;
+        for (int n : draw) {
+            int nearest = 1000;
+            for (int p : before.back())
+                nearest = std::min(nearest, std::abs(n - p));
+            largest = std::max(largest, nearest);
+        }
+        return largest;
+    };
+    const struct {
+        const char* Filter;
+        const char* Line;
+        TDrawValue Value;
+    } lines[] = {
+        {"遗传号码过滤", "K|YYYYYYY:G1YC:", inherited},
+        {"遗传号码过滤",
+         "K|YYYYYYY:G1JO:", samePosition(1, [](int a, int b) { return a % 2 == b % 2; })},
+        {"遗传号码过滤", "K|YYYYYYY:G2ZH:",
+         samePosition(2, [](int a, int b) { return PrimeClass(a) == PrimeClass(b); })},
+        {"遗漏总值过滤", "K|YYYYYYY:号码遗漏总值:", missTotal},
+        {"散度偏度过滤", "K|YYYYYYY:号码偏度:", skewness},
+    };
+    // The sample lottery's draws from 2026140 to 2026151: pairing samples with issues by
+    // their position in the list gives other ranges in both orders.
+    const TDraws draws = DrawnHistory(Run("draws list").Out);
+    ASSERT_TRUE(draws.contains("2026140") && draws.contains("2026151"));
+    std::map<std::string, std::string> plan, expected;
+    for (const auto& line : lines) {
+        int low = 1000, high = -1;
+        std::vector<std::vector<int>> before;
+        for (const auto& [issue, numbers] : draws) {
+            if (issue >= "2026140" && issue <= "2026151") {
+                low = std::min(low, line.Value(numbers, before));
+                high = std::max(high, line.Value(numbers, before));
+            }
+            before.push_back(numbers);
+        }
+        plan[line.Filter] += std::string(line.Line) + "0-0;";
+        expected[line.Filter] +=
+            std::string(line.Line) + std::to_string(low) + "-" + std::to_string(high) + ";";
+    }
+    std::string text = "[过滤]\r\n";
+    for (const auto& [filter, condition] : plan)
+        text += filter + "=" + condition + "\r\n";
+    WriteBytes(Home / "plan.flt", jdx::EncodeFileText(text));
+    for (const char* range : {"2026140 2026151", "2026151 2026140"}) {
+        SCOPED_TRACE(range);
+        const TRun run = Run("aide --plan " + File("plan.flt") + " --history " + range + " --out " +
+                             File("out.flt"));
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        const std::string out = jdx::DecodeFileText(ReadBytes(Home / "out.flt"));
+        for (const auto& [filter, condition] : expected)
+            EXPECT_NE(out.find(filter + "=" + condition + "\r\n"), std::string::npos)
+                << filter << "=" << condition << "\n"
+                << out;
+    }
+}
 
 TEST_F(TAideCli, SetsRangesFromSampleFilesAndTheHistory) {
     WriteBytes(Home / "plan.flt", "[过滤]\r\n常用过滤=号码和值:10-200;奇号个数:0-7;\r\n\r\n"

@@ -3,6 +3,7 @@
 // built program in it with its exit status and both output streams, and a look into the
 // ticket store it leaves.
 #include "support/StoreBytes.h"
+#include "support/TestClock.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +33,16 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(Home); }
 
-    // Runs jdx-cli on the test's home with options before the command (e.g. "--no").
+    // Runs jdx-cli on the test's home with options before the command (e.g. "--no"), on the
+    // day Today names (the real day when it is empty).
     TRun Run(const std::string& args, const std::string& options = "") {
         const auto out = Home / "out.txt", err = Home / "err.txt";
-        const std::string command = "JDX_DEFAULTS='" JDX_DEFAULTS_BUILD_DIR "' '" JDX_CLI_PATH
-                                    "' --home '" +
-                                    Home.string() + "' " + options + " " + args + " >'" +
-                                    out.string() + "' 2>'" + err.string() + "' </dev/null";
+        const std::string clock =
+            Today.empty() ? "env -u JDX_TODAY " : "env JDX_TODAY='" + Today + "' ";
+        const std::string command =
+            clock + "JDX_DEFAULTS='" JDX_DEFAULTS_BUILD_DIR "' '" JDX_CLI_PATH "' --home '" +
+            Home.string() + "' " + options + " " + args + " >'" + out.string() + "' 2>'" +
+            err.string() + "' </dev/null";
         const int rc = std::system(command.c_str());
         return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadBytes(out), ReadBytes(err)};
     }
@@ -70,6 +74,7 @@ protected:
     std::string File(const std::string& name) const { return "'" + (Home / name).string() + "'"; }
 
     std::filesystem::path Home;
+    std::string Today = TestDay;
 };
 
 } // namespace jdx::testing

@@ -109,7 +109,8 @@ TEST_F(TLotteryCli, DrawsDeleteAsksFirst) {
     // Without a Yes nothing is deleted.
     EXPECT_EQ(Run("draws delete " + issue).Status, 1);
     EXPECT_EQ(Run("draws list").Out, list);
-    EXPECT_EQ(Run("draws delete 1990001", "--yes").Err, "对不起，当前彩票没有该期号！\n");
+    EXPECT_EQ(Run("draws delete 1990001", "--yes").Err,
+              "对不起，当前彩票没有该期号！\n期号：1990001\n");
 
     ASSERT_EQ(Run("draws delete " + issue, "--yes").Status, 0);
     const std::string after = Run("draws list").Out;

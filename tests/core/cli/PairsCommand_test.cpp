@@ -62,7 +62,7 @@ TEST_F(TPairsCli, StatisticsLeaveTheStore) {
     EXPECT_EQ(Store(), before);
 }
 
-TEST_F(TPairsCli, HitsOfAPastDraw) {
+TEST_F(TPairsCli, HitsOfAPastDrawAndOfTheIssueOnSale) {
     ASSERT_EQ(Run("lottery use 99").Status, 0);
     std::istringstream list(Run("draws list").Out);
     std::string line, issue, date, draw;
@@ -78,8 +78,14 @@ TEST_F(TPairsCli, HitsOfAPastDraw) {
     WriteBytes(Home / "draw.txt", draw + "\n" + draw + "\n");
     ASSERT_EQ(Run("store import " + File("draw.txt")).Status, 0);
     EXPECT_EQ(Run("pairs hits --issue " + issue).Out, "0\t0\t0\t0\t0\t0\t0\t2\n");
+    // The issue on sale is listed but not drawn: the window's warning, every ticket at 0.
+    const std::string onSale = Run("issue").Out.substr(0, 7);
+    const TRun undrawn = Run("pairs hits --issue " + onSale);
+    EXPECT_EQ(undrawn.Status, 0);
+    EXPECT_EQ(undrawn.Out, "2\t0\t0\t0\t0\t0\t0\t0\n");
+    EXPECT_EQ(undrawn.Err, "该期数据不存在请选择正确的历史数据!\n");
+    // An issue the lottery does not list is refused.
     const TRun none = Run("pairs hits --issue 1999001");
-    // An issue without a draw is refused: counting against no numbers is no answer.
     EXPECT_EQ(none.Status, 1);
     EXPECT_EQ(none.Out, "");
     EXPECT_EQ(none.Err, "对不起，当前彩票没有该期号！\n期号：1999001\n");

@@ -1,6 +1,6 @@
 // The README's sample session, replayed as written in a fresh data home: every "./run cli"
 // line of the block after the "readme-session" marker must succeed, and a comment that
-// names a ticket count ("35 -> 29 tickets") must match the store afterwards.
+// names a ticket count ("35 -> 29 tickets") must match the store afterwards, on any day.
 #include "core/cli/CliTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -62,13 +62,25 @@ protected:
         std::filesystem::current_path(OldDir);
         TCliTest::TearDown();
     }
+    void RunSession(const std::vector<TSessionLine>& session);
 
     std::filesystem::path OldDir;
 };
 
-TEST_F(TReadmeSession, RunsAsWritten) {
+TEST_F(TReadmeSession, RunsAsWrittenOnAnyDay) {
     const std::vector<TSessionLine> session = ReadmeSession();
     ASSERT_GE(session.size(), 5u) << "the README lost its sample session";
+    // The test's day, later ones (a leap day among them), and the real clock.
+    for (const char* day : {jdx::testing::TestDay, "2027-09-01", "2028-02-29", ""}) {
+        SCOPED_TRACE(*day ? day : "the real clock");
+        Today = day;
+        std::filesystem::remove_all(Home);
+        std::filesystem::create_directories(Home);
+        RunSession(session);
+    }
+}
+
+void TReadmeSession::RunSession(const std::vector<TSessionLine>& session) {
     for (const TSessionLine& line : session) {
         const TRun run = Run(line.Args);
         EXPECT_EQ(run.Status, 0) << line.Args << "\n" << run.Err;

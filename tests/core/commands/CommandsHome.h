@@ -8,6 +8,7 @@
 #include "core/shell/SystemOptions.h"
 #include "core/tickets/StoreFile.h"
 #include "core/workspace/Workspace.h"
+#include "support/TestClock.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ protected:
         Space() = std::make_unique<TWorkspace>(TDataHome::Resolve(Home().string()));
         ASSERT_TRUE(Space()->PrepareHome());
         Space()->OpenSettings();
+        Space()->SetClock(testing::TestClock());
         std::string error;
         ASSERT_TRUE(Space()->OpenDatabase(&error)) << error;
         ASSERT_TRUE(Space()->SwitchLottery(1));

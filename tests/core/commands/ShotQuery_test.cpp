@@ -3,6 +3,9 @@
 #include "core/stats/ShotQuery.h"
 #include "core/tickets/LtcResult.h"
 
+#include <set>
+#include <sstream>
+
 namespace jdx::test {
 namespace {
 
@@ -28,11 +31,51 @@ TEST(TPrizeMatcherTest, PatternsOfBasicAndSpecialNumbers) {
         // An unknown basic number matches one ticket number not matched otherwise.
         {"** 02 03 04 05 06 07 + 08", "02 03 04 05 06 07 09", "7+0"},
         {"** 02 03 04 05 06 07 + 08", "01 02 03 04 05 06 09", "6+0"},
-        {"** ** 03 04 05 06 07 + 08", "03 04 05 06 07 08 09", "7+1"},
         {"01 02 03 04 05 06 07", "01 02 03 04 05 06 08", "6"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Pattern(c.Draw, c.Ticket), c.Pattern) << c.Draw << " / " << c.Ticket;
+}
+
+// The pattern of a ticket against a draw with every number given, counted here: the
+// ticket's numbers among the basic ones, and whether it holds the special one.
+std::string CountedPattern(const std::string& draw, const std::string& ticket) {
+    std::istringstream basicText(draw.substr(0, draw.find('+')));
+    std::set<int> basic;
+    for (int n; basicText >> n;)
+        basic.insert(n);
+    const int special = std::stoi(draw.substr(draw.find('+') + 1));
+    std::istringstream ticketText(ticket);
+    int hits = 0;
+    bool hasSpecial = false;
+    for (int n; ticketText >> n;) {
+        hits += basic.count(n) > 0;
+        hasSpecial = hasSpecial || n == special;
+    }
+    return std::to_string(hits) + (hasSpecial ? "+1" : "+0");
+}
+
+TEST(TPrizeMatcherTest, ABasicStarNeverStandsForTheGivenSpecialNumber) {
+    // A draw with "**", a ticket, and a full draw the "**" may stand for that gives the
+    // ticket its best prize: the ticket wins the same against both.
+    const struct {
+        const char* Draw;
+        const char* Ticket;
+        const char* FullDraw;
+    } cases[] = {
+        {"** 02 03 04 05 06 07 + 08", "02 03 04 05 06 07 08", "01 02 03 04 05 06 07 + 08"},
+        {"01 02 03 04 05 06 ** + 08", "01 02 03 04 05 06 08", "01 02 03 04 05 06 07 + 08"},
+        {"** ** 03 04 05 06 07 + 08", "03 04 05 06 07 08 09", "01 03 04 05 06 07 09 + 08"},
+        {"** ** ** ** ** ** ** + 08", "01 02 03 04 05 06 08", "01 02 03 04 05 06 07 + 08"},
+        {"** 02 03 04 05 06 07 + 08", "02 03 04 05 06 07 09", "02 03 04 05 06 07 09 + 08"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Draw) + " / " + c.Ticket);
+        const std::string counted = CountedPattern(c.FullDraw, c.Ticket);
+        EXPECT_EQ(Pattern(c.FullDraw, c.Ticket), counted);
+        EXPECT_EQ(Pattern(c.Draw, c.Ticket), counted);
+    }
+    EXPECT_EQ(CountedPattern("01 02 03 04 05 06 07 + 08", "02 03 04 05 06 07 08"), "6+1");
 }
 
 TEST(TPrizeMatcherTest, FrameDrawCodeFillsMissingNumbersWithStars) {
@@ -142,6 +185,42 @@ TEST_F(TShotQueryTest, ThePrizeCommandTakesTheLevelsAndTheDrawOfAnIssue) {
     EXPECT_EQ(
         TPrizeCommand().Execute(Session(), {"01 02 03 04 05 06 07 + 08", "", "九等奖"}).Outcome,
         TPrizeOutcome::Refused);
+}
+
+TEST_F(TShotQueryTest, FloatingLevelsArePaidWhatTheIssueStores) {
+    AddDraw("2026001", "01 02 03 04 05 06 07", "08");
+    AddDraw("2026002", "", "");
+    ASSERT_TRUE(
+        Session().Lottery().ExecSQL("UPDATE LotteryIssue SET Bonus1 = 211523, Bonus2 = 8000, "
+                                    "Bonus3 = 1500 WHERE LotteryID = 1 AND Issue = '2026001'"));
+    WriteStore(Work(CurStoreName), {"01 02 03 04 05 06 07", "01 02 03 04 05 06 08",
+                                    "01 02 03 04 05 06 09", "01 02 03 04 06 09 08"});
+    // Levels 1 to 3 float (0 in the table), level 4 pays a fixed 200.
+    const std::string paid = std::string(ShotQueryText::Found) +
+                             "一等奖  1 个，共 211523 元\r\n二等奖  1 个，共 8000 元\r\n"
+                             "三等奖  1 个，共 1500 元\r\n四等奖  1 个，共 200 元\r\n";
+    const std::string unpaid = std::string(ShotQueryText::Found) +
+                               "一等奖  1 个，共 0 元\r\n二等奖  1 个，共 0 元\r\n"
+                               "三等奖  1 个，共 0 元\r\n四等奖  1 个，共 200 元\r\n";
+    const struct {
+        TPrizeInput Input;
+        std::string Message;
+    } cases[] = {
+        {{"", "2026001", ""}, paid},
+        // A typed draw that is an issue's draw is that issue's.
+        {{"01 02 03 04 05 06 07 + 08", "", ""}, paid},
+        {{"01 02 03 04 05 06 07 + 09", "", ""}, unpaid},
+        {{"01 02 03 04 05 06 ** + 08", "", ""},
+         std::string(ShotQueryText::Found) + "一等奖  2 个，共 0 元\r\n二等奖  2 个，共 0 元\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Input.Draw + c.Input.Issue);
+        EXPECT_EQ(TPrizeCommand().Execute(Session(), c.Input).Message, c.Message);
+    }
+    EXPECT_EQ(TPrizeCommand::DrawCodeIssue(Session().Lottery(), 1, "01 02 03 04 05 06 07 + 08"),
+              "2026001");
+    EXPECT_EQ(TPrizeCommand::DrawCodeIssue(Session().Lottery(), 1, "01 02 03 04 05 06 ** + 08"),
+              "");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/lottery/DrawDate.h"
 #include "core/lottery/Session.h"
 #include "core/lottery/dmLottery.h"
+#include "support/TestClock.h"
 
 #include <gtest/gtest.h>
 
@@ -29,10 +30,11 @@ protected:
     // One issue row of lottery id with its closing day relative to today.
     void AddIssue(int id, const std::string& issue, int dayFromToday, const std::string& a1 = "",
                   const std::string& a2 = "") {
-        ASSERT_TRUE(Db.ExecSQL(
-            "INSERT INTO LotteryIssue (LotteryID, Issue, EndTime, ResultA1, "
-            "ResultA2) VALUES (?, ?, ?, ?, ?)",
-            {int64_t{id}, issue, FormatDateTime(AddDays(Today(), dayFromToday)), a1, a2}))
+        ASSERT_TRUE(
+            Db.ExecSQL("INSERT INTO LotteryIssue (LotteryID, Issue, EndTime, ResultA1, "
+                       "ResultA2) VALUES (?, ?, ?, ?, ?)",
+                       {int64_t{id}, issue,
+                        FormatDateTime(AddDays(testing::TestToday(), dayFromToday)), a1, a2}))
             << Db.LastError();
     }
 

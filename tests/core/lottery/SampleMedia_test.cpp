@@ -13,13 +13,13 @@ namespace {
 class SampleMediaTest : public jdx::test::TLotteryDbTest {};
 
 TEST_F(SampleMediaTest, SeedsLabelledRecommendationsOnce) {
-    ASSERT_GT(EnsureSampleHistory(Db), 0);
-    EXPECT_EQ(EnsureSampleMedia(Db), 123 * SampleMediaCount);
-    EXPECT_EQ(EnsureSampleMedia(Db), 0);
+    ASSERT_GT(EnsureSampleHistory(Db, jdx::testing::TestToday()), 0);
+    EXPECT_EQ(EnsureSampleMedia(Db, jdx::testing::TestToday()), 123 * SampleMediaCount);
+    EXPECT_EQ(EnsureSampleMedia(Db, jdx::testing::TestToday()), 0);
 
     // The issue on sale has its recommendations, every name says they are samples, and the
     // numbers depend on the issue only.
-    const std::string issue = Db.GetCurrentIssue(SampleLotteryID);
+    const std::string issue = Db.GetCurrentIssue(SampleLotteryID, jdx::testing::TestToday());
     TLotteryData data(Db);
     const auto rows = data.ListMedia(SampleLotteryID, issue);
     ASSERT_EQ(rows.size(), static_cast<size_t>(SampleMediaCount));
@@ -30,7 +30,7 @@ TEST_F(SampleMediaTest, SeedsLabelledRecommendationsOnce) {
     const std::string first = rows[0].Commend;
     ASSERT_TRUE(data.ClearMedia(SampleLotteryID, issue));
     Db.ExecSQL("DELETE FROM FL_MediaCommend");
-    EnsureSampleMedia(Db);
+    EnsureSampleMedia(Db, jdx::testing::TestToday());
     EXPECT_EQ(data.ListMedia(SampleLotteryID, issue)[0].Commend, first);
     // Other lotteries get none.
     EXPECT_EQ(Db.QueryInt("SELECT COUNT(*) FROM FL_MediaCommend WHERE LotteryID <> ?", -1,

@@ -145,23 +145,24 @@ TEST_F(TIssues, OrderAcrossYearBoundary) {
     ASSERT_EQ(range.size(), 2u);
     EXPECT_EQ(range[0].Issue, "2004001");
     EXPECT_EQ(range[0].ResultA2, "10");
-    EXPECT_EQ(range[0].EndTime, AddDays(Today(), -10));
+    EXPECT_EQ(range[0].EndTime, AddDays(testing::TestToday(), -10));
     EXPECT_EQ(range[1].Issue, "2003156");
     EXPECT_EQ(Db.LoadAllIssues(7).size(), 5u);
 }
 
 TEST_F(TIssues, IssueOnSaleIsTheEarliestClosingTodayOrLater) {
-    EXPECT_EQ(Db.GetCurrentIssue(7), "2004002"); // closing today is still on sale
-    EXPECT_EQ(Db.GetCurrentIssue(7, AddDays(Today(), 1)), "2004003");
-    EXPECT_EQ(Db.GetCurrentIssue(7, AddDays(Today(), 4)), "");
-    EXPECT_EQ(Db.GetCurrentIssue(8), ""); // every issue closed before today
-    EXPECT_EQ(Db.GetIssueEndTime(7, "2004003"), AddDays(Today(), 3));
+    EXPECT_EQ(Db.GetCurrentIssue(7, testing::TestToday()),
+              "2004002"); // closing today is still on sale
+    EXPECT_EQ(Db.GetCurrentIssue(7, AddDays(testing::TestToday(), 1)), "2004003");
+    EXPECT_EQ(Db.GetCurrentIssue(7, AddDays(testing::TestToday(), 4)), "");
+    EXPECT_EQ(Db.GetCurrentIssue(8, testing::TestToday()), ""); // every issue closed before today
+    EXPECT_EQ(Db.GetIssueEndTime(7, "2004003"), AddDays(testing::TestToday(), 3));
     EXPECT_EQ(Db.GetIssueEndTime(7, "2009001"), 0);
     // A stored date-time reads as a number too: the same instant GetIssueEndTime gives.
     EXPECT_DOUBLE_EQ(Db.QueryFloat("SELECT EndTime FROM LotteryIssue WHERE LotteryID = ? AND "
                                    "Issue = ?",
                                    -1, {int64_t{7}, "2004003"}),
-                     static_cast<double>(AddDays(Today(), 3)));
+                     static_cast<double>(AddDays(testing::TestToday(), 3)));
 }
 
 TEST_F(TIssues, ResultBeforeCountsUndrawnIssues) {
@@ -195,7 +196,7 @@ TEST_F(TIssues, HostileIssueTextsAreData) {
     const std::string issue = "x'; DELETE FROM LotteryIssue; --\xe6\x9c\x9f";
     AddIssue(7, issue, 1, "01 02");
     EXPECT_EQ(Db.GetResultBefore(7, issue, 0, false), "01 02");
-    EXPECT_EQ(Db.GetIssueEndTime(7, issue), AddDays(Today(), 1));
+    EXPECT_EQ(Db.GetIssueEndTime(7, issue), AddDays(testing::TestToday(), 1));
     EXPECT_EQ(Db.LoadAllIssues(7).size(), 6u);
     EXPECT_EQ(Db.LoadAllIssues(7)[0].Issue, issue);
 }

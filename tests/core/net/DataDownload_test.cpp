@@ -3,13 +3,16 @@
 // sandbox lets them touch the lottery data tables only.
 #include "DataServer.h"
 
+#include "core/commands/CommandResult.h"
 #include "core/commands/DataDownloadCommand.h"
 #include "core/lottery/Session.h"
 #include "core/lottery/dmLottery.h"
 #include "core/net/DataEndpoints.h"
 #include "core/net/DataScript.h"
 #include "core/net/HttpDownload.h"
+#include "core/net/UrlPath.h"
 #include "core/shell/ExtIniFile.h"
+#include "core/shell/TextUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -77,9 +80,9 @@ protected:
                    TMinisign::Sign(script, secret ? *secret : Secret, comment));
     }
 
-    TDataDownloadResult Latest() {
+    TDataDownloadResult Latest(TDataCommand command = TDataCommand::Latest) {
         TDataDownloadInput input;
-        input.Command = TDataCommand::Latest;
+        input.Command = command;
         input.DataServer = Base;
         input.WebService = Base;
         Db.GetLotteryInfo(1, input.Lottery);
@@ -87,14 +90,18 @@ protected:
         input.WorkDir = Folder / "work";
         input.Home = Folder;
         input.TrustedKeys = TMinisign::FormatPublicKey(Key);
-        TDataDownloadCommand command(Db,
-                                     [](const std::string& url, const std::filesystem::path& f) {
-                                         TDownloadOptions options;
-                                         options.Proxy.Mode = TProxySetting::TMode::Direct;
-                                         options.TotalTimeoutSeconds = 10;
-                                         return DownloadToFile(url, f, options);
-                                     });
-        return command.Run(input);
+        input.Limits = Limits;
+        TDataDownloadCommand run(
+            Db, [this](const std::string& url, const std::filesystem::path& f, int64_t maxBytes) {
+                Fetched.push_back(FileNameOfUrl(url));
+                TDownloadOptions options;
+                options.Proxy.Mode = TProxySetting::TMode::Direct;
+                options.TotalTimeoutSeconds = 10;
+                options.MaxBytes = maxBytes;
+                options.Progress = [this](int64_t, int64_t) { return !CancelAt(Fetched.back()); };
+                return DownloadToFile(url, f, options);
+            });
+        return run.Run(input);
     }
 
     int Issues() {
@@ -108,13 +115,19 @@ protected:
     std::unique_ptr<dataserver::THttpServer> Server;
     std::thread Serving;
     std::string Base;
+    TDataLimits Limits;
+    std::vector<std::string> Fetched; // the names asked for, in order
+    // The user presses "取消" while this file comes.
+    std::function<bool(const std::string& name)> CancelAt = [](const std::string&) {
+        return false;
+    };
 };
 
 TEST_F(TDataDownload, ASignedScriptRunsAndItsRowsAppear) {
     Publish("a.sql", IssueRow("2099001") + "\r\n" + IssueRow("2099002"));
     const TDataDownloadResult result = Latest();
     EXPECT_EQ(result.Outcome, TDataDownloadResult::TOutcome::Updated);
-    EXPECT_EQ(result.Message, msg::LatestDone);
+    EXPECT_EQ(result.Message, MessageText(TMsg::DataLatestDone));
     EXPECT_EQ(result.Statements, 2);
     EXPECT_TRUE(result.Notices.empty());
     EXPECT_EQ(Issues(), 2);
@@ -163,7 +176,7 @@ TEST_F(TDataDownload, ScriptsThatFailVerificationRunNothing) {
         c.Publish();
         const TDataDownloadResult result = Latest();
         EXPECT_EQ(result.Outcome, TDataDownloadResult::TOutcome::NothingUpdated) << c.Label;
-        EXPECT_EQ(result.Message, msg::LatestNothing) << c.Label;
+        EXPECT_EQ(result.Message, MessageText(TMsg::DataLatestNothing)) << c.Label;
         EXPECT_EQ(result.Refused, 1) << c.Label;
         ASSERT_EQ(result.Notices.size(), 1u) << c.Label;
         EXPECT_EQ(result.Notices[0], ScriptRefusalText(c.Check, "a.sql")) << c.Label;
@@ -213,7 +226,7 @@ TEST_F(TDataDownload, EveryStatementFailingUpdatesNothing) {
     EXPECT_EQ(result.Statements, 0);
     EXPECT_EQ(result.Refused, 0);
     EXPECT_TRUE(result.Warning);
-    EXPECT_EQ(result.Message, msg::LatestNothing);
+    EXPECT_EQ(result.Message, MessageText(TMsg::DataLatestNothing));
 }
 
 TEST_F(TDataDownload, RepliesOfTheServer) {
@@ -222,7 +235,7 @@ TEST_F(TDataDownload, RepliesOfTheServer) {
     EXPECT_EQ(result.Message, "[i]服务器维护中");
     EXPECT_TRUE(result.Warning);
     WriteBytes(Folder / "served/DownIssue.txt", "nothing for you");
-    EXPECT_EQ(Latest().Message, msg::DataUpdateFailed);
+    EXPECT_EQ(Latest().Message, MessageText(TMsg::DataUpdateFailed));
     std::filesystem::remove(Folder / "served/DownIssue.txt");
     // Nobody listens: the network failure is reported and the database is untouched.
     const std::string before = ReadBytes(Folder / "jdx.db");
@@ -232,8 +245,129 @@ TEST_F(TDataDownload, RepliesOfTheServer) {
     Serving = std::thread([this] { Server->Serve(); });
     Base = "http://127.0.0.1:1/";
     result = Latest();
-    EXPECT_EQ(result.Message, msg::DataUpdateFailed);
+    EXPECT_EQ(result.Message, MessageText(TMsg::DataUpdateFailed));
     EXPECT_EQ(ReadBytes(Folder / "jdx.db"), before);
+}
+
+TEST_F(TDataDownload, NamesOnTheWireAreDecodedBeforeTheSignatureIsChecked) {
+    // A script with a Chinese name, served as its UTF-8 name on disk and listed encoded.
+    Publish("30选7-2099001.sql", IssueRow("2099001"));
+    const TDataDownloadResult result = Latest();
+    EXPECT_EQ(result.Statements, 1) << (result.Notices.empty() ? "" : result.Notices[0]);
+    EXPECT_EQ(Fetched, (std::vector<std::string>{"DownIssue.jsp", "30选7-2099001.sql",
+                                                 "30选7-2099001.sql.minisig"}));
+}
+
+TEST_F(TDataDownload, WhatAServerSendsIsBounded) {
+    Limits.ScriptBytes = 2048;
+    Limits.ReplyBytes = 512;
+    struct TCase {
+        const char* Label;
+        std::function<void()> Publish;
+        std::string Message; // of the command, or else of its one notice
+        std::string Notice;
+    };
+    std::string manyAddresses;
+    for (size_t i = 0; i <= MaxLatestAddresses; ++i)
+        manyAddresses += "http://127.0.0.1:1/" + std::to_string(i) + ".sql;";
+    const std::vector<TCase> cases = {
+        {"script", [&] { Publish("a.sql", IssueRow("2099001") + std::string(2048, ' ')); },
+         MessageText(TMsg::DataLatestNothing), MessageText(TMsg::DataTooLarge, {"a.sql", "2"})},
+        {"signature",
+         [&] {
+             Publish("a.sql", IssueRow("2099001"));
+             WriteBytes(Folder / "served/latest/a.sql.minisig", std::string(513, 'x'));
+         },
+         MessageText(TMsg::DataLatestNothing),
+         MessageText(TMsg::DataTooLarge, {"a.sql.minisig", "0"})},
+        {"reply",
+         [&] { WriteBytes(Folder / "served/DownIssue.txt", "http://" + std::string(600, 'a')); },
+         MessageText(TMsg::DataTooLarge, {"DownIssue.jsp", "0"}), ""},
+        {"addresses",
+         [&] {
+             Limits.ReplyBytes = 16 * 1024;
+             WriteBytes(Folder / "served/DownIssue.txt", manyAddresses);
+         },
+         MessageText(TMsg::DataTooManyAddresses, {std::to_string(MaxLatestAddresses)}), ""},
+    };
+    for (const TCase& c : cases) {
+        std::filesystem::remove_all(Folder / "served");
+        Fetched.clear();
+        c.Publish();
+        const TDataDownloadResult result = Latest();
+        EXPECT_EQ(result.Message, c.Message) << c.Label;
+        EXPECT_TRUE(result.Warning) << c.Label;
+        EXPECT_EQ(result.Notices, c.Notice.empty() ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{c.Notice})
+            << c.Label;
+        EXPECT_EQ(Issues(), 0) << c.Label;
+    }
+    EXPECT_EQ(Fetched, std::vector<std::string>{"DownIssue.jsp"}); // no address was tried
+}
+
+TEST_F(TDataDownload, AScriptPastItsTimeLimitRollsBack) {
+    Limits.ScriptSeconds = 1;
+    // A query without end, in constant memory.
+    Publish("a.sql", IssueRow("2099001") +
+                         "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
+                         "SELECT x FROM n WHERE x < 0;\r\n");
+    const auto start = std::chrono::steady_clock::now();
+    const TDataDownloadResult result = Latest();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(result.Notices,
+              std::vector<std::string>{MessageText(TMsg::DataScriptTimedOut, {"a.sql", "1"})});
+    EXPECT_EQ(result.Refused, 1);
+    EXPECT_EQ(Issues(), 0);
+    Publish("a.sql", IssueRow("2099001"), 2); // the version did not count as run
+    EXPECT_EQ(Latest().Statements, 1);
+}
+
+TEST_F(TDataDownload, ACancelEndsTheCommandAndSaysSo) {
+    Publish("a.sql", IssueRow("2099001"));
+    Publish("b.sql", IssueRow("2099002"));
+    for (const char* at : {"DownIssue.jsp", "b.sql", "b.sql.minisig"}) {
+        Db.ExecSQL("DELETE FROM LotteryIssue WHERE LotteryID = 1");
+        Db.ExecSQL("DELETE FROM DataScriptVersion");
+        CancelAt = [at](const std::string& name) { return name == at; };
+        const TDataDownloadResult result = Latest();
+        EXPECT_EQ(result.Outcome, TDataDownloadResult::TOutcome::Cancelled) << at;
+        EXPECT_EQ(result.Message, MessageText(TMsg::DataCancelled)) << at;
+        EXPECT_FALSE(result.Warning);
+        EXPECT_TRUE(result.Notices.empty()) << at;
+        // What ran before the cancel stays, in its own transaction.
+        EXPECT_EQ(Issues(), std::string(at) == "DownIssue.jsp" ? 0 : 1) << at;
+        EXPECT_EQ(result.RefreshIssues, Issues() > 0) << at;
+        EXPECT_EQ(Fetched.back(), at); // nothing was fetched after it
+    }
+}
+
+TEST_F(TDataDownload, AFileTheServerDoesNotHaveIsNamed) {
+    const TDataDownloadResult result = Latest(TDataCommand::History);
+    EXPECT_EQ(result.Outcome, TDataDownloadResult::TOutcome::DownloadFailed);
+    EXPECT_EQ(result.Notices,
+              std::vector<std::string>{MessageText(TMsg::DataNotFound, {"30选7.sql"})});
+    EXPECT_TRUE(result.Message.empty());
+}
+
+TEST(UrlPath, NamesOnTheWire) {
+    for (const auto& [name, segment] : std::vector<std::pair<std::string, std::string>>{
+             {"30选7.sql", "30%E9%80%897.sql"},
+             {"30选7示例(随机数据).sql",
+              "30%E9%80%897%E7%A4%BA%E4%BE%8B%28%E9%9A%8F%E6%9C%BA%E6%95%B0"
+              "%E6%8D%AE%29.sql"},
+             {"a b;c.sql", "a%20b%3Bc.sql"},
+             {"Lotto_6-x~.sql", "Lotto_6-x~.sql"}}) {
+        EXPECT_EQ(EncodePathSegment(name), segment);
+        EXPECT_EQ(DecodePathSegment(segment), name);
+    }
+    EXPECT_EQ(DecodePathSegment("30%e9%80%897.sql"), "30选7.sql");
+    for (const char* bad : {"", ".", "..", "%2e%2E", "a%2Fb", "a%2fb", "a%5Cb", "a\\b", "a%00b",
+                            "%", "a%4", "a%zz", "a%%41"})
+        EXPECT_FALSE(DecodePathSegment(bad)) << bad;
+    EXPECT_EQ(HistoryDataAddress("http://h/", "30选7"), "http://h/data/ltc/His/30%E9%80%897.sql");
+    EXPECT_EQ(FileNameOfUrl("http://h/a/30%E9%80%897.sql?x=1#y"), "30选7.sql");
+    EXPECT_EQ(FileNameOfUrl("http://h/a/b.sql"), "b.sql");
+    EXPECT_EQ(FileNameOfUrl("http://h/a/..%2Fb.sql"), "");
 }
 
 TEST(DataEndpoints, ReplyAddressesAndNames) {
@@ -247,9 +381,7 @@ TEST(DataEndpoints, ReplyAddressesAndNames) {
     EXPECT_EQ(ParseLatestReply("ftp://x").Kind, TLatestReply::TKind::Unusable);
     EXPECT_EQ(ParseLatestReply(" http://x").Kind, TLatestReply::TKind::Unusable);
     EXPECT_EQ(HistoryDataAddress("http://h/", "Lotto+6"), "http://h/data/ltc/His/Lotto_6.sql");
-    EXPECT_EQ(HistoryDataAddress("http://h/", "30选7"), "http://h/data/ltc/His/30%D1%A17.sql");
     EXPECT_EQ(RuleDataAddress("http://h/"), "http://h/data/ltc/LotRule.sql");
-    EXPECT_EQ(FileNameOfUrl("http://h/a/b.sql?x=1"), "b.sql");
 }
 
 TEST(DataEndpoints, ProxyServerTexts) {
@@ -269,103 +401,6 @@ TEST(DataEndpoints, ProxyServerTexts) {
     EXPECT_FALSE(ParseProxyServerText("a:1"));
 }
 
-// A listener that accepts and then says nothing, or answers one canned reply and keeps the
-// request line it got.
-class TLoopbackPeer {
-public:
-    explicit TLoopbackPeer(std::string reply) : FReply(std::move(reply)) {
-        FSocket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        bind(FSocket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(FSocket, 4);
-        getsockname(FSocket, reinterpret_cast<sockaddr*>(&address), &length);
-        Port = ntohs(address.sin_port);
-        FThread = std::thread([this] {
-            pollfd waiting{FSocket, POLLIN, 0};
-            if (poll(&waiting, 1, 5000) <= 0)
-                return;
-            const int client = accept(FSocket, nullptr, nullptr);
-            char buffer[2048] = {};
-            const ssize_t n = recv(client, buffer, sizeof buffer - 1, 0);
-            RequestLine = std::string(buffer, n > 0 ? static_cast<size_t>(n) : 0);
-            RequestLine = RequestLine.substr(0, RequestLine.find("\r\n"));
-            if (FReply.empty())
-                std::this_thread::sleep_for(std::chrono::milliseconds(2500)); // stall
-            else
-                send(client, FReply.data(), FReply.size(), MSG_NOSIGNAL);
-            close(client);
-        });
-    }
-    ~TLoopbackPeer() {
-        FThread.join();
-        close(FSocket);
-    }
-    int Port = 0;
-    std::string RequestLine;
-
-private:
-    std::string FReply;
-    int FSocket = -1;
-    std::thread FThread;
-};
-
-TEST(HttpDownload, AStallingServerHitsTheTimeout) {
-    TLoopbackPeer peer("");
-    char pattern[] = "/tmp/jdx-net-XXXXXX";
-    const std::filesystem::path folder = mkdtemp(pattern);
-    TDownloadOptions options;
-    options.Proxy.Mode = TProxySetting::TMode::Direct;
-    options.TotalTimeoutSeconds = 1;
-    const TDownloadResult result = DownloadToFile(
-        "http://127.0.0.1:" + std::to_string(peer.Port) + "/x", folder / "x", options);
-    EXPECT_FALSE(result.Ok);
-    EXPECT_FALSE(std::filesystem::exists(folder / "x"));
-    EXPECT_TRUE(std::filesystem::is_empty(folder)); // no part file left
-    std::filesystem::remove_all(folder);
-}
-
-TEST(HttpDownload, TheProxyOfTheSettingsIsUsed) {
-    TLoopbackPeer proxy("HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nhello");
-    char pattern[] = "/tmp/jdx-net-XXXXXX";
-    const std::filesystem::path folder = mkdtemp(pattern);
-    TExtIniFile settings(folder / "jdx.ini");
-    settings.WriteBool("SYSTEM", "rdbUseProxy", true);
-    settings.WriteString("SYSTEM", "edtProxyIP", "127.0.0.1");
-    settings.WriteString("SYSTEM", "edtProxyPort", std::to_string(proxy.Port));
-    TDownloadOptions options;
-    options.Proxy = ProxyFromSettings(settings);
-    options.TotalTimeoutSeconds = 5;
-    const TDownloadResult result =
-        DownloadToFile("http://data.invalid/latest.sql", folder / "x", options);
-    ASSERT_TRUE(result.Ok) << result.Error;
-    EXPECT_EQ(ReadBytes(folder / "x"), "hello");
-    EXPECT_EQ(proxy.RequestLine, "GET http://data.invalid/latest.sql HTTP/1.1");
-    std::filesystem::remove_all(folder);
-}
-
-TEST(HttpDownload, CancelAbortsTheTransfer) {
-    TLoopbackPeer peer("HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\n" +
-                       std::string(50000, 'x'));
-    char pattern[] = "/tmp/jdx-net-XXXXXX";
-    const std::filesystem::path folder = mkdtemp(pattern);
-    TDownloadOptions options;
-    options.Proxy.Mode = TProxySetting::TMode::Direct;
-    options.Progress = [](int64_t received, int64_t) { return received == 0; };
-    const TDownloadResult result = DownloadToFile(
-        "http://127.0.0.1:" + std::to_string(peer.Port) + "/x", folder / "x", options);
-    EXPECT_FALSE(result.Ok);
-    EXPECT_TRUE(result.Cancelled);
-    EXPECT_TRUE(std::filesystem::is_empty(folder));
-    std::filesystem::remove_all(folder);
-}
-
-} // namespace
-
-namespace {
-
 // Files signed by the minisign tool itself: the program reads its signatures, and the tool
 // reads the program's (checked by hand with `minisign -V`).
 TEST(Minisign, VerifiesWhatTheMinisignToolSigned) {
@@ -383,6 +418,31 @@ TEST(Minisign, VerifiesWhatTheMinisignToolSigned) {
     changedComment.replace(changedComment.find("version=1"), 9, "version=9");
     EXPECT_EQ(TMinisign::Verify(script, changedComment, keys, comment),
               TSignatureCheck::BadTrustedComment);
+}
+
+TEST(Minisign, MalformedSignaturesAreRefused) {
+    const std::filesystem::path data = std::filesystem::path(JDX_TEST_DATA_DIR) / "net";
+    const std::string script = ReadBytes(data / "a.sql");
+    const std::string good = ReadBytes(data / "a.sql.minisig");
+    const auto keys = TMinisign::ParsePublicKeys(ReadBytes(data / "minisign.pub"));
+    std::vector<std::string> lines = Split(good, '\n');
+    lines.resize(4);
+    const auto with = [&](size_t line, const std::string& text) {
+        std::vector<std::string> changed = lines;
+        changed[line] = text;
+        return Join(changed, "\n");
+    };
+    for (const std::string& signature :
+         {std::string(), std::string("\n\n\n\n"), with(1, ""), with(3, ""), with(1, "!!!!"),
+          with(1, lines[1].substr(0, 20)), with(2, "trusted comment:"), with(0, "comment: x"),
+          lines[0] + "\n" + lines[1]}) {
+        std::string comment;
+        EXPECT_NE(TMinisign::Verify(script, signature, keys, comment), TSignatureCheck::Ok)
+            << signature;
+        EXPECT_TRUE(comment.empty());
+    }
+    for (const char* key : {"", ";", " ; ", "RWQ", "!!!!"})
+        EXPECT_TRUE(TMinisign::ParsePublicKeys(key).empty()) << key;
 }
 
 } // namespace

@@ -60,6 +60,7 @@ TEST_F(Leftovers, TemporaryNamesCarryTheirOwner) {
     EXPECT_EQ(TempFileOwner("jdx.db.new." + me), ::getpid());
     EXPECT_EQ(TempFileOwner("jdx.db.new." + me + "-journal"), ::getpid());
     EXPECT_EQ(TempFileOwner("C10S7E6.db.seed." + me), ::getpid());
+    EXPECT_EQ(TempFileOwner("~down.sql.part." + me), ::getpid());
     for (const char* foreign :
          {"~CurTZ.ltc", "notes.tmp.txt", "a.tmp.12.abc", "a.tmp.x.abcdef", ".tmp.12.abcdef",
           "plan.seed", "x.new.12a", "report.new.12", "~CurTZ.ltc.tmp.XXXXXX"})
@@ -72,7 +73,8 @@ TEST_F(Leftovers, OnlyTemporariesOfEndedProcessesAreRemoved) {
     const std::string gone = std::to_string(GonePid());
     const std::string me = std::to_string(::getpid());
     const std::vector<std::string> removed{"~CurTZ.ltc.tmp." + gone + ".Ab12Cd",
-                                           "jdx.ini.tmp." + gone + ".zzzzzz", "jdx.db.new." + gone};
+                                           "jdx.ini.tmp." + gone + ".zzzzzz", "jdx.db.new." + gone,
+                                           "~down.sql.part." + gone};
     const std::vector<std::string> kept{"~CurTZ.ltc.tmp." + me + ".Ab12Cd", "~CurTZ.ltc",
                                         "my.tmp.notes", "jdx.db.new", "readme.seed"};
     for (const auto& name : removed)

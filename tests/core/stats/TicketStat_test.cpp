@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <filesystem>
 #include <random>
 #include <unistd.h>
@@ -194,6 +195,45 @@ TEST_F(TicketStatTest, ChartHistogramCountsIssuesPerValueInTextOrder) {
     ASSERT_EQ(sums.size(), 2u);
     EXPECT_EQ(sums[0].first, "100");
     EXPECT_EQ(sums[1].first, "99");
+}
+
+TEST_F(TicketStatTest, LineValueChartsTheCallersLineOverThePastDraws) {
+    TStatChartEngine engine(Game.RuleA);
+    TChartData data;
+    EXPECT_FALSE(engine.Run(20000, "", "", "", Draws({"01 02 03 04 05 06 07"}), {}, data));
+    // The count of 01, 02 and 03 in each draw, as a cold-number line would give it.
+    engine.LineValue = [](const TStatDraw& draw) {
+        return static_cast<int>(std::popcount(draw.Numbers.Mask() & 0b1110u));
+    };
+    ASSERT_TRUE(engine.Run(
+        20000, "", "", "",
+        Draws({"01 02 03 04 05 06 07", "02 09 11 13 17 25 30", "04 09 11 13 17 25 30"}), {}, data));
+    ASSERT_EQ(data.Points.size(), 3u);
+    EXPECT_EQ(data.Points[0].Value, 3);
+    EXPECT_EQ(data.Points[0].Label, "04001");
+    EXPECT_EQ(data.Second, (std::vector<int32_t>{3, 1, 0}));
+    EXPECT_EQ(data.Min, 0);
+    EXPECT_EQ(data.Max, 3);
+    EXPECT_DOUBLE_EQ(data.Mean, 4.0 / 3);
+}
+
+TEST_F(TicketStatTest, MatchTableTellsForEachDrawWhetherItFollowsTheLine) {
+    // Draws whose smallest number is odd follow the line.
+    const TMatchLineOf oddFirst = [](const TByteArrayChip& draw, std::string& text) {
+        text = std::to_string(draw[0] % 2);
+        return draw[0] % 2 == 1;
+    };
+    const std::string rows = MatchTableRows(
+        Draws({"01 02 03 04 05 06 07", "02 09 11 13 17 25 30", "03 09 11 13 17 25 30"}), oddFirst);
+    EXPECT_NE(rows.find("<td nowrap>2004001</td><td nowrap>01 02 03 04 05 06 07</td><td "
+                        "nowrap>1</td><td nowrap><font color=\"#000080\">匹配</font></td>"),
+              std::string::npos);
+    EXPECT_NE(rows.find("<td nowrap>0</td><td nowrap><font color=\"#FF0000\">不匹配</font>"),
+              std::string::npos);
+    EXPECT_NE(rows.find("共计:3个开奖结果, 其中有:2 个匹配, 匹配比率为:66.67%"), std::string::npos);
+    EXPECT_NE(
+        MatchTableRows({}, oddFirst).find("共计:0个开奖结果, 其中有:0 个匹配, 匹配比率为:0.00%"),
+        std::string::npos);
 }
 
 TEST_F(TicketStatTest, AssistantNameAndItemGiveCodeAndCondition) {

@@ -8,6 +8,7 @@
 #include "core/tickets/LtcResult.h"
 
 #include <algorithm>
+#include <bit>
 #include <random>
 
 namespace jdx::test {
@@ -51,6 +52,7 @@ TEST_F(BetTest, ModesGenerateTheirSubsetsWithConsistentHeader) {
         {"普通胆拖", "01 02 03 04 05 06 07 08 09", "01 02", 21},
         {"分组胆拖", "01 02 03 04 05 06 07 08 09", "01 02 03", 15},
         {"标准叠加", Eight, "01 02 03:2-2", 3},
+        {"标准叠加", Eight, "", 8}, // no group: every subset
         {"分组叠加", Ten, "01 02:0-1;09 10:1-1", 26},
         {"标准注水", Ten, "7-7", 120},
         {"标准注水", Ten, "6-7", 120 + 210 * 20},
@@ -103,6 +105,29 @@ TEST_F(BetTest, BankersAndGroupsAreHonouredTicketByTicket) {
         EXPECT_EQ(Hits(t, "11 12"), 1) << t;
 }
 
+TEST_F(BetTest, TailDigitsMayBeSeparatedByBlanksOrCommas) {
+    const std::vector<int> compound = {1, 3, 5, 8, 11, 13, 16, 19, 23, 25, 27, 29};
+    // The 7-subsets holding one or two numbers that end in 3 or 8, counted here.
+    int64_t expected = 0;
+    for (unsigned subset = 0; subset < 1u << compound.size(); ++subset) {
+        if (std::popcount(subset) != 7)
+            continue;
+        int tails = 0;
+        for (size_t i = 0; i < compound.size(); ++i)
+            tails += (subset >> i & 1) && (compound[i] % 10 == 3 || compound[i] % 10 == 8);
+        expected += tails >= 1 && tails <= 2;
+    }
+    ASSERT_EQ(expected, 448);
+    for (const char* setting : {"38:1-2", "3 8:1-2", "3,8:1-2", " 3 , 8 :1-2"}) {
+        SCOPED_TRACE(setting);
+        EXPECT_EQ(Run("尾号叠加", "01 03 05 08 11 13 16 19 23 25 27 29", setting), expected);
+        for (const std::string& t : Tickets(Store())) {
+            const int tails = Hits(t, "03 08 13 23");
+            ASSERT_TRUE(tails >= 1 && tails <= 2) << t;
+        }
+    }
+}
+
 TEST_F(BetTest, ZoneBIsAppendedAndMultipliesAllButTheFullRun) {
     const std::string compound = std::string(Eight) + " + 01 02";
     EXPECT_EQ(Run("全排列", compound, ""), 8);
@@ -129,7 +154,6 @@ TEST_F(BetTest, FailedRunsKeepThePreviousStoreAndSayWhy) {
         {"普通胆拖", Eight, "1 2", BetText::BankerError},
         {"分组叠加", Eight, "01 09:1-1", BetText::OverlayError},
         {"分组叠加", Eight, "01 02:x-1", BetText::OverlayError},
-        {"标准叠加", Eight, "", BetText::OverlayError},
         {"尾号叠加", Eight, "a:1-1", BetText::OverlayError},
         {"标准注水", Ten, "x-7", BetText::InjectionError},
         {"标准注水", Ten, "8-9", BetText::InjectionError},

@@ -406,6 +406,28 @@ TEST_F(AdvancedEditors3, ColdNumbersComeFromTheBetPanel) {
 // Pictures of the grid and spiral editors for the documentation, written only on request:
 //   test_ui_advanced --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_Screenshot3*'
 // with JDX_SHOT_DIR naming the folder (default: the current folder).
+// The error assistant judges the past draws with the filter the editor edits: a single of
+// the compound is an error for "交集滤除" and none for "交集保留".
+TEST_F(AdvancedEditors3, IntersectionEditorsHandTheirOwnVariantToTheErrorAssistant) {
+    const struct {
+        const char* Caption;
+        int SingleErrors;
+        int OtherErrors;
+    } cases[] = {{"交集滤除", 1, 0}, {"交集保留", 0, 1}};
+    for (const auto& c : cases) {
+        ui::TfrmFltIntersection form(*Workspace, Hooks);
+        form.setWindowTitle(c.Caption);
+        const std::unique_ptr<TFilter> filter = form.CreateFilter();
+        filter->FCondition = "01 02 03 04 05 06 07 08";
+        ASSERT_TRUE(filter->ResetAndPrepare()) << c.Caption;
+        for (const auto& [ticket, errors] : {std::pair{"01 02 03 04 05 06 08", c.SingleErrors},
+                                             std::pair{"01 02 03 04 05 06 09", c.OtherErrors}}) {
+            CurTicket() = TLtcResult::TextToNumbers(ticket);
+            EXPECT_EQ(filter->ErrorCount(ticket), errors) << c.Caption << " " << ticket;
+        }
+    }
+}
+
 TEST_F(AdvancedEditors3, DISABLED_Screenshot3) {
     const QString dir = qEnvironmentVariableIsEmpty("JDX_SHOT_DIR")
                             ? QString(".")

@@ -53,5 +53,5 @@ TEST_F(FilterDock, FollowsTheLotteryInUse) {
     };
     main.Action("actFileSaveFltSet")->trigger();
     Hooks.FileDialog = nullptr;
-    EXPECT_EQ(asked.FileName, "2026152 30选7过滤方案");
+    EXPECT_EQ(asked.FileName, "202615230选7过滤方案");
 }

@@ -214,11 +214,11 @@ TEST_F(FilterPanel, SaveCommandReportsAFailedWrite) {
         asked = request;
         return TFileDialogAnswer{QString::fromStdString((Root / "none" / "f.byp").string())};
     };
-    Panel->actFileSaveFltSetExecute(nullptr, "2024001 30选7过滤方案");
+    Panel->actFileSaveFltSetExecute(nullptr, "202400130选7过滤方案");
     Hooks.FileDialog = nullptr;
     EXPECT_EQ(asked.Filter, "投注方案文件(*.byp)|*.byp");
     EXPECT_EQ(asked.DefaultExt, "byp");
-    EXPECT_EQ(asked.FileName, "2024001 30选7过滤方案");
+    EXPECT_EQ(asked.FileName, "202400130选7过滤方案");
     EXPECT_EQ(Prompt.LastText(), "对不起，保存文件失败！");
 }
 

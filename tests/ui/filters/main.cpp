@@ -1,12 +1,5 @@
-// The widgets need a QApplication; gtest_main would not create one.
-#include <QApplication>
-
-#include <gtest/gtest.h>
+#include "support/UiTestMain.h"
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return jdx::testing::RunUiTests(argc, argv);
 }

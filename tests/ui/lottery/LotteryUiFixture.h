@@ -6,6 +6,7 @@
 #include "core/shell/SystemOptions.h"
 #include "core/workspace/Workspace.h"
 #include "support/ScratchWorkspace.h"
+#include "support/WhenModal.h"
 #include "ui/shell/AppHooks.h"
 
 #include <QAbstractButton>
@@ -57,19 +58,9 @@ protected:
             ADD_FAILURE() << "no action " << name;
     }
 
-    // Runs act on the next modal dialog of class T once it is open (for dialogs that a
-    // command opens with exec()).
+    // Runs act on the next modal dialog of class T once it is open.
     template <class T> static void WhenModal(std::function<void(T*)> act) {
-        auto* timer = new QTimer;
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [timer, act] {
-            if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-                timer->stop();
-                timer->deleteLater();
-                act(dialog);
-            }
-        });
-        timer->start();
+        jdx::testing::WhenModal<T>(std::move(act));
     }
 
     // The hooks the dialogs of a test are built with, empty until the test fills them.

@@ -1,8 +1,9 @@
-// The download window: a transfer runs while the window handles events, and "取消(&C)"
-// aborts it.
+// The download window: a transfer runs while the window handles events, and "取消(&C)",
+// Escape or closing the window aborts it.
 #include "ui/lottery/frmDownLoad.h"
 
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -31,22 +33,29 @@ TEST(frmDownLoad, CancelAbortsAStalledTransfer) {
 
     char pattern[] = "/tmp/jdx-download-XXXXXX";
     const std::filesystem::path folder = mkdtemp(pattern);
-    jdx::ui::TfrmDownLoad window;
-    QTimer::singleShot(300, &window, [&window] {
-        EXPECT_TRUE(window.isVisible());
-        window.findChild<QPushButton*>("btnCancel")->click();
-    });
-    jdx::TDownloadOptions options;
-    options.Proxy.Mode = jdx::TProxySetting::TMode::Direct;
-    options.TotalTimeoutSeconds = 30;
-    const auto start = std::chrono::steady_clock::now();
-    const jdx::TDownloadResult result =
-        window.Download("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/x",
-                        folder / "x", options);
-    EXPECT_FALSE(result.Ok);
-    EXPECT_TRUE(result.Cancelled);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    const std::pair<const char*, std::function<void(jdx::ui::TfrmDownLoad&)>> ways[] = {
+        {"取消(&C)", [](auto& w) { w.template findChild<QPushButton*>("btnCancel")->click(); }},
+        {"Escape", [](auto& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"close box", [](auto& w) { w.close(); }},
+    };
+    for (const auto& [way, cancel] : ways) {
+        jdx::ui::TfrmDownLoad window;
+        QTimer::singleShot(300, &window, [&window, &cancel] {
+            EXPECT_TRUE(window.isVisible());
+            cancel(window);
+        });
+        jdx::TDownloadOptions options;
+        options.Proxy.Mode = jdx::TProxySetting::TMode::Direct;
+        options.TotalTimeoutSeconds = 30;
+        const auto start = std::chrono::steady_clock::now();
+        const jdx::TDownloadResult result =
+            window.Download("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/x",
+                            folder / "x", options);
+        EXPECT_FALSE(result.Ok) << way;
+        EXPECT_EQ(result.Failure, jdx::TDownloadFailure::Cancelled) << way;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << way;
+        EXPECT_TRUE(std::filesystem::is_empty(folder)) << way;
+    }
     std::filesystem::remove_all(folder);
     close(listener);
 }

@@ -144,7 +144,7 @@ TEST_F(LotterySelectTest, NewLotteryThroughTheEditorIsPreselectedAndCanBeDeleted
     EXPECT_EQ(Workspace->Lottery().GetLotteryID("我的20选5"), 0);
 }
 
-TEST_F(LotterySelectTest, ShortcutMenuSelectsRemovesAndLooksUpTheTextBeforeTheParenthesis) {
+TEST_F(LotterySelectTest, ShortcutMenuSelectsRemovesAndLooksUpTheWholeCaptionFirst) {
     {
         TfrmLotterySelect dialog(*Workspace, Workspace->CurrentLottery().LotteryID);
         Click(&dialog, "btnShortcut"); // "30选7示例(随机数据)" = 99
@@ -172,7 +172,7 @@ TEST_F(LotterySelectTest, ShortcutMenuSelectsRemovesAndLooksUpTheTextBeforeThePa
         int Applied; // 0: the warning instead
     } cases[] = {
         {"36选7", 2},
-        {"30选7示例(随机数据)", 0}, // looked up as "30选7示例": no such key
+        {"30选7示例(随机数据)", 99}, // the key as written, "(" and all
         {"已删除", 0},
     };
     for (const Case& c : cases) {
@@ -191,14 +191,14 @@ TEST_F(LotterySelectTest, ShortcutMenuSelectsRemovesAndLooksUpTheTextBeforeThePa
         }
     }
 
-    Workspace->Settings().WriteInteger(ui::ShortcutSection, "30选7示例", 99);
+    // A key written under the text before the "(" is found too.
     applied.clear();
-    menu.Select("30选7示例(随机数据)");
-    EXPECT_EQ(applied, std::vector<int>{99});
+    menu.Select("36选7(旧)");
+    EXPECT_EQ(applied, std::vector<int>{2});
 
     menu.Menu()->actions()[2]->menu()->actions()[1]->trigger(); // "已删除" → "删除"
     EXPECT_EQ(Workspace->Settings().ReadInteger(ui::ShortcutSection, "已删除", -1), -1);
-    EXPECT_EQ(menu.Menu()->actions().size(), 3); // rebuilt: two old entries and the new key
+    EXPECT_EQ(menu.Menu()->actions().size(), 2); // rebuilt without it
 }
 
 } // namespace

@@ -1,12 +1,5 @@
-// The dialogs need a QApplication; gtest_main would not create one.
-#include <QApplication>
-
-#include <gtest/gtest.h>
+#include "support/UiTestMain.h"
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return jdx::testing::RunUiTests(argc, argv);
 }

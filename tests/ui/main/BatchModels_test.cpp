@@ -13,6 +13,7 @@
 #include "ui/filters/frmFltModel.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -101,6 +102,31 @@ TEST_F(BatchModelsTest, BatchOfPlansRunsKeepsItsListAndUndoes) {
     });
     Trigger("actBatchFilter");
     EXPECT_NE(Prompt.Messages.back().Text.find("该过滤方案文件已经存在"), std::string::npos);
+}
+
+TEST_F(BatchModelsTest, AddingFilesOffersThePlansTheProgramSaves) {
+    const auto before = ReadStore();
+    // A plan as "保存投注方案" writes it: the bet section, then the filter sections.
+    std::ofstream(Home / "low.byp", std::ios::binary)
+        << "[投注]\r\n彩票期号=2026001\r\n投注复式=01 02 03 04 05 06 07 08\r\n"
+        << "投注方式=全排列\r\n\r\n[过滤]\r\n常用过滤=号码和值:20-30;\r\n\r\n[容错]\r\n"
+        << "常用过滤=\r\n高级过滤=\r\n总容错=N|0-0\r\n";
+    QString offered;
+    Hooks.OpenFiles = [&](QWidget*, const QString& filter, const QString&) {
+        offered = filter;
+        return QStringList{QString::fromStdString(Path("low.byp"))};
+    };
+    OnDialog<TfrmBatchFlt>([](TfrmBatchFlt* dialog) {
+        Press(dialog, "btnAddFile");
+        Tick(dialog);
+        Press(dialog, "btnOK");
+        dialog->reject();
+    });
+    Trigger("actBatchFilter");
+    EXPECT_TRUE(offered.startsWith("投注方案文件(*.byp)|*.byp|")) << offered.toStdString();
+    EXPECT_TRUE(offered.endsWith("|所有文件(*)|*")) << offered.toStdString();
+    // The plan's filters ran: NN above 09 went.
+    EXPECT_EQ(ReadStore(), std::vector<std::string>(before.begin(), before.begin() + 3));
 }
 
 TEST_F(BatchModelsTest, ValidationWindowReportsPlansPerTicket) {
@@ -192,7 +218,8 @@ TEST_F(BatchModelsTest, DISABLED_Shots) {
     shoot(batch, "batch-filter.png");
     for (const char* model : {"稳健型 30选7", "冷热号+和值"})
         TFltModel::AddModel(Workspace->Lottery(), model,
-                            "[过滤]\r\n常用过滤=号码和值:80-140;奇号个数:2-5;\r\n");
+                            "[过滤]\r\n常用过滤=号码和值:80-140;奇号个数:2-5;\r\n",
+                            Workspace->Clock().Now());
     TfrmFltModel manager(*Workspace, Main.get());
     shoot(manager, "model-manager.png");
     TfrmFltModelDetail detail("稳健型 30选7",
@@ -217,6 +244,32 @@ TEST_F(BatchModelsTest, DISABLED_Shots) {
 namespace {
 
 class AideDialogTest : public MainFixture {};
+
+TEST_F(AideDialogTest, DrawsOfTheHistoryPageKeepTheirIssuesInEitherOrder) {
+    ASSERT_TRUE(Workspace->OpenDatabase());
+    ASSERT_TRUE(Workspace->SwitchLottery(99)); // the sample lottery has a drawn history
+    TfrmBatFltSet dialog(*Workspace, Hooks, Main.get());
+    dialog.show();
+    dialog.pageChip->setCurrentIndex(0);
+    for (const auto& [first, second] : {std::pair("2026140", "2026151"), {"2026151", "2026140"}}) {
+        dialog.cbxIssueMin->setCurrentText(first);
+        dialog.cbxIssueMax->setCurrentText(second);
+        dialog.btnRefreshKjClick();
+        const std::vector<TAideDraw> samples = dialog.Samples();
+        ASSERT_EQ(samples.size(), 12u);
+        for (const TAideDraw& sample : samples)
+            EXPECT_EQ(sample.KjCode,
+                      Workspace->Lottery().GetResultBefore(99, sample.Issue, 0, false));
+        const TBatFltSet set = MakeAideSet(samples, false, 100, first, second);
+        EXPECT_EQ(set.IssueFrom, "2026140");
+        EXPECT_EQ(set.SampleIssues.size(), 12u);
+    }
+    // Typed samples carry no issue.
+    dialog.pageChip->setCurrentIndex(1);
+    dialog.AddTicket("01 02 03 04 05 06 07");
+    EXPECT_TRUE(MakeAideSet(dialog.Samples(), false, 100, "", "").SampleIssues.empty());
+    Workspace->CloseDatabase();
+}
 
 TEST_F(AideDialogTest, CommonFilterRowsTakeTheirRangesFromTypedSamples) {
     auto* frame = Main->findChild<TfrmCommFltBase*>();

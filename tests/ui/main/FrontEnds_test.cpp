@@ -3,9 +3,12 @@
 #include "MainFixture.h"
 
 #include "support/StoreBytes.h"
+#include "support/TestClock.h"
 
 #include "core/filters/UnDoList.h"
+#include "core/filters/advanced/AdvancedFilters.h"
 #include "core/shell/TextUtil.h"
+#include "core/workspace/Workspace.h"
 #include "ui/tickets/fraChipCode.h"
 
 #include <QTabWidget>
@@ -17,6 +20,7 @@ namespace {
 
 using namespace jdx;
 using jdx::testing::ReadBytes;
+using jdx::testing::Records;
 
 class FrontEnds : public MainFixture {
 protected:
@@ -26,7 +30,8 @@ protected:
     };
     TRun Cli(const std::string& args) {
         const auto out = Home / "cli-out.txt", err = Home / "cli-err.txt";
-        const std::string command = "JDX_DEFAULTS='" JDX_DEFAULTS_BUILD_DIR "' '" JDX_CLI_PATH
+        const std::string command = "JDX_TODAY='" + std::string(jdx::testing::TestDay) +
+                                    "' JDX_DEFAULTS='" JDX_DEFAULTS_BUILD_DIR "' '" JDX_CLI_PATH
                                     "' --home '" +
                                     Home.string() + "' " + args + " >'" + out.string() + "' 2>'" +
                                     err.string() + "' </dev/null";
@@ -128,6 +133,38 @@ TEST_F(FrontEnds, OneUndoRingAcrossTheWindowAndTheCommandLine) {
     const TRun none = Cli("undo");
     EXPECT_EQ(none.Status, 1);
     EXPECT_EQ(none.Err, "对不起，没有可以恢复的投注结果！\n");
+}
+
+TEST_F(FrontEnds, TheReadmeSessionReachesTheSameStoreInBoth) {
+    // The window as a user runs the README's session: open the plan (its issue becomes
+    // current), bet, load the filter setting, filter.
+    RegisterAdvancedFilters(Workspace->FilterClasses());
+    std::string error;
+    ASSERT_TRUE(Workspace->OpenDatabase(&error)) << error; // a new home opens on the sample
+    Restart();
+    ASSERT_EQ(Workspace->CurrentLottery().LotteryID, 99);
+    const std::filesystem::path examples =
+        std::filesystem::path(JDX_TEST_DATA_DIR).parent_path().parent_path() / "data/examples";
+    Files.push_back(examples / "sample-plan.byp");
+    Trigger("actFileLoadProj");
+    EXPECT_EQ(Workspace->CurrentIssue(), "2026152");
+    Trigger("actChip");
+    EXPECT_EQ(Records(ReadBytes(Store())).size(), 35u);
+    Files.push_back(examples / "sample-filters.flt");
+    Trigger("actFileLoadFltSet");
+    Trigger("actFilter");
+    const std::string window = ReadBytes(Store());
+    EXPECT_EQ(Records(window).size(), 29u);
+    Main.reset();
+    Workspace->CloseDatabase();
+
+    std::filesystem::remove(Store());
+    ASSERT_EQ(Cli("bet --plan '" + (examples / "sample-plan.byp").string() + "'").Status, 0);
+    ASSERT_EQ(
+        Cli("filter --plan '" + (examples / "sample-filters.flt").string() + "' --issue 2026152")
+            .Status,
+        0);
+    EXPECT_EQ(ReadBytes(Store()), window);
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "MainFixture.h"
 
+#include "ui/shell/ResultListPanel.h"
+
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 
 using namespace jdx::ui;
@@ -53,6 +57,22 @@ TEST_F(MainLayoutTest, CommonFilterTabFitsTheDefaultWindow) {
 // The seven position rows keep their height; the page scrolls instead.
 TEST_F(MainLayoutTest, PositionRowsKeepTheirHeight) {
     ExpectFullHeight<QLineEdit, QPushButton>(ShowPage("fraBitChip1"), 21u);
+}
+
+// The counts of a bet of 2,035,800 tickets (2036 pages) leave the panels where they were,
+// also in the narrowest window.
+TEST_F(MainLayoutTest, PanelsKeepTheirPlaceAfterALargeBet) {
+    Main->resize(Main->minimumSize());
+    QApplication::processEvents();
+    auto* splitter = Find<QSplitter>("splMain");
+    const QList<int> before = splitter->sizes();
+    const QSize list = Main->ResultList()->size();
+    Find<QLabel>("lblResultCount")->setText("2035800");
+    Find<QLabel>("lblTotalPage")->setText("2036");
+    Find<QLineEdit>("edtCurPage")->setText("2036");
+    QApplication::processEvents();
+    EXPECT_EQ(splitter->sizes(), before);
+    EXPECT_EQ(Main->ResultList()->size(), list);
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 
 #include "core/workspace/Workspace.h"
 
+#include "ui/filters/advanced/LineAssistants.h"
 #include "ui/filters/advanced/frmSupFltBase.h"
 #include "ui/filters/frmCommFlt.h"
+#include "ui/filters/frmFltBase.h"
 #include "ui/shell/AppHooks.h"
 #include "ui/stats/frmFltAssistant.h"
 
@@ -42,11 +44,17 @@ TEST_F(StatAssistants, TotalErrorAssistantSetsTheTotalWindow) {
     EXPECT_TRUE(Find<QCheckBox>("chkTotalErr")->isChecked());
     EXPECT_EQ(Find<QComboBox>("cbxTotalErr1")->currentText(), shown.section('-', 0, 0));
     EXPECT_EQ(Find<QComboBox>("cbxTotalErr2")->currentText(), shown.section('-', 1, 1));
+    // The bounds can be changed at once, as after a click on the box.
+    EXPECT_TRUE(Find<QComboBox>("cbxTotalErr1")->isEnabled());
+    EXPECT_TRUE(Find<QComboBox>("cbxTotalErr2")->isEnabled());
 }
 
 TEST_F(StatAssistants, HooksAndMenuEntriesAreInstalled) {
     EXPECT_TRUE(static_cast<bool>(Hooks.EditorAssistants.Attribute));
     EXPECT_TRUE(static_cast<bool>(Hooks.EditorAssistants.Error));
+    const jdx::ui::TLineAssistants& line = Hooks.LineAssistants;
+    EXPECT_TRUE(line.Filter && line.Match && line.HisCond && line.BetNumbers);
+    EXPECT_TRUE(static_cast<bool>(Hooks.PickDraw));
     EXPECT_TRUE(static_cast<bool>(Hooks.FilterAssistant));
     EXPECT_TRUE(static_cast<bool>(Hooks.BetAssistant));
     for (const char* action :

@@ -4,11 +4,14 @@
 #include "core/shell/ExtIniFile.h"
 #include "core/workspace/Workspace.h"
 #include "ui/shell/WindowGeometry.h"
+#include "ui/shell/WindowPlaces.h"
 #include "ui/shell/frmBase.h"
 #include "ui/shell/frmMain.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -107,6 +110,54 @@ TEST_F(DesktopConventionsTest, MainWindowSavesItsPlaceWhenItClosesAndStartsWhere
     TfrmMain elsewhere(*Workspace, Hooks, false);
     EXPECT_EQ(elsewhere.size(), QSize(1200, 760));
     EXPECT_FALSE(elsewhere.windowState().testFlag(Qt::WindowMaximized));
+}
+
+// Every resizable dialog opens where it was closed (section named after the window), and a
+// place no screen shows, or a default size no screen holds, gives way to one that fits.
+TEST_F(DesktopConventionsTest, DialogsKeepTheirPlaceAndOpenOnTheScreen) {
+    TfrmMain main(*Workspace, Hooks, false); // watches the windows of the program
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect place(screen.left() + 40, screen.top() + 50, 520, 410);
+    {
+        TfrmBase dialog(&main);
+        dialog.setObjectName("frmSample");
+        dialog.resize(300, 200);
+        dialog.show();
+        dialog.setGeometry(place);
+        dialog.hide();
+    }
+    EXPECT_EQ(Ini().ReadInteger("frmSample", "Width", 0), 520);
+    EXPECT_EQ(Ini().ReadInteger("frmSample", "Top", 0), place.top());
+    {
+        TfrmBase dialog(&main);
+        dialog.setObjectName("frmSample");
+        dialog.show();
+        EXPECT_EQ(dialog.geometry(), place);
+    }
+    // Saved on a screen unplugged since, and larger than any screen: the default size, fitted.
+    Ini().WriteInteger("frmSample", "Left", screen.right() + 100);
+    TfrmBase dialog(&main);
+    dialog.setObjectName("frmSample");
+    dialog.resize(screen.size() * 2);
+    dialog.show();
+    EXPECT_TRUE(screen.contains(dialog.frameGeometry())) << dialog.frameGeometry().width();
+}
+
+TEST_F(DesktopConventionsTest, PlacesAreKeptForResizableDialogsOfTheProgramOnly) {
+    TfrmBase unnamed;
+    EXPECT_EQ(TWindowPlaces::SectionOf(unnamed), "frmBase"); // by its class
+    TfrmBase fixed;
+    fixed.setObjectName("frmFixed");
+    fixed.setFixedSize(200, 100);
+    EXPECT_EQ(TWindowPlaces::SectionOf(fixed), "");
+    QMessageBox box;
+    EXPECT_EQ(TWindowPlaces::SectionOf(box), "");
+    QDialog named;
+    named.setObjectName("HelpWindow");
+    EXPECT_EQ(TWindowPlaces::SectionOf(named), "HelpWindow");
+    QWidget plain;
+    plain.setObjectName("frmPlain"); // not a dialog
+    EXPECT_EQ(TWindowPlaces::SectionOf(plain), "");
 }
 
 } // namespace

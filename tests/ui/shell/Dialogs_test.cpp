@@ -126,16 +126,19 @@ protected:
     }
 };
 
-TEST_F(ConfigTest, UndoCountIsShownMinusOneAndZeroIsRefused) {
+TEST_F(ConfigTest, UndoCountIsShownMinusOneAndZeroIsNotWritten) {
     Workspace->Settings().WriteInteger(SysSection, "RecordEdit", 6);
     TfrmBaseConfig dialog(*Workspace);
     auto* undo = Find<QSpinBox>(dialog, "RecordEdit");
     EXPECT_EQ(undo->value(), 5);
 
+    // The other settings are written all the same.
     undo->setValue(0);
+    Find<QCheckBox>(dialog, "chkShowChipInfo")->setChecked(false);
     EXPECT_FALSE(dialog.btnApplyClick());
     EXPECT_EQ(Prompt.LastText(), "恢复次数设置最少要设置为1次");
     EXPECT_EQ(Workspace->Settings().ReadInteger(SysSection, "RecordEdit", 0), 6);
+    EXPECT_FALSE(Workspace->Settings().ReadBool(SysSection, "ShowChipInfo", true));
 
     undo->setValue(3);
     EXPECT_TRUE(dialog.btnApplyClick());

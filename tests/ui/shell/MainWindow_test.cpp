@@ -139,23 +139,31 @@ TEST_F(MainWindowTest, EmptyOrMissingStoreShowsTheEmptyRow) {
     EXPECT_EQ(PageText(), "1");
 }
 
+// "是" closes once the plan was saved; a save the user cancelled keeps the window and the
+// changes.
 TEST_F(MainWindowTest, CloseQueryFollowsTheAnswer) {
     struct Case {
         bool Modified;
         TMsgButton Answer;
+        bool SaveDone;
         bool Closes;
         bool Asked;
     };
-    const Case cases[] = {{false, TMsgButton::Cancel, true, false},
-                          {true, TMsgButton::Cancel, false, true},
-                          {true, TMsgButton::No, true, true},
-                          {true, TMsgButton::Yes, true, true}};
+    const Case cases[] = {{false, TMsgButton::Cancel, true, true, false},
+                          {true, TMsgButton::Cancel, true, false, true},
+                          {true, TMsgButton::No, true, true, true},
+                          {true, TMsgButton::Yes, true, true, true},
+                          {true, TMsgButton::Yes, false, false, true}};
     for (const Case& c : cases) {
         Main = std::make_unique<TfrmMain>(*Workspace, Hooks, false);
         QSignalSpy saved(Main.get(), &TfrmMainBase::autoSaveProject);
         QSignalSpy closing(Main.get(), &TfrmMainBase::formClosing);
         int planSaves = 0;
-        Main->RegisterCommand("actFileSaveProj", [&planSaves] { ++planSaves; });
+        Main->RegisterCommand("actFileSaveProj", [this, &planSaves, &c] {
+            ++planSaves;
+            if (c.SaveDone)
+                Workspace->ProjectModified = false;
+        });
         Main->show();
         Workspace->ProjectModified = c.Modified;
         Prompt.Messages.clear();
@@ -196,7 +204,8 @@ TEST_F(MainWindowTest, DestroyRemovesTemporaryFilesOfTheProgramFolderOnly) {
 }
 
 TEST_F(MainWindowTest, CaptionCarriesTheDealerFromTheBrandingFile) {
-    EXPECT_EQ(Main->windowTitle(), "博远网金鼎星过滤软件 1.4");
+    // "[*]" is where the title marks unsaved changes.
+    EXPECT_EQ(Main->windowTitle(), "博远网金鼎星过滤软件 1.4[*]");
     struct Case {
         const char* Dealer;
         const char* Caption;
@@ -207,7 +216,8 @@ TEST_F(MainWindowTest, CaptionCarriesTheDealerFromTheBrandingFile) {
         TExtIniFile branding(Workspace->AppPath("user.dat"));
         branding.WriteString(SysSection, "Dealer", TfrmMainBase::ScrambleDealer(c.Dealer));
         EXPECT_EQ(TfrmMainBase::UnscrambleDealer(TfrmMainBase::ScrambleDealer(c.Dealer)), c.Dealer);
-        EXPECT_EQ(TfrmMain(*Workspace, Hooks, false).windowTitle(), QString::fromUtf8(c.Caption));
+        EXPECT_EQ(TfrmMain(*Workspace, Hooks, false).windowTitle(),
+                  QString::fromUtf8(c.Caption) + "[*]");
     }
 }
 

@@ -1,5 +1,5 @@
-// Qt's own dialogs speak Chinese: the file dialog's buttons and labels once the qtbase
-// catalogue is installed, for a "C" locale as for a Chinese one.
+// Qt's own dialogs speak Chinese whatever the locale: the file dialog's buttons, labels and
+// column titles once the qtbase catalogue is installed.
 #include "ui/shell/QtTranslation.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -19,31 +20,38 @@ bool HasChinese(const QString& text) {
                        [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });
 }
 
-TEST(QtTranslation, FileDialogButtonsSpeakChinese) {
-    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::Chinese, QLocale::China)}) {
-        SCOPED_TRACE(locale.name().toStdString());
-        const std::unique_ptr<QTranslator> texts = jdx::ui::LoadQtTranslation(locale);
-        ASSERT_NE(texts, nullptr) << "qtbase_zh_CN.qm is missing (qt6-translations-l10n)";
-        QApplication::installTranslator(texts.get());
-        {
-            QFileDialog dialog;
-            dialog.setOption(QFileDialog::DontUseNativeDialog);
-            dialog.setAcceptMode(QFileDialog::AcceptSave);
-            QStringList buttons;
-            for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
-                if (!button->text().isEmpty())
-                    buttons << button->text();
-            QStringList labels;
-            for (QLabel* label : dialog.findChildren<QLabel*>())
-                labels << label->text();
-            EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(), HasChinese))
-                << buttons.join(" | ").toStdString();
-            EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), HasChinese))
-                << labels.join(" | ").toStdString();
-            EXPECT_FALSE(buttons.contains("Cancel")) << buttons.join(" | ").toStdString();
+TEST(QtTranslation, FileDialogSpeaksChinese) {
+    // The test runs in whatever locale the machine has; English is the usual one there.
+    const std::unique_ptr<QTranslator> texts = jdx::ui::LoadQtTranslation();
+    ASSERT_NE(texts, nullptr) << "qtbase_zh_CN.qm is missing (qt6-translations-l10n)";
+    QApplication::installTranslator(texts.get());
+    {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setViewMode(QFileDialog::Detail);
+        QStringList buttons;
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+            if (!button->text().isEmpty())
+                buttons << button->text();
+        QStringList labels;
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            labels << label->text();
+        EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(), HasChinese))
+            << buttons.join(" | ").toStdString();
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), HasChinese))
+            << labels.join(" | ").toStdString();
+        EXPECT_FALSE(buttons.contains("Cancel")) << buttons.join(" | ").toStdString();
+        const auto* details = dialog.findChild<QTreeView*>("treeView");
+        ASSERT_NE(details, nullptr);
+        const QAbstractItemModel* files = details->model();
+        ASSERT_GE(files->columnCount(), 4);
+        for (int column = 0; column < 4; ++column) {
+            const QString title = files->headerData(column, Qt::Horizontal).toString();
+            EXPECT_TRUE(HasChinese(title)) << "column " << column << ": " << title.toStdString();
         }
-        QApplication::removeTranslator(texts.get());
     }
+    QApplication::removeTranslator(texts.get());
 }
 
 } // namespace

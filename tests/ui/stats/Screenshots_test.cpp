@@ -4,16 +4,13 @@
 #include "ui/lottery/LotteryUiFixture.h"
 
 #include "core/tickets/StoreFile.h"
+#include "support/RandomTickets.h"
 #include "ui/stats/frmResultStat.h"
 #include "ui/stats/frmStat.h"
 
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTest>
-
-#include <algorithm>
-#include <numeric>
-#include <random>
 
 using namespace jdx;
 using namespace jdx::ui;
@@ -30,22 +27,11 @@ protected:
                                 : qEnvironmentVariable("JDX_SHOT_DIR");
         EXPECT_TRUE(widget.grab().save(dir + "/" + name + ".png")) << name;
     }
-    // Random tickets of the served game, as a bet with a large compound gives them.
     void WriteRandomStore(int count) {
-        std::mt19937 rng(2026);
-        TStoreWriter writer(Workspace->Home().Work(CurStoreName), 20);
+        TStoreWriter writer(Workspace->StorePath(), 20);
         ASSERT_TRUE(writer.Open());
-        std::vector<int> numbers(30);
-        for (int t = 0; t < count; ++t) {
-            std::iota(numbers.begin(), numbers.end(), 1);
-            std::shuffle(numbers.begin(), numbers.end(), rng);
-            std::sort(numbers.begin(), numbers.begin() + 7);
-            std::string text;
-            for (int i = 0; i < 7; ++i)
-                text += (i ? " " : "") +
-                        QString::asprintf("%02d", numbers[static_cast<size_t>(i)]).toStdString();
-            ASSERT_TRUE(writer.WriteRecord(text));
-        }
+        for (const std::string& ticket : jdx::testing::RandomTickets(count))
+            ASSERT_TRUE(writer.WriteRecord(ticket));
         ASSERT_TRUE(writer.Commit());
     }
 };

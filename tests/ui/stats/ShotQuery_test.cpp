@@ -74,6 +74,9 @@ TEST_F(ShotQuery, ListsTheWinnersSortsThemAndSavesThemWithByteSeven) {
     EXPECT_EQ(Prompt.Messages[0].Text, message.toStdString());
     EXPECT_FALSE(Child<QLabel>(&form, "stpInfo")->text().isEmpty());
     auto* grid = Child<QTableView>(&form, "grdResult");
+    const QStringList titles = {"序号", "投注号码", "中奖奖项", "奖项等级", "奖金(元)"};
+    for (int c = 0; c < titles.size(); ++c)
+        EXPECT_EQ(grid->model()->headerData(c, Qt::Horizontal).toString(), titles[c]);
     ASSERT_EQ(grid->model()->rowCount(), 3);
     EXPECT_EQ(Cell(grid, 0, 0), "1");
     EXPECT_EQ(Cell(grid, 1, 1), "01 02 03 04 05 09 08");
@@ -92,6 +95,28 @@ TEST_F(ShotQuery, ListsTheWinnersSortsThemAndSavesThemWithByteSeven) {
     EXPECT_EQ(Bytes(file).substr(0, 35), EncodeFileText("2\x07"
                                                         "01 02 03 04 05 09 08\x07四等奖\x07"
                                                         "200\r\n"));
+}
+
+TEST_F(ShotQuery, TheFirstPrizeOfAnIssueIsWhatTheIssueStores) {
+    // The newest draw whose first prize was won.
+    TLotIssueInfo won;
+    for (const TLotIssueInfo& row :
+         Workspace->Lottery().LoadAllIssues(Workspace->CurrentLottery().LotteryID))
+        if (!row.ResultA1.empty() && row.Bonus1 > 0) {
+            won = row;
+            break;
+        }
+    ASSERT_FALSE(won.Issue.empty());
+    TStoreWriter writer(Workspace->Home().Work(CurStoreName));
+    ASSERT_TRUE(writer.Open());
+    ASSERT_TRUE(writer.WriteRecord(won.ResultA1));
+    ASSERT_TRUE(writer.Commit());
+    TfrmShotQuery form(*Workspace, Hooks);
+    form.show();
+    auto* issues = Child<QComboBox>(&form, "cbxIssue");
+    issues->setCurrentIndex(issues->findText(QString::fromStdString(won.Issue)));
+    EXPECT_EQ(form.btnQueryClick().toStdString(), "本次查询结果如下：\r\n\r\n一等奖  1 个，共 " +
+                                                      std::to_string(won.Bonus1) + " 元\r\n");
 }
 
 TEST_F(ShotQuery, ASingleLevelAndAnEmptyResult) {

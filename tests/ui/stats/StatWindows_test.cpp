@@ -253,6 +253,12 @@ TEST_F(StatWindows, CombinationTableSortsRenumbersAndExports) {
     EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_NE(text.find("序号,组合号码,出现次数,出现概率(%)\r\n1,11 12,1,50.00\r\n"),
               std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 42);
+    // The row count box limits the export to the first rows.
+    Child<QComboBox>(&dialog, "cbxRowCount")->setCurrentText("10");
+    ASSERT_TRUE(dialog.ExportCsv(QString::fromStdString(csv.string())));
+    const std::string first = ReadFile(csv);
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 11);
 }
 
 TEST_F(StatWindows, DistributionOfSumsHasAColumnPerValue) {

@@ -116,6 +116,14 @@ TEST_F(DataStat, MainWindowCommandsOpenOneWindow) {
     TfrmMain main(*Workspace, Hooks, false);
     InstallStatCommands(main);
     EXPECT_TRUE(main.Action("actDataStat")->isEnabled());
+    // The toolbar's "数据统计" opens the omission statistics, once.
+    main.Action("actDataMissStat")->trigger();
+    main.Action("actDataMissStat")->trigger();
+    const auto own = main.findChildren<TfrmDataStat*>();
+    ASSERT_EQ(own.size(), 1);
+    EXPECT_TRUE(own.front()->isVisible());
+    EXPECT_FALSE(own.front()->isModal());
+
     main.Action("actDataStatView")->trigger();
     main.Action("actDataStatView")->trigger();
     const auto windows = main.findChildren<TfrmKJStat*>();

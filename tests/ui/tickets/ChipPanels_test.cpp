@@ -100,6 +100,13 @@ TEST_F(ChipPanelTest, ClicksToggleWithinTheLimitAndSignalTheChange) {
     EXPECT_EQ(changed.count(), 4);
 }
 
+TEST_F(ChipPanelTest, AQuickSecondClickTogglesAgain) {
+    // The second press of two quick clicks comes as a double-click event.
+    QTest::mouseClick(Label(7), Qt::LeftButton);
+    QTest::mouseDClick(Label(7), Qt::LeftButton);
+    EXPECT_EQ(Panel->GetSelected(), "");
+}
+
 TEST_F(ChipPanelTest, TheDefaultLimitIsSixtyNumbers) {
     SetGame(60);
     TfraChipCode full(*Workspace, Hooks);

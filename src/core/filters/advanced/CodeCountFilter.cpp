@@ -1,6 +1,7 @@
 #include "core/filters/advanced/CodeCountFilter.h"
 
 #include "core/filters/advanced/IssueDraws.h"
+#include "core/filters/advanced/SampleIssues.h"
 #include "core/filters/advanced/SupLine.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/LtcResult.h"
@@ -141,35 +142,34 @@ void TCodeCountFilter::Debug(std::string_view ticket, bool showAll, TDebugResult
 
 int TCodeCountFilter::BatchAide(std::vector<std::string>& lines, TBatFltSet& set) {
     TdmLottery& db = FSession.Lottery();
-    // Miss totals pair sample j with the stored miss of the issue j + 1 steps before IssueTo;
-    // the skewness compares every sample with the draw before IssueTo.
+    const int lotteryId = FSession.CurrentLottery().LotteryID;
+    // A sample's miss total takes the miss going into its issue, its skewness the draw of
+    // the issue before. Typed samples walk down from IssueTo for the miss, and all take the
+    // draw before IssueTo for the skewness.
+    TSampleIssues issues(db, lotteryId, set, set.IssueTo, false);
     std::vector<TNumberCounts> missTables;
-    std::string missIssue = set.IssueTo;
-    bool prevLoaded = false;
-    TByteArrayChip prevDraw;
+    std::vector<TByteArrayChip> prevDraws;
+    const auto previous = [&](size_t j) { return db.GetPrevIssue(lotteryId, issues.Issue(j)); };
     const auto value = [&](size_t i, size_t j,
                            const TByteArrayChip& numbers) -> std::optional<int> {
         const TFZFltSet& line = FSets[i];
         if (line.Attr == AttrMissTotal) {
             while (missTables.size() <= j) {
-                missIssue = db.GetPrevIssue(FSession.CurrentLottery().LotteryID, missIssue);
-                if (missIssue.empty())
+                const std::string prev = previous(missTables.size());
+                if (prev.empty())
                     return std::nullopt;
-                TdmLotteryStat(FSession).ReadStatMiss(missIssue, missTables.emplace_back());
+                TdmLotteryStat(FSession).ReadStatMiss(prev, missTables.emplace_back());
             }
             return MissTotal(missTables[j], numbers, line.Positions);
         }
         if (line.Attr == AttrSkewness) {
-            if (!prevLoaded) {
-                const std::string prev =
-                    db.GetPrevIssue(FSession.CurrentLottery().LotteryID, set.IssueTo);
-                prevDraw = TLtcResult::TextToNumbers(
-                    prev.empty()
-                        ? std::string()
-                        : db.GetResultBefore(FSession.CurrentLottery().LotteryID, prev, 0, false));
-                prevLoaded = true;
+            const size_t own = issues.Drawn() ? j : 0;
+            while (prevDraws.size() <= own) {
+                const std::string prev = previous(prevDraws.size());
+                prevDraws.push_back(TLtcResult::TextToNumbers(
+                    prev.empty() ? std::string() : db.GetResultBefore(lotteryId, prev, 0, false)));
             }
-            return TLtcFunc::MinDistanceMax(numbers, prevDraw, line.Mask);
+            return TLtcFunc::MinDistanceMax(numbers, prevDraws[own], line.Mask);
         }
         return TLtcFunc::AttributeValueMasked(FSession.CurrentLottery().RuleA, line.Attr, numbers,
                                               line.Positions);

@@ -1,6 +1,7 @@
 #include "core/filters/advanced/InheritCodeFilter.h"
 
 #include "core/filters/advanced/IssueDraws.h"
+#include "core/filters/advanced/SampleIssues.h"
 #include "core/filters/advanced/SupLine.h"
 #include "core/tickets/LtcResult.h"
 
@@ -118,26 +119,20 @@ void TInheritCodeFilter::Debug(std::string_view ticket, bool showAll, TDebugResu
 
 int TInheritCodeFilter::BatchAide(std::vector<std::string>& lines, TBatFltSet& set) {
     TdmLottery& db = FSession.Lottery();
-    // Sample j belongs to the j-th issue from IssueFrom upward; its parent lies IssueBack
-    // issues before that.
-    std::vector<std::string> issues;
+    const int lotteryId = FSession.CurrentLottery().LotteryID;
+    // The parent of sample j lies IssueBack issues before the sample's issue (typed samples:
+    // the j-th issue from IssueFrom upward).
+    TSampleIssues issues(db, lotteryId, set, set.IssueFrom, true);
     std::map<int, std::vector<TByteArrayChip>> parents;
     const auto value = [&](size_t i, size_t j, const TByteArrayChip& sample) -> std::optional<int> {
-        while (issues.size() <= j) {
-            const std::string next =
-                issues.empty()
-                    ? set.IssueFrom
-                    : db.GetNextIssue(FSession.CurrentLottery().LotteryID, issues.back());
-            if (next.empty())
-                return std::nullopt;
-            issues.push_back(next);
-        }
         const TCodeShotSet& line = FSets[i];
         std::vector<TByteArrayChip>& known = parents[line.IssueBack];
-        while (known.size() <= j)
-            known.push_back(
-                TIssueDraws(db, FSession.CurrentLottery().LotteryID, issues[known.size()])
-                    .DrawNumbersBefore(line.IssueBack));
+        while (known.size() <= j) {
+            const std::string issue = issues.Issue(known.size());
+            if (issue.empty())
+                return std::nullopt;
+            known.push_back(TIssueDraws(db, lotteryId, issue).DrawNumbersBefore(line.IssueBack));
+        }
         const TByteArrayChip& parent = known[j];
         if (line.Kind == 0)
             return TLtcFunc::SortedHits(sample, line.Name, parent);

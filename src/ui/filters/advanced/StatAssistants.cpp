@@ -11,9 +11,6 @@
 #include "ui/shell/frmMain.h"
 #include "ui/stats/frmFltAssistant.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-
 namespace jdx::ui {
 namespace {
 
@@ -31,15 +28,8 @@ void N51Click(TfrmMain& main, TFilterPanel& filters) {
     const QString range = TfrmFltErrAssistant::ShowTotalAssistant(main.Workspace(), main.Hooks(),
                                                                   &main, filters.Registry());
     const int dash = range.indexOf('-', 1);
-    if (dash < 1)
-        return;
-    if (auto* on = main.findChild<QCheckBox*>("chkTotalErr"))
-        on->setChecked(true);
-    const QString bounds[] = {range.left(dash), range.mid(dash + 1)};
-    const char* boxes[] = {"cbxTotalErr1", "cbxTotalErr2"};
-    for (int i = 0; i < 2; ++i)
-        if (auto* box = main.findChild<QComboBox*>(boxes[i]))
-            box->setCurrentIndex(box->findText(bounds[i]));
+    if (dash >= 1)
+        filters.SetTotalErrWindow(range.left(dash), range.mid(dash + 1));
 }
 
 } // namespace

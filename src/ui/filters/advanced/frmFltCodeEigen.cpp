@@ -3,21 +3,25 @@
 #include "core/filters/advanced/CodeEigenFilter.h"
 #include "core/shell/ShareFunc.h"
 #include "core/workspace/Workspace.h"
+#include "ui/filters/advanced/LineAssistants.h"
 #include "ui/filters/advanced/fraChipEigen.h"
 #include "ui/filters/advanced/frmHisCondBase.h"
+#include "ui/shell/AppHooks.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace jdx::ui {
 namespace {
+
+constexpr const char* SelectLineForMatchText =
+    "请在右侧过滤条件列表中选择一个过滤条件进行助手过滤！";
 
 const char* const KindItems[] = {"偶号\n奇号",    "小号\n大号", "合号\n质号(包括01)",
                                  "0路\n1路\n2路", "小数\n大数", "0路\n1路\n2路",
@@ -65,13 +69,21 @@ TfrmFltCodeEigen::TfrmFltCodeEigen(TWorkspace& workspace, const TAppHooks& hooks
     buttons->addWidget(NewErrHelpButton("RzButton2"));
     buttons->addStretch();
     EditorArea()->addLayout(buttons);
-    // The match table of the filter assistant is not part of this build.
-    btnHisFlt->setEnabled(false);
+    btnHisFlt->setEnabled(static_cast<bool>(FHooks.LineAssistants.Match));
     connect(cbxFltType, &QComboBox::currentIndexChanged, this, &TfrmFltCodeEigen::SetKind);
     connect(RzButton1, &QPushButton::clicked, this, [this] {
         AppendToCondition(*this, RunHisCondGroup<TFmHisCondEigen>(
                                      FWorkspace, FHooks, this, Prefix() + cbxFltType->currentText(),
                                      HelpContext));
+    });
+    connect(btnHisFlt, &QPushButton::clicked, this, [this] {
+        const QString line = CurrentLine(lstFilter, FLineList);
+        if (line.isEmpty()) {
+            FWorkspace.Prompt().ShowWarning(SelectLineForMatchText);
+            return;
+        }
+        if (FHooks.LineAssistants.Match)
+            FHooks.LineAssistants.Match(this, *this, windowTitle(), line, HelpContext);
     });
     SetKind(0);
 }
@@ -132,10 +144,9 @@ void TfrmFltCodeEigen::LoadLine(const QString& line) {
 }
 
 bool TfrmFltCodeEigen::MatchLine(const TByteArrayChip& draw, std::string& text) {
-    QListWidgetItem* item = lstFilter->currentItem();
-    if (!item)
+    const std::string line = CurrentLine(lstFilter, FLineList).toStdString();
+    if (line.empty())
         return false;
-    const std::string line = item->text().toStdString();
     const std::string pattern = TShareFunc::TextAfter(line, ":");
     const int kind = TCodeEigenFilter::FeatureKind(
         TShareFunc::TextBefore(TShareFunc::TextAfter(line, "|"), ":"));

@@ -149,9 +149,8 @@ TfrmFltShotNum::TfrmFltShotNum(TWorkspace& workspace, const TAppHooks& hooks, QW
     btnLoadData->setObjectName("btnLoadData");
     EditorArea()->insertWidget(EditorArea()->count() - 1, btnLoadData, 0, Qt::AlignLeft);
     connect(btnLoadData, &QPushButton::clicked, this, [this] {
-        const QString file =
-            OpenFileName("投注结果文件(*.txt)|*.txt|投注结果文件(*.ltc)|*.ltc|所有文件(*.*)|*.*",
-                         QString::fromStdString(FWorkspace.AppPath("user").string()));
+        const QString file = OpenFileName(
+            "投注结果文件(*.txt)|*.txt|投注结果文件(*.ltc)|*.ltc|所有文件(*.*)|*.*", UserFolder());
         if (!file.isEmpty())
             ImportTickets(file);
     });

@@ -7,7 +7,6 @@
 #include "ui/filters/advanced/frmHisCondBase.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -129,7 +128,7 @@ QString TfrmFltFree::NormalizeTicket(const QString& line, int k) {
 }
 
 void TfrmFltFree::RzButton2Click() {
-    const QString file = OpenFileName(TicketFileFilter, QDir::homePath());
+    const QString file = OpenFileName(TicketFileFilter, UserFolder());
     if (file.isEmpty())
         return;
     std::vector<std::string> lines;

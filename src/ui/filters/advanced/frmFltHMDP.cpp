@@ -5,6 +5,7 @@
 #include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/fraShotCount.h"
 #include "ui/shell/AppHooks.h"
+#include "ui/stats/frmStat.h"
 #include "ui/tickets/fraChipCode.h"
 
 #include <QComboBox>
@@ -18,6 +19,8 @@ namespace jdx::ui {
 namespace {
 
 constexpr const char* NoCodeBText = "对不起，请选择号码 B ！";
+// "同出号码统计表" of the statistics window.
+constexpr int TogetherReportTag = 13;
 
 } // namespace
 
@@ -36,10 +39,10 @@ TfrmFltHMDP::TfrmFltHMDP(TWorkspace& workspace, const TAppHooks& hooks, QWidget*
     fraShotCount1->setObjectName("fraShotCount1");
     FConditionArea->addWidget(fraShotCount1);
     auto* buttons = new QHBoxLayout;
-    // The co-occurrence table lives in the statistics window, which is not part of this build.
     auto* btnHisStat = new QPushButton("同出号码", FilterPage());
     btnHisStat->setObjectName("btnHisStat");
-    btnHisStat->setEnabled(false);
+    connect(btnHisStat, &QPushButton::clicked, this,
+            [this] { ShowKJStatReport(FWorkspace, FHooks, this, TogetherReportTag); });
     buttons->addWidget(btnHisStat);
     buttons->addWidget(NewErrHelpButton("RzButton1"));
     buttons->addStretch();

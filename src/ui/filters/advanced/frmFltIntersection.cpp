@@ -50,14 +50,16 @@ TfrmFltIntersection::TfrmFltIntersection(TWorkspace& workspace, const TAppHooks&
     connect(btnCodeClear, &QPushButton::clicked, this, [this] { fraChipCode1->SelectAll(false); });
     connect(btnLoadFile, &QPushButton::clicked, this, [this] {
         const QString file =
-            OpenFileName("投注结果文件(*.ltc)|*.ltc|所有文件(*.*)|*.*",
-                         QString::fromStdString(FWorkspace.AppPath("user").string()));
+            OpenFileName("投注结果文件(*.ltc)|*.ltc|所有文件(*.*)|*.*", UserFolder());
         if (!file.isEmpty())
             ImportTickets(file);
     });
 }
 
+// The error assistant judges the past draws with the variant the editor edits.
 std::unique_ptr<TFilter> TfrmFltIntersection::CreateFilter() {
+    if (windowTitle() == IntersectKeepFilterName)
+        return std::make_unique<TIntersectKeepFilter>(FWorkspace);
     return std::make_unique<TIntersectDeleteFilter>(FWorkspace);
 }
 

@@ -64,8 +64,7 @@ TfrmFltMantissa::TfrmFltMantissa(TWorkspace& workspace, const TAppHooks& hooks, 
     HideOuterWindow(*this);
     connect(made[0], &QPushButton::clicked, this, [this] {
         const QString file =
-            OpenFileName("投注结果文件(*.txt)|*.txt||所有文件(*.*)|*.*",
-                         QString::fromStdString(FWorkspace.AppPath("user").string()));
+            OpenFileName("投注结果文件(*.txt)|*.txt||所有文件(*.*)|*.*", UserFolder());
         if (!file.isEmpty())
             ImportFile(file);
     });

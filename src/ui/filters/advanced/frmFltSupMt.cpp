@@ -286,10 +286,12 @@ QWidget* TfrmFltSupMt::BuildBatchPage() {
     left->addLayout(window);
     layout->addLayout(left, 2);
     auto* right = new QVBoxLayout;
-    auto* steps =
-        new QLabel("[批量超级媒体过滤操作步骤]\r\r1、生成超级媒体过滤文件；\r2、将需要进行过滤的"
-                   "超级媒体过滤文件添加到左边的列表框；\r3、执行过滤操作。",
-                   page);
+    // The steps are separated by CR, which a label does not break at.
+    auto* steps = new QLabel(
+        QString("[批量超级媒体过滤操作步骤]\r\r1、生成超级媒体过滤文件；\r2、将需要进行过滤的"
+                "超级媒体过滤文件添加到左边的列表框；\r3、执行过滤操作。")
+            .replace('\r', '\n'),
+        page);
     steps->setObjectName("lblSteps");
     steps->setWordWrap(true);
     right->addWidget(steps);

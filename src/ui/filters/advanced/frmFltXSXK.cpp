@@ -3,6 +3,7 @@
 #include "core/filters/advanced/XsxkFilter.h"
 #include "core/shell/ShareFunc.h"
 #include "core/workspace/Workspace.h"
+#include "ui/stats/frmStat.h"
 #include "ui/tickets/fraChipCode.h"
 
 #include <QButtonGroup>
@@ -15,6 +16,12 @@
 #include <QVBoxLayout>
 
 namespace jdx::ui {
+namespace {
+
+// "号码生克关系表" of the statistics window.
+constexpr int RelationReportTag = 12;
+
+} // namespace
 
 TfrmFltXSXK::TfrmFltXSXK(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
     : TfrmFltCodeAB(workspace, hooks, parent) {
@@ -22,10 +29,10 @@ TfrmFltXSXK::TfrmFltXSXK(TWorkspace& workspace, const TAppHooks& hooks, QWidget*
     HelpContext = 456;
     lblInfo->hide();
     btnBatFltAide->hide();
-    // The relation table lives in the statistics window, which is not part of this build.
     btnHisFlt->setText("历史统计");
     btnHisFlt->show();
-    btnHisFlt->setEnabled(false);
+    connect(btnHisFlt, &QPushButton::clicked, this,
+            [this] { ShowKJStatReport(FWorkspace, FHooks, this, RelationReportTag); });
     auto* relation = new QHBoxLayout;
     auto* relations = new QButtonGroup(this);
     rdbXS = new QRadioButton("相生（出A号则必出任一B号）", FConditionGroup);

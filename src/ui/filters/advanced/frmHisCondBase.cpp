@@ -21,11 +21,16 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace jdx::ui {
 namespace {
 
 constexpr const char* ChipFileFilter = "投注结果文件(*.txt)|*.txt|投注结果文件(*.ssf)|*.ssf|"
                                        "投注结果文件(*.ssq)|*.ssq";
+
+// The pages of the group and face dialogs, in tab order.
+const char* const PageCaptions[] = {"固定位置", "连续组合", "类型组合"};
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
@@ -282,7 +287,7 @@ void TfrmHisCondBase::LoadChipFile(const QString& file, QStringList& lines) {
 }
 
 void TfrmHisCondBase::btnLoadChipClick() {
-    const QString file = OpenFileName(ChipFileFilter);
+    const QString file = OpenFileName(ChipFileFilter, UserFolder());
     if (file.isEmpty())
         return;
     QStringList read;
@@ -375,7 +380,7 @@ TfmHisCondGroupBase::TfmHisCondGroupBase(TWorkspace& workspace, const TAppHooks&
     ShotCount21->setObjectName("ShotCount21");
     ShotCount21->SetItems(1, CodeCount(FWorkspace));
     fixedLayout->addWidget(ShotCount21);
-    cxPageControl1->addTab(fixed, "固定位置");
+    cxPageControl1->addTab(fixed, PageCaptions[0]);
     auto* run = new QWidget(cxPageControl1);
     auto* runLayout = new QHBoxLayout(run);
     cbxRedCount = new QComboBox(run);
@@ -385,7 +390,7 @@ TfmHisCondGroupBase::TfmHisCondGroupBase(TWorkspace& workspace, const TAppHooks&
     runLayout->addWidget(new QLabel("号码个数：", run));
     runLayout->addWidget(cbxRedCount);
     runLayout->addStretch();
-    cxPageControl1->addTab(run, "连续组合");
+    cxPageControl1->addTab(run, PageCaptions[1]);
     OptionArea()->addWidget(cxPageControl1);
 }
 
@@ -417,7 +422,7 @@ TfrmHisCondFace::TfrmHisCondFace(TWorkspace& workspace, const TAppHooks& hooks, 
     chkTypeValue = new TShotCount2(type);
     chkTypeValue->setObjectName("chkTypeValue");
     typeLayout->addWidget(chkTypeValue);
-    cxPageControl1->addTab(type, "类型组合");
+    cxPageControl1->addTab(type, PageCaptions[2]);
 }
 
 void TfrmHisCondFace::Init() {
@@ -499,6 +504,13 @@ QString TfmHisCondDisComb::Generate() {
         digits = TDigitChoice::Tens;
     return QString::fromStdString(THisCondGen::Answer(
         THisCondGen::DisComb(FPrefix.toStdString(), ToStd(FChosen), Choice(), digits), false));
+}
+
+int HisCondPageIndex(const QString& caption) {
+    for (int i = 0; i < static_cast<int>(std::size(PageCaptions)); ++i)
+        if (caption == PageCaptions[i])
+            return i;
+    return -1;
 }
 
 void AppendToCondition(TfrmFltBase& editor, const QString& lines) {

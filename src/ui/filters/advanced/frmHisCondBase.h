@@ -139,6 +139,8 @@ private:
 // Appends generated lines to an editor's condition.
 void AppendToCondition(TfrmFltBase& editor, const QString& lines);
 
+// The index of the face dialog's page "固定位置", "连续组合" or "类型组合"; -1 for another.
+int HisCondPageIndex(const QString& caption);
 // Runs the face dialog for an editor; the generated lines joined by CR LF, empty when the
 // user cancelled.
 QString RunHisCondFace(TWorkspace& workspace, const TAppHooks& hooks, QWidget* owner,

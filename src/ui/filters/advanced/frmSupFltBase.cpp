@@ -150,18 +150,21 @@ void TfrmSupFltBase::BuildPopupMenu() {
     menu->addSeparator();
     QAction* hisFlt = NewAction(menu, "mnuHisFlt", "过滤助手", [this] { btnHisFlt->click(); });
     // The first button of the dialog with that caption, wherever the editor put it.
-    QAction* errHelp = NewAction(menu, "mnuErrHelp", ErrHelpCaption, [this] {
+    auto errHelpButton = [this]() -> QPushButton* {
         for (QPushButton* b : findChildren<QPushButton*>())
-            if (b->text() == ErrHelpCaption && b->isVisible()) {
-                b->click();
-                return;
-            }
+            if (b->text() == ErrHelpCaption && b->isVisible() && b->isEnabled())
+                return b;
+        return nullptr;
+    };
+    QAction* errHelp = NewAction(menu, "mnuErrHelp", ErrHelpCaption, [errHelpButton] {
+        if (QPushButton* button = errHelpButton())
+            button->click();
     });
     lstFilter->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lstFilter, &QWidget::customContextMenuRequested, this,
-            [this, menu, hisFlt, errHelp](const QPoint& at) {
+            [this, menu, hisFlt, errHelp, errHelpButton](const QPoint& at) {
                 hisFlt->setEnabled(btnHisFlt->isVisible() && btnHisFlt->isEnabled());
-                errHelp->setEnabled(static_cast<bool>(FHooks.EditorAssistants.Error));
+                errHelp->setEnabled(errHelpButton() != nullptr);
                 menu->popup(lstFilter->viewport()->mapToGlobal(at));
             });
 }
@@ -181,9 +184,8 @@ void TfrmSupFltBase::BuildSimulationMenu() {
     NewAction(menu, "mnuCopyValidate", "复制校验结果",
               [lines] { QApplication::clipboard()->setText(lines()); });
     NewAction(menu, "mnuSaveValidate", "保存校验结果", [this, lines] {
-        const QString file = SaveFileName(
-            ResultFileFilter, QString::fromStdString(FWorkspace.AppPath("user\\").string()), "txt",
-            windowTitle() + "校验结果");
+        const QString file =
+            SaveFileName(ResultFileFilter, UserFolder(), "txt", windowTitle() + "校验结果");
         if (!file.isEmpty() &&
             !TShareFunc::WriteTextFile(file.toStdString(), lines().toStdString()))
             FWorkspace.Prompt().ShowWarning("对不起，保存文件失败！");
