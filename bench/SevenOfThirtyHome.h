@@ -78,6 +78,9 @@ inline int64_t TimeFilterPasses(benchmark::State& state, const TSevenOfThirtyHom
     TFilterRun run(registry);
     run.WorkDir = home.Root;
     run.Threads = threads;
+    // The records checked against the game, as the filter command has them.
+    const TLotteryInfo game = SevenOfThirtyLottery();
+    run.Game = &game;
     int64_t kept = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -6,6 +6,7 @@
 #include "core/commands/BatchCommand.h"
 #include "core/filters/FilterFactory.h"
 #include "core/filters/FilterRun.h"
+#include "core/workspace/Workspace.h"
 
 #include <benchmark/benchmark.h>
 

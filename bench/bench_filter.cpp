@@ -1,11 +1,14 @@
 // The filter run over C(30,7) with all sixteen common-filter conditions, against reading the
 // same store once, on one core and on all cores; and against the same conditions written
-// plainly in Python (bench/filter_reference.py). Ratios are printed at the end.
+// plainly in Python (bench/filter_reference.py). Ratios are printed at the end. Also the
+// preparation of a long condition text, whose time must grow linearly.
 #include "RatioReporter.h"
 #include "SevenOfThirty.h"
 #include "SevenOfThirtyHome.h"
 #include "core/filters/CommFilter.h"
 #include "core/filters/FilterFactory.h"
+#include "core/lottery/Session.h"
+#include "core/shell/TextUtil.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,9 +46,34 @@ void BM_FilterAllCores(benchmark::State& state) {
     FilterPass(state, 0);
 }
 
+// Preparing a common filter of n conditions (the sixteen again and again, their ranges
+// shifted so that the sampled tickets fail some): the work grows with n, not with its square.
+void BM_PrepareConditions(benchmark::State& state) {
+    const auto items = Split(bench::SixteenConditions, ';');
+    std::string condition;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        const std::string& item = items[static_cast<size_t>(i) % 16];
+        const size_t colon = item.find(':');
+        condition += item.substr(0, colon + 1) + std::to_string(i % 7) + "-" +
+                     std::to_string(i % 7 + 2 + i % 200) + ";";
+    }
+    TSession session(TDataHome{});
+    session.SetCurrentLottery(bench::SevenOfThirtyLottery());
+    TCommFilter filter(session);
+    filter.FCondition = condition;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(filter.Prepare());
+    state.SetComplexityN(state.range(0));
+}
+
 BENCHMARK(BM_ReadStore)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FilterOneCore)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FilterAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PrepareConditions)
+    ->RangeMultiplier(4)
+    ->Range(1000, 64000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 // Seconds per ticket of the Python yardstick, or a negative value when it cannot run.
 double PythonSecondsPerTicket() {

@@ -5,12 +5,14 @@
 #include "SevenOfThirty.h"
 #include "core/commands/PairsCommand.h"
 #include "core/tickets/StoreFile.h"
+#include "core/workspace/Workspace.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -26,11 +28,14 @@ struct TFixture {
     std::filesystem::path Work;
     std::vector<TNumberMask> Tickets;
     double PairLoopSeconds = 0; // the whole store, scaled from the prefix
+    // The fast check rewrites the store on a session of Root (its lock and undo ring).
+    std::unique_ptr<TWorkspace> Workspace;
 
     TFixture() {
         Root = std::filesystem::temp_directory_path() /
                ("jdx-bench-pairs-" + std::to_string(::getpid()));
         std::filesystem::create_directories(Root);
+        Workspace = std::make_unique<TWorkspace>(TDataHome{Root, Root, {}});
         Original = Root / "all.ltc";
         Work = Root / "~CurTZ.ltc";
         bench::WriteSevenOfThirty(Original);
@@ -114,7 +119,7 @@ void BM_FastCheck(benchmark::State& state) {
                                    std::filesystem::copy_options::overwrite_existing);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        const TPairsSelectResult result = TPairsCommand::Select(input);
+        const TPairsSelectResult result = TPairsCommand::Select(*Fixture().Workspace, input);
         benchmark::DoNotOptimize(result);
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["kept"] = static_cast<double>(result.Kept);

@@ -43,7 +43,8 @@ TFixture& Fixture() {
 void BM_ThreeCodesRanked(benchmark::State& state) {
     TFixture& f = Fixture();
     for (auto _ : state) {
-        const TComboStat stat = CountCombinations(TStoreLines(f.Home.Original), 3, 1, 30, false);
+        const TComboStat stat = CountCombinations(
+            TStoreLines(f.Home.Original, bench::SevenOfThirtyLottery()), 3, 1, 30, false);
         benchmark::DoNotOptimize(stat.Rows.data());
     }
     state.SetItemsProcessed(state.iterations() * f.Home.Tickets);
@@ -64,7 +65,8 @@ void BM_SumDistribution(benchmark::State& state) {
     const int code = TLtcFunc::AttributeCode("号码和值");
     for (auto _ : state) {
         TDistStat stat;
-        CountDistribution(bench::SevenOfThirtyLottery().RuleA, TStoreLines(f.Home.Original), code,
+        CountDistribution(bench::SevenOfThirtyLottery().RuleA,
+                          TStoreLines(f.Home.Original, bench::SevenOfThirtyLottery()), code,
                           AllPositions, stat);
         benchmark::DoNotOptimize(stat.Records);
     }

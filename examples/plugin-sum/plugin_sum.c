@@ -10,10 +10,11 @@
  * number of issues once per run and reports both in its debug text, which shows how a
  * plug-in uses the host's services.
  *
- * Built three more times for the tests, with a macro each that hides some exports:
+ * Built four more times for the tests, with a macro each that hides some exports:
  * PLUGIN_SUM_MINIMAL exports only the name, version, vendor and LtcExecute;
  * PLUGIN_SUM_TEXT_DEBUG exports LtcDebug instead of LtcFltDebug; PLUGIN_SUM_NAMELESS lacks
- * GetFilterName (so it is no filter plug-in).
+ * GetFilterName (so it is no filter plug-in); PLUGIN_SUM_LATIN_NAME is named "SumX", a name
+ * whose case a setting file does not keep.
  */
 #include <jdx/plugin.h>
 
@@ -103,7 +104,11 @@ static int Outside(const Range* r, int sum) {
 }
 
 NAME_EXPORT const char* GetFilterName(void) {
+#ifdef PLUGIN_SUM_LATIN_NAME
+    return "SumX";
+#else
     return "\xba\xcd\xd6\xb5\xb2\xe5\xbc\xfe"; /* 和值插件 in GBK */
+#endif
 }
 
 EXPORT const char* GetVersion(void) {

@@ -5,7 +5,7 @@
 
 #include "core/commands/BatchCommand.h"
 #include "core/commands/BatchFltCheck.h"
-#include "core/filters/UnDoList.h"
+#include "core/commands/OverwriteQuestion.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
@@ -74,12 +74,6 @@ int RunBatch(TWorkspace& workspace, const TBatchArgs& args) {
         input.List.WindowOn = true;
         ParseWindow(args.Window, input.List.WindowMin, input.List.WindowMax); // checked by --window
     }
-    input.TakeSnapshot = [&workspace] {
-        return TakeStoredSnapshot(workspace) != TSnapshotResult::Failed;
-    };
-    THomeLockGuard locked(workspace.WriterLock());
-    if (!locked)
-        return Render(TCommandResult::Refused(TMsg::HomeBusy));
     const TBatchResult result = TBatchCommand::Execute(workspace, input);
     if (result.Outcome == TBatchOutcome::Done) {
         PrintInfo(result.Message);
@@ -116,6 +110,10 @@ int RunValidate(TWorkspace& workspace, const TBatchValidateArgs& args) {
     const std::filesystem::path report = args.Out.empty()
                                              ? workspace.Home().Work(FltCheckReportName)
                                              : std::filesystem::path(args.Out);
+    // Until this check is a command of its own, the command line asks the question of every
+    // saving command here, before anything is judged.
+    if (!args.Out.empty() && !MayReplace(workspace.Prompt(), report))
+        return Render(FileKept(report));
     TValidateSink sink(report, args.Tsv);
     const TBatchCheckResult result =
         TBatchFltCheck::Run(workspace, BatchKindOf(args.File), list, tickets, sink);

@@ -94,7 +94,7 @@ void PrintWarning(const std::string& text) {
 int Render(const TCommandResult& result) {
     if (result.Kind != TMsgKind::None && result.Message != TMsg::None) {
         // On the terminal whatever is not a success goes to stderr, as a warning.
-        if (result.Ok() && result.Kind == TMsgKind::Info)
+        if (result.Ok() && (result.Kind == TMsgKind::Info || result.Kind == TMsgKind::Terminal))
             PrintInfo(MessageText(result));
         else
             PrintWarning(MessageText(result));

@@ -6,6 +6,7 @@
 #include "core/filters/CommFilter.h"
 #include "core/filters/FilterFactory.h"
 #include "core/filters/FilterRun.h"
+#include "core/filters/FltProjectSet.h"
 #include "core/tickets/LtcChip.h"
 #include "core/workspace/Workspace.h"
 
@@ -70,7 +71,7 @@ void TPlanShowCommand::Configure(CLI::App& command) {
 
 int TPlanShowCommand::Execute(TWorkspace& workspace) {
     TLtcChip chip(workspace);
-    if (!IsFile(FPlan) || !chip.LoadSettings(FPlan))
+    if (!TFltProjectSet::HoldsPlan(FPlan) || !chip.LoadSettings(FPlan))
         return WarnAboutFile(MessageText(TMsg::BetPlanLoadFailed), FPlan);
     const std::pair<const char*, std::string> bet[] = {
         {"彩票期号", chip.BetIssue},     {"投注复式", chip.Compound},

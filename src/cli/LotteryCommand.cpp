@@ -12,6 +12,7 @@
 #include "core/lottery/LotteryEdit.h"
 #include "core/lottery/LotteryMessages.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/WriteFailure.h"
 #include "core/workspace/Workspace.h"
 
 namespace jdx::cli {
@@ -39,15 +40,15 @@ int TLotteryUseCommand::Execute(TWorkspace& workspace) {
     TWriteScope scope(workspace);
     if (!scope.Locked())
         return Render(TWriteScope::Busy());
-    switch (workspace.UseLottery(FLotteryID)) {
+    int errorNumber = 0;
+    switch (workspace.UseLottery(FLotteryID, &errorNumber)) {
     case TWorkspace::TUseResult::Unknown:
         // The window's text speaks of its shortcuts; here the ID was typed.
         PrintWarning("对不起，没有编号为 " + std::to_string(FLotteryID) +
                      " 的彩票！\r\n“jdx-cli lottery list”列出全部彩票。");
         return 1;
     case TWorkspace::TUseResult::NotStored:
-        return Render(
-            TCommandResult::Failed(TMsg::SettingsNotSaved, {workspace.Settings().LastError()}));
+        return Render(TCommandResult::WriteFailed(errorNumber, TMsg::SettingsNotSaved));
     case TWorkspace::TUseResult::Done:
         break;
     }
@@ -115,13 +116,11 @@ void TDrawsExportCommand::Configure(CLI::App& command) {
 }
 
 int TDrawsExportCommand::Execute(TWorkspace& workspace) {
-    int count = TLotteryData(workspace.Lottery())
-                    .ExportDraws(workspace.CurrentLottery().LotteryID, FFile,
-                                 FTails ? TDrawExportKind::Tails : TDrawExportKind::Results);
-    if (count < 0)
-        return WarnAboutFile(msg::DrawFileUnwritable, FFile, TFileUse::Write);
-    PrintInfo(msg::ExportDone(count));
-    return 0;
+    TDrawExportCommand command;
+    command.LotteryID = workspace.CurrentLottery().LotteryID;
+    command.File = FFile;
+    command.Kind = FTails ? TDrawExportKind::Tails : TDrawExportKind::Results;
+    return Render(AboutFile(command.Execute(workspace), FFile, TFileUse::Write));
 }
 
 void TDrawsDeleteCommand::Configure(CLI::App& command) {

@@ -55,12 +55,8 @@ void RequireCount(TWorkspace& workspace, int count) {
 int Select(TWorkspace& workspace, TPairsSelectInput input) {
     input.Store = workspace.StorePath();
     input.CodeCount = workspace.CurrentLottery().CodeCountA;
-    input.TakeSnapshot = [&workspace] { TakeStoredSnapshot(workspace); };
-    THomeLockGuard locked(workspace.WriterLock());
-    if (!locked)
-        return Render(TCommandResult::Refused(TMsg::HomeBusy));
     input.Progress = &workspace.Progress();
-    const TPairsSelectResult result = TPairsCommand::Select(input);
+    const TPairsSelectResult result = TPairsCommand::Select(workspace, input);
     if (result.Outcome != TPairsOutcome::Done) {
         PrintWarning(result.Message);
         return 1;

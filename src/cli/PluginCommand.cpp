@@ -34,6 +34,8 @@ int InstallPlugin(TWorkspace& workspace, const std::string& file) {
     case TPluginProbeResult::NotLoadable:
         Refuse(workspace.Prompt(),
                PluginNotLoadedText(path) + (probe.Detail.empty() ? "" : "\r\n" + probe.Detail));
+    case TPluginProbeResult::SaveFailed:
+        Refuse(workspace.Prompt(), probe.Detail);
     case TPluginProbeResult::EntryFailed:
         break;
     }

@@ -22,12 +22,9 @@ int RunPrize(TWorkspace& workspace, const TPrizeArgs& args) {
             PrintInfo(std::to_string(row.ChipID) + "\t" + row.ChipStr + "\t" + row.WinName + "\t" +
                       std::to_string(row.WinBonus));
     if (!args.Out.empty()) {
-        if (rows.empty()) {
-            PrintWarning(ShotQueryText::EmptyResult);
-            return 1;
-        }
-        if (!TShotQuery::SaveRows(args.Out, rows))
-            return WarnAboutFile(ShotQueryText::SaveFailed, args.Out, TFileUse::Write);
+        const TCommandResult saved = TPrizeSaveCommand{args.Out, rows}.Execute(workspace);
+        if (!saved.Ok())
+            return Render(AboutFile(saved, args.Out, TFileUse::Write));
     }
     return result.Outcome == TPrizeOutcome::Done ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "core/commands/ValidateCommand.h"
 #include "core/filters/FilterFactory.h"
 #include "core/filters/FltCheckReport.h"
+#include "core/filters/FltProjectSet.h"
 #include "core/shell/TextUtil.h"
 #include "core/workspace/Workspace.h"
 
@@ -16,25 +17,35 @@
 namespace jdx::cli {
 namespace {
 
+// One field of a row: a line break inside it (CR LF, CR or LF) and a tab are one blank each,
+// so that every row is one line of tab-separated fields.
+std::string Field(std::string text) {
+    text = ReplaceAll(std::move(text), "\r\n", " ");
+    for (char& c : text)
+        if (c == '\r' || c == '\n' || c == '\t')
+            c = ' ';
+    return text;
+}
+
 void PrintRows(const std::string& ticket, const TDebugResult& result) {
+    const std::string head = Field(ticket) + "\t" + Field(result.FilterName) + "\t";
     if (result.Items.empty()) {
-        PrintInfo(ticket + "\t" + result.FilterName + "\tINFO\t" +
-                  ReplaceAll(ReplaceAll(result.Info, "\r\n", " "), "\n", " "));
+        PrintInfo(head + "INFO\t" + Field(result.Info));
         return;
     }
-    const std::string window =
-        "\t" + ReplaceAll(result.Remark, "<br>", " ") + "\t" + std::to_string(result.ErrCount) +
-        "\t" + std::to_string(result.SupErrCount) + "\t" + std::to_string(result.Killed);
+    const std::string window = "\t" + Field(ReplaceAll(result.Remark, "<br>", " ")) + "\t" +
+                               std::to_string(result.ErrCount) + "\t" +
+                               std::to_string(result.SupErrCount) + "\t" +
+                               std::to_string(result.Killed);
     for (const TOneDebugResult& item : result.Items)
-        PrintInfo(ticket + "\t" + result.FilterName + "\t" + item.Cond + "\t" + item.Value + "\t" +
+        PrintInfo(head + Field(item.Cond) + "\t" + Field(item.Value) + "\t" +
                   FailedWord(item.Failed) + window);
 }
 
 int RunValidate(TWorkspace& workspace, const TValidateArgs& args) {
-    std::error_code ec;
     TFilterFactory registry(workspace, workspace.FilterClasses());
     try {
-        if (!std::filesystem::is_regular_file(args.Plan, ec))
+        if (!TFltProjectSet::HoldsPlan(args.Plan))
             throw std::runtime_error("no plan");
         registry.LoadFromFile(args.Plan);
     } catch (const std::exception&) {
@@ -57,6 +68,7 @@ int RunValidate(TWorkspace& workspace, const TValidateArgs& args) {
     if (args.Tsv && !args.Efficiency)
         input.OnResult = PrintRows;
     TValidateCommand command(registry);
+    command.Prompt = &workspace.Prompt();
     const TValidateResult result = command.Execute(input);
     if (result.Outcome == TValidateOutcome::Refused || result.Outcome == TValidateOutcome::Failed) {
         PrintWarning(result.Message);
@@ -71,6 +83,11 @@ int RunValidate(TWorkspace& workspace, const TValidateArgs& args) {
         }
     } else if (!args.Tsv) {
         PrintInfo(result.Report.string());
+    }
+    // The report went on without them: that is no full validation.
+    if (!result.Unprepared.empty()) {
+        PrintWarning(result.UnpreparedText());
+        return 1;
     }
     return 0;
 }

@@ -1,10 +1,13 @@
 #include "core/commands/AideCommand.h"
 
+#include "core/commands/OverwriteQuestion.h"
+
 #include "core/filters/FilterFactory.h"
 #include "core/filters/advanced/SupFilter.h"
 #include "core/lottery/dmAdoBase.h"
-#include "core/shell/ShareFunc.h"
+#include "core/shell/ExtIniFile.h"
 #include "core/shell/TextUtil.h"
+#include "core/shell/WriteFailure.h"
 #include "core/workspace/Workspace.h"
 
 #include <algorithm>
@@ -82,6 +85,8 @@ TAideResult TAideCommand::Execute(TWorkspace& workspace, const std::filesystem::
         return {false, AideText::PlanFailed, 0};
     if (set.Samples.empty())
         return {false, AideText::NoSamples, 0};
+    if (!MayReplace(workspace.Prompt(), out))
+        return {false, MessageText(FileKept(out)), 0};
     TFilterFactory registry(workspace, workspace.FilterClasses());
     try {
         registry.LoadFromFile(plan);
@@ -111,9 +116,12 @@ TAideResult TAideCommand::Execute(TWorkspace& workspace, const std::filesystem::
             text += line + separator;
         filter->FCondition = registry.StoreCondition(text, filter->FName);
     }
-    if (!TShareFunc::WriteTextFile(out, TShareFunc::ReadTextFile(plan)) ||
-        !registry.SaveToFile(out))
-        return {false, AideText::SaveFailed, changed};
+    // The plan with the new conditions goes to out in one write: a failure leaves no file.
+    TExtIniFile written(plan);
+    written.AutoSave = false;
+    registry.SaveToIni(written);
+    if (!written.SaveTo(out))
+        return {false, WriteFailureText(written.LastErrno(), AideText::SaveFailed), changed};
     return {true, BatchAideDoneText(changed), changed};
 }
 

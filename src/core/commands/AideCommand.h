@@ -3,6 +3,7 @@
 // and the pieces the aide dialog and the command line share: the draws of an issue range
 // and the options record.
 #include "core/filters/BatFltSet.h"
+#include "core/shell/UserPrompt.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -51,7 +52,8 @@ struct TAideResult {
 class TAideCommand {
 public:
     // Runs every filter's aide over the plan's filter sections and writes the plan with the
-    // new conditions to out (the plan itself stays as it was).
+    // new conditions to out (the plan itself stays as it was); an existing out is replaced
+    // only when the user agrees (the workspace's prompt asks).
     static TAideResult Execute(TWorkspace& workspace, const std::filesystem::path& plan,
                                TBatFltSet& set, const std::filesystem::path& out);
 };

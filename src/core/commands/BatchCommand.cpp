@@ -1,7 +1,9 @@
 #include "core/commands/BatchCommand.h"
 
+#include "core/commands/WriteScope.h"
 #include "core/filters/Filter.h"
 #include "core/filters/FilterRun.h"
+#include "core/lottery/LotteryDef.h"
 #include "core/shell/DataHome.h"
 #include "core/tickets/ChipResult.h"
 #include "core/workspace/Workspace.h"
@@ -58,7 +60,7 @@ TBatchResult Stream(TWorkspace& workspace, const TBatchInput& input, TBatchVerdi
     TFilterRun run(registry);
     run.WorkDir = WorkFolder(workspace, input);
     run.Threads = input.Threads;
-    run.TakeSnapshot = input.TakeSnapshot;
+    run.Game = &workspace.CurrentLottery();
     run.CommitCancelled = false;
     run.ProgressMessage = BatchText::Running;
     run.RunFilter(false, {});
@@ -148,6 +150,9 @@ std::string CheckPlans(const TArrFltProject& projects, const std::filesystem::pa
 }
 
 TBatchResult TBatchCommand::Execute(TWorkspace& workspace, const TBatchInput& input) {
+    TWriteScope scope(workspace);
+    if (!scope.Locked())
+        return Refused(MessageText(TWriteScope::Busy()));
     const std::filesystem::path store = WorkFolder(workspace, input) / CurStoreName;
     std::error_code ec;
     const auto size = std::filesystem::file_size(store, ec);
@@ -156,6 +161,8 @@ TBatchResult TBatchCommand::Execute(TWorkspace& workspace, const TBatchInput& in
     if (std::string message = CheckPlans(input.List.Projects, WorkFolder(workspace, input));
         !message.empty())
         return Refused(message);
+    if (!scope.BeginUndo())
+        return {TBatchOutcome::Failed, MessageText(scope.SnapshotFailed()), 0, 0};
     return input.Kind == TBatchKind::Plans ? RunPlans(workspace, input)
                                            : RunBatches(workspace, input);
 }

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 namespace jdx {
@@ -32,8 +31,6 @@ struct TBatchInput {
     TPlanList List;
     std::filesystem::path WorkDir; // default: the workspace's
     int Threads = 0;               // 0: one worker per core
-    // Called once the run is sure to rewrite the store.
-    std::function<bool()> TakeSnapshot;
 };
 
 struct TBatchResult {
@@ -52,6 +49,9 @@ std::string CheckPlans(const TArrFltProject& projects, const std::filesystem::pa
 
 class TWorkspace;
 
+class TWorkspace;
+
+// Runs under the home's writer lock; its undo step is taken once the run replaced the store.
 class TBatchCommand {
 public:
     static TBatchResult Execute(TWorkspace& workspace, const TBatchInput& input);

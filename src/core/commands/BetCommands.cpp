@@ -1,5 +1,6 @@
 #include "core/commands/BetCommands.h"
 
+#include "core/commands/StoreCommands.h"
 #include "core/commands/WriteScope.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/ResultShrink.h"
@@ -46,7 +47,7 @@ TCommandResult TBetCommand::Execute(TWorkspace& workspace) const {
     if (!scope.Locked())
         return TWriteScope::Busy();
     if (TakeUndo && !scope.BeginUndo())
-        return TWriteScope::SnapshotFailed();
+        return scope.SnapshotFailed();
     int64_t count = 0;
     {
         TBusyProgress busy(workspace.Progress());
@@ -63,7 +64,6 @@ TCommandResult TBetCommand::Execute(TWorkspace& workspace) const {
         result.Detail = Chip.BetError;
         return result;
     }
-    scope.CommitUndo();
     TCommandResult result =
         Regenerate || !workspace.Options().ShowChipInfo
             ? TCommandResult::Done()
@@ -77,22 +77,14 @@ TCommandResult TBetCommand::Execute(TWorkspace& workspace) const {
 TCommandResult TShrinkCommand::Execute(TWorkspace& workspace) {
     const std::filesystem::path store = workspace.StorePath();
     TStoreHeader header;
-    switch (InspectStore(store, &header)) {
-    case TStoreState::Missing:
-        return TCommandResult::Refused(TMsg::ShrinkEmpty);
-    case TStoreState::Damaged:
-        return TCommandResult::Refused(TMsg::StoreDamaged);
-    case TStoreState::Ok:
-        break;
-    }
-    if (header.RecordCount == 0)
-        return TCommandResult::Refused(TMsg::ShrinkEmpty);
+    if (auto refused = RefuseWithoutTickets(store, TMsg::ShrinkEmpty, &header))
+        return *refused;
     const std::string before = std::to_string(header.TicketCount);
     TWriteScope scope(workspace);
     if (!scope.Locked())
         return TWriteScope::Busy();
     if (!scope.BeginUndo())
-        return TWriteScope::SnapshotFailed();
+        return scope.SnapshotFailed();
     int64_t kept = -1;
     try {
         kept = TResultShrink::ShrinkResult(store, Level, workspace.Progress());
@@ -106,7 +98,6 @@ TCommandResult TShrinkCommand::Execute(TWorkspace& workspace) {
     const bool tell = workspace.Options().ShowChipInfo;
     if (kept < 0)
         return TCommandResult::Cancelled(tell ? TMsg::ShrinkCancelled : TMsg::None);
-    scope.CommitUndo();
     TCommandResult result =
         tell ? TCommandResult::Done(TMsg::ShrinkDone, {before, std::to_string(kept)})
              : TCommandResult::Done();
@@ -118,16 +109,25 @@ TCommandResult TUndoCommand::Execute(TWorkspace& workspace) {
     TWriteScope scope(workspace);
     if (!scope.Locked())
         return TWriteScope::Busy();
-    try {
-        if (!workspace.Undo(&More))
-            return TCommandResult::Refused(TMsg::UndoNothing);
-    } catch (const std::runtime_error& error) {
+    int errorNumber = 0;
+    switch (workspace.Undo(&More, &errorNumber)) {
+    case TUndoOutcome::Nothing:
+        return TCommandResult::Refused(TMsg::UndoNothing);
+    case TUndoOutcome::Failed:
+        return TCommandResult::WriteFailed(errorNumber, TMsg::UndoFailed);
+    case TUndoOutcome::Missing: {
         TCommandResult result = TCommandResult::Failed(TMsg::UndoFailed);
-        result.Detail = error.what();
+        result.Detail = "the snapshot of this step is missing";
         return result;
     }
-    TCommandResult result = TCommandResult::Done();
-    result.Count = TLtcResult::TicketCountOf(workspace.StorePath());
+    case TUndoOutcome::Done:
+        break;
+    }
+    const int64_t count = TLtcResult::TicketCountOf(workspace.StorePath());
+    // The window shows the restored list; the command line says what it restored.
+    TCommandResult result =
+        TCommandResult::Done(TMsg::UndoDone, {std::to_string(count)}, TMsgKind::Terminal);
+    result.Count = count;
     return result;
 }
 

@@ -3,7 +3,10 @@
 #include "core/filters/UnDoList.h"
 #include "core/lottery/LotteryMessages.h"
 #include "core/shell/HomeLock.h"
+#include "core/shell/WriteFailure.h"
 #include "core/tickets/StoreFile.h"
+
+#include <cstring>
 
 namespace jdx {
 
@@ -29,6 +32,15 @@ TCommandResult TCommandResult::Cancelled(TMsg message, TMsgKind kind) {
         TOutcome::Cancelled, message, {}, message == TMsg::None ? TMsgKind::None : kind, -1, {}};
 }
 
+TCommandResult TCommandResult::WriteFailed(int errorNumber, TMsg otherwise,
+                                           std::vector<std::string> args) {
+    TCommandResult result =
+        IsDiskFullError(errorNumber) ? Failed(TMsg::DiskFull) : Failed(otherwise, std::move(args));
+    if (errorNumber != 0)
+        result.Detail = std::strerror(errorNumber);
+    return result;
+}
+
 std::string MessageText(TMsg message, const std::vector<std::string>& args) {
     auto arg = [&args](size_t i) { return i < args.size() ? args[i] : std::string(); };
     switch (message) {
@@ -44,6 +56,8 @@ std::string MessageText(TMsg message, const std::vector<std::string>& args) {
         return "对不起，投注结果保存失败！";
     case TMsg::TicketInvalid:
         return "对不起，请正确设置投注结果！";
+    case TMsg::FileKept:
+        return "该文件已经存在，没有覆盖：\r\n" + arg(0);
     case TMsg::TailsSaved:
         return "保存投注尾数成功！";
     case TMsg::RandSelectDone:
@@ -75,14 +89,22 @@ std::string MessageText(TMsg message, const std::vector<std::string>& args) {
         return "打开文件失败！\r\n文件格式错误或文件已损坏！";
     case TMsg::UndoSnapshotFailed:
         return UndoSnapshotFailedText;
+    case TMsg::UndoDone:
+        return "投注结果已恢复到上一步，共 " + arg(0) + " 注。";
     case TMsg::HomeBusy:
         return HomeBusyText;
+    case TMsg::DiskFull:
+        return DiskFullText;
     case TMsg::LotteryUnknown:
         return msg::LotteryMaybeDeleted;
     case TMsg::IssueUnknown:
         return msg::UnknownIssue + (arg(0).empty() ? std::string() : "\r\n期号：" + arg(0));
     case TMsg::DrawDeleteFailed:
         return "对不起，删除开奖记录失败！";
+    case TMsg::DrawDeleted:
+        return "第" + arg(0) + "期的开奖记录已删除。";
+    case TMsg::DrawNotDeleted:
+        return "第" + arg(0) + "期的开奖记录没有删除。";
     case TMsg::SettingsNotSaved:
         return "对不起，保存设置失败！" + (arg(0).empty() ? std::string() : "\r\n" + arg(0));
     case TMsg::DataNetworkFailed:
@@ -146,7 +168,8 @@ std::string MessageText(TMsg message, const std::vector<std::string>& args) {
 }
 
 void RenderResult(const TCommandResult& result, IUserPrompt& prompt) {
-    if (result.Message == TMsg::None || result.Kind == TMsgKind::None)
+    if (result.Message == TMsg::None || result.Kind == TMsgKind::None ||
+        result.Kind == TMsgKind::Terminal)
         return;
     const std::string text = MessageText(result);
     if (result.Kind == TMsgKind::Info)

@@ -28,6 +28,7 @@ enum class TMsg {
     StoreSaved,
     StoreSaveFailed,
     TicketInvalid,
+    FileKept, // {the file}
     TailsSaved,
     RandSelectDone, // {ticket count}
     // Bet and shrink.
@@ -44,12 +45,16 @@ enum class TMsg {
     UndoNothing,
     UndoFailed,
     UndoSnapshotFailed,
+    UndoDone, // {ticket count}
     // The home.
     HomeBusy,
+    DiskFull, // a write did not fit: nothing was changed
     // The lottery.
     LotteryUnknown,
     IssueUnknown, // {the issue}
     DrawDeleteFailed,
+    DrawDeleted,    // {the issue}
+    DrawNotDeleted, // {the issue}
     SettingsNotSaved,
     // Draw data from the data server.
     DataNetworkFailed,
@@ -79,7 +84,10 @@ enum class TMsg {
     Text, // {the text itself}: a reason that comes from below (a filter's message)
 };
 
-enum class TMsgKind { None, Info, Warning };
+// Terminal: a message the window does not show, because what the user sees there tells it
+// already (the list after an undo, the question the user just answered No to); the command
+// line prints it, so that it says what it did or why not.
+enum class TMsgKind { None, Info, Warning, Terminal };
 
 struct TCommandResult {
     TOutcome Outcome = TOutcome::Done;
@@ -98,6 +106,10 @@ struct TCommandResult {
     static TCommandResult Refused(TMsg message, std::vector<std::string> args = {});
     static TCommandResult Failed(TMsg message, std::vector<std::string> args = {});
     static TCommandResult Cancelled(TMsg message, TMsgKind kind = TMsgKind::Info);
+    // A write that failed with errorNumber: DiskFull when the data did not fit, else
+    // otherwise; the system's reason goes to Detail.
+    static TCommandResult WriteFailed(int errorNumber, TMsg otherwise,
+                                      std::vector<std::string> args = {});
 };
 
 // The system's text of a message, byte for byte as the program shows it.

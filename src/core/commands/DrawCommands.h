@@ -1,7 +1,10 @@
 #pragma once
-// The draw maintenance that rewrites the database: "删除" of one issue's draw, asked first.
+// The draw maintenance: "删除" of one issue's draw, asked first, and the export of a
+// lottery's draws ("开奖结果" / "开奖号码尾数") to a text file.
 #include "core/commands/CommandResult.h"
+#include "core/lottery/DrawRecordFile.h"
 
+#include <filesystem>
 #include <string>
 
 namespace jdx {
@@ -15,6 +18,15 @@ inline std::string DrawDeleteQuestion(const std::string& issue) {
 class TDrawDeleteCommand {
 public:
     std::string Issue;
+    TCommandResult Execute(TWorkspace& workspace) const;
+};
+
+// An existing file is replaced only when the user agrees.
+class TDrawExportCommand {
+public:
+    int LotteryID = 0;
+    std::filesystem::path File;
+    TDrawExportKind Kind = TDrawExportKind::Results;
     TCommandResult Execute(TWorkspace& workspace) const;
 };
 

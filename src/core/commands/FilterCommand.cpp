@@ -5,7 +5,6 @@
 #include "core/filters/FilterRun.h"
 #include "core/shell/AtomicFile.h"
 #include "core/shell/DataHome.h"
-#include "core/tickets/ChipResult.h"
 #include "core/tickets/LtcResult.h"
 
 #include <stdexcept>
@@ -13,16 +12,16 @@
 namespace jdx {
 namespace {
 
-constexpr const char* RegenerateKeepName = "~RegenTZ.ltc";
-
-// The store before "原单处理", put back when the filter step does not complete.
+// The store before "原单处理", put back when the filter step does not complete: a second
+// link to it, so that the store put back is the very file it was (and no undo step is
+// taken for it).
 class TStoreKeeper {
 public:
-    TStoreKeeper(const std::filesystem::path& store, const std::filesystem::path& keep)
-        : FStore(store), FKeep(keep) {}
+    explicit TStoreKeeper(const std::filesystem::path& store) : FStore(store) {}
     ~TStoreKeeper() {
         std::error_code ec;
-        std::filesystem::remove(FKeep, ec);
+        if (!FKeep.empty())
+            std::filesystem::remove(FKeep, ec);
     }
     TStoreKeeper(const TStoreKeeper&) = delete;
     TStoreKeeper& operator=(const TStoreKeeper&) = delete;
@@ -30,19 +29,23 @@ public:
     bool Keep() {
         std::error_code ec;
         FHadStore = std::filesystem::is_regular_file(FStore, ec);
-        return !FHadStore || TChipResult::CopyStore(FStore, FKeep);
+        if (FHadStore)
+            FKeep = ShareAside(FStore, FStore, &FErrno);
+        return !FHadStore || !FKeep.empty();
     }
+    int LastErrno() const { return FErrno; }
     void Restore() {
         std::error_code ec;
-        if (FHadStore)
-            DurableRename(FKeep, FStore, nullptr);
-        else
+        if (!FHadStore)
             std::filesystem::remove(FStore, ec);
+        else if (DurableRename(FKeep, FStore, nullptr))
+            FKeep.clear();
     }
 
 private:
     std::filesystem::path FStore, FKeep;
     bool FHadStore = false;
+    int FErrno = 0;
 };
 
 TOutcome OutcomeOf(TFilterOutcome run) {
@@ -66,14 +69,14 @@ TCommandResult TFilterCommand::Execute(TWorkspace& workspace, TFilterRun& run) c
     if (!scope.Locked())
         return TWriteScope::Busy();
     if (!scope.BeginUndo())
-        return TWriteScope::SnapshotFailed();
+        return scope.SnapshotFailed();
     // A run may be pointed at another working folder (tests do).
     const std::filesystem::path store =
         run.WorkDir.empty() ? workspace.StorePath() : run.WorkDir / CurStoreName;
-    TStoreKeeper keeper(store, store.parent_path() / RegenerateKeepName);
+    TStoreKeeper keeper(store);
     if (Regenerate) {
         if (!keeper.Keep())
-            return TWriteScope::SnapshotFailed();
+            return TCommandResult::WriteFailed(keeper.LastErrno(), TMsg::UndoSnapshotFailed);
         TBetCommand bet(*Regenerate);
         bet.Regenerate = true;
         bet.TakeUndo = false;
@@ -97,8 +100,8 @@ TCommandResult TFilterCommand::Execute(TWorkspace& workspace, TFilterRun& run) c
         result.Detail = reason;
     } else {
         const int64_t before = TLtcResult::TicketCountOf(store);
-        run.TakeSnapshot = nullptr; // the command's own step covers the run
         run.Replaced = &scope.Replaced();
+        run.Game = &workspace.CurrentLottery();
         const std::string message = run.RunFilter(before == 0, std::to_string(before));
         run.Replaced = nullptr; // the scope goes with this call
         result.Outcome = OutcomeOf(run.Outcome());
@@ -111,12 +114,10 @@ TCommandResult TFilterCommand::Execute(TWorkspace& workspace, TFilterRun& run) c
         Regenerate && collected && MessageText(result) == FilterText::NoFilters;
     const bool changed = result.Outcome == TOutcome::Done ||
                          result.Outcome == TOutcome::Cancelled || regeneratedOnly;
-    if (changed) {
-        scope.CommitUndo();
+    if (changed)
         result.Count = TLtcResult::TicketCountOf(store);
-    } else if (Regenerate) {
+    else if (Regenerate)
         keeper.Restore();
-    }
     // A run that failed inside has shown its warning; the rest is told when ShowFltInfo is on.
     result.Kind = result.Outcome == TOutcome::Failed || !tell || MessageText(result).empty()
                       ? TMsgKind::None

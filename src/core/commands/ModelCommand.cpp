@@ -1,7 +1,9 @@
 #include "core/commands/ModelCommand.h"
 
 #include "core/filters/FltModel.h"
+#include "core/lottery/dmAdoBase.h"
 #include "core/shell/TextUtil.h"
+#include "core/shell/WriteFailure.h"
 
 namespace jdx {
 
@@ -11,7 +13,8 @@ TModelResult TAddModelCommand::Execute(TdmAdoBase& db, const std::string& name,
     if (TFltModel::ModelExists(db, trimmed))
         return {TModelOutcome::Refused, ModelText::Exists};
     if (planText.empty() || !TFltModel::AddModel(db, trimmed, planText, added))
-        return {TModelOutcome::Failed, ModelText::SaveFailed};
+        return {TModelOutcome::Failed,
+                db.LastErrorIsDiskFull() ? DiskFullText : ModelText::SaveFailed};
     return {TModelOutcome::Done, ModelText::Saved};
 }
 

@@ -1,5 +1,6 @@
 #include "core/commands/PairsCommand.h"
 
+#include "core/commands/WriteScope.h"
 #include "core/lottery/dmAdoBase.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/LtcResult.h"
@@ -115,22 +116,27 @@ std::vector<bool> Judge(const TPairsSelectInput& input, const std::vector<TPairs
     return keep;
 }
 
-// Writes the kept records, in store order, over the store.
+// Writes the kept records, in store order, over the store; false with the writer's errno
+// in errorNumber (0 when the store could not be read).
 bool Rewrite(const std::filesystem::path& store, const std::vector<bool>& keep, int recordLength,
-             int codeCount) {
+             int codeCount, int& errorNumber) {
     TStoreReader reader;
     if (reader.Open(store) != TStoreState::Ok)
         return false;
     TStoreWriter writer(store, recordLength);
-    if (!writer.Open())
+    const auto failed = [&] {
+        errorNumber = writer.LastErrno();
         return false;
+    };
+    if (!writer.Open())
+        return failed();
     int32_t kept = 0, compounds = 0;
     size_t i = 0;
     for (std::string_view record; reader.Next(record); ++i) {
         if (i >= keep.size() || !keep[i])
             continue;
         if (!writer.WriteFixed(record))
-            return false;
+            return failed();
         ++kept;
         compounds += std::popcount(RecordSet(record)) > codeCount;
     }
@@ -139,7 +145,7 @@ bool Rewrite(const std::filesystem::path& store, const std::vector<bool>& keep, 
     reader.Close();
     writer.SetTicketCount(kept);
     writer.Header().CompoundRecords = compounds;
-    return writer.Commit();
+    return writer.Commit() || failed();
 }
 
 } // namespace
@@ -190,7 +196,10 @@ bool TPairsCondition::Parse(const std::string& line, TPairsCondition& condition,
     return true;
 }
 
-TPairsSelectResult TPairsCommand::Select(const TPairsSelectInput& input) {
+TPairsSelectResult TPairsCommand::Select(TWorkspace& workspace, const TPairsSelectInput& input) {
+    TWriteScope scope(workspace);
+    if (!scope.Locked())
+        return {TPairsOutcome::Refused, 0, 0, MessageText(TWriteScope::Busy())};
     TPairsSelectResult result;
     std::vector<TPairsRow> rows;
     for (const TPairsRow& row : input.Rows)
@@ -246,10 +255,13 @@ TPairsSelectResult TPairsCommand::Select(const TPairsSelectInput& input) {
     result.Message = PairsKeptText(result.Kept);
     if (n == 0)
         return result; // nothing to rewrite
-    if (input.TakeSnapshot)
-        input.TakeSnapshot();
-    if (!Rewrite(input.Store, keep, tickets.RecordLength, input.CodeCount))
-        return {TPairsOutcome::Failed, result.Before, 0, PairsSaveFailedText};
+    if (!scope.BeginUndo())
+        return {TPairsOutcome::Failed, result.Before, 0, MessageText(scope.SnapshotFailed())};
+    if (int errorNumber = 0;
+        !Rewrite(input.Store, keep, tickets.RecordLength, input.CodeCount, errorNumber))
+        return {TPairsOutcome::Failed, result.Before, 0,
+                MessageText(
+                    TCommandResult::WriteFailed(errorNumber, TMsg::Text, {PairsSaveFailedText}))};
     return result;
 }
 

@@ -9,13 +9,13 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace jdx {
 
 class TdmAdoBase;
+class TWorkspace;
 
 inline constexpr const char* PairsCaption = "类162注校验选注";
 inline constexpr const char* PairsEmptyConditionText = "校验条件为空，请先设置校验条件！";
@@ -69,8 +69,6 @@ struct TPairsSelectInput {
     int FastMax = 0;
     int CodeCount = 7; // CodeCountA: rows need K <= CodeCount - 1
     std::filesystem::path Store;
-    // Runs once the selection is certain to rewrite the store, right before it does.
-    std::function<void()> TakeSnapshot;
     IProgress* Progress = nullptr;
     TPairCountOptions Counting;
 };
@@ -115,7 +113,8 @@ struct TPairsHitsResult {
 
 class TPairsCommand {
 public:
-    static TPairsSelectResult Select(const TPairsSelectInput& input);
+    // Under the home's writer lock, with an undo step once the store was rewritten.
+    static TPairsSelectResult Select(TWorkspace& workspace, const TPairsSelectInput& input);
     static TPairsStatResult Stat(const TPairsStatInput& input);
     static TPairsHitsResult Hits(const TPairsHitsInput& input);
 

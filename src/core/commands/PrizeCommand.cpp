@@ -1,6 +1,8 @@
 #include "core/commands/PrizeCommand.h"
 
+#include "core/commands/OverwriteQuestion.h"
 #include "core/shell/TextUtil.h"
+#include "core/tickets/StoreFile.h"
 #include "core/workspace/Workspace.h"
 
 #include <algorithm>
@@ -68,6 +70,12 @@ TPrizeResult TPrizeCommand::Execute(TWorkspace& workspace, const TPrizeInput& in
         result.Message = ShotQueryText::NoStore;
         return result;
     }
+    // A header the file does not back is refused, as every other command on the store
+    // refuses it: a count read from it would be no count of the store's tickets.
+    if (InspectStore(store) == TStoreState::Damaged) {
+        result.Message = StoreDamagedText;
+        return result;
+    }
     result.DrawCode =
         input.Issue.empty() ? Trim(input.Draw) : IssueDrawCode(workspace, input.Issue);
     if (result.DrawCode.empty()) {
@@ -83,8 +91,20 @@ TPrizeResult TPrizeCommand::Execute(TWorkspace& workspace, const TPrizeInput& in
     result.Message = query.Execute(result.DrawCode, store);
     result.Checked = query.Checked();
     result.Winners = query.Winners();
-    result.Outcome = query.Cancelled() ? TPrizeOutcome::Cancelled : TPrizeOutcome::Done;
+    result.Outcome = query.Damaged()     ? TPrizeOutcome::Refused
+                     : query.Cancelled() ? TPrizeOutcome::Cancelled
+                                         : TPrizeOutcome::Done;
     return result;
+}
+
+TCommandResult TPrizeSaveCommand::Execute(TWorkspace& workspace) const {
+    if (Rows.empty())
+        return TCommandResult::Refused(TMsg::Text, {ShotQueryText::EmptyResult});
+    if (!MayReplace(workspace.Prompt(), File))
+        return FileKept(File);
+    if (!TShotQuery::SaveRows(File, Rows))
+        return TCommandResult::Failed(TMsg::Text, {ShotQueryText::SaveFailed});
+    return TCommandResult::Done();
 }
 
 } // namespace jdx

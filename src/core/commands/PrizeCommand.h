@@ -1,6 +1,7 @@
 #pragma once
 // The command "中奖查询": the store against one draw (typed, or the draw of an issue),
 // all prize levels or one, with the closing message and the result rows.
+#include "core/commands/CommandResult.h"
 #include "core/stats/ShotQuery.h"
 
 #include <cstdint>
@@ -44,6 +45,17 @@ public:
     static std::string IssueDrawCode(TSession& session, const std::string& issue);
     // The newest issue of the lottery whose draw is this draw code, "" for none.
     static std::string DrawCodeIssue(TdmLottery& db, int lotteryId, const std::string& drawCode);
+};
+
+class TWorkspace;
+
+// "保存结果": the result rows, one line each, into a text file; an existing file is
+// replaced only when the user agrees.
+class TPrizeSaveCommand {
+public:
+    std::filesystem::path File;
+    std::vector<TShotQueryRow> Rows; // in the order the grid shows them
+    TCommandResult Execute(TWorkspace& workspace) const;
 };
 
 } // namespace jdx

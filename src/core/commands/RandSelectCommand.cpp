@@ -51,7 +51,7 @@ TCommandResult TRandSelectCommand::Execute(TWorkspace& workspace) const {
     if (!scope.Locked())
         return TWriteScope::Busy();
     if (!scope.BeginUndo())
-        return TWriteScope::SnapshotFailed();
+        return scope.SnapshotFailed();
     IProgress& progress = workspace.Progress();
     progress.SetMessage(RandSelectRunning);
     progress.SetBusy(true);
@@ -74,7 +74,6 @@ TCommandResult TRandSelectCommand::Execute(TWorkspace& workspace) const {
                                          : TLtcResult::SaveTickets(store, tickets, 2);
     if (!written)
         return finish(TCommandResult::Failed(TMsg::StoreDamaged));
-    scope.CommitUndo();
     TCommandResult result =
         TCommandResult::Done(TMsg::RandSelectDone, {std::to_string(tickets.size())});
     result.Count = static_cast<int64_t>(tickets.size());

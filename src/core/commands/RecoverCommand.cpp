@@ -12,7 +12,7 @@ TCommandResult TRecoverCommand::Execute(TWorkspace& workspace) const {
     if (!scope.Locked())
         return TWriteScope::Busy();
     if (!scope.BeginUndo())
-        return TWriteScope::SnapshotFailed();
+        return scope.SnapshotFailed();
     int64_t recovered = 0;
     try {
         recovered = Recover.Recover(workspace.StorePath(), workspace.Prompt());
@@ -21,8 +21,6 @@ TCommandResult TRecoverCommand::Execute(TWorkspace& workspace) const {
         result.Detail = error.what();
         return result;
     }
-    if (recovered > 0)
-        scope.CommitUndo();
     TCommandResult result = TCommandResult::Done();
     result.Count = recovered;
     return result;

@@ -32,7 +32,7 @@ std::unique_ptr<ITicketLines> OpenStatLines(TWorkspace& workspace, const TStatSo
         refusal = TicketStoreMissingText;
         return nullptr;
     }
-    return std::make_unique<TStoreLines>(store);
+    return std::make_unique<TStoreLines>(store, workspace.CurrentLottery());
 }
 
 TStatNumbersResult TStatNumbersCommand::Run(TWorkspace& workspace, const TStatNumbersInput& input) {
@@ -51,7 +51,7 @@ TStatNumbersResult TStatNumbersCommand::Run(TWorkspace& workspace, const TStatNu
     }
     if (!CountNumbers(workspace.CurrentLottery(), *lines, first, last, result.Stat)) {
         result.Outcome = TStatOutcome::Refused;
-        result.Message = StatRangeErrorText;
+        result.Message = lines->Damaged() ? StoreDamagedText : StatRangeErrorText;
     }
     return result;
 }
@@ -67,7 +67,11 @@ TStatCombosResult TStatCombosCommand::Run(TWorkspace& workspace, const TStatComb
     const TLotBaseRule& rule = workspace.CurrentLottery().RuleA;
     result.Stat =
         CountCombinations(*lines, input.K, rule.CodeMin, rule.CodeMax, input.OnlyDrawn, progress);
-    if (result.Stat.Cancelled)
+    if (lines->Damaged()) {
+        result = {};
+        result.Outcome = TStatOutcome::Refused;
+        result.Message = StoreDamagedText;
+    } else if (result.Stat.Cancelled)
         result.Outcome = TStatOutcome::Cancelled;
     return result;
 }
@@ -91,7 +95,8 @@ TStatDistResult TStatDistCommand::Run(TWorkspace& workspace, const TStatDistInpu
     }
     const TPositionMask mask =
         input.Mask.empty() ? AllPositions : TCPBaseFunc::PositionMask(input.Mask);
-    if (!CountDistribution(workspace.CurrentLottery().RuleA, TStoreLines(store), result.Code, mask,
+    if (!CountDistribution(workspace.CurrentLottery().RuleA,
+                           TStoreLines(store, workspace.CurrentLottery()), result.Code, mask,
                            result.Stat, progress)) {
         result.Outcome = TStatOutcome::Refused;
         result.Message = StoreDamagedText;

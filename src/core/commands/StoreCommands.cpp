@@ -1,5 +1,6 @@
 #include "core/commands/StoreCommands.h"
 
+#include "core/commands/OverwriteQuestion.h"
 #include "core/commands/WriteScope.h"
 #include "core/shell/TextUtil.h"
 #include "core/shell/WriteFailure.h"
@@ -40,7 +41,7 @@ TCommandResult Rewrite(TWorkspace& workspace, TMsg failure, TOperation&& operati
     if (!scope.Locked())
         return TWriteScope::Busy();
     if (!scope.BeginUndo())
-        return TWriteScope::SnapshotFailed();
+        return scope.SnapshotFailed();
     TCommandResult result;
     try {
         if (!operation(result) && result.Ok())
@@ -49,12 +50,29 @@ TCommandResult Rewrite(TWorkspace& workspace, TMsg failure, TOperation&& operati
         result = TCommandResult::Failed(failure);
         result.Detail = error.what();
     }
-    if (result.Ok())
-        scope.CommitUndo();
     return WithCount(std::move(result), workspace);
 }
 
 } // namespace
+
+std::optional<TCommandResult> RefuseWithoutTickets(const std::filesystem::path& store, TMsg empty,
+                                                   TStoreHeader* header) {
+    TStoreHeader read;
+    switch (InspectStore(store, &read)) {
+    case TStoreState::Missing:
+        return TCommandResult::Refused(empty);
+    case TStoreState::Damaged:
+        return TCommandResult::Refused(TMsg::StoreDamaged);
+    case TStoreState::Ok:
+        break;
+    }
+    // A store a filter run or "全部清除" emptied holds nothing either.
+    if (read.RecordCount == 0)
+        return TCommandResult::Refused(empty);
+    if (header)
+        *header = read;
+    return std::nullopt;
+}
 
 TCommandResult TStoreCountCommand::Execute(TWorkspace& workspace) const {
     if (auto refused = RefuseDamaged(workspace))
@@ -70,18 +88,22 @@ TCommandResult TStorePageCommand::Execute(TWorkspace& workspace) {
 }
 
 TCommandResult TStoreExportCommand::Execute(TWorkspace& workspace) const {
-    if (auto refused = RequireStore(workspace))
+    if (auto refused = RefuseWithoutTickets(workspace.StorePath()))
         return *refused;
+    if (!MayReplace(workspace.Prompt(), File))
+        return FileKept(File);
     const int kind = UpperAscii(File.extension().string()) == ".TXT" ? 1 : 2;
+    int errorNumber = 0;
     try {
-        if (TLtcResult::ExportFile(workspace.CurrentLottery(), File, workspace.StorePath(), kind))
+        if (TLtcResult::ExportFile(workspace.CurrentLottery(), File, workspace.StorePath(), kind,
+                                   &errorNumber))
             return TCommandResult::Done(TMsg::StoreSaved);
     } catch (const std::exception& error) {
         TCommandResult result = TCommandResult::Failed(TMsg::StoreSaveFailed);
         result.Detail = error.what();
         return result;
     }
-    return TCommandResult::Failed(TMsg::StoreSaveFailed);
+    return TCommandResult::WriteFailed(errorNumber, TMsg::StoreSaveFailed);
 }
 
 namespace {

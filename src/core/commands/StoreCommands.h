@@ -6,12 +6,22 @@
 #include "core/commands/CommandResult.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace jdx {
 
 class TWorkspace;
+
+struct TStoreHeader;
+
+// The refusal of a command that needs the store's tickets: a store that is missing or holds
+// no ticket answers empty (by default "投注结果为空"), a damaged one cannot be read; nullopt
+// when the store holds tickets, whose header then goes to header when one is given.
+std::optional<TCommandResult> RefuseWithoutTickets(const std::filesystem::path& store,
+                                                   TMsg empty = TMsg::StoreEmpty,
+                                                   TStoreHeader* header = nullptr);
 
 // The ticket count of the store; refused for a damaged store.
 class TStoreCountCommand {
@@ -27,7 +37,8 @@ public:
     TCommandResult Execute(TWorkspace& workspace);
 };
 
-// ".txt" as text, anything else as a copy of the store.
+// ".txt" as text, anything else as a copy of the store; an existing file is replaced only
+// when the user agrees.
 class TStoreExportCommand {
 public:
     std::filesystem::path File;

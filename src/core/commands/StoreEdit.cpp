@@ -76,7 +76,7 @@ TCommandResult TRecordEditCommand::Execute(TWorkspace& workspace) const {
     if (!scope.Locked())
         return TWriteScope::Busy();
     if (!scope.BeginUndo())
-        return TWriteScope::SnapshotFailed();
+        return scope.SnapshotFailed();
     TStoreEdit edit(workspace.StorePath());
     int64_t changed = 0;
     switch (Kind) {
@@ -94,7 +94,6 @@ TCommandResult TRecordEditCommand::Execute(TWorkspace& workspace) const {
         return TCommandResult::Failed(TMsg::StoreSaveFailed);
     if (changed == 0 && Kind != Delete)
         return TCommandResult::Refused(TMsg::TicketInvalid);
-    scope.CommitUndo();
     TCommandResult result = TCommandResult::Done();
     result.Count = changed;
     return result;

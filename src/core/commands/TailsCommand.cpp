@@ -1,5 +1,8 @@
 #include "core/commands/TailsCommand.h"
 
+#include "core/commands/OverwriteQuestion.h"
+#include "core/commands/StoreCommands.h"
+
 #include "core/shell/Progress.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
@@ -44,14 +47,10 @@ bool TailStrings(const std::filesystem::path& store, std::vector<std::string>& t
 }
 
 TCommandResult TTailsCommand::Execute(TWorkspace& workspace) const {
-    switch (InspectStore(workspace.StorePath())) {
-    case TStoreState::Missing:
-        return TCommandResult::Refused(TMsg::StoreEmpty);
-    case TStoreState::Damaged:
-        return TCommandResult::Refused(TMsg::StoreDamaged);
-    case TStoreState::Ok:
-        break;
-    }
+    if (auto refused = RefuseWithoutTickets(workspace.StorePath()))
+        return *refused;
+    if (!MayReplace(workspace.Prompt(), File))
+        return FileKept(File);
     std::vector<std::string> tails;
     const bool complete = TailStrings(workspace.StorePath(), tails, workspace.Progress());
     workspace.Progress().Close();

@@ -42,13 +42,12 @@ TCommandResult TUniteCommand::Execute(TWorkspace& workspace) const {
     if (!scope.Locked())
         return TWriteScope::Busy();
     if (!scope.BeginUndo())
-        return TWriteScope::SnapshotFailed();
+        return scope.SnapshotFailed();
     const std::filesystem::path store = workspace.StorePath();
     const bool written =
         kept.empty() ? TChipResult::ClearStore(store) : TChipResult::WriteStore(store, kept);
     if (!written)
         return TCommandResult::Failed(TMsg::StoreSaveFailed);
-    scope.CommitUndo();
     TCommandResult result = TCommandResult::Done();
     result.Count = static_cast<int64_t>(kept.size());
     return result;

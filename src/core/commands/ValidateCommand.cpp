@@ -1,10 +1,14 @@
 #include "core/commands/ValidateCommand.h"
 
+#include "core/commands/OverwriteQuestion.h"
+
 #include "core/filters/FltCheckReport.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/TextUtil.h"
+#include "core/shell/WriteFailure.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
+#include "core/tickets/TicketCheck.h"
 
 #include <cstdio>
 
@@ -19,12 +23,12 @@ std::string Percent(double value) {
     return text;
 }
 
-// Counts, for every filter, the tickets whose verdict it does not let pass.
-void CountRemoved(TFilterFactoryBase& registry, std::string_view ticket,
-                  std::vector<int64_t>& removed) {
+// Counts, for every filter that is asked, the tickets whose verdict it does not let pass.
+void CountRemoved(TFilterFactoryBase& registry, const std::vector<bool>& asked,
+                  std::string_view ticket, std::vector<int64_t>& removed) {
     CurTicket() = TLtcResult::TextToNumbers(ticket);
     for (int f = 0; f < registry.Count(); ++f)
-        if (registry.Filters(f)->Verdict(ticket) != 0)
+        if (asked[static_cast<size_t>(f)] && registry.Filters(f)->Verdict(ticket) != 0)
             ++removed[static_cast<size_t>(f)];
 }
 
@@ -41,6 +45,13 @@ double TFilterEfficiency::Ratio() const {
         return -1.0;
     return (static_cast<double>(WinnersRemoved) / static_cast<double>(Draws)) /
            (static_cast<double>(StoreRemoved) / static_cast<double>(StoreTickets));
+}
+
+std::string TValidateResult::UnpreparedText() const {
+    std::string text;
+    for (const std::string& name : Unprepared)
+        text += (text.empty() ? "" : "\r\n") + FltCheckText::NotValidated(name);
+    return text;
 }
 
 std::filesystem::path TValidateCommand::Work(const char* name) const {
@@ -66,14 +77,16 @@ std::vector<std::string> TValidateCommand::HistoryTickets(TSession& session,
     return tickets;
 }
 
-std::vector<TFilterEfficiency>
-TValidateCommand::MeasureEfficiency(TFilterFactoryBase& registry,
-                                    const std::vector<std::string>& winners,
-                                    const std::filesystem::path& store) {
+std::vector<TFilterEfficiency> TValidateCommand::MeasureEfficiency(
+    TFilterFactoryBase& registry, const std::vector<std::string>& winners,
+    const std::filesystem::path& store, const std::vector<int>& skipped) {
     const auto filters = static_cast<size_t>(registry.Count());
+    std::vector<bool> asked(filters, true);
+    for (const int f : skipped)
+        asked[static_cast<size_t>(f)] = false;
     std::vector<int64_t> winnersRemoved(filters), storeRemoved(filters);
     for (const std::string& ticket : winners)
-        CountRemoved(registry, ticket, winnersRemoved);
+        CountRemoved(registry, asked, ticket, winnersRemoved);
     int64_t storeTickets = 0;
     TStoreReader reader;
     if (reader.Open(store) == TStoreState::Ok) {
@@ -83,7 +96,7 @@ TValidateCommand::MeasureEfficiency(TFilterFactoryBase& registry,
         progress.SetPosition(0);
         std::string_view record;
         while (reader.Next(record)) {
-            CountRemoved(registry, TrimRecord(record), storeRemoved);
+            CountRemoved(registry, asked, TrimRecord(record), storeRemoved);
             if (++storeTickets % EfficiencyProgressStep == 0) {
                 progress.SetPosition(storeTickets);
                 if (progress.Cancelled())
@@ -92,10 +105,11 @@ TValidateCommand::MeasureEfficiency(TFilterFactoryBase& registry,
         }
         progress.Close();
     }
-    std::vector<TFilterEfficiency> rows(filters);
+    std::vector<TFilterEfficiency> rows;
     for (size_t f = 0; f < filters; ++f)
-        rows[f] = {registry.Filters(static_cast<int>(f))->FName, winnersRemoved[f],
-                   static_cast<int64_t>(winners.size()), storeRemoved[f], storeTickets};
+        if (asked[f])
+            rows.push_back({registry.Filters(static_cast<int>(f))->FName, winnersRemoved[f],
+                            static_cast<int64_t>(winners.size()), storeRemoved[f], storeTickets});
     return rows;
 }
 
@@ -120,10 +134,15 @@ std::string TValidateCommand::EfficiencyHtml(const std::vector<TFilterEfficiency
 TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
     TValidateResult result;
     result.Report = input.Report.empty() ? Work(FltCheckName) : input.Report;
+    std::error_code ec;
+    if (!input.Report.empty() && std::filesystem::exists(input.Report, ec) &&
+        !(Prompt && MayReplace(*Prompt, input.Report))) {
+        result.Message = MessageText(FileKept(input.Report));
+        return result;
+    }
     bool showAll = true;
     std::vector<std::string> list; // single and history tickets
     TStoreReader reader;           // store modes stream the file
-    std::error_code ec;
     switch (input.Mode) {
     case TValidateMode::Single: {
         const std::string ticket = SingleTicket(FRegistry.Session().CurrentLottery(), input.Ticket);
@@ -159,12 +178,16 @@ TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
     report.OnResult = input.OnResult;
     if (!report.Open(result.Report)) {
         result.Outcome = TValidateOutcome::Failed;
-        result.Message = std::string(ValidateText::Failed) + report.LastError();
+        result.Message = WriteFailureText(report.LastErrno(),
+                                          std::string(ValidateText::Failed) + report.LastError());
         return result;
     }
     size_t next = 0;
     const bool fromStore = list.empty() && (input.Mode == TValidateMode::Store ||
                                             input.Mode == TValidateMode::Removed);
+    // A record with a number outside the game ends the reading: the store is damaged.
+    const TTicketCheck game(FRegistry.Session().CurrentLottery());
+    bool damaged = false;
     const TTicketSource source = [&](std::string& ticket) {
         if (!fromStore) {
             if (next >= list.size())
@@ -176,13 +199,22 @@ TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
         if (!reader.Next(record))
             return false;
         ticket.assign(TrimRecord(record));
-        return true;
+        damaged = !game.NumbersInGame(ticket);
+        return !damaged;
     };
     report.WriteTickets(source,
                         fromStore ? reader.RecordCount() : static_cast<int64_t>(list.size()));
+    if (damaged) {
+        result.Outcome = TValidateOutcome::Failed;
+        result.Message = StoreDamagedText;
+        return result; // the report is dropped
+    }
     const bool cancelled = report.Cancelled();
+    for (const int f : report.Unprepared())
+        result.Unprepared.push_back(FRegistry.Filters(f)->FName);
     if (input.Mode == TValidateMode::History && !cancelled) {
-        result.Efficiency = MeasureEfficiency(FRegistry, list, Work(CurStoreName));
+        result.Efficiency =
+            MeasureEfficiency(FRegistry, list, Work(CurStoreName), report.Unprepared());
         report.WriteHtml(EfficiencyHtml(result.Efficiency));
     }
     const bool written = report.Finish();
@@ -191,7 +223,8 @@ TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
     result.Bytes = report.Bytes();
     if (!written) {
         result.Outcome = TValidateOutcome::Failed;
-        result.Message = std::string(ValidateText::Failed) + report.LastError();
+        result.Message = WriteFailureText(report.LastErrno(),
+                                          std::string(ValidateText::Failed) + report.LastError());
         return result;
     }
     result.Outcome = cancelled ? TValidateOutcome::Cancelled : TValidateOutcome::Done;

@@ -5,6 +5,7 @@
 // the efficiency of each filter: how many of the range's winners it removes against the
 // share of the current store it removes.
 #include "core/filters/FilterFactoryBase.h"
+#include "core/shell/UserPrompt.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -58,8 +59,13 @@ struct TValidateResult {
     int64_t Tickets = 0;
     int64_t Rows = 0;
     int64_t Bytes = 0;
-    // History mode: one entry per filter of the registry.
+    // History mode: one entry per filter of the registry that could be prepared.
     std::vector<TFilterEfficiency> Efficiency;
+    // The names of the filters whose condition could not be prepared: the report names
+    // them and goes on without them, and the front ends say so after it.
+    std::vector<std::string> Unprepared;
+    // Unprepared as one text a line (empty when every filter took part).
+    std::string UnpreparedText() const;
 };
 
 class TValidateCommand {
@@ -68,6 +74,9 @@ public:
 
     // The working folder (default: that of the registry's session).
     std::filesystem::path WorkDir;
+    // Asked before a report file the user named replaces an existing file; without a
+    // prompt such a file is kept.
+    IUserPrompt* Prompt = nullptr;
 
     TValidateResult Execute(const TValidateInput& input);
 
@@ -79,11 +88,12 @@ public:
     static std::vector<std::string> HistoryTickets(TSession& session, const std::string& from,
                                                    const std::string& to);
     // Per filter: the winners it removes (Verdict not 0) and, in one pass over the store,
-    // the store tickets it removes. The filters are prepared; the registry's session shows
-    // the pass.
+    // the store tickets it removes. The filters are prepared but for those of skipped
+    // (indexes), which get no entry; the registry's session shows the pass.
     static std::vector<TFilterEfficiency> MeasureEfficiency(TFilterFactoryBase& registry,
                                                             const std::vector<std::string>& winners,
-                                                            const std::filesystem::path& store);
+                                                            const std::filesystem::path& store,
+                                                            const std::vector<int>& skipped = {});
     // The summary table of the report, on one line (a page of the window shows whole lines).
     static std::string EfficiencyHtml(const std::vector<TFilterEfficiency>& rows);
 

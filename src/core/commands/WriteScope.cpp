@@ -1,25 +1,40 @@
 #include "core/commands/WriteScope.h"
 
 namespace jdx {
+namespace {
+
+THomeLock& PreparedLock(TWorkspace& workspace) {
+    THomeLock& lock = workspace.WriterLock();
+    if (!lock.Waiting)
+        lock.Waiting = [&workspace](const std::string& text) {
+            workspace.Progress().SetMessage(text);
+        };
+    return lock;
+}
+
+} // namespace
 
 TWriteScope::TWriteScope(TWorkspace& workspace)
-    : FWorkspace(workspace), FGuard([&workspace]() -> THomeLock& {
-          THomeLock& lock = workspace.WriterLock();
-          if (!lock.Waiting)
-              lock.Waiting = [&workspace](const std::string& text) {
-                  workspace.Progress().SetMessage(text);
-              };
-          return lock;
-      }()) {}
+    : FOutermost(!workspace.WriterLock().Held()), FGuard(PreparedLock(workspace)),
+      FWorkspace(workspace) {
+    // A run killed midway while this one waited for the lock has left its commit for the
+    // next writer to complete before anything is read.
+    if (FGuard && FOutermost)
+        workspace.Home().CompleteCommits();
+}
+
+TWriteScope::~TWriteScope() {
+    if (FUndo)
+        FUndo->Settle(&FReplaced);
+}
 
 bool TWriteScope::BeginUndo() {
     FUndo.emplace(FWorkspace);
     return FUndo->Begin() != TSnapshotResult::Failed;
 }
 
-void TWriteScope::CommitUndo() {
-    if (FUndo)
-        FUndo->Commit(&FReplaced);
+TCommandResult TWriteScope::SnapshotFailed() const {
+    return TCommandResult::WriteFailed(FUndo ? FUndo->LastErrno() : 0, TMsg::UndoSnapshotFailed);
 }
 
 } // namespace jdx

@@ -7,17 +7,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <queue>
 #include <random>
+#include <unordered_set>
 
 namespace jdx {
 namespace {
-
-bool IsListItem(std::string_view list, std::string_view name) {
-    for (const std::string& item : Split(list, '|'))
-        if (item == name)
-            return true;
-    return false;
-}
 
 bool Fails(int value, const TCommCondition& cond) {
     return value < cond.Min || value > cond.Max;
@@ -166,6 +161,8 @@ bool TCommFilterBase::Prepare() {
     const std::string condition = ReplaceAll(FCondition, ";", "\r\n");
     const std::vector<std::string_view> lines = TextLines(condition);
     FItems.assign(lines.begin(), lines.end());
+    const std::vector<std::string> mayFailList = Split(FMayFail, '|');
+    const std::unordered_set<std::string_view> mayFail(mayFailList.begin(), mayFailList.end());
     FConds.assign(FItems.size(), TCommCondition{});
     for (size_t i = 0; i < FItems.size(); ++i) {
         const std::string& line = FItems[i];
@@ -186,7 +183,7 @@ bool TCommFilterBase::Prepare() {
         if (!ParseInt(std::string_view(line).substr(dash + 1, 10), high))
             continue;
         cond.Max = high;
-        cond.MayFail = IsListItem(FMayFail, name);
+        cond.MayFail = mayFail.contains(name);
     }
     return true;
 }
@@ -284,27 +281,41 @@ bool TCommFilter::Prepare() {
 std::vector<uint32_t> TCommFilter::TestOrder(const std::vector<uint8_t>& failed) const {
     const size_t checks = FChecks.size();
     const size_t samples = checks == 0 ? 0 : failed.size() / checks;
+    // Each hard condition's count of the open samples it fails, kept as samples close: a
+    // sample closes once, and only then are the conditions it fails counted down, so the
+    // picks cost the samples' failures once, not a pass over all conditions for each pick.
+    std::vector<size_t> removed(checks, 0);
+    for (size_t s = 0; s < samples; ++s)
+        for (size_t i = 0; i < checks; ++i)
+            removed[i] += failed[s * checks + i];
+    const auto worth = [&](size_t i) { return (removed[i] + 1.0) / FChecks[i].Attr.Cost(); };
+    // The worthiest first, the first written of equals. A count only falls, so an entry is
+    // at least the worth of its condition: one found above it is put back with its worth.
+    using TEntry = std::pair<double, uint32_t>;
+    const auto later = [](const TEntry& a, const TEntry& b) {
+        return a.first != b.first ? a.first < b.first : a.second > b.second;
+    };
+    std::priority_queue<TEntry, std::vector<TEntry>, decltype(later)> queue(later);
+    for (size_t i = 0; i < checks; ++i)
+        if (!FChecks[i].MayFail)
+            queue.emplace(worth(i), static_cast<uint32_t>(i));
     std::vector<uint8_t> open(samples, 1);
-    std::vector<uint8_t> taken(checks, 0);
     std::vector<uint32_t> order;
-    for (;;) {
-        size_t pick = checks;
-        double best = 0;
-        for (size_t i = 0; i < checks; ++i) {
-            if (taken[i] || FChecks[i].MayFail)
-                continue;
-            const size_t removed = RemovedSamples(open, failed, checks, i, false);
-            const double worth = (removed + 1.0) / FChecks[i].Attr.Cost();
-            if (worth > best) {
-                best = worth;
-                pick = i;
-            }
+    while (!queue.empty()) {
+        const auto [was, pick] = queue.top();
+        queue.pop();
+        if (const double now = worth(pick); now != was) {
+            queue.emplace(now, pick);
+            continue;
         }
-        if (pick == checks)
-            break;
-        taken[pick] = 1;
-        order.push_back(static_cast<uint32_t>(pick));
-        RemovedSamples(open, failed, checks, pick, true);
+        order.push_back(pick);
+        for (size_t s = 0; s < samples; ++s) {
+            if (!open[s] || !failed[s * checks + pick])
+                continue;
+            open[s] = 0;
+            for (size_t i = 0; i < checks; ++i)
+                removed[i] -= failed[s * checks + i];
+        }
     }
     for (size_t i = 0; i < checks; ++i)
         if (FChecks[i].MayFail)

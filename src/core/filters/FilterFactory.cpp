@@ -28,11 +28,12 @@ std::span<const std::string_view> TFilterFactory::Catalogue() {
     return CatalogueNames;
 }
 
-std::filesystem::path TFilterFactory::PluginFile(const std::string& name) const {
-    for (const TPluginEntry& entry : TPluginRegistry(FSession).Entries())
-        if (entry.Name == name)
-            return entry.File;
-    return {};
+std::optional<TPluginEntry> TFilterFactory::RegisteredPlugin(const std::string& name) const {
+    const std::string key = FilterKey(name);
+    for (TPluginEntry& entry : TPluginRegistry(FSession).Entries())
+        if (FilterKey(entry.Name) == key)
+            return std::move(entry);
+    return std::nullopt;
 }
 
 std::unique_ptr<TFilter> TFilterFactory::MakePlugin(const std::string& name,
@@ -43,7 +44,7 @@ std::unique_ptr<TFilter> TFilterFactory::MakePlugin(const std::string& name,
     try {
         return creator(FSession, name, file);
     } catch (const std::exception&) {
-        return Placeholder();
+        return Placeholder(name);
     }
 }
 
@@ -60,8 +61,11 @@ TFilter* TFilterFactory::FilterByName(const std::string& name) {
         const TFilterCreator* creator = FClasses.Find(entry);
         return Append(creator ? (*creator)(FSession) : Placeholder(std::string(entry)));
     }
-    const std::filesystem::path file = PluginFile(key);
-    return Append(file.empty() ? Placeholder() : MakePlugin(key, file));
+    // A setting file names a plug-in as it was registered, or in other case: the filter
+    // takes the registered name, so that its row and its recorded digest find it. A name
+    // nothing serves keeps its name, so that saving the settings again keeps its line.
+    const std::optional<TPluginEntry> plugin = RegisteredPlugin(name);
+    return Append(plugin ? MakePlugin(plugin->Name, plugin->File) : Placeholder(Trim(name)));
 }
 
 } // namespace jdx

@@ -3,7 +3,9 @@
 // looked up as plug-ins registered in section "过滤插件" of the settings file.
 #include "core/filters/FilterClasses.h"
 #include "core/filters/FilterFactoryBase.h"
+#include "core/filters/PluginRegistry.h"
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -20,8 +22,9 @@ public:
 
     // The catalogue names in the order they are tested.
     static std::span<const std::string_view> Catalogue();
-    // The file of a plug-in registered in the session's settings, or empty.
-    std::filesystem::path PluginFile(const std::string& name) const;
+    // The plug-in registered in the session's settings under this name, compared as filter
+    // names are (trimmed, ASCII letters in either case).
+    std::optional<TPluginEntry> RegisteredPlugin(const std::string& name) const;
 
 protected:
     std::unique_ptr<TFilter> MakePlugin(const std::string& name,

@@ -93,7 +93,7 @@ std::unique_ptr<TFilter> TFilterFactoryBase::MakePlugin(const std::string& name,
 TFilter* TFilterFactoryBase::FilterByName(const std::string& name) {
     if (TFilter* existing = Find(name))
         return existing;
-    return Append(Placeholder());
+    return Append(Placeholder(Trim(name)));
 }
 
 TFilter* TFilterFactoryBase::FindOrAddPlugin(const std::string& name,
@@ -146,6 +146,22 @@ bool TFilterFactoryBase::PrepareAll() {
             return false;
     }
     return true;
+}
+
+std::vector<int> TFilterFactoryBase::PrepareEach() {
+    const auto prepared = [this](TFilter& filter) {
+        filter.FCondition = ResolveCondition(filter.FCondition);
+        try {
+            return filter.ResetAndPrepare();
+        } catch (const std::exception&) {
+            return false; // a name no class serves has nothing to prepare
+        }
+    };
+    std::vector<int> failed;
+    for (int i = 0; i < Count(); ++i)
+        if (!prepared(*FFilters[static_cast<size_t>(i)]))
+            failed.push_back(i);
+    return failed;
 }
 
 bool TFilterFactoryBase::IsKilled(std::string_view ticket) const {

@@ -12,7 +12,8 @@ namespace jdx {
 
 class TExtIniFile;
 
-// The sections of a filter setting, in setting and plan files.
+// The sections of a filter setting, in setting and plan files: the conditions, and the error
+// memberships with the total error window.
 inline constexpr const char* FilterSection = "过滤";
 inline constexpr const char* ErrSection = "容错";
 
@@ -37,7 +38,7 @@ public:
     TFilter* Find(const std::string& name) const;
 
     // The existing filter of that name, or a new one appended. The base knows no classes:
-    // it appends the placeholder, which raises when it is prepared or used.
+    // it appends the placeholder (of that name), which raises when it is prepared or used.
     virtual TFilter* FilterByName(const std::string& name);
     TFilter* FindOrAddPlugin(const std::string& name, const std::filesystem::path& file);
 
@@ -60,6 +61,9 @@ public:
     // Resolves and prepares every filter; a failure asks the session's prompt whether to go
     // on (No answers false).
     bool PrepareAll();
+    // Resolves and prepares every filter without asking; answers the indexes of those whose
+    // condition could not be prepared (a filter that raises while preparing among them).
+    std::vector<int> PrepareEach();
     // Whether the filters, asked in order, remove the ticket. The caller has put its numbers
     // into CurTicket().
     bool IsKilled(std::string_view ticket) const;
@@ -81,7 +85,7 @@ public:
 protected:
     // Appends a filter made here and answers it.
     TFilter* Append(std::unique_ptr<TFilter> filter);
-    // The placeholder of names no class serves; plug-in placeholders keep their name.
+    // The placeholder of names no class serves; it keeps the name it was asked for.
     std::unique_ptr<TFilter> Placeholder(const std::string& name = DefaultFilterName) const;
     virtual std::unique_ptr<TFilter> MakePlugin(const std::string& name,
                                                 const std::filesystem::path& file);

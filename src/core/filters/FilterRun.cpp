@@ -105,9 +105,17 @@ struct TSorted {
     }
 };
 
+// A failure the user is told about as it is (a full disk by name, a store the split refused, a
+// damaged store);
+// what() is the message.
+struct TToldFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // Judges every record of records (whole records of length bytes) and appends it to the kept
 // or the removed ones, a block of them at a time: the block is parsed once and put to the
 // registry.
+// A record with a number outside the game the block checks against makes the store damaged.
 void SortRecords(const TFilterFactoryBase& registry, std::string_view records, size_t length,
                  TTicketBlock& block, TSorted& sorted) {
     constexpr auto Capacity = static_cast<size_t>(TTicketBlock::Capacity);
@@ -123,7 +131,8 @@ void SortRecords(const TFilterFactoryBase& registry, std::string_view records, s
     for (size_t first = 0; first < count; first += Capacity) {
         const size_t size = std::min(Capacity, count - first);
         const char* from = records.data() + first * length;
-        block.Parse(from, static_cast<int>(size), length);
+        if (!block.Parse(from, static_cast<int>(size), length))
+            throw TToldFailure(StoreDamagedText);
         registry.Judge(block, killed.data());
         if (!block.Whole()) {
             sorted.Kept.TakeUntrimmed();
@@ -138,12 +147,6 @@ void SortRecords(const TFilterFactoryBase& registry, std::string_view records, s
                                 sorted.Kept, sorted.Removed);
     }
 }
-
-// A failure the user is told about as it is (a full disk by name, a store the split refused);
-// what() is the message.
-struct TToldFailure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 void Put(TStoreWriter& writer, const TRecordRun& run) {
     const std::string_view records = run.Records();
@@ -250,9 +253,10 @@ public:
         TGate Judged; // 1 + the piece whose verdicts the slot holds
     };
 
-    TJudgeStream(const TFilterFactoryBase& registry, const TStoreReader& reader, int workers,
-                 TStoreWriter& removed)
-        : FRegistry(registry), FReader(reader), FCut{reader.RecordCount()}, FLimit(FCut.Pieces()) {
+    TJudgeStream(const TFilterFactoryBase& registry, const TStoreReader& reader,
+                 const TTicketCheck* game, int workers, TStoreWriter& removed)
+        : FRegistry(registry), FReader(reader), FGame(game), FCut{reader.RecordCount()},
+          FLimit(FCut.Pieces()) {
         for (int w = 0; w < workers; ++w)
             FThreads.emplace_back([this] { Judge(); });
         FThreads.emplace_back([this, &removed] { WriteRemoved(removed); });
@@ -308,6 +312,7 @@ private:
     void Judge() {
         const auto length = static_cast<size_t>(FReader.RecordLength());
         TTicketBlock block;
+        block.CheckAgainst(FGame);
         for (int64_t p = FNext++; p < FCut.Pieces(); p = FNext++) {
             if (!AwaitSlot(p - static_cast<int64_t>(Slots)))
                 return;
@@ -363,6 +368,7 @@ private:
 
     const TFilterFactoryBase& FRegistry;
     const TStoreReader& FReader;
+    const TTicketCheck* FGame;
     const TPieceCut FCut;
     std::array<TPiece, Slots> FSlots;
     std::atomic<int64_t> FNext = 0;
@@ -412,8 +418,6 @@ std::string TFilterRun::RunFilter(bool listEmpty, const std::string& countBefore
     if (FRegistry.Count() == 0) {
         message = FilterText::NoFilters;
     } else {
-        if (TakeSnapshot)
-            TakeSnapshot();
         message = FilterStore(countBefore);
         if (FOutcome != TFilterOutcome::Failed && ReloadList)
             ReloadList();
@@ -470,6 +474,9 @@ std::string TFilterRun::FilterStore(const std::string& countBefore) {
         TStoreReader reader;
         if (reader.Open(store) != TStoreState::Ok)
             throw std::runtime_error("the ticket store is damaged");
+        FCheck.reset();
+        if (Game)
+            FCheck.emplace(*Game);
         TStoreWriter kept(store, reader.RecordLength());
         TStoreWriter removed(Work(FltStoreName), reader.RecordLength());
         for (TStoreWriter* writer : {&kept, &removed}) {
@@ -522,6 +529,7 @@ void TFilterRun::Stream(TStoreReader& reader, TStoreWriter& kept, TStoreWriter& 
     for (TRecordRun* run : {&sorted.Kept, &sorted.Removed})
         run->Reserve(StreamFlushBytes + FilterProgressStep * length);
     TTicketBlock block;
+    block.CheckAgainst(FCheck ? &*FCheck : nullptr);
     const auto put = [&] {
         Put(kept, sorted.Kept);
         Put(removed, sorted.Removed);
@@ -554,7 +562,8 @@ void TFilterRun::StreamParallel(TStoreReader& reader, TStoreWriter& kept, TStore
                                 int workers) {
     // The removed tickets' writer, busy for most of the run, has a core of its own; the kept
     // ones are few, and writing them leaves the calling thread waiting most of the time.
-    TJudgeStream stream(FRegistry, reader, std::max(1, workers - 1), removed);
+    TJudgeStream stream(FRegistry, reader, FCheck ? &*FCheck : nullptr, std::max(1, workers - 1),
+                        removed);
     const TPieceCut& cut = stream.Cut();
     for (int64_t p = 0; p < cut.Pieces(); ++p) {
         if (cut.StartsChunk(p) && CancelAt(Progress(), cut.First(p) + 1)) {

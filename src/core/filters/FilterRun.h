@@ -3,10 +3,12 @@
 // "~FltTZ.ltc". Both files are written beside the old ones and renamed into place when the
 // run ends (also after a cancel), so an error or a crash mid-run leaves the previous store.
 #include "core/filters/FilterFactoryBase.h"
+#include "core/tickets/TicketCheck.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace jdx {
@@ -43,12 +45,13 @@ public:
     std::filesystem::path WorkDir;
     // 0: one worker per core; 1: the single-thread stream.
     int Threads = 0;
-    // Takes the undo snapshot before the store is rewritten.
-    std::function<bool()> TakeSnapshot;
     // Shows page 1 of the store again after a run.
     std::function<void()> ReloadList;
     // When given, frees the files the run replaces after the command's other steps have begun.
     TReleaseLater* Replaced = nullptr;
+    // The game whose numbers the store's records may hold: a record with another makes the
+    // store damaged (none: not checked).
+    const TLotteryInfo* Game = nullptr;
     // Off: a cancelled run drops both new files and leaves the previous ones.
     bool CommitCancelled = true;
     std::string ProgressMessage = FilterText::Progress;
@@ -73,6 +76,7 @@ private:
                         int workers);
 
     TFilterFactoryBase& FRegistry;
+    std::optional<TTicketCheck> FCheck; // of Game
     TFilterOutcome FOutcome = TFilterOutcome::NotRun;
     int64_t FKept = 0;
     int64_t FRemoved = 0;

@@ -125,6 +125,7 @@ bool TFltCheckReport::Flush() {
     if (!FFailed && !FFile->Write(FBuffer)) {
         FFailed = true;
         FError = FFile->LastError();
+        FErrno = FFile->LastErrno();
     }
     FBytes += static_cast<int64_t>(FBuffer.size());
     FBuffer.clear();
@@ -137,8 +138,10 @@ bool TFltCheckReport::Open(const std::filesystem::path& file) {
     FTickets = FRows = FBytes = 0;
     FBuffer.clear();
     FError.clear();
+    FErrno = 0;
     if (!FFile->Open()) {
         FError = FFile->LastError();
+        FErrno = FFile->LastErrno();
         FFile.reset();
         return false;
     }
@@ -160,6 +163,8 @@ int TFltCheckReport::WriteTicket(const std::string& ticket) {
     FRowsText.clear();
     size_t n = 0;
     for (int f = 0; f < FRegistry.Count(); ++f) {
+        if (static_cast<size_t>(f) < FSkipped.size() && FSkipped[static_cast<size_t>(f)])
+            continue;
         TFilter* filter = FRegistry.Filters(f);
         filter->DebugTicket(ticket, ShowAll, FResult);
         const TDebugResult& r = FResult;
@@ -222,14 +227,24 @@ bool TFltCheckReport::Finish() {
         return false;
     Put("</body></html>");
     const bool ok = Flush() && FFile->Commit();
-    if (!ok && FError.empty())
+    if (!ok && FError.empty()) {
         FError = FFile->LastError();
+        FErrno = FFile->LastErrno();
+    }
     FFile.reset();
     return ok;
 }
 
 int64_t TFltCheckReport::WriteTickets(const TTicketSource& next, int64_t count) {
-    FRegistry.PrepareAll(); // a refused filter is reported but does not stop the report
+    // The report goes on without the filters that cannot be prepared; it names them.
+    FUnprepared = FRegistry.PrepareEach();
+    FSkipped.assign(static_cast<size_t>(FRegistry.Count()), false);
+    for (const int f : FUnprepared) {
+        FSkipped[static_cast<size_t>(f)] = true;
+        Put(std::string(TableTag()) + "<tr><td align=\"left\"><font color=\"red\">" +
+            HtmlEscape(FltCheckText::NotValidated(FRegistry.Filters(f)->FName)) +
+            "</font></td></tr></table>\r\n");
+    }
     IProgress& progress = FRegistry.Session().Progress();
     progress.SetCancelled(false);
     progress.SetMax(count);

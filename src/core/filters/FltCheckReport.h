@@ -20,6 +20,10 @@ namespace FltCheckText {
 inline constexpr const char* Title = "博远网金鼎星过滤软件过滤校验结果";
 inline constexpr const char* Progress = "正在进行过滤条件校验，请稍等 ...";
 inline constexpr const char* WriteFailed = "校验报告文件写入失败！";
+// A filter whose condition could not be prepared takes no part in the report.
+inline std::string NotValidated(const std::string& filterName) {
+    return filterName + " 过滤条件设置错误，未参加本次校验！";
+}
 } // namespace FltCheckText
 
 // Progress and message processing happen every this many tickets.
@@ -55,14 +59,18 @@ public:
 
     // The validation loop: prepares the filters, then every ticket of the source with
     // progress every FltCheckProgressStep tickets; a cancel ends the loop early (the rows
-    // so far stay). Answers the tickets done.
+    // so far stay). A filter whose condition cannot be prepared is named in a line of the
+    // report and asked about no ticket. Answers the tickets done.
     int64_t WriteTickets(const TTicketSource& next, int64_t count);
+    // The indexes of the filters the last WriteTickets could not prepare.
+    const std::vector<int>& Unprepared() const { return FUnprepared; }
 
     bool Cancelled() const { return FCancelled; }
     int64_t Tickets() const { return FTickets; }
     int64_t Rows() const { return FRows; }
     int64_t Bytes() const { return FBytes; }
     const std::string& LastError() const { return FError; }
+    int LastErrno() const { return FErrno; }
 
     // The opening tag shared by the header table and every ticket's table.
     static const char* TableTag();
@@ -76,12 +84,15 @@ private:
     std::string FBuffer; // GBK bytes waiting for the file
     std::string FRowsText;
     TDebugResult FResult;
+    std::vector<int> FUnprepared;
+    std::vector<bool> FSkipped; // by filter index; empty: every filter is asked
     bool FFailed = false;
     bool FCancelled = false;
     int64_t FTickets = 0;
     int64_t FRows = 0;
     int64_t FBytes = 0;
     std::string FError;
+    int FErrno = 0;
 };
 
 // Pages of a written report for a viewer: the head and the column header, then a run of

@@ -43,4 +43,18 @@ bool TFltProjectSet::Save(const std::filesystem::path& fileName, const TChipBase
     return written;
 }
 
+bool TFltProjectSet::HoldsPlan(const std::filesystem::path& fileName) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(fileName, ec))
+        return false;
+    const TExtIniFile ini(fileName);
+    std::vector<std::string> keys;
+    for (const char* section : {BetSection, FilterSection, ErrSection}) {
+        ini.ReadSectionKeys(section, keys);
+        if (!keys.empty())
+            return true;
+    }
+    return false;
+}
+
 } // namespace jdx

@@ -29,6 +29,9 @@ public:
     // A writer that throws fails the save; its reason goes to error when one is given.
     static bool Save(const std::filesystem::path& fileName, const TChipBase& chip,
                      const TFilterWriter& writeFilters, std::string* error = nullptr);
+    // Whether the file holds an entry of a plan, bet-setting or filter-setting file (in
+    // "投注", "过滤" or "容错"); a file of another kind, a ticket store say, holds none.
+    static bool HoldsPlan(const std::filesystem::path& fileName);
 };
 
 } // namespace jdx

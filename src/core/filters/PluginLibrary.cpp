@@ -6,21 +6,50 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace jdx {
 namespace {
 
-bool ReadWhole(const std::filesystem::path& file, std::vector<uint8_t>& bytes) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+// A plug-in is a regular file of at most MaxPluginBytes: anything else (a device, a pipe, a
+// folder) is refused before a byte is read, so no read blocks or grows without end. Opened
+// without blocking, so that a pipe with no writer does not hold the open either.
+bool ReadWhole(const std::filesystem::path& file, std::vector<uint8_t>& bytes,
+               std::string& reason) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        reason = std::strerror(errno);
         return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    }
+    struct stat st {};
+    bool read = false;
+    if (::fstat(fd, &st) != 0) {
+        reason = std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        reason = PluginNotAFileText;
+    } else if (st.st_size > MaxPluginBytes) {
+        reason = PluginTooLargeText;
+    } else {
+        bytes.resize(static_cast<size_t>(st.st_size));
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += static_cast<size_t>(n);
+        }
+        // A file that shrank meanwhile is not the one that was asked for.
+        read = done == bytes.size();
+        if (!read)
+            reason = std::strerror(errno);
+    }
+    ::close(fd);
+    return read;
 }
 
 // A memory file holding bytes, sealed against any later change; -1 on failure.
@@ -69,10 +98,11 @@ std::unique_ptr<TPluginLibrary> TPluginLibrary::Open(const std::filesystem::path
                                                      const std::string& expectedDigest,
                                                      TPluginLoadError& error, std::string* detail) {
     std::vector<uint8_t> bytes;
-    if (!ReadWhole(file, bytes) || bytes.empty()) {
+    std::string reason;
+    if (!ReadWhole(file, bytes, reason) || bytes.empty()) {
         error = TPluginLoadError::Unreadable;
         if (detail)
-            *detail = std::strerror(errno);
+            *detail = reason;
         return nullptr;
     }
     std::string digest = Sha256Hex(bytes);

@@ -11,9 +11,14 @@
 
 namespace jdx {
 
+// A plug-in library is a regular file of at most this size.
+inline constexpr int64_t MaxPluginBytes = int64_t{64} << 20;
+inline constexpr const char* PluginNotAFileText = "过滤插件必须是一个普通文件。";
+inline constexpr const char* PluginTooLargeText = "过滤插件文件超过 64 MB。";
+
 enum class TPluginLoadError {
     None,
-    Unreadable,     // the file cannot be read
+    Unreadable,     // the file cannot be read, or is no regular file of at most MaxPluginBytes
     DigestMismatch, // the file is not the one that was registered
     NotLoadable,    // the dynamic loader refused it
 };

@@ -142,8 +142,8 @@ TPluginProbe TPluginRegistry::Install(const std::filesystem::path& file) {
     std::erase_if(entries, [&](const TPluginEntry& e) { return e.Name == probe.Entry.Name; });
     entries.push_back(probe.Entry);
     if (!Save(entries)) {
-        probe.Result = TPluginProbeResult::EntryFailed;
-        probe.Detail = FSettings.LastError();
+        probe.Result = TPluginProbeResult::SaveFailed;
+        probe.Detail = FSettings.FailureText();
     }
     return probe;
 }

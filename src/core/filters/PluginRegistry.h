@@ -24,7 +24,8 @@ struct TPluginEntry {
     std::string Digest;         // lower-case hex SHA-256, empty when never recorded
 };
 
-enum class TPluginProbeResult { Ok, NotLoadable, NotAPlugin, EntryFailed };
+// SaveFailed: the settings could not be saved (Detail tells why, a full disk by name).
+enum class TPluginProbeResult { Ok, NotLoadable, NotAPlugin, EntryFailed, SaveFailed };
 
 struct TPluginProbe {
     TPluginProbeResult Result = TPluginProbeResult::NotLoadable;

@@ -4,6 +4,7 @@
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/SetAttributeRow.h"
 #include "core/tickets/StoreFile.h"
+#include "core/tickets/TicketCheck.h"
 
 #include <cstring>
 #include <immintrin.h>
@@ -129,31 +130,40 @@ constexpr size_t SevenNumbers = 7 * 3 - 1;
 
 // The store's records are single tickets as the generator writes them ("01 02 ... 07"):
 // those are read straight into the array, two numbers with their blanks at a time; anything
-// else goes through the ticket parser.
-void ParseTicket(std::string_view ticket, TByteArrayChip& numbers, uint64_t& set) {
+// else goes through the ticket parser. Answers whether the ticket was of that plain form.
+bool ParseTicket(std::string_view ticket, TByteArrayChip& numbers, uint64_t& set) {
     const size_t count = (ticket.size() + 1) / 3;
     if (ticket.size() == SevenNumbers) {
         numbers.resize(7);
         if (ParseSevenNumbers(ticket.data(), numbers.begin(), set))
-            return;
+            return true;
     } else if (ticket.size() % 3 == 2 && count <= static_cast<size_t>(TByteArrayChip::Capacity)) {
         numbers.resize(static_cast<int>(count));
         if (ParseNumbers(ticket.data(), count, numbers.begin())) {
             set = TSetAttribute::AscendingSet(numbers);
-            return;
+            return true;
         }
     }
     numbers = TLtcResult::TextToNumbers(ticket);
     set = TSetAttribute::AscendingSet(numbers);
+    return false;
 }
 
 } // namespace
 
-void TTicketBlock::Parse(const char* records, int count, size_t length) {
+bool TTicketBlock::Parse(const char* records, int count, size_t length) {
     FRecords = records;
     FLength = length;
     FCount = count;
     FWhole = true;
+    // The sets of the plain records that ascend, gathered: one test against the game for
+    // all of them at the end. The few others are tested one by one.
+    uint64_t sets = 0;
+    bool outside = false;
+    const auto plain = [&](size_t i) {
+        sets |= FSets[i];
+        outside |= FSets[i] == 0 && FGame && !FGame->InZoneA(FNumbers[i]);
+    };
     for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
         const char* record = records + i * length;
         // A record of seven numbers that parses starts and ends with a digit: it has nothing
@@ -163,6 +173,7 @@ void TTicketBlock::Parse(const char* records, int count, size_t length) {
             if (ParseSevenNumbers(record, FNumbers[i].begin(), FSets[i])) {
                 // The parser stored a 0 after the seven numbers.
                 std::memcpy(&FWords[i], FNumbers[i].data(), sizeof FWords[i]);
+                plain(i);
                 continue;
             }
         }
@@ -172,9 +183,13 @@ void TTicketBlock::Parse(const char* records, int count, size_t length) {
             ticket = TrimRecord(ticket);
             FWhole = false;
         }
-        ParseTicket(ticket, FNumbers[i], FSets[i]);
+        if (ParseTicket(ticket, FNumbers[i], FSets[i]))
+            plain(i);
+        else
+            outside |= FGame && !FGame->NumbersInGame(ticket);
         FWords[i] = TSetAttributeRow::PaddedWord(FNumbers[i]);
     }
+    return !FGame || (!outside && (sets & ~FGame->ZoneA()) == 0);
 }
 
 std::string_view TTicketBlock::Text(int i) const {

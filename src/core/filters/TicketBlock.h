@@ -12,14 +12,19 @@
 
 namespace jdx {
 
+class TTicketCheck;
+
 class TTicketBlock {
 public:
     // Indexes of a block fit into a byte.
     static constexpr int Capacity = 128;
 
+    // The game whose numbers the records may hold (none, the default: any).
+    void CheckAgainst(const TTicketCheck* game) { FGame = game; }
     // count (up to Capacity) records of length bytes each, one after another from records,
-    // which stay in place while the block is judged.
-    void Parse(const char* records, int count, size_t length);
+    // which stay in place while the block is judged. False when a record holds a number
+    // outside the game: the store is damaged.
+    bool Parse(const char* records, int count, size_t length);
     int Count() const { return FCount; }
     // The record without its leading and trailing blanks.
     std::string_view Text(int i) const;
@@ -33,6 +38,7 @@ public:
     bool Whole() const { return FWhole; }
 
 private:
+    const TTicketCheck* FGame = nullptr;
     const char* FRecords = nullptr;
     size_t FLength = 0;
     int FCount = 0;

@@ -1,54 +1,21 @@
 #include "core/filters/UnDoList.h"
 
 #include "core/shell/AtomicFile.h"
-#include "core/shell/ReleaseLater.h"
+#include "core/shell/MultiFileCommit.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/ShellSession.h"
+#include "core/tickets/StoreFile.h"
 
 #include <algorithm>
-#include <fstream>
+#include <fcntl.h>
 #include <sstream>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace jdx {
 namespace {
 
 constexpr const char* StateFileName = "~undo.state";
-constexpr const char* PendingFileName = "~undo.pending";
-
-// A snapshot or a restored store is never left half-copied.
-bool CopyAtomically(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::ifstream in(from, std::ios::binary);
-    if (!in)
-        return false;
-    TAtomicFile out(to);
-    if (!out.Open())
-        return false;
-    std::vector<char> buffer(1 << 16);
-    while (in) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        if (in.gcount() > 0 && !out.Write(buffer.data(), static_cast<size_t>(in.gcount())))
-            return false;
-    }
-    return !in.bad() && out.Commit();
-}
-
-// The store is never rewritten in place: every change writes a new file and renames it
-// over the store. A snapshot can therefore share the store's file through a second link,
-// which costs no copy; where links are not possible it is copied.
-bool SnapshotAtomically(const std::filesystem::path& store, const std::filesystem::path& slot) {
-    const std::filesystem::path linked = slot.string() + ".link";
-    std::error_code ec;
-    std::filesystem::remove(linked, ec);
-    std::filesystem::create_hard_link(store, linked, ec);
-    if (!ec) {
-        std::filesystem::rename(linked, slot, ec);
-        if (!ec)
-            return true;
-        std::filesystem::remove(linked, ec);
-    }
-    return CopyAtomically(store, slot);
-}
 
 std::filesystem::path StateFile(const TShellSession& session) {
     return session.AppPath(StateFileName);
@@ -61,8 +28,22 @@ TUnDoList LoadStored(TShellSession& session) {
     return list;
 }
 
-bool SaveStored(const TShellSession& session, const TUnDoList& list) {
-    return AtomicWriteFile(StateFile(session), list.StateText(), nullptr);
+// A complete temporary of the ring position of list, for a commit; empty on failure.
+std::filesystem::path StateTemporary(const TShellSession& session, const TUnDoList& list,
+                                     int& errorNumber) {
+    TAtomicFile file(StateFile(session));
+    std::filesystem::path temp;
+    if (file.Open() && file.Write(list.StateText()))
+        temp = file.Release();
+    if (temp.empty())
+        errorNumber = file.LastErrno();
+    return temp;
+}
+
+// Puts what file holds at target, never half-copied.
+bool Replace(const std::filesystem::path& file, const std::filesystem::path& target) {
+    const std::filesystem::path temp = ShareAside(file, target);
+    return !temp.empty() && DurableRename(temp, target);
 }
 
 } // namespace
@@ -85,6 +66,7 @@ void TUnDoList::SetDepth(int settingValue) {
         FNewest = -1;
         FWrapped = false;
         FAvailable = 0;
+        FNoStore.assign(static_cast<size_t>(depth), '0');
     }
     BuildFiles();
 }
@@ -93,84 +75,77 @@ std::filesystem::path TUnDoList::StoreFile() const {
     return FSession.Work(CurStoreName);
 }
 
-std::filesystem::path TUnDoList::PendingFile() const {
-    return FSession.AppPath(PendingFileName);
-}
-
 int TUnDoList::DepthSetting() const {
     // Below 2 is no depth the dialog lets one store: the dialog then shows the default.
     const int stored = FSession.Settings().ReadInteger(SysSection, "RecordEdit", 0);
     return stored < 2 ? DefaultDepth + 1 : std::min(stored, MaxRecordEdit + 1);
 }
 
-TSnapshotResult TUnDoList::Snapshot() {
-    const TSnapshotResult result = PrepareSnapshot();
-    if (result != TSnapshotResult::Failed && !CommitSnapshot())
-        return TSnapshotResult::Failed;
-    return result;
-}
-
-TSnapshotResult TUnDoList::PrepareSnapshot() {
-    std::error_code ec;
-    std::filesystem::remove(PendingFile(), ec);
-    FPendingStore = std::filesystem::is_regular_file(StoreFile(), ec);
-    if (!FPendingStore)
-        return TSnapshotResult::NoStore;
-    // The store is only ever replaced by a rename, so a link keeps the old tickets.
-    if (!SnapshotAtomically(StoreFile(), PendingFile())) {
-        std::filesystem::remove(PendingFile(), ec);
-        return TSnapshotResult::Failed;
-    }
-    return TSnapshotResult::Taken;
-}
-
-bool TUnDoList::CommitSnapshot(TReleaseLater* replaced) {
-    const std::filesystem::path& slot = FFiles[static_cast<size_t>(FNext)];
-    std::error_code ec;
-    if (FPendingStore) {
-        if (replaced)
-            replaced->Hold(slot);
-        std::filesystem::rename(PendingFile(), slot, ec);
-        if (replaced)
-            replaced->Release();
-        if (ec)
-            return false;
-    } else {
-        std::filesystem::remove(slot, ec); // never leave an older snapshot in this slot
-    }
+void TUnDoList::Advance(bool store) {
+    FNoStore[static_cast<size_t>(FNext)] = store ? '0' : '1';
     FNewest = FNext;
     FNext = (FNext + 1) % FDepth;
     if (FNext == 0)
         FWrapped = true;
     if (FAvailable < FDepth)
         ++FAvailable;
-    return true;
 }
 
-void TUnDoList::DropSnapshot() {
-    std::error_code ec;
-    std::filesystem::remove(PendingFile(), ec);
-}
-
-bool TUnDoList::Undo() {
+std::filesystem::path TUnDoList::RestoredStore(int& errorNumber) const {
+    errorNumber = 0;
     if (FAvailable <= 0)
-        return false;
+        return {};
+    if (FNoStore[static_cast<size_t>(FNewest)] == '1') {
+        TAtomicFile file(StoreFile());
+        const auto empty = TStoreHeader{}.Encode();
+        std::filesystem::path temp;
+        if (file.Open() && file.Write(std::string_view(empty.data(), empty.size())))
+            temp = file.Release();
+        if (temp.empty())
+            errorNumber = file.LastErrno();
+        return temp;
+    }
     const std::filesystem::path& slot = FFiles[static_cast<size_t>(FNewest)];
     std::error_code ec;
-    if (std::filesystem::is_regular_file(slot, ec) && !CopyAtomically(slot, StoreFile()))
-        throw std::runtime_error("cannot restore " + StoreFile().string());
-    // The next snapshot goes after the one now newest, so undone ones are not stepped
-    // back into later.
+    if (!std::filesystem::is_regular_file(slot, ec))
+        return {};
+    return ShareAside(slot, StoreFile(), &errorNumber);
+}
+
+void TUnDoList::StepBack() {
+    // The next snapshot goes after the one now newest, so undone ones are not stepped back
+    // into later.
     FNext = FNewest;
     FNewest = Previous(FNewest);
     --FAvailable;
+}
+
+bool TUnDoList::TakeSnapshot() {
+    std::error_code ec;
+    const bool store = std::filesystem::is_regular_file(StoreFile(), ec);
+    if (store && !Replace(StoreFile(), NextSlot()))
+        return false;
+    Advance(store);
+    return store;
+}
+
+bool TUnDoList::Undo(bool* restored) {
+    if (FAvailable <= 0)
+        return false;
+    int failure = 0;
+    const std::filesystem::path store = RestoredStore(failure);
+    if (failure != 0 || (!store.empty() && !DurableRename(store, StoreFile())))
+        throw std::runtime_error("cannot restore " + StoreFile().string());
+    if (restored)
+        *restored = !store.empty();
+    StepBack();
     return FAvailable > 0;
 }
 
 std::string TUnDoList::StateText() const {
     std::ostringstream out;
     out << FDepth << ' ' << FNext << ' ' << FNewest << ' ' << (FWrapped ? 1 : 0) << ' '
-        << FAvailable << '\n';
+        << FAvailable << ' ' << FNoStore << '\n';
     return out.str();
 }
 
@@ -179,23 +154,22 @@ bool TUnDoList::RestoreState(const std::string& text) {
     int depth = 0, next = 0, newest = 0, wrapped = 0, available = 0;
     if (!(in >> depth >> next >> newest >> wrapped >> available))
         return false;
-    // A state written with another depth, or damaged, is no ring to step back in.
+    // A state written with another depth, or damaged, is no ring to step back in. A state
+    // of before the steps without a store were marked has no marks.
+    std::string noStore;
+    if (!(in >> noStore))
+        noStore.assign(static_cast<size_t>(std::max(depth, 0)), '0');
     if (depth != FDepth || next < 0 || next >= depth || newest < -1 || newest >= depth ||
-        available < 0 || available > depth || (available > 0 && newest < 0))
+        available < 0 || available > depth || (available > 0 && newest < 0) ||
+        noStore.size() != static_cast<size_t>(depth) ||
+        noStore.find_first_not_of("01") != std::string::npos)
         return false;
     FNext = next;
     FNewest = newest;
     FWrapped = wrapped != 0;
     FAvailable = available;
+    FNoStore = noStore;
     return true;
-}
-
-TSnapshotResult TakeStoredSnapshot(TShellSession& session) {
-    TStoredUndoStep step(session);
-    const TSnapshotResult result = step.Begin();
-    if (result == TSnapshotResult::Failed || !step.Commit())
-        return TSnapshotResult::Failed;
-    return result;
 }
 
 bool CanUndoStored(TShellSession& session) {
@@ -206,42 +180,81 @@ int StoredUndoSteps(TShellSession& session) {
     return LoadStored(session).Available();
 }
 
-bool UndoStored(TShellSession& session, bool* more) {
+TUndoOutcome UndoStored(TShellSession& session, bool* more, int* errorNumber) {
     TUnDoList list = LoadStored(session);
     if (!list.CanUndo())
-        return false;
-    bool remaining = list.Undo();
-    if (!SaveStored(session, list))
-        throw std::runtime_error("cannot store the undo ring in " + StateFile(session).string());
+        return TUndoOutcome::Nothing;
+    int failure = 0;
+    TMultiFileCommit commit(session.Home().Home);
+    std::filesystem::path store = list.RestoredStore(failure);
+    if (failure != 0) {
+        if (errorNumber)
+            *errorNumber = failure;
+        return TUndoOutcome::Failed;
+    }
+    const bool restored = !store.empty();
+    if (restored)
+        commit.Add(std::move(store), list.StoreFile());
+    list.StepBack();
+    const std::filesystem::path state = StateTemporary(session, list, failure);
+    bool committed = false;
+    if (!state.empty()) {
+        commit.Add(state, StateFile(session));
+        committed = commit.Commit();
+        failure = commit.LastErrno();
+    }
+    if (!committed) {
+        if (errorNumber)
+            *errorNumber = failure;
+        return TUndoOutcome::Failed;
+    }
     if (more)
-        *more = remaining;
-    return true;
+        *more = list.CanUndo();
+    return restored ? TUndoOutcome::Done : TUndoOutcome::Missing;
 }
 
+TStoredUndoStep::TStoredUndoStep(TShellSession& session) : FSession(session) {}
+
 TStoredUndoStep::~TStoredUndoStep() {
-    if (FPending)
-        LoadStored(FSession).DropSnapshot();
+    Settle();
 }
 
 TSnapshotResult TStoredUndoStep::Begin() {
+    Settle();
+    FErrno = 0;
     TUnDoList list = LoadStored(FSession);
-    const TSnapshotResult result = list.PrepareSnapshot();
-    FPending = result != TSnapshotResult::Failed;
-    return result;
+    const std::filesystem::path store = list.StoreFile();
+    FPin = ::open(store.c_str(), O_RDONLY | O_CLOEXEC);
+    auto commit = std::make_unique<TMultiFileCommit>(FSession.Home().Home);
+    commit->WhenReplaced(store);
+    std::error_code ec;
+    const bool hadStore = std::filesystem::is_regular_file(store, ec);
+    if (hadStore) {
+        std::filesystem::path snapshot = ShareAside(store, list.NextSlot(), &FErrno);
+        if (snapshot.empty())
+            return TSnapshotResult::Failed;
+        commit->Add(std::move(snapshot), list.NextSlot());
+    }
+    list.Advance(hadStore);
+    std::filesystem::path state = StateTemporary(FSession, list, FErrno);
+    if (state.empty())
+        return TSnapshotResult::Failed; // the commit removes the snapshot
+    commit->Add(std::move(state), StateFile(FSession));
+    if (!commit->Prepare()) {
+        FErrno = commit->LastErrno();
+        return TSnapshotResult::Failed;
+    }
+    FCommit = std::move(commit);
+    return hadStore ? TSnapshotResult::Taken : TSnapshotResult::NoStore;
 }
 
-bool TStoredUndoStep::Commit(TReleaseLater* replaced) {
-    if (!FPending)
-        return false;
-    FPending = false;
-    TUnDoList list = LoadStored(FSession);
-    // The pending copy: is it of a store or of none?
-    std::error_code ec;
-    const bool hadStore = std::filesystem::is_regular_file(list.PendingFile(), ec);
-    list.MarkPending(hadStore);
-    if (!list.CommitSnapshot(replaced))
-        return false;
-    return SaveStored(FSession, list);
+bool TStoredUndoStep::Settle(TReleaseLater* replaced) {
+    const bool taken = FCommit && FCommit->Settle(replaced);
+    FCommit.reset();
+    if (FPin >= 0)
+        ::close(FPin);
+    FPin = -1;
+    return taken;
 }
 
 } // namespace jdx

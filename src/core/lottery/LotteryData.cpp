@@ -63,14 +63,14 @@ bool TLotteryData::ClearIssues(int lotteryId) {
 }
 
 int TLotteryData::ExportDraws(int lotteryId, const std::filesystem::path& file,
-                              TDrawExportKind kind) {
+                              TDrawExportKind kind, int* errorNumber) {
     TLotteryInfo info;
     FDb.GetLotteryInfo(lotteryId, info);
     TArrIssue rows = FDb.LoadAllIssues(lotteryId);
     std::reverse(rows.begin(), rows.end());
     std::erase_if(rows, [](const TLotIssueInfo& r) { return r.Issue.empty(); });
     std::string text = TDrawRecordFile::FormatFile(info.LotteryName, rows, kind);
-    if (!AtomicWriteFile(file, EncodeFileText(text)))
+    if (!AtomicWriteFile(file, EncodeFileText(text), nullptr, errorNumber))
         return -1;
     return static_cast<int>(rows.size());
 }

@@ -38,7 +38,9 @@ public:
 
     // Writes every issue of the lottery, ascending; answers the count, -1 when the file
     // could not be written (the previous file is then left as it was).
-    int ExportDraws(int lotteryId, const std::filesystem::path& file, TDrawExportKind kind);
+    // -1 when the file could not be written (its errno in errorNumber).
+    int ExportDraws(int lotteryId, const std::filesystem::path& file, TDrawExportKind kind,
+                    int* errorNumber = nullptr);
 
     struct TImportResult {
         bool Read = false; // false: the file could not be read

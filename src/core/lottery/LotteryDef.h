@@ -80,11 +80,13 @@ public:
     const uint8_t* end() const { return FData.data() + FSize; }
     const uint8_t* data() const { return FData.data(); }
 
-    // Bit n set for each number n (numbers up to 63).
+    // Bit n set for each number n up to 63; larger ones (no game has them) set none.
     uint64_t Mask() const {
         uint64_t m = 0;
-        for (int i = 0; i < FSize; ++i)
-            m |= uint64_t{1} << FData[static_cast<size_t>(i)];
+        for (int i = 0; i < FSize; ++i) {
+            const uint8_t n = FData[static_cast<size_t>(i)];
+            m |= n < 64 ? uint64_t{1} << n : 0;
+        }
         return m;
     }
 

@@ -124,7 +124,7 @@ int EnsureSampleHistory(TdmLottery& db, std::time_t today) {
                         "WHERE LotteryID = ? AND Issue = ?",
                         {row.ResultA1, row.ResultA2, row.Sale, row.Count1, row.Bonus1, row.Count2,
                          row.Bonus2, row.Count3, row.Bonus3, id, row.Issue}))
-            throw TSqlError(db.LastError());
+            throw TSqlError(db.LastError(), db.LastErrorCode());
         ++written;
     }
     // Sequence numbers count the draw days from 1 January of each year.
@@ -146,7 +146,7 @@ int EnsureSampleHistory(TdmLottery& db, std::time_t today) {
         if (day < today)
             DrawSample(row);
         if (!data.AddIssue(SampleLotteryID, row))
-            throw TSqlError(db.LastError());
+            throw TSqlError(db.LastError(), db.LastErrorCode());
         ++written;
     }
     transaction.Commit();

@@ -98,7 +98,7 @@ int EnsureSampleMedia(TdmLottery& db, std::time_t today) {
             if (!data.AddMedia(SampleLotteryID, issue, SampleMediaName(medium),
                                SampleCompound(issue, medium),
                                static_cast<int64_t>(TShareFunc::CombinationCount(size, 7)), false))
-                throw TSqlError(db.LastError());
+                throw TSqlError(db.LastError(), db.LastErrorCode());
             ++written;
         }
     transaction.Commit();

@@ -75,8 +75,16 @@ bool TSession::OpenDatabase(std::string* error) {
             CreateLotteryDatabase(file, ScriptFolder(*this));
         FModule.Open(file);
         const std::time_t today = FClock.Today();
-        EnsureSampleHistory(FModule, today);
-        EnsureSampleMedia(FModule, today);
+        // The sample lottery's history and media follow the day. On a full disk they wait for
+        // a later start (their transaction leaves the database as it was) and the database
+        // opens as it is: a command that writes says then that the disk is full.
+        try {
+            EnsureSampleHistory(FModule, today);
+            EnsureSampleMedia(FModule, today);
+        } catch (const TSqlError& e) {
+            if (!e.IsDiskFull())
+                throw;
+        }
         // A new home is seeded with the sample lottery in jdx.ini, so that every window can be
         // tried on its (random) history at once; a settings file without the key means 1.
         const int stored = Settings().ReadInteger(SysSection, CurLotteryKey, 1);
@@ -92,7 +100,7 @@ bool TSession::OpenDatabase(std::string* error) {
     } catch (const TSqlError& e) {
         FModule.Close();
         if (error)
-            *error = e.what();
+            *error = e.UserText();
         return false;
     }
     return true;
@@ -109,14 +117,17 @@ bool TSession::CloseDatabase() {
     return saved;
 }
 
-bool TSession::StoreLotteryChoice(int lotteryId) {
+bool TSession::StoreLotteryChoice(int lotteryId, int* errorNumber) {
     // Read again and change only this key: another program may have changed others.
     TExtIniFile& session = Settings();
     TExtIniFile fresh(session.FileName());
     fresh.AutoSave = false;
     fresh.WriteInteger(SysSection, CurLotteryKey, lotteryId);
-    if (!fresh.Save())
+    if (!fresh.Save()) {
+        if (errorNumber)
+            *errorNumber = fresh.LastErrno();
         return false;
+    }
     const bool autoSave = session.AutoSave;
     session.AutoSave = false;
     session.WriteInteger(SysSection, CurLotteryKey, lotteryId);

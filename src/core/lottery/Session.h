@@ -43,8 +43,9 @@ public:
     // Loads the lottery, makes it current and its issue on sale current. False when it has
     // no LotteryInfo row (nothing is changed then).
     bool SwitchLottery(int lotteryId);
-    // Writes SYSTEM/"CurLotteryID" now; false when the settings file could not be written.
-    bool StoreLotteryChoice(int lotteryId);
+    // Writes SYSTEM/"CurLotteryID" now; false when the settings file could not be written (its
+    // errno in errorNumber).
+    bool StoreLotteryChoice(int lotteryId, int* errorNumber = nullptr);
     // The user chose the lottery in force: the close stores it in SYSTEM/"CurLotteryID".
     void MarkLotteryChosen() { FLotteryChosen = true; }
 

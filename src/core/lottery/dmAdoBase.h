@@ -41,6 +41,8 @@ public:
     // SQLite's code of the last failure (0 after ClearLastError): tells a busy database from
     // a missing row for the message (TSqlError::UserText).
     int LastErrorCode() const { return FLastCode; }
+    // The last failure was a full disk.
+    bool LastErrorIsDiskFull() const { return TSqlError("", FLastCode).IsDiskFull(); }
     void ClearLastError() {
         FLastError.clear();
         FLastCode = 0;

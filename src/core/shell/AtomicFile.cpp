@@ -2,12 +2,15 @@
 
 #include "core/shell/TempFiles.h"
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace jdx {
 namespace {
@@ -172,6 +175,48 @@ bool DurableRename(const std::filesystem::path& from, const std::filesystem::pat
     }
     SyncFolder(to.parent_path());
     return true;
+}
+
+std::filesystem::path ShareAside(const std::filesystem::path& file,
+                                 const std::filesystem::path& target, int* errorNumber) {
+    // Names of the temporary pattern, numbered instead of drawn: a link needs a free name.
+    static std::atomic<unsigned> serial{0};
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        std::string name = TempFilePattern(target);
+        char suffix[8];
+        std::snprintf(suffix, sizeof suffix, "ln%04x", serial++ & 0xFFFFu);
+        name.replace(name.size() - 6, 6, suffix, 6);
+        if (::link(file.c_str(), name.c_str()) == 0)
+            return name;
+        if (errno != EEXIST)
+            break;
+    }
+    // No second link here (another file system, or one without links): a copy.
+    int failure = errno;
+    const int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        if (errorNumber)
+            *errorNumber = errno;
+        return {};
+    }
+    TAtomicFile out(target);
+    bool copied = out.Open();
+    std::vector<char> buffer(size_t{1} << 16);
+    while (copied) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n == 0)
+            break;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            failure = errno;
+        copied = n > 0 && out.Write(buffer.data(), static_cast<size_t>(n));
+    }
+    ::close(in);
+    std::filesystem::path temp = copied ? out.Release() : std::filesystem::path();
+    if (temp.empty() && errorNumber)
+        *errorNumber = out.LastErrno() != 0 ? out.LastErrno() : failure;
+    return temp;
 }
 
 } // namespace jdx

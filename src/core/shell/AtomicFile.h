@@ -54,6 +54,12 @@ bool AtomicWriteFile(const std::filesystem::path& target, std::string_view data,
 // Makes the entries of folder durable: what was renamed or created in it.
 void SyncFolder(const std::filesystem::path& folder);
 
+// A temporary beside target (for TMultiFileCommit) holding what file holds: a second link
+// to it, which copies nothing, since files the program rewrites are only ever replaced by a
+// rename; where no link is possible, a durable copy. Empty on failure, with its errno.
+std::filesystem::path ShareAside(const std::filesystem::path& file,
+                                 const std::filesystem::path& target, int* errorNumber = nullptr);
+
 // Renames an already complete file over target and makes the rename durable.
 bool DurableRename(const std::filesystem::path& from, const std::filesystem::path& to,
                    std::string* error = nullptr);

@@ -121,13 +121,18 @@ bool TDataHome::Prepare(std::string* error) const {
     return true;
 }
 
+void TDataHome::CompleteCommits() const {
+    // The store's folder first: a commit of the home may wait on a replacement of the store.
+    for (const auto& folder : {WorkDir, Home})
+        TMultiFileCommit::Recover(folder);
+}
+
 void TDataHome::ClearLeftovers() const {
     // A replacement a killed run had decided on is completed before its temporaries could
     // look stale; then whatever killed runs left behind goes.
-    for (const auto& folder : {WorkDir, Home}) {
-        TMultiFileCommit::Recover(folder);
+    CompleteCommits();
+    for (const auto& folder : {WorkDir, Home})
         RemoveStaleTemporaries(folder);
-    }
     RemoveStaleTemporaries(Home / "Data");
     RemoveStaleTemporaries(Home / "User");
 }

@@ -29,6 +29,10 @@ struct TDataHome {
     bool Prepare(std::string* error = nullptr) const;
 
     std::filesystem::path Work(const std::string& name) const { return WorkDir / name; }
+    // Completes (or drops) the commits that runs killed midway left in the working folder
+    // and the home: at the start, and by a writer once it holds the home's lock, since a
+    // run killed while another waited for the lock has not been started after.
+    void CompleteCommits() const;
 
 private:
     void ClearLeftovers() const;

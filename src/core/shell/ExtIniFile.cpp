@@ -164,7 +164,7 @@ void TExtIniFile::Changed() {
         Save();
 }
 
-bool TExtIniFile::Save() {
+bool TExtIniFile::SaveTo(const std::filesystem::path& file) {
     std::string text;
     {
         std::shared_lock lock(FLock);
@@ -175,7 +175,7 @@ bool TExtIniFile::Save() {
     }
     std::string error;
     int errorNumber = 0;
-    bool ok = AtomicWriteFile(FFileName, EncodeFileText(text), &error, &errorNumber);
+    bool ok = AtomicWriteFile(file, EncodeFileText(text), &error, &errorNumber);
     std::unique_lock lock(FLock);
     FLastError = ok ? std::string() : error;
     FLastErrno = errorNumber;

@@ -26,13 +26,17 @@ public:
     void EraseSection(const std::string& section);
 
     // Writes Lines to FileName (atomically); false with LastError set when that fails.
-    bool Save();
+    bool Save() { return SaveTo(FFileName); }
+    // The same into another file (FileName stays).
+    bool SaveTo(const std::filesystem::path& file);
 
     const std::filesystem::path& FileName() const { return FFileName; }
     std::vector<std::string> Lines() const;
     void SetLines(std::vector<std::string> lines);
     std::string LastBoolText() const;
     const std::string& LastError() const { return FLastError; }
+    // errno of the failed Save, 0 when it did not fail.
+    int LastErrno() const { return FLastErrno; }
     // What to tell the user after a failed Save (a full disk by name).
     std::string FailureText() const;
 

@@ -19,7 +19,7 @@ public:
     virtual void SetBusy(bool busy) = 0;
     virtual void Close() = 0;
 
-    // The flag ProgressCancelled: set by the display's "取消", cleared when a run starts.
+    // The cancel flag: set by the display's "取消", cleared when a run starts.
     bool Cancelled() const { return FCancelled.load(std::memory_order_relaxed); }
     void SetCancelled(bool cancelled) { FCancelled.store(cancelled, std::memory_order_relaxed); }
 

@@ -10,7 +10,11 @@ bool IsDiskFullError(int errorNumber) {
 }
 
 std::string WriteFailureText(int errorNumber) {
-    return IsDiskFullError(errorNumber) ? DiskFullText : WriteFailedText;
+    return WriteFailureText(errorNumber, WriteFailedText);
+}
+
+std::string WriteFailureText(int errorNumber, const std::string& otherwise) {
+    return IsDiskFullError(errorNumber) ? DiskFullText : otherwise;
 }
 
 void IgnoreFileSizeSignal() {

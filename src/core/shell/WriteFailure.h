@@ -15,8 +15,9 @@ inline constexpr const char* DatabaseFailedText = "对不起，彩票数据库�
 
 // ENOSPC, EDQUOT and EFBIG: the data did not fit.
 bool IsDiskFullError(int errorNumber);
-// DiskFullText for those, else WriteFailedText.
+// DiskFullText for those, else WriteFailedText (or otherwise, when given).
 std::string WriteFailureText(int errorNumber);
+std::string WriteFailureText(int errorNumber, const std::string& otherwise);
 
 // A process over its file-size limit gets SIGXFSZ, which kills it without a word; ignored,
 // the write fails with EFBIG and is reported like a full disk. Both mains call this first.

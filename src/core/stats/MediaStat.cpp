@@ -110,7 +110,7 @@ int TMediaStat::RescoreAllMedia(IProgress& progress) {
     // The column is NOT NULL: 0 is the "not scored" mark.
     if (!FDb.ExecSQL("UPDATE FL_MediaCommend SET MatchNum = 0 WHERE LotteryID = ?",
                      {int64_t{FLotteryId}}))
-        throw TSqlError(FDb.LastError());
+        throw TSqlError(FDb.LastError(), FDb.LastErrorCode());
     return ScoreMediaRows(progress);
 }
 

@@ -7,6 +7,7 @@
 #include "core/shell/TextUtil.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
+#include "core/tickets/TicketCheck.h"
 
 #include <algorithm>
 #include <array>
@@ -17,11 +18,11 @@ namespace jdx {
 namespace {
 
 // The number set of a ticket text; records as the generator writes them ("01 02 ... 07")
-// are read in place, anything else through the ticket parser.
-uint64_t TicketSet(std::string_view ticket, int& count) {
+// are read in place (plain tells so), anything else through the ticket parser.
+uint64_t TicketSet(std::string_view ticket, int& count, bool& plain) {
     if (ticket.size() % 3 == 2) {
         uint64_t set = 0;
-        bool plain = true;
+        plain = true;
         for (size_t i = 0; i < ticket.size() && plain; i += 3) {
             const unsigned tens = static_cast<unsigned char>(ticket[i]) - '0';
             const unsigned units = static_cast<unsigned char>(ticket[i + 1]) - '0';
@@ -35,6 +36,7 @@ uint64_t TicketSet(std::string_view ticket, int& count) {
             return set;
         }
     }
+    plain = false;
     const TByteArrayChip numbers = TLtcResult::TextToNumbers(ticket);
     count = numbers.size();
     return numbers.Mask();
@@ -143,21 +145,28 @@ TPrizeLevels::TPrizeLevels(const TArrWinMod& levels, bool special) {
 
 std::string TShotQuery::Execute(const std::string& drawCode, const std::filesystem::path& store) {
     FCancelled = false;
+    FDamaged = false;
     // A header the file does not back would read as an empty store: say so instead.
     if (InspectStore(store) == TStoreState::Damaged) {
+        FDamaged = true;
         FDb.ClearTable("tmp_ShotQueryResult");
         return StoreDamagedText;
     }
-    if (!Check(drawCode, store)) {
-        // Compound records: the store is split into single tickets and checked again.
-        if (TLtcResult::SplitStoreCompounds(FSession, store))
-            Check(drawCode, store);
+    TChecked checked = Check(drawCode, store);
+    // Compound records: the store is split into single tickets and checked again.
+    if (checked == TChecked::Compound && TLtcResult::SplitStoreCompounds(FSession, store))
+        checked = Check(drawCode, store);
+    if (checked == TChecked::Damaged) {
+        FDamaged = true;
+        FDb.ClearTable("tmp_ShotQueryResult");
+        return StoreDamagedText;
     }
     const std::string summary = Summary(FDb);
     return summary.empty() ? ShotQueryText::NoneFound : ShotQueryText::Found + summary;
 }
 
-bool TShotQuery::Check(const std::string& drawCode, const std::filesystem::path& store) {
+TShotQuery::TChecked TShotQuery::Check(const std::string& drawCode,
+                                       const std::filesystem::path& store) {
     FChecked = FWinners = 0;
     // Emptying the table and the new rows are one transaction: a failed check leaves the
     // rows of the last one.
@@ -166,11 +175,14 @@ bool TShotQuery::Check(const std::string& drawCode, const std::filesystem::path&
     TStoreReader reader;
     if (reader.Open(store) != TStoreState::Ok) {
         transaction.Commit();
-        return true;
+        return TChecked::Done;
     }
     const TPrizeMatcher matcher(drawCode);
     const TPrizeLevels levels(FLevels, matcher.HasSpecial());
-    const int k = FSession.CurrentLottery().CodeCountA;
+    const TLotteryInfo& lottery = FSession.CurrentLottery();
+    const int k = lottery.CodeCountA;
+    // Numbers outside the game never reach a number set: such a record damages the store.
+    const TTicketCheck game(lottery);
     IProgress& progress = FSession.Progress();
     const int64_t count = reader.Header().TicketCount;
     progress.SetMax(count);
@@ -178,7 +190,7 @@ bool TShotQuery::Check(const std::string& drawCode, const std::filesystem::path&
     progress.SetPosition(0);
     TSqlStmt insert(FDb.Connection(), "INSERT INTO tmp_ShotQueryResult (ChipID, ChipStr, WinName, "
                                       "WinGrade, WinBonus) VALUES (?, ?, ?, ?, ?)");
-    bool single = true;
+    TChecked checked = TChecked::Done;
     std::string_view record;
     for (int64_t r = 1; r <= count; ++r) {
         if (r % ShotQueryProgressStep == 0) {
@@ -192,10 +204,16 @@ bool TShotQuery::Check(const std::string& drawCode, const std::filesystem::path&
             break; // a header the file does not back ends the reading
         const std::string_view ticket = TrimRecord(record);
         int numbers = 0;
+        bool plain = false;
         // A zone-B suffix (" + ...") is not part of the ticket's basic numbers.
-        const uint64_t set = TicketSet(TrimRecord(ticket.substr(0, ticket.find('+'))), numbers);
+        const uint64_t set =
+            TicketSet(TrimRecord(ticket.substr(0, ticket.find('+'))), numbers, plain);
+        if (plain ? (set & ~game.ZoneA()) != 0 : !game.NumbersInGame(ticket)) {
+            checked = TChecked::Damaged;
+            break;
+        }
         if (numbers > k && k > 0) {
-            single = false;
+            checked = TChecked::Compound;
             break;
         }
         ++FChecked;
@@ -210,10 +228,10 @@ bool TShotQuery::Check(const std::string& drawCode, const std::filesystem::path&
         ++FWinners;
     }
     progress.Close();
-    if (!single)
-        return false; // the transaction rolls back
+    if (checked != TChecked::Done)
+        return checked; // the transaction rolls back
     transaction.Commit();
-    return true;
+    return TChecked::Done;
 }
 
 std::vector<TShotQueryRow> TShotQuery::Rows(TdmLottery& db) {

@@ -117,6 +117,8 @@ public:
     std::string Execute(const std::string& drawCode, const std::filesystem::path& store);
 
     bool Cancelled() const { return FCancelled; }
+    // The store was damaged (its header, or a record with a number outside the game).
+    bool Damaged() const { return FDamaged; }
     int64_t Checked() const { return FChecked; }
     int64_t Winners() const { return FWinners; }
 
@@ -129,13 +131,16 @@ public:
     static bool SaveRows(const std::filesystem::path& file, const std::vector<TShotQueryRow>& rows);
 
 private:
-    // false when a compound record was met (the caller splits the store and starts again).
-    bool Check(const std::string& drawCode, const std::filesystem::path& store);
+    // Compound: a compound record was met (the caller splits the store and starts again);
+    // Damaged: a record holds a number outside the game. Both leave the table as it was.
+    enum class TChecked { Done, Compound, Damaged };
+    TChecked Check(const std::string& drawCode, const std::filesystem::path& store);
 
     TSession& FSession;
     TdmLottery& FDb;
     TArrWinMod FLevels;
     bool FCancelled = false;
+    bool FDamaged = false;
     int64_t FChecked = 0;
     int64_t FWinners = 0;
 };

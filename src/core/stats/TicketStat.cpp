@@ -78,13 +78,16 @@ struct TSubsetRanks {
 
 bool TStoreLines::ForEach(const TVisitor& visit) const {
     TStoreReader reader;
-    if (reader.Open(FStore) != TStoreState::Ok)
-        return false;
+    FDamaged = reader.Open(FStore) != TStoreState::Ok;
     std::string_view record;
-    while (reader.Next(record))
-        if (!visit(TrimView(record)))
+    while (!FDamaged && reader.Next(record)) {
+        const std::string_view line = TrimView(record);
+        FDamaged = !FGame.NumbersInGame(line);
+        if (!FDamaged && !visit(line))
             return true;
-    return !reader.Failed();
+    }
+    FDamaged = FDamaged || reader.Failed();
+    return !FDamaged;
 }
 
 bool TTextLines::ForEach(const TVisitor& visit) const {

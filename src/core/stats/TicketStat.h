@@ -4,6 +4,7 @@
 // spread over the values of an attribute.
 #include "core/shell/Progress.h"
 #include "core/tickets/LtcFunc.h"
+#include "core/tickets/TicketCheck.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -29,16 +30,23 @@ public:
     virtual ~ITicketLines() = default;
     // False when the lines cannot be read.
     virtual bool ForEach(const TVisitor& visit) const = 0;
+    // The last ForEach stopped at a damaged store.
+    virtual bool Damaged() const { return false; }
 };
 
-// The records of a ticket store, trimmed.
+// The records of a ticket store, trimmed. A record holding a number outside the game is
+// not visited: the reading stops there, the store counts as damaged.
 class TStoreLines : public ITicketLines {
 public:
-    explicit TStoreLines(std::filesystem::path store) : FStore(std::move(store)) {}
+    TStoreLines(std::filesystem::path store, const TLotteryInfo& game)
+        : FStore(std::move(store)), FGame(game) {}
     bool ForEach(const TVisitor& visit) const override;
+    bool Damaged() const override { return FDamaged; }
 
 private:
     std::filesystem::path FStore;
+    TTicketCheck FGame;
+    mutable bool FDamaged = false;
 };
 
 // Lines held in memory (past draws), trimmed.

@@ -183,22 +183,27 @@ bool TChipResult::ClearStore(const std::filesystem::path& file, int* errorNumber
 }
 
 bool TChipResult::CopyStore(const std::filesystem::path& source,
-                            const std::filesystem::path& target) {
+                            const std::filesystem::path& target, int* errorNumber) {
     TStoreReader reader;
     if (reader.Open(source) != TStoreState::Ok)
         return false;
     TStoreWriter writer(target, reader.RecordLength());
     writer.Header() = reader.Header();
-    if (!writer.Open())
+    const auto failed = [&] {
+        if (errorNumber)
+            *errorNumber = writer.LastErrno();
         return false;
+    };
+    if (!writer.Open())
+        return failed();
     std::string_view record;
     while (reader.Next(record))
         if (!writer.WriteRecord(record))
-            return false;
+            return failed();
     if (reader.Failed())
         return false;
     writer.SetTicketCount(reader.Header().TicketCount);
-    return writer.Commit();
+    return writer.Commit() || failed();
 }
 
 } // namespace jdx

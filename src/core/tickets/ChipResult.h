@@ -53,7 +53,9 @@ public:
     static bool ClearStore(const std::filesystem::path& file, int* errorNumber = nullptr);
 
     // Copies a store file through a temporary file, after checking it is a sound store.
-    static bool CopyStore(const std::filesystem::path& source, const std::filesystem::path& target);
+    // errorNumber, when given, takes the errno of a failed write.
+    static bool CopyStore(const std::filesystem::path& source, const std::filesystem::path& target,
+                          int* errorNumber = nullptr);
 };
 
 } // namespace jdx

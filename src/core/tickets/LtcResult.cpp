@@ -510,9 +510,9 @@ int64_t TLtcResult::LoadTickets(const TLotteryInfo& lottery, const std::filesyst
 }
 
 bool TLtcResult::SaveTickets(const std::filesystem::path& file,
-                             const std::vector<std::string>& list, int kind) {
+                             const std::vector<std::string>& list, int kind, int* errorNumber) {
     if (kind == 2)
-        return WriteStore(file, list);
+        return WriteStore(file, list, errorNumber);
     if (kind != 1)
         return true;
     std::string text;
@@ -520,7 +520,7 @@ bool TLtcResult::SaveTickets(const std::filesystem::path& file,
         text += ticket;
         text += "\r\n";
     }
-    return AtomicWriteFile(file, text);
+    return AtomicWriteFile(file, text, nullptr, errorNumber);
 }
 
 bool TLtcResult::ImportFile(const TLotteryInfo& lottery, const std::filesystem::path& source,
@@ -528,7 +528,8 @@ bool TLtcResult::ImportFile(const TLotteryInfo& lottery, const std::filesystem::
     if (HasExtension(source, ".txt")) {
         if (SameExtension(source, target)) {
             std::string bytes;
-            return ReadWholeFile(source, bytes) && AtomicWriteFile(target, bytes);
+            return ReadWholeFile(source, bytes) &&
+                   AtomicWriteFile(target, bytes, nullptr, report ? &report->WriteErrno : nullptr);
         }
         std::vector<std::string> compounds, singles;
         if (!ReadTextTickets(lottery, source, compounds, singles, 0, report))
@@ -606,13 +607,18 @@ namespace {
 // the line of a record (its 1-based number given) to the chunk.
 template <typename LineOf>
 bool WriteStoreLines(const std::filesystem::path& from, const std::filesystem::path& target,
-                     std::string_view head, LineOf lineOf) {
+                     std::string_view head, LineOf lineOf, int* errorNumber) {
     TStoreReader reader;
     if (reader.Open(from) != TStoreState::Ok)
         return false;
     TAtomicFile out(target);
-    if (!out.Open())
+    const auto failed = [&] {
+        if (errorNumber)
+            *errorNumber = out.LastErrno();
         return false;
+    };
+    if (!out.Open())
+        return failed();
     std::string chunk(head);
     std::string_view record;
     int64_t number = 0;
@@ -620,17 +626,20 @@ bool WriteStoreLines(const std::filesystem::path& from, const std::filesystem::p
         lineOf(chunk, TrimView(record), ++number);
         if (chunk.size() >= 1 << 20) {
             if (!out.Write(chunk))
-                return false;
+                return failed();
             chunk.clear();
         }
     }
-    return !reader.Failed() && out.Write(chunk) && out.Commit();
+    if (reader.Failed())
+        return false;
+    return (out.Write(chunk) && out.Commit()) || failed();
 }
 
 // A spreadsheet's view of the store: UTF-8 with a byte order mark (so the Chinese header
 // reads right), a running number and one column per number; the "+" between the zones of
 // a two-zone game is left out.
-bool ExportCsv(const std::filesystem::path& from, const std::filesystem::path& target) {
+bool ExportCsv(const std::filesystem::path& from, const std::filesystem::path& target,
+               int* errorNumber) {
     TStoreReader probe;
     if (probe.Open(from) != TStoreState::Ok)
         return false;
@@ -644,33 +653,44 @@ bool ExportCsv(const std::filesystem::path& from, const std::filesystem::path& t
     for (int c = 1; c <= columns; ++c)
         head += ",号码" + std::to_string(c);
     head += "\r\n";
-    return WriteStoreLines(from, target, head,
-                           [](std::string& chunk, std::string_view record, int64_t number) {
-                               chunk += std::to_string(number);
-                               for (const std::string& token : Split(std::string(record), ' '))
-                                   if (!token.empty() && token != "+")
-                                       chunk += "," + token;
-                               chunk += "\r\n";
-                           });
+    return WriteStoreLines(
+        from, target, head,
+        [](std::string& chunk, std::string_view record, int64_t number) {
+            chunk += std::to_string(number);
+            for (const std::string& token : Split(std::string(record), ' '))
+                if (!token.empty() && token != "+")
+                    chunk += "," + token;
+            chunk += "\r\n";
+        },
+        errorNumber);
 }
 
 } // namespace
 
 bool TLtcResult::ExportFile(const TLotteryInfo& lottery, const std::filesystem::path& target,
-                            const std::filesystem::path& from, int kind) {
+                            const std::filesystem::path& from, int kind, int* errorNumber) {
     if (HasExtension(target, ".csv") && !HasExtension(from, ".txt"))
-        return ExportCsv(from, target);
+        return ExportCsv(from, target, errorNumber);
+    if (SameExtension(target, from) && HasExtension(from, ".txt")) {
+        TTicketFileReport report;
+        const bool copied = ImportFile(lottery, from, target, &report);
+        if (errorNumber)
+            *errorNumber = report.WriteErrno;
+        return copied;
+    }
     if (SameExtension(target, from))
-        return HasExtension(from, ".txt") ? ImportFile(lottery, from, target)
-                                          : CopyStore(from, target);
+        return CopyStore(from, target, errorNumber);
     if (kind == 1 && !HasExtension(from, ".txt"))
-        return WriteStoreLines(from, target, "",
-                               [](std::string& chunk, std::string_view record, int64_t) {
-                                   chunk += record;
-                                   chunk += "\r\n";
-                               });
+        return WriteStoreLines(
+            from, target, "",
+            [](std::string& chunk, std::string_view record, int64_t) {
+                chunk += record;
+                chunk += "\r\n";
+            },
+            errorNumber);
     std::vector<std::string> list;
-    return LoadTickets(lottery, from, list, false) >= 0 && SaveTickets(target, list, kind);
+    return LoadTickets(lottery, from, list, false) >= 0 &&
+           SaveTickets(target, list, kind, errorNumber);
 }
 
 int64_t TLtcResult::AppendFile(TSession& session, const std::filesystem::path& source,

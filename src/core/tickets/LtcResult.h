@@ -85,8 +85,9 @@ public:
                                std::vector<std::string>& list, bool numbered,
                                TTicketFileReport* report = nullptr);
     // Kind 2: a store; kind 1: a text file, one ticket a line; other kinds do nothing.
+    // errorNumber, when given, takes the errno of a failed write.
     static bool SaveTickets(const std::filesystem::path& file, const std::vector<std::string>& list,
-                            int kind);
+                            int kind, int* errorNumber = nullptr);
     // ".txt" into a store (compound lines first); a store file (same extension, ".ssf" or
     // ".ltc") replaces the target. false when the source is unreadable or damaged; report
     // says which lines or records were left out as no tickets of the game.
@@ -99,9 +100,11 @@ public:
     static bool ImportStore(const TLotteryInfo& lottery, const std::filesystem::path& source,
                             const std::filesystem::path& target,
                             TTicketFileReport* report = nullptr);
-    // Same extension copies; ".txt" target writes text, any other a store.
+    // Same extension copies; ".txt" target writes text, any other a store. errorNumber as
+    // for SaveTickets.
     static bool ExportFile(const TLotteryInfo& lottery, const std::filesystem::path& target,
-                           const std::filesystem::path& source, int kind);
+                           const std::filesystem::path& source, int kind,
+                           int* errorNumber = nullptr);
     // Adds the tickets of source to the store target; without duplicates only texts not yet
     // present. The count added, or -1 when a file is unreadable or damaged or holds no
     // ticket of the session's game (the store untouched); report as for ImportFile. The

@@ -4,6 +4,8 @@
 #include "core/shell/WriteFailure.h"
 #include "core/tickets/StoreFile.h"
 
+#include <algorithm>
+
 namespace jdx {
 namespace {
 
@@ -19,7 +21,66 @@ std::string_view Blank(std::string_view text) {
     return text;
 }
 
+// The numbers of a rule's range as a set.
+uint64_t RangeSet(const TLotBaseRule& rule) {
+    uint64_t set = 0;
+    for (int n = std::max(rule.CodeMin, 0); n <= std::min(rule.CodeMax, 63); ++n)
+        set |= uint64_t{1} << n;
+    return set;
+}
+
+// Every blank-separated piece of text that is all digits names a number of set (one of
+// three digits or more names none); other pieces are not looked at.
+bool DigitsInSet(std::string_view text, uint64_t set) {
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find(' ', start), text.size());
+        const std::string_view piece = text.substr(start, end - start);
+        start = end + 1;
+        if (piece.empty() || piece.find_first_not_of("0123456789") != std::string_view::npos)
+            continue;
+        int value = 0;
+        for (const char digit : piece.substr(0, 3))
+            value = value * 10 + (digit - '0');
+        if (value >= 64 || (set >> value & 1) == 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+TTicketCheck::TTicketCheck(const TLotteryInfo& game) : FGame(game), FZoneA(RangeSet(game.RuleA)) {}
+
+bool TTicketCheck::InZoneA(const TByteArrayChip& numbers) const {
+    for (const uint8_t n : numbers)
+        if (n >= 64 || (FZoneA >> n & 1) == 0)
+            return false;
+    return true;
+}
+
+bool TTicketCheck::NumbersInGame(std::string_view record) const {
+    // The form every store record of a single zone has, "01 02 ... 07": two digits and a
+    // blank each, gathered into one set that is tested once.
+    if (record.size() % 3 == 2) {
+        uint64_t set = 0;
+        bool plain = true, large = false;
+        for (size_t i = 0; plain && i < record.size(); i += 3) {
+            const unsigned tens = static_cast<unsigned char>(record[i]) - '0';
+            const unsigned units = static_cast<unsigned char>(record[i + 1]) - '0';
+            const unsigned number = tens * 10 + units;
+            plain = tens < 10 && units < 10 && (i + 2 == record.size() || record[i + 2] == ' ');
+            large = large || number >= 64;
+            set |= uint64_t{1} << (number & 63);
+        }
+        if (plain)
+            return !large && (set & ~FZoneA) == 0;
+    }
+    const size_t plus = record.find('+');
+    if (!DigitsInSet(record.substr(0, plus), FZoneA))
+        return false;
+    return plus == std::string_view::npos ||
+           DigitsInSet(record.substr(plus + 1), TwoZones() ? RangeSet(FGame.RuleB) : FZoneA);
+}
 
 std::string TTicketCheck::CheckZone(std::string_view zone, const TLotBaseRule& rule, int pick,
                                     int& count) const {

@@ -13,12 +13,22 @@ namespace jdx {
 
 class TTicketCheck {
 public:
-    explicit TTicketCheck(const TLotteryInfo& game) : FGame(game) {}
+    explicit TTicketCheck(const TLotteryInfo& game);
 
     // Why text is neither a single ticket nor a compound bet of the game; empty when it is.
     std::string Check(std::string_view text) const;
     // The single tickets text stands for (1 for a single ticket); 0 when it is none.
     uint64_t Expansion(std::string_view text) const;
+
+    // Whether every number of a store record lies in the range of its zone. Readers that
+    // build bit sets of the numbers (prize checks, statistics, filters) check each record so
+    // and take a store with one outside as damaged; whatever else a record holds is the
+    // business of the reader.
+    bool NumbersInGame(std::string_view record) const;
+    // The numbers of the first zone as a set (bit n for number n).
+    uint64_t ZoneA() const { return FZoneA; }
+    // Whether numbers, parsed from a record without "+", all lie in the first zone.
+    bool InZoneA(const TByteArrayChip& numbers) const;
 
 private:
     bool TwoZones() const { return FGame.HasRuleB && FGame.CodeCountB > 0; }
@@ -26,6 +36,7 @@ private:
                           int& count) const;
 
     TLotteryInfo FGame;
+    uint64_t FZoneA = 0;
 };
 
 // What reading a ticket file left out: lines that are no tickets of the game (skipped and

@@ -26,10 +26,10 @@ std::filesystem::path TWorkspace::RemovedStorePath() const {
     return Work(FltStoreName);
 }
 
-TWorkspace::TUseResult TWorkspace::UseLottery(int lotteryId) {
+TWorkspace::TUseResult TWorkspace::UseLottery(int lotteryId, int* errorNumber) {
     if (!SwitchLottery(lotteryId))
         return TUseResult::Unknown;
-    return StoreLotteryChoice(lotteryId) ? TUseResult::Done : TUseResult::NotStored;
+    return StoreLotteryChoice(lotteryId, errorNumber) ? TUseResult::Done : TUseResult::NotStored;
 }
 
 } // namespace jdx

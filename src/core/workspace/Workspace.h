@@ -38,13 +38,14 @@ public:
 
     // Switches and stores the choice in SYSTEM/"CurLotteryID" at once.
     enum class TUseResult { Done, Unknown, NotStored };
-    TUseResult UseLottery(int lotteryId);
+    // errorNumber: why NotStored.
+    TUseResult UseLottery(int lotteryId, int* errorNumber = nullptr);
 
-    // The undo ring of the home. Take a snapshot only once a command is certain to change
-    // the store (TStoredUndoStep keeps it pending until then).
-    TSnapshotResult TakeUndoSnapshot() { return TakeStoredSnapshot(*this); }
+    // The undo ring of the home; a command takes its step through TWriteScope.
     bool CanUndo() { return CanUndoStored(*this); }
-    bool Undo(bool* more = nullptr) { return UndoStored(*this, more); }
+    TUndoOutcome Undo(bool* more = nullptr, int* errorNumber = nullptr) {
+        return UndoStored(*this, more, errorNumber);
+    }
 
     // The current plan was changed since it was loaded or saved (set by the number panel
     // and the filter rows, cleared by new, load, save and "全部清除"; the window's title

@@ -25,14 +25,13 @@ std::filesystem::path ModelFile(const TShellSession& session) {
     return session.AppPath(ModelText::TempFile);
 }
 
-TBatchHooks BatchHooks(TfrmMain& main, TFilterPanel& filters) {
-    return {[&main] { return main.TakeUndoSnapshot(); },
-            [&filters] {
-                if (filters.ReloadList)
-                    filters.ReloadList();
-                if (filters.UndoAvailable)
-                    filters.UndoAvailable();
-            }};
+TBatchHooks BatchHooks(TFilterPanel& filters) {
+    return {[&filters] {
+        if (filters.ReloadList)
+            filters.ReloadList();
+        if (filters.UndoAvailable)
+            filters.UndoAvailable();
+    }};
 }
 
 } // namespace
@@ -78,18 +77,18 @@ void OpenModelManager(TfrmMain& main, TFilterPanel& filters) {
 
 void InstallBatchCommands(TfrmMain& main, TFilterPanel& filters) {
     main.RegisterCommand("actBatchFilter", [&main, &filters] {
-        TfrmBatchFlt dialog(main.Workspace(), main.Hooks(), BatchHooks(main, filters), &main);
+        TfrmBatchFlt dialog(main.Workspace(), main.Hooks(), BatchHooks(filters), &main);
         dialog.exec();
     });
     // A plan list dropped on the window joins the batch dialog's list (after the list kept
     // from last time, which the dialog loads as it opens).
     main.RegisterFileDrop({BatchListExt}, [&main, &filters](const QString& file) {
-        TfrmBatchFlt dialog(main.Workspace(), main.Hooks(), BatchHooks(main, filters), &main);
+        TfrmBatchFlt dialog(main.Workspace(), main.Hooks(), BatchHooks(filters), &main);
         QTimer::singleShot(0, &dialog, [&dialog, file] { dialog.AppendList(file); });
         dialog.exec();
     });
     main.RegisterCommand("actBatchBatchFilter", [&main, &filters] {
-        TfrmBatBatFlt dialog(main.Workspace(), main.Hooks(), BatchHooks(main, filters), &main);
+        TfrmBatBatFlt dialog(main.Workspace(), main.Hooks(), BatchHooks(filters), &main);
         dialog.exec();
     });
     // The footer buttons and the filter menu's entries of the same names run one command.

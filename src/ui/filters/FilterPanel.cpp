@@ -236,9 +236,8 @@ std::vector<TPluginRow> TFilterPanel::RegisteredPlugins() const {
         const size_t second = value.find(PluginSep);
         if (second == std::string::npos || value.find(PluginSep, second + 3) == std::string::npos)
             break;
-        const std::filesystem::path file = FRegistry.PluginFile(name);
-        if (!file.empty())
-            plugins.push_back({name, file});
+        if (const auto plugin = FRegistry.RegisteredPlugin(name))
+            plugins.push_back({name, plugin->File});
     }
     return plugins;
 }

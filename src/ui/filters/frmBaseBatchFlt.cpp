@@ -206,7 +206,6 @@ std::string TfrmBaseBatchFlt::RunBatch() {
     TBatchInput input;
     input.Kind = FKind;
     input.List = List();
-    input.TakeSnapshot = FBatchHooks.TakeSnapshot;
     const TBatchResult result = TBatchCommand::Execute(FWorkspace, input);
     if (result.Outcome == TBatchOutcome::Done && FBatchHooks.AfterRun)
         FBatchHooks.AfterRun();

@@ -18,10 +18,10 @@ class QVBoxLayout;
 
 namespace jdx::ui {
 
-// What the main window lends a batch run.
+// What the main window does after a batch run (the run takes its lock and undo step in the
+// dialog's workspace).
 struct TBatchHooks {
-    std::function<bool()> TakeSnapshot; // before the store is rewritten
-    std::function<void()> AfterRun;     // page 1 of the store again, undo available
+    std::function<void()> AfterRun; // page 1 of the store again, undo available
 };
 
 class TfrmBaseBatchFlt : public TfrmFileBase {

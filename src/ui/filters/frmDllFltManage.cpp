@@ -1,5 +1,6 @@
 #include "ui/filters/frmDllFltManage.h"
 
+#include "core/commands/CommandResult.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/ShellSession.h"
 #include "core/shell/SystemOptions.h"
@@ -129,6 +130,7 @@ void TfrmDllFltManage::AddPlugin() {
         FWorkspace.Prompt().ShowInfo(PluginNotLoadedText(path));
         return;
     case TPluginProbeResult::EntryFailed:
+    case TPluginProbeResult::SaveFailed: // Probe saves nothing
         FWorkspace.Prompt().ShowInfo(PluginEntryFailedText(path));
         return;
     }
@@ -153,8 +155,8 @@ void TfrmDllFltManage::MoveRow(int step) {
 
 void TfrmDllFltManage::SaveAndClose() {
     if (!TPluginRegistry(FWorkspace).Save(FRows)) {
-        FWorkspace.Prompt().ShowWarning("对不起，保存过滤插件设置失败！\r\n" +
-                                        FWorkspace.Settings().LastError());
+        FWorkspace.Prompt().ShowWarning(MessageText(TCommandResult::WriteFailed(
+            FWorkspace.Settings().LastErrno(), TMsg::Text, {"对不起，保存过滤插件设置失败！"})));
         return;
     }
     accept();

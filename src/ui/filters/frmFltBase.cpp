@@ -252,12 +252,14 @@ void TfrmFltBase::ReceiveRange(const QString& text) {
     ApplyRange(text);
 }
 
+// The value is stored in the one-line form "保存过滤设置" writes, and read back through its
+// decoder, so that either file loads here and a value keeps its bytes however often it is
+// loaded and saved.
 bool TfrmFltBase::SaveTo(const QString& file) {
-    QString text = GetCondition();
-    text.replace("\r\n", ";");
     TExtIniFile ini(file.toStdString());
     ini.AutoSave = false;
-    ini.WriteString(FltSection, windowTitle().toStdString(), text.toStdString());
+    ini.WriteString(FltSection, windowTitle().toStdString(),
+                    ToOneLine(GetCondition().toStdString()));
     return ini.Save();
 }
 
@@ -266,7 +268,7 @@ bool TfrmFltBase::LoadFrom(const QString& file) {
         const std::string value =
             TExtIniFile(file.toStdString()).ReadString(FltSection, windowTitle().toStdString(), "");
         if (!value.empty())
-            SetCondition(QString::fromStdString(value));
+            SetCondition(QString::fromStdString(FromOneLine(value)));
         return true;
     } catch (const std::exception&) {
         FWorkspace.Prompt().ShowWarning(OpenFailed);

@@ -235,6 +235,8 @@ void TfrmFltValidateBase::RunValidation(int mode) {
         return;
     }
     ShowReport(result);
+    if (!result.Unprepared.empty())
+        FWorkspace.Prompt().ShowWarning(result.UnpreparedText());
 }
 
 void TfrmFltValidateBase::ShowReport(const TValidateResult& result) {

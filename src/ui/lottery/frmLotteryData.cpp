@@ -3,11 +3,13 @@
 #include "ui/lottery/LotteryWidgets.h"
 #include "ui/lottery/frmMediaEdit.h"
 
+#include "core/commands/DrawCommands.h"
 #include "core/lottery/DrawDate.h"
 #include "core/lottery/LotteryData.h"
 #include "core/lottery/LotteryMessages.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/TextUtil.h"
+#include "core/shell/WriteFailure.h"
 #include "core/workspace/Workspace.h"
 
 #include <QAbstractTableModel>
@@ -401,7 +403,8 @@ void TfrmLotteryData::DeleteClicked() {
     if (FWorkspace.Prompt().Ask(msg::AskDeleteIssue(issue)) != TMsgButton::Yes)
         return;
     if (!TLotteryData(FWorkspace.Lottery()).DeleteIssue(FLotteryID, issue))
-        FWorkspace.Prompt().ShowWarning(msg::DeleteFailed);
+        FWorkspace.Prompt().ShowWarning(
+            FWorkspace.Lottery().LastErrorIsDiskFull() ? DiskFullText : msg::DeleteFailed);
     RefreshIssues(row);
     RefreshMediaIssues();
     emit IssuesChanged(FLotteryID);
@@ -423,16 +426,16 @@ void TfrmLotteryData::Export(int kind) {
         FWorkspace.CurrentLottery().LotteryName +
         (exportKind == TDrawExportKind::Results ? "开奖记录.txt" : "开奖尾数记录.txt");
     const std::string file =
-        SaveFileName(ExportFilter, QString::fromStdString(FWorkspace.AppPath("User").string()),
-                     "txt", QString::fromStdString(proposed))
+        ChooseSaveFile(ExportFilter, QString::fromStdString(FWorkspace.AppPath("User").string()),
+                       "txt", QString::fromStdString(proposed))
             .toStdString();
     if (file.empty())
         return;
-    const int count = TLotteryData(FWorkspace.Lottery()).ExportDraws(FLotteryID, file, exportKind);
-    if (count < 0)
-        FWorkspace.Prompt().ShowWarning(msg::DrawFileUnwritable);
-    else
-        FWorkspace.Prompt().ShowInfo(msg::ExportDone(count));
+    TDrawExportCommand command;
+    command.LotteryID = FLotteryID;
+    command.File = file;
+    command.Kind = exportKind;
+    RenderResult(command.Execute(FWorkspace), FWorkspace.Prompt());
 }
 
 void TfrmLotteryData::Import(bool withSpecial) {

@@ -133,7 +133,7 @@ private:
         const QString name = QString::fromStdString(Workspace().CurrentLottery().LotteryName +
                                                     Workspace().CurrentIssue()) +
                              "投注结果";
-        const QString file = Main.SaveFileName(SaveFilter, ChipDir(), "ssf", name);
+        const QString file = Main.ChooseSaveFile(SaveFilter, ChipDir(), "ssf", name);
         if (file.isEmpty())
             return;
         Show(TStoreExportCommand{PathOf(file)}.Execute(Workspace()));
@@ -270,7 +270,7 @@ private:
     void actResultTail() {
         RequireStore();
         const QString file =
-            Main.SaveFileName(TextFilter, ChipDir(), "txt", C.IssueName("投注结果尾数"));
+            Main.ChooseSaveFile(TextFilter, ChipDir(), "txt", C.IssueName("投注结果尾数"));
         if (file.isEmpty())
             return;
         Show(TTailsCommand{PathOf(file)}.Execute(Workspace()));
@@ -279,15 +279,17 @@ private:
     // Without a floppy drive the export goes to a file the user chooses, named as on disk.
     void actResultSaveToDisk() {
         RequireStore();
-        const QString file = Main.SaveFileName(TextFilter, ChipDir(), "txt", DiskFileName);
+        const QString file = Main.ChooseSaveFile(TextFilter, ChipDir(), "txt", DiskFileName);
         if (file.isEmpty())
             return;
         // Saved under a ".txt" name: the command writes text.
         const TCommandResult result = TStoreExportCommand{PathOf(file)}.Execute(Workspace());
         if (result.Ok())
             Workspace().Prompt().ShowInfo(MessageText(result) + "\r\n" + file.toStdString());
-        else
+        else if (result.Outcome == TOutcome::Failed)
             Workspace().Prompt().ShowWarning(DiskFailed);
+        else
+            Show(result);
     }
 
     void actRandSelect() {

@@ -1,5 +1,7 @@
 #include "ui/shell/frmBase.h"
 
+#include "core/commands/OverwriteQuestion.h"
+#include "core/shell/ShareFunc.h"
 #include "core/workspace/Workspace.h"
 #include "ui/shell/AppHooks.h"
 
@@ -109,8 +111,8 @@ QString TFileChooser::OpenFileNameIndex(const QString& filter, int& filterIndex)
     return answer.FileName;
 }
 
-QString TFileChooser::SaveFileName(const QString& filter, const QString& initialDir,
-                                   const QString& defaultExt, const QString& fileName) {
+QString TFileChooser::ChooseSaveFile(const QString& filter, const QString& initialDir,
+                                     const QString& defaultExt, const QString& fileName) {
     TFileDialogRequest request;
     request.Save = true;
     request.Filter = filter;
@@ -118,16 +120,16 @@ QString TFileChooser::SaveFileName(const QString& filter, const QString& initial
     request.FileName = fileName;
     request.DefaultExt = defaultExt;
     QString chosen = Run(request).FileName;
-    if (chosen.isEmpty())
-        return chosen;
-    if (!QFileInfo(chosen).fileName().contains('.') && !defaultExt.isEmpty())
+    if (!chosen.isEmpty() && !QFileInfo(chosen).fileName().contains('.') && !defaultExt.isEmpty())
         chosen += "." + defaultExt;
-    if (QFileInfo::exists(chosen)) {
-        const std::string question = "该文件已经存在,确实要覆盖吗？\r\n" +
-                                     QFileInfo(chosen).absoluteFilePath().toStdString();
-        if (FSession.Prompt().Ask(question, TAskButtons::YesNo, TMsgButton::No) != TMsgButton::Yes)
-            return QString();
-    }
+    return chosen;
+}
+
+QString TFileChooser::SaveFileName(const QString& filter, const QString& initialDir,
+                                   const QString& defaultExt, const QString& fileName) {
+    const QString chosen = ChooseSaveFile(filter, initialDir, defaultExt, fileName);
+    if (chosen.isEmpty() || !MayReplace(FSession.Prompt(), chosen.toStdString()))
+        return QString();
     return chosen;
 }
 

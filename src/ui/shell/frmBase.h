@@ -63,8 +63,13 @@ public:
     QString OpenFileName(const QString& filter, const QString& initialDir = QString());
     // The same without a folder, with the 1-based index of the filter line chosen.
     QString OpenFileNameIndex(const QString& filter, int& filterIndex);
-    // Appends "." + defaultExt to a name without "."; an existing file is replaced only when
-    // the user agrees. Empty when cancelled or refused.
+    // The file a command of the core is to write: appends "." + defaultExt to a name
+    // without "."; empty when cancelled. The command asks before it replaces a file.
+    QString ChooseSaveFile(const QString& filter, const QString& initialDir,
+                           const QString& defaultExt, const QString& fileName);
+    // The same for a file the window writes itself: an existing file is chosen only when the
+    // user agrees to replace it (the question every saving command asks). Empty when
+    // cancelled or refused.
     QString SaveFileName(const QString& filter, const QString& initialDir,
                          const QString& defaultExt, const QString& fileName);
 

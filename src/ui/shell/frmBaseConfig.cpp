@@ -321,7 +321,7 @@ bool TfrmBaseConfig::btnApplyClick() {
         ini.WriteInteger(SysSection, "RecordEdit", RecordEdit->value() + 1);
     ini.AutoSave = autoSave;
     if (!ini.Save()) {
-        RenderResult(TCommandResult::Failed(TMsg::SettingsNotSaved, {ini.LastError()}),
+        RenderResult(TCommandResult::WriteFailed(ini.LastErrno(), TMsg::SettingsNotSaved),
                      workspace.Prompt());
         return false;
     }

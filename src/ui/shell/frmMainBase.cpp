@@ -305,12 +305,6 @@ void TfrmMainBase::UpdateResultCounts() {
     FResultList->UpdateResultCounts();
 }
 
-bool TfrmMainBase::TakeUndoSnapshot() {
-    const TSnapshotResult result = FWorkspace.TakeUndoSnapshot();
-    UpdateUndoAction();
-    return result == TSnapshotResult::Taken;
-}
-
 void TfrmMainBase::UpdateUndoAction() {
     if (QAction* undo = Action("actUnDo"))
         undo->setEnabled(FWorkspace.CanUndo());

@@ -2,7 +2,6 @@
 // The main window's base: menus and actions, toolbar, status line, the ticket list with its
 // paging, the timers, and the start and end of the window. The lottery, bet and filter
 // sides are added by TfrmMain and by the subsystems through the public hooks below.
-#include "core/filters/UnDoList.h"
 #include "core/workspace/Workspace.h"
 #include "ui/shell/AppHooks.h"
 #include "ui/shell/frmBase.h"
@@ -52,7 +51,6 @@ public:
     // The undo ring of the data home (shared with the command line). A dialog that rewrites
     // the store itself takes its snapshot here; "过滤恢复" follows the ring after every
     // command.
-    bool TakeUndoSnapshot();
     void actUnDoExecute();
     void UpdateUndoAction();
     void RefreshResultList(const QString& file = QString(), int page = 1, bool withCounts = true);

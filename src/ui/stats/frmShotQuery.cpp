@@ -239,13 +239,16 @@ void TfrmBaseShotQuery::btnSaveClick() {
         FWorkspace.Prompt().ShowWarning(ShotQueryText::EmptyResult);
         return;
     }
-    const QString file = SaveFileName(QString::fromUtf8("文本文件(*.txt)|*.txt"), QString(), "txt",
-                                      QString::fromStdString(FWorkspace.CurrentIssue()) +
-                                          QString::fromUtf8("中奖查询结果"));
+    const QString file = ChooseSaveFile(
+        QString::fromUtf8("文本文件(*.txt)|*.txt"), QString(), "txt",
+        QString::fromStdString(FWorkspace.CurrentIssue()) + QString::fromUtf8("中奖查询结果"));
     if (file.isEmpty())
         return;
-    if (!TShotQuery::SaveRows(file.toStdString(), FModel->Rows()))
-        FWorkspace.Prompt().ShowInfo(ShotQueryText::SaveFailed);
+    const TCommandResult result =
+        TPrizeSaveCommand{file.toStdString(), FModel->Rows()}.Execute(FWorkspace);
+    // A write failure is told in an information box.
+    if (result.Outcome == TOutcome::Failed)
+        FWorkspace.Prompt().ShowInfo(MessageText(result));
 }
 
 TfrmShotQuery::TfrmShotQuery(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)

@@ -178,7 +178,7 @@ bool TConditionListBox::SaveLines() {
     ini.WriteString(PanelText::SettingSection, FFileKey.toStdString(),
                     Lines().join(';').toStdString());
     if (!ini.Save()) {
-        FWorkspace.Prompt().ShowWarning(ini.LastError());
+        FWorkspace.Prompt().ShowWarning(ini.FailureText());
         return false;
     }
     return true;

@@ -251,6 +251,7 @@ TEST_F(TAideCli, HistoryDrawsArePairedWithTheirOwnIssuesInEitherOrder) {
     WriteBytes(Home / "plan.flt", jdx::EncodeFileText(text));
     for (const char* range : {"2026140 2026151", "2026151 2026140"}) {
         SCOPED_TRACE(range);
+        std::filesystem::remove(Home / "out.flt"); // replaced only when asked to
         const TRun run = Run("aide --plan " + File("plan.flt") + " --history " + range + " --out " +
                              File("out.flt"));
         ASSERT_EQ(run.Status, 0) << run.Err;

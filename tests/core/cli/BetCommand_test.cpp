@@ -76,11 +76,12 @@ TEST_F(BetCli, BetShrinkAndUndoAcrossRuns) {
     EXPECT_EQ(HeaderField(Store(), 0), 1);
     EXPECT_EQ(Run("undo").Status, 0);
     EXPECT_EQ(HeaderField(Store(), 0), 8);
-    EXPECT_EQ(Run("undo").Status, 0); // the store did not exist yet: nothing to restore
-    EXPECT_EQ(HeaderField(Store(), 0), 8);
+    // The store did not exist yet: back to no tickets.
+    EXPECT_EQ(Run("undo").Out, "投注结果已恢复到上一步，共 0 注。\n");
+    EXPECT_EQ(HeaderField(Store(), 0), 0);
     TRun none = Run("undo");
     EXPECT_EQ(none.Status, 1);
-    EXPECT_EQ(HeaderField(Store(), 0), 8);
+    EXPECT_EQ(HeaderField(Store(), 0), 0);
 }
 
 TEST_F(BetCli, PlanSettingsAndRefusals) {

@@ -20,6 +20,14 @@
 
 namespace jdx::testing {
 
+// "01 02 … " the numbers first to last as ticket text.
+inline std::string NumberRun(int first, int last) {
+    std::string text;
+    for (int n = first; n <= last; ++n)
+        text += (text.empty() ? "" : " ") + std::string(n < 10 ? "0" : "") + std::to_string(n);
+    return text;
+}
+
 class TCliTest : public ::testing::Test {
 protected:
     struct TRun {
@@ -37,14 +45,17 @@ protected:
     // day Today names (the real day when it is empty).
     TRun Run(const std::string& args, const std::string& options = "") {
         const auto out = Home / "out.txt", err = Home / "err.txt";
-        const std::string clock =
-            Today.empty() ? "env -u JDX_TODAY " : "env JDX_TODAY='" + Today + "' ";
-        const std::string command =
-            clock + "JDX_DEFAULTS='" JDX_DEFAULTS_BUILD_DIR "' '" JDX_CLI_PATH "' --home '" +
-            Home.string() + "' " + options + " " + args + " >'" + out.string() + "' 2>'" +
-            err.string() + "' </dev/null";
+        const std::string command = CliCommand(Home, options + " " + args) + " >'" + out.string() +
+                                    "' 2>'" + err.string() + "' </dev/null";
         const int rc = std::system(command.c_str());
         return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadBytes(out), ReadBytes(err)};
+    }
+    // The shell command that runs jdx-cli with args on home, on the day Today names.
+    std::string CliCommand(const std::filesystem::path& home, const std::string& args) const {
+        const std::string clock =
+            Today.empty() ? "env -u JDX_TODAY " : "env JDX_TODAY='" + Today + "' ";
+        return clock + "JDX_DEFAULTS='" JDX_DEFAULTS_BUILD_DIR "' '" JDX_CLI_PATH "' --home '" +
+               home.string() + "' " + args;
     }
 
     // The newest drawn issue before the issue on sale and its basic numbers (empty when the
@@ -72,6 +83,23 @@ protected:
     std::string Store() const { return ReadBytes(StorePath()); }
     // A path inside the home, quoted for the command line.
     std::string File(const std::string& name) const { return "'" + (Home / name).string() + "'"; }
+
+    // "tickets.txt" of 20 single tickets and "compounds.txt" of 20 compound lines of
+    // compound numbers each, in the home.
+    void WriteTicketFiles(int compound) const {
+        std::string tickets, compounds;
+        for (int first = 1; first <= 20; ++first) {
+            tickets += NumberRun(first, first + 6) + "\r\n";
+            compounds += NumberRun(first, first + compound - 1) + "\r\n";
+        }
+        WriteBytes(Home / "tickets.txt", tickets);
+        WriteBytes(Home / "compounds.txt", compounds);
+    }
+    // A store of all tickets of 01 to last, with two steps in the undo ring.
+    void StoreWithTwoSteps(int last) {
+        for (int top : {last - 1, last})
+            ASSERT_EQ(Run("bet --compound '" + NumberRun(1, top) + "'").Status, 0);
+    }
 
     std::filesystem::path Home;
     std::string Today = TestDay;

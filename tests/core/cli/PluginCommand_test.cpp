@@ -1,8 +1,11 @@
 // The plug-in filters on the command line: registering the example plug-in and filtering
 // with it from a filter-setting file.
 #include "core/cli/CliTestSupport.h"
+#include "core/filters/PluginLibrary.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -46,6 +49,31 @@ TEST_F(TPluginCli, RefusesALibraryThatIsNoFilterPlugin) {
     const TRun missing = Run("plugin install " + File("nothing.so"));
     EXPECT_EQ(missing.Status, 1);
     EXPECT_NE(missing.Err.find("过滤插件没有成功装入!"), std::string::npos) << missing.Err;
+}
+
+// Only a regular file of a plug-in's size is read: a device or a pipe never ends (or never
+// starts), a folder has no bytes, a huge file is no plug-in.
+TEST_F(TPluginCli, RefusesWhatIsNoRegularFileOfAPluginsSize) {
+    ASSERT_EQ(::mkfifo((Home / "pipe.so").c_str(), 0644), 0);
+    std::filesystem::create_directories(Home / "folder.so");
+    WriteBytes(Home / "big.so", "");
+    std::filesystem::resize_file(Home / "big.so", jdx::MaxPluginBytes + 1);
+    const struct {
+        std::string File;
+        const char* Reason;
+    } cases[] = {
+        {"/dev/zero", jdx::PluginNotAFileText},
+        {File("pipe.so"), jdx::PluginNotAFileText},
+        {File("folder.so"), jdx::PluginNotAFileText},
+        {File("big.so"), jdx::PluginTooLargeText},
+    };
+    for (const auto& c : cases) {
+        const TRun run = Run("plugin install " + c.File);
+        EXPECT_EQ(run.Status, 1) << c.File;
+        EXPECT_NE(run.Err.find("过滤插件没有成功装入!"), std::string::npos) << run.Err;
+        EXPECT_NE(run.Err.find(c.Reason), std::string::npos) << run.Err;
+    }
+    EXPECT_EQ(Run("plugin list").Out, "");
 }
 
 } // namespace

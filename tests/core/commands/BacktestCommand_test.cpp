@@ -360,9 +360,9 @@ TEST(PlanFilters, OnlyTheHistoryFiltersArePlayedPerIssue) {
     for (int i = 0; i < perIssue.Count(); ++i)
         each.push_back(perIssue.Filters(i)->FName);
     EXPECT_EQ(once, (std::vector<std::string>{"常用过滤", "号码和值过滤", "开奖记录过滤"}));
-    // A name no class serves is a placeholder, judged (and failing) per issue.
-    EXPECT_EQ(each,
-              (std::vector<std::string>{"冷温热号过滤", "历史排除过滤", "遗漏总值过滤", "过滤"}));
+    // A name no class serves is a placeholder of that name, judged (and failing) per issue.
+    EXPECT_EQ(each, (std::vector<std::string>{"冷温热号过滤", "历史排除过滤", "遗漏总值过滤",
+                                              "未知过滤"}));
     EXPECT_EQ(perIssue.TotalErrMin(), 1);
     EXPECT_EQ(perIssue.TotalErrMax(), 3);
 }

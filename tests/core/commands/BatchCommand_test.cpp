@@ -59,7 +59,6 @@ protected:
         input.Kind = kind;
         input.List = {on, low, high, std::move(projects)};
         input.Threads = threads;
-        input.TakeSnapshot = [this] { return Space.TakeUndoSnapshot() != TSnapshotResult::Failed; };
         return TBatchCommand::Execute(Space, input);
     }
 
@@ -119,7 +118,7 @@ TEST_F(BatchCommandTest, RefusalsLeaveTheStoreAndTakeNoSnapshot) {
     EXPECT_EQ(bad.Outcome, TBatchOutcome::Refused);
     EXPECT_EQ(bad.Message, std::string(BatchText::BadCondition) + Path("bad.flt"));
     EXPECT_EQ(Bytes(Store()), before);
-    EXPECT_FALSE(Space.Undo());
+    EXPECT_EQ(Space.Undo(), TUndoOutcome::Nothing);
     std::filesystem::remove(Store());
     EXPECT_EQ(Run(TBatchKind::Plans, {{Path("A.flt"), true}}).Message, BatchText::EmptyStore);
 }

@@ -114,7 +114,7 @@ TEST_F(FilterCommand, RegenerateEitherCompletesBothStepsOrKeepsTheStore) {
     ASSERT_TRUE(result.Ok()) << MessageText(result);
     EXPECT_EQ(result.Count, 8);
     EXPECT_EQ(StoredUndoSteps(*Workspace), 1);
-    ASSERT_TRUE(Workspace->Undo());
+    ASSERT_EQ(Workspace->Undo(), TUndoOutcome::Done);
     EXPECT_EQ(ReadBytes(Store()), before);
 }
 

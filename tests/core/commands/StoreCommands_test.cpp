@@ -75,14 +75,15 @@ TEST_F(StoreCommands, ClearingOnAFullDiskNamesTheDisk) {
     EXPECT_EQ(ReadBytes(Store()), original);
 }
 
-TEST_F(StoreCommands, ASnapshotThatCannotBeTakenStopsTheCommand) {
+// The undo step is prepared before anything is written: when even the ring position does
+// not fit, the command stops there, names the disk and costs no step.
+TEST_F(StoreCommands, AStepThatCannotBePreparedStopsTheCommand) {
     WriteStoreOf(Store(), Unsorted);
     const std::string original = ReadBytes(Store());
-    // A folder where the pending copy must go: the copy cannot be put in place.
-    std::filesystem::create_directories(TUnDoList(*Workspace).PendingFile() / "blocked");
-    const TCommandResult result = TStoreRewriteCommand(TStoreRewrite::Sort).Execute(*Workspace);
-    EXPECT_EQ(result.Outcome, TOutcome::Failed);
-    EXPECT_EQ(MessageText(result), UndoSnapshotFailedText);
+    EXPECT_TRUE(HoldsUnderFileSizeLimit(0, [this] {
+        const TCommandResult result = TStoreRewriteCommand(TStoreRewrite::Sort).Execute(*Workspace);
+        return result.Outcome == TOutcome::Failed && MessageText(result) == DiskFullText;
+    }));
     EXPECT_EQ(ReadBytes(Store()), original);
     EXPECT_EQ(StoredUndoSteps(*Workspace), 0);
 }

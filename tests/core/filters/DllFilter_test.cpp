@@ -84,7 +84,6 @@ TEST_F(DllFilter, FiltersAStoreAsTheConditionSays) {
     TFilterRun run(factory);
     run.WorkDir = Root / "work";
     run.Threads = 4; // a plug-in keeps the run on one thread whatever is asked
-    run.TakeSnapshot = [] { return true; };
     run.FilterStore(std::to_string(tickets.size()));
     const int64_t expected =
         std::count_if(tickets.begin(), tickets.end(), [](const std::string& t) {
@@ -182,7 +181,7 @@ TEST_F(DllFilter, AbsolutePathsOutsideTheHomeStayAbsolute) {
     ASSERT_EQ(Registry().Install(outside).Result, TPluginProbeResult::Ok);
     EXPECT_EQ(Session.Settings().ReadString(PluginSection, "和值插件", ""),
               "1.0&_&金鼎星示例&_&" + outside.string());
-    EXPECT_EQ(TFilterFactory(Session, Classes).PluginFile("和值插件"), outside);
+    EXPECT_EQ(TFilterFactory(Session, Classes).RegisteredPlugin("和值插件")->File, outside);
     std::filesystem::remove(outside);
 }
 

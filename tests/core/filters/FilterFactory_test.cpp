@@ -142,9 +142,13 @@ class FilterFactoryFiles : public jdx::test::TScratchHome {};
 
 TEST_F(FilterFactoryFiles, PluginsComeFromTheSettings) {
     Session.Settings().WriteString(PluginSection, "abc插件", "说明&_&x&_&Com\\abc.so&_&y");
+    Session.Settings().WriteString(PluginSection, "SumX", "1&_&x&_&Com\\sumx.so");
     TFilterFactory registry(Session, Classes);
-    EXPECT_EQ(registry.PluginFile("abc插件"), Root / "Com/abc.so");
-    EXPECT_EQ(registry.PluginFile("C:x").string(), "");
+    EXPECT_EQ(registry.RegisteredPlugin("abc插件")->File, Root / "Com/abc.so");
+    EXPECT_FALSE(registry.RegisteredPlugin("C:x"));
+    // A setting file names plug-ins lower-cased ("保存过滤设置" wrote "SumX", the key it is
+    // looked up by is "sumx"): the registered name is found and kept.
+    EXPECT_EQ(registry.RegisteredPlugin(" sumx ")->Name, "SumX");
     std::filesystem::path made;
     Classes.SetPluginCreator(
         [&](TSession& session, const std::string& name, const std::filesystem::path& file) {
@@ -153,12 +157,16 @@ TEST_F(FilterFactoryFiles, PluginsComeFromTheSettings) {
         });
     EXPECT_EQ(registry.FilterByName("abc插件")->FName, "abc插件");
     EXPECT_EQ(made, Root / "Com/abc.so");
-    EXPECT_EQ(registry.FilterByName("未知过滤")->FName, "过滤");
+    EXPECT_EQ(registry.FilterByName("SUMX")->FName, "SumX");
+    EXPECT_EQ(made, Root / "Com/sumx.so");
+    EXPECT_EQ(registry.FilterByName("sumx"), registry.Find("SumX"));
+    // A name nothing serves keeps its name: saved again, its line is still there.
+    EXPECT_EQ(registry.FilterByName("未知过滤")->FName, "未知过滤");
     Classes.SetPluginCreator([](TSession&, const std::string&,
                                 const std::filesystem::path&) -> std::unique_ptr<TFilter> {
         throw std::runtime_error("x");
     });
-    EXPECT_EQ(registry.FindOrAddPlugin("另一个", "/y.so")->FName, "过滤");
+    EXPECT_EQ(registry.FindOrAddPlugin("另一个", "/y.so")->FName, "另一个");
     Classes.SetPluginCreator(nullptr);
     EXPECT_EQ(registry.FindOrAddPlugin("第三个", "/y.so")->FName, "第三个");
 }

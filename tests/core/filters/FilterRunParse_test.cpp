@@ -10,6 +10,7 @@
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/SetAttributeRow.h"
 #include "core/tickets/StoreFile.h"
+#include "core/tickets/TicketCheck.h"
 
 using namespace jdx;
 
@@ -97,4 +98,51 @@ TEST(TicketBlock, EveryRecordGivesTheParsersNumbersTheirWordAndSet) {
     }
     block.Parse(texts.data(), 1, length);
     EXPECT_TRUE(block.Whole());
+}
+
+// A block checked against a game is damaged by a record with a number outside the game's
+// zones, whichever parser reads the record; what is no number at all is the filters' concern.
+TEST(TicketBlock, ARecordWithANumberOutsideTheGameDamagesTheBlock) {
+    TLotteryInfo oneZone; // 7 of 01 to 30
+    oneZone.CodeCountA = 7;
+    oneZone.RuleA.CodeMin = 1;
+    oneZone.RuleA.CodeMax = 30;
+    TLotteryInfo twoZones; // 5 of 01 to 35 and 2 of 01 to 12
+    twoZones.CodeCountA = 5;
+    twoZones.RuleA.CodeMin = twoZones.RuleB.CodeMin = 1;
+    twoZones.RuleA.CodeMax = 35;
+    twoZones.RuleB.CodeMax = 12;
+    twoZones.HasRuleB = true;
+    twoZones.CodeCountB = 2;
+    const struct {
+        const TLotteryInfo& Game;
+        const char* Record;
+        bool InGame;
+    } cases[] = {
+        {oneZone, "01 02 03 04 05 06 07", true},
+        {oneZone, "01 02 03 04 05 06 71", false},
+        {oneZone, "01 02 03 04 05 06 31", false},
+        {oneZone, "00 02 03 04 05 06 07", false},
+        {oneZone, "07 06 05 04 03 02 01", true},
+        {oneZone, "05 09", true},
+        {oneZone, "05 99", false},
+        {oneZone, "01 02 03 04 05 06 07 + 08", true},
+        {oneZone, "01 02 03 04 05 06 07 + 31", false},
+        {oneZone, "01 02 0a 04", true},
+        {oneZone, "1 2 3 4 5 6 7", true},
+        {oneZone, "01 02 100", false},
+        {twoZones, "01 02 03 04 35 + 11 12", true},
+        {twoZones, "01 02 03 04 05 + 13 12", false},
+        {twoZones, "01 02 03 04 36", false},
+    };
+    for (const auto& c : cases) {
+        const TTicketCheck game(c.Game);
+        EXPECT_EQ(game.NumbersInGame(c.Record), c.InGame) << c.Record;
+        const std::string record = c.Record;
+        TTicketBlock block;
+        block.CheckAgainst(&game);
+        EXPECT_EQ(block.Parse(record.data(), 1, record.size()), c.InGame) << c.Record;
+        block.CheckAgainst(nullptr);
+        EXPECT_TRUE(block.Parse(record.data(), 1, record.size())) << c.Record;
+    }
 }

@@ -56,10 +56,6 @@ protected:
         TFilterRun run(Registry);
         run.WorkDir = Root / "work";
         run.Threads = threads;
-        run.TakeSnapshot = [this] {
-            ++Snapshots;
-            return true;
-        };
         run.ReloadList = [this] { ++Reloads; };
         return run;
     }
@@ -80,7 +76,6 @@ protected:
 
     TFilterFactory Registry{Session, Classes};
     TRecordingProgress Bar;
-    int Snapshots = 0;
     int Reloads = 0;
 };
 
@@ -92,7 +87,6 @@ TEST_F(FilterRun, RefusesWithoutStoreOrFilters) {
     WriteStore(Work(CurStoreName), AllTicketsOf(10, 7));
     EXPECT_EQ(run.RunFilter(true, "0"), FilterText::NoStore);
     EXPECT_EQ(run.RunFilter(false, "120"), FilterText::NoFilters);
-    EXPECT_EQ(Snapshots, 0);
     EXPECT_EQ(Reloads, 0);
 }
 
@@ -105,7 +99,6 @@ TEST_F(FilterRun, KeepsAndRemovesWithSummary) {
     EXPECT_EQ(message, std::string("过滤前为：120 注。\r\n过滤后为：36 注。\r\n\r\n") +
                            FilterText::SomeKept);
     EXPECT_EQ(run.Outcome(), TFilterOutcome::Done);
-    EXPECT_EQ(Snapshots, 1);
     EXPECT_EQ(Reloads, 1);
     EXPECT_EQ(Bar.Message, FilterText::Progress);
     EXPECT_EQ(Bar.Max, 120);

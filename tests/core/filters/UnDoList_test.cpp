@@ -2,6 +2,7 @@
 #include "core/filters/FltRecover.h"
 #include "core/filters/UnDoList.h"
 #include "core/shell/DataHome.h"
+#include "core/shell/TempFiles.h"
 #include "core/tickets/ChipResult.h"
 #include "core/tickets/StoreFile.h"
 #include "support/ScratchRoot.h"
@@ -22,6 +23,12 @@ protected:
     // A store whose only ticket names it.
     void WriteStore(const std::string& ticket) const { WriteStore(Store(), {ticket}); }
     std::vector<std::string> Tickets() const { return TScratchRoot::Tickets(Store()); }
+    // The store replaced by a store of ticket, with its step in the ring of the home.
+    void StepTo(const std::string& ticket) {
+        TStoredUndoStep step(Session);
+        ASSERT_NE(step.Begin(), TSnapshotResult::Failed);
+        WriteStore(ticket);
+    }
     std::string Current() const {
         auto list = Tickets();
         return list.empty() ? std::string() : list.front();
@@ -89,7 +96,7 @@ TEST_F(UnDoTest, UndoRightAfterASnapshotRestoresIt) {
     EXPECT_EQ(Current(), S[0]);
 }
 
-TEST_F(UnDoTest, MissingStoreSnapshotRestoresNothingButCounts) {
+TEST_F(UnDoTest, AStepTakenWithoutAStoreGivesBackAnEmptyStore) {
     TUnDoList undo(Session);
     undo.SetDepth(4);
     WriteStore(S[0]);
@@ -97,9 +104,30 @@ TEST_F(UnDoTest, MissingStoreSnapshotRestoresNothingButCounts) {
     std::filesystem::remove(Store());
     EXPECT_FALSE(undo.TakeSnapshot());
     WriteStore(S[2]);
-    EXPECT_TRUE(undo.Undo()); // the empty step
-    EXPECT_EQ(Current(), S[2]);
+    bool restored = false;
+    EXPECT_TRUE(undo.Undo(&restored)); // the step before the first bet: no tickets
+    EXPECT_TRUE(restored);
+    EXPECT_EQ(InspectStore(Store()), TStoreState::Ok);
+    EXPECT_TRUE(Tickets().empty());
     EXPECT_FALSE(undo.Undo());
+    EXPECT_EQ(Current(), S[0]);
+}
+
+TEST_F(UnDoTest, ASnapshotRemovedBehindTheRingRestoresNothingButCounts) {
+    TUnDoList undo(Session);
+    undo.SetDepth(4);
+    WriteStore(S[0]);
+    undo.TakeSnapshot();
+    WriteStore(S[1]);
+    undo.TakeSnapshot();
+    std::filesystem::remove(undo.Files()[1]);
+    WriteStore(S[2]);
+    bool restored = true;
+    EXPECT_TRUE(undo.Undo(&restored));
+    EXPECT_FALSE(restored);
+    EXPECT_EQ(Current(), S[2]);
+    EXPECT_FALSE(undo.Undo(&restored));
+    EXPECT_TRUE(restored);
     EXPECT_EQ(Current(), S[0]);
 }
 
@@ -117,27 +145,55 @@ TEST_F(UnDoTest, ChangedDepthEmptiesTheRing) {
 
 TEST_F(UnDoTest, StoredRingSurvivesBetweenRunsWithTheDepthSetting) {
     Session.Settings().WriteInteger(SysSection, "RecordEdit", 3);
-    for (int i = 0; i < 3; ++i) {
-        WriteStore(S[i]);
-        EXPECT_EQ(TakeStoredSnapshot(Session), TSnapshotResult::Taken);
-    }
-    WriteStore(S[3]);
+    WriteStore(S[0]);
+    for (int i = 1; i <= 3; ++i)
+        StepTo(S[i]);
     bool more = false;
-    EXPECT_TRUE(UndoStored(Session, &more));
+    EXPECT_EQ(UndoStored(Session, &more), TUndoOutcome::Done);
     EXPECT_TRUE(more);
     EXPECT_EQ(Current(), S[2]);
-    EXPECT_TRUE(UndoStored(Session, &more));
+    EXPECT_EQ(UndoStored(Session, &more), TUndoOutcome::Done);
     EXPECT_FALSE(more);
     EXPECT_EQ(Current(), S[1]);
-    EXPECT_FALSE(UndoStored(Session, &more));
+    EXPECT_EQ(UndoStored(Session, &more), TUndoOutcome::Nothing);
 
     // A damaged state file, or another depth, is an empty ring.
-    EXPECT_EQ(TakeStoredSnapshot(Session), TSnapshotResult::Taken);
+    StepTo(S[4]);
     std::ofstream(Root / "~undo.state", std::ios::trunc) << "garbage";
-    EXPECT_FALSE(UndoStored(Session));
-    EXPECT_EQ(TakeStoredSnapshot(Session), TSnapshotResult::Taken);
+    EXPECT_EQ(UndoStored(Session), TUndoOutcome::Nothing);
+    StepTo(S[0]);
     Session.Settings().WriteInteger(SysSection, "RecordEdit", 5);
-    EXPECT_FALSE(UndoStored(Session));
+    EXPECT_EQ(UndoStored(Session), TUndoOutcome::Nothing);
+}
+
+// A step is taken exactly when the store was replaced while it was open; the step of a
+// command that found no store gives back an empty store.
+TEST_F(UnDoTest, AStoredStepIsTakenOnlyWhenTheStoreWasReplaced) {
+    Session.Settings().WriteInteger(SysSection, "RecordEdit", 4);
+    {
+        TStoredUndoStep step(Session);
+        EXPECT_EQ(step.Begin(), TSnapshotResult::NoStore);
+        WriteStore(S[0]);
+    }
+    StepTo(S[1]);
+    {
+        TStoredUndoStep unused(Session);
+        EXPECT_EQ(unused.Begin(), TSnapshotResult::Taken);
+        EXPECT_FALSE(unused.Settle());
+    }
+    EXPECT_EQ(StoredUndoSteps(Session), 2);
+    EXPECT_EQ(UndoStored(Session), TUndoOutcome::Done);
+    EXPECT_EQ(Current(), S[0]);
+    bool more = true;
+    EXPECT_EQ(UndoStored(Session, &more), TUndoOutcome::Done); // the step of before the first store
+    EXPECT_FALSE(more);
+    EXPECT_EQ(InspectStore(Store()), TStoreState::Ok);
+    EXPECT_TRUE(Tickets().empty());
+    // No temporary and no commit record stays behind.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Root)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(TempFileOwner(name) == 0 && !name.starts_with("~jdx-commit.")) << name;
+    }
 }
 
 class RecoverTest : public UnDoTest {};

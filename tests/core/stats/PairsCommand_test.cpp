@@ -1,11 +1,13 @@
 #include "core/commands/PairsCommand.h"
 
 #include "core/tickets/StoreFile.h"
+#include "core/workspace/Workspace.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <unistd.h>
 
 namespace jdx {
@@ -41,9 +43,16 @@ protected:
     void SetUp() override {
         char pattern[] = "/tmp/jdx-pairs-XXXXXX";
         Folder = ::mkdtemp(pattern);
-        Store = Folder / "~CurTZ.ltc";
+        Workspace = std::make_unique<TWorkspace>(TDataHome{Folder, Folder, {}});
+        Store = Workspace->StorePath();
     }
-    void TearDown() override { std::filesystem::remove_all(Folder); }
+    void TearDown() override {
+        Workspace.reset();
+        std::filesystem::remove_all(Folder);
+    }
+    TPairsSelectResult Select(const TPairsSelectInput& input) {
+        return TPairsCommand::Select(*Workspace, input);
+    }
 
     void Write(const std::vector<std::string>& tickets) {
         TStoreWriter writer(Store);
@@ -69,23 +78,23 @@ protected:
         TPairsSelectInput input;
         input.Mode = mode;
         input.Store = Store;
-        input.TakeSnapshot = [this] { ++Snapshots; };
         return input;
     }
 
     std::filesystem::path Folder, Store;
-    int Snapshots = 0;
+    // The selections run on a session of Folder, which holds the store and the undo ring.
+    std::unique_ptr<TWorkspace> Workspace;
 };
 
 TEST_F(PairsCommandTest, EmptyStoreKeepsNothingAndTakesNoUndoStep) {
     for (TPairsMode mode : {TPairsMode::Standard, TPairsMode::Fast}) {
-        const TPairsSelectResult result = TPairsCommand::Select(Input(mode));
+        const TPairsSelectResult result = Select(Input(mode));
         EXPECT_EQ(result.Outcome, TPairsOutcome::Done);
         EXPECT_EQ(result.Kept, 0);
         EXPECT_EQ(result.Message, "处理后总投注数为：0注");
     }
     EXPECT_FALSE(std::filesystem::exists(Store));
-    EXPECT_EQ(Snapshots, 0);
+    EXPECT_EQ(StoredUndoSteps(*Workspace), 0);
 }
 
 TEST_F(PairsCommandTest, OneTicketHasNoPairs) {
@@ -103,7 +112,7 @@ TEST_F(PairsCommandTest, OneTicketHasNoPairs) {
         input.FastMin = c.Min;
         input.FastMax = 5;
         input.Rows = {{1, c.Min, 5}, {4, 0, 5}};
-        const TPairsSelectResult result = TPairsCommand::Select(input);
+        const TPairsSelectResult result = Select(input);
         EXPECT_EQ(result.Kept, c.Kept);
         EXPECT_EQ(Tickets().size(), static_cast<size_t>(c.Kept));
     }
@@ -122,14 +131,14 @@ TEST_F(PairsCommandTest, TwoTicketsSharingSix) {
     // Counter 6 is no row's: rows 1 … 4 at [0, 0] keep both.
     TPairsSelectInput input = Input(TPairsMode::Standard);
     input.Rows = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}};
-    EXPECT_EQ(TPairsCommand::Select(input).Kept, 2);
+    EXPECT_EQ(Select(input).Kept, 2);
 
     input = Input(TPairsMode::Fast);
     input.Count = 6;
     input.FastMin = 1;
     input.FastMax = 1;
-    EXPECT_EQ(TPairsCommand::Select(input).Kept, 2);
-    EXPECT_EQ(Snapshots, 2);
+    EXPECT_EQ(Select(input).Kept, 2);
+    EXPECT_EQ(StoredUndoSteps(*Workspace), 2);
 }
 
 TEST_F(PairsCommandTest, IdenticalTicketsCountAtSeven) {
@@ -145,7 +154,7 @@ TEST_F(PairsCommandTest, IdenticalTicketsCountAtSeven) {
     TPairsSelectInput input = Input(TPairsMode::Standard);
     input.CodeCount = 4;
     input.Rows = {{4, 1, 1}};
-    EXPECT_EQ(TPairsCommand::Select(input).Kept, 3);
+    EXPECT_EQ(Select(input).Kept, 3);
 }
 
 TEST_F(PairsCommandTest, StandardCheckWithAndWithoutAllowance) {
@@ -164,7 +173,7 @@ TEST_F(PairsCommandTest, StandardCheckWithAndWithoutAllowance) {
         input.Allow = c.Allow;
         input.Err1 = 1;
         input.Err2 = 2;
-        EXPECT_EQ(TPairsCommand::Select(input).Kept, static_cast<int64_t>(c.Kept.size()));
+        EXPECT_EQ(Select(input).Kept, static_cast<int64_t>(c.Kept.size()));
         EXPECT_EQ(Tickets(), c.Kept);
     }
 }
@@ -196,35 +205,35 @@ TEST_F(PairsCommandTest, GroupedCheckCountsPairsSharingSix) {
         Write({A, D, SixOfA});
         TPairsSelectInput input = Input(TPairsMode::Grouped);
         input.Lines = {line};
-        EXPECT_EQ(TPairsCommand::Select(input).Kept, 2) << line;
+        EXPECT_EQ(Select(input).Kept, 2) << line;
         EXPECT_EQ(Tickets(), (std::vector<std::string>{A, SixOfA}));
     }
     // An empty mask never counts: a range from 1 drops every ticket.
     Write({A, SixOfA});
     TPairsSelectInput input = Input(TPairsMode::Grouped);
     input.Lines = {":1~3"};
-    EXPECT_EQ(TPairsCommand::Select(input).Kept, 0);
+    EXPECT_EQ(Select(input).Kept, 0);
 }
 
 TEST_F(PairsCommandTest, RefusedAndCancelledRunsLeaveTheStore) {
     Write({A, B, C, D, E, SixOfA});
     const std::string before = Bytes();
     TPairsSelectInput input = Input(TPairsMode::Grouped);
-    EXPECT_EQ(TPairsCommand::Select(input).Message, PairsEmptyConditionText);
+    EXPECT_EQ(Select(input).Message, PairsEmptyConditionText);
     input.Lines = {"YYYYYYY:1~3", "YY:x~3"};
-    const TPairsSelectResult refused = TPairsCommand::Select(input);
+    const TPairsSelectResult refused = Select(input);
     EXPECT_EQ(refused.Outcome, TPairsOutcome::Refused);
     EXPECT_NE(refused.Message.find("x"), std::string::npos);
 
     TCancellingProgress progress(true);
     input = Input(TPairsMode::Fast);
     input.Progress = &progress;
-    const TPairsSelectResult cancelled = TPairsCommand::Select(input);
+    const TPairsSelectResult cancelled = Select(input);
     EXPECT_EQ(cancelled.Outcome, TPairsOutcome::Cancelled);
     EXPECT_EQ(progress.Message, "正在进行6码校验处理，请稍等 ...");
     EXPECT_TRUE(progress.Closed);
     EXPECT_EQ(Bytes(), before);
-    EXPECT_EQ(Snapshots, 0);
+    EXPECT_EQ(StoredUndoSteps(*Workspace), 0);
 }
 
 TEST_F(PairsCommandTest, HitsCountTicketsByNumbersHit) {

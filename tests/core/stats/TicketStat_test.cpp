@@ -141,7 +141,7 @@ TEST_F(TicketStatTest, DistributionTableHasAColumnPerValueFromSmallestToLargest)
         ASSERT_TRUE(writer.Commit());
     }
     TDistStat stat;
-    ASSERT_TRUE(CountDistribution(Game.RuleA, TStoreLines(store),
+    ASSERT_TRUE(CountDistribution(Game.RuleA, TStoreLines(store, Game),
                                   TLtcFunc::AttributeCode("号码和值"), AllPositions, stat));
     EXPECT_EQ(stat.Min, 28);
     EXPECT_EQ(stat.Max, 189);
@@ -157,7 +157,7 @@ TEST_F(TicketStatTest, DistributionTableHasAColumnPerValueFromSmallestToLargest)
     EXPECT_NE(rows.find("百分比(%)"), std::string::npos);
 
     // A position mask takes only the marked positions.
-    ASSERT_TRUE(CountDistribution(Game.RuleA, TStoreLines(store),
+    ASSERT_TRUE(CountDistribution(Game.RuleA, TStoreLines(store, Game),
                                   TLtcFunc::AttributeCode("奇号个数"),
                                   TCPBaseFunc::PositionMask("YNNNNNN"), stat));
     EXPECT_EQ(stat.CountOf(1), 2); // 01, 24, 01 at the first position

@@ -2,6 +2,8 @@
 
 #include "core/filters/advanced/CodeCountFilter.h"
 #include "core/filters/advanced/SupFilter.h"
+#include "core/shell/ExtIniFile.h"
+#include "core/tickets/LtcResult.h"
 #include "ui/filters/FilterPanel.h"
 #include "ui/filters/advanced/fraShotCount.h"
 #include "ui/filters/advanced/frmFltCommFz.h"
@@ -311,6 +313,42 @@ TEST_F(AdvancedEditors, AssistantButtonsWaitForTheirWindowsAndTheBatchAideUpdate
     Click(&form, "btnBatFltAide");
     EXPECT_EQ(form.LineList(), QStringList{"K|YYYYYYY:号码和值:28-35"});
     EXPECT_EQ(Prompt.LastText(), BatchAideDoneText(1));
+}
+
+// "调出" reads the value "保存过滤设置" writes (the own window, then ";" and 0x07 for each
+// line break): every line is read at its own positions and "保存" writes the same value back,
+// however often it goes round through the editor, "确定" and the registry.
+TEST_F(AdvancedEditors, LoadingTheOneLineFormKeepsEveryLine) {
+    const std::string value = "E|3-7;\x07K|YYYNNNN:号码和值:30-60;\x07"
+                              "D|YYYYYYY:号码和值:100-120";
+    const std::filesystem::path file = Home() / "sum.flt";
+    TFilterFactory saved(*Workspace, Workspace->FilterClasses());
+    saved.FilterByName(CodeSumFilterName)->FCondition = FromOneLine(value);
+    ASSERT_TRUE(saved.SaveToFile(file));
+    const QString path = QString::fromStdString(file.string());
+    TFilter& filter = *Registry.FilterByName(CodeSumFilterName);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(EditWith(filter, [&](TfrmFltBase* editor) {
+            ASSERT_TRUE(editor->LoadFrom(path));
+            EXPECT_EQ(Lines(editor),
+                      (QStringList{"K|YYYNNNN:号码和值:30-60", "D|YYYYYYY:号码和值:100-120"}));
+            ASSERT_TRUE(editor->SaveTo(path));
+        }));
+        EXPECT_EQ(TExtIniFile(file).ReadString("过滤", CodeSumFilterName, ""), value);
+        EXPECT_EQ(ToOneLine(filter.FCondition), value);
+        // "保存方案" of the confirmed condition.
+        saved.FilterByName(CodeSumFilterName)->FCondition = filter.FCondition;
+        ASSERT_TRUE(saved.SaveToFile(file));
+        EXPECT_EQ(TExtIniFile(file).ReadString("过滤", CodeSumFilterName, ""), value);
+    }
+    // The first body line is read from the first position: 01 + 02 + 03.
+    ASSERT_TRUE(filter.ResetAndPrepare());
+    CurTicket() = TLtcResult::TextToNumbers("01 02 03 04 05 06 07");
+    TDebugResult result;
+    filter.DebugTicket("01 02 03 04 05 06 07", true, result);
+    ASSERT_EQ(result.Items.size(), 2u);
+    EXPECT_EQ(result.Items[0].Value, "6");
 }
 
 TEST(ShotCountFrame, TicksByTextRangeAndInversion) {

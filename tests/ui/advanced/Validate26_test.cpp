@@ -47,7 +47,7 @@ protected:
         return tickets;
     }
     ui::TValidate26Hooks StoreHooks() {
-        return {[this] { ++Snapshots; }, [this] { ++Refreshes; }};
+        return {[this] { ++Refreshes; }};
     }
     static QTabWidget* Pages(QWidget* dialog) { return Child<QTabWidget>(dialog, "pageFlt"); }
     static void Spin(QWidget* dialog, const char* name, int value) {
@@ -55,7 +55,6 @@ protected:
             spin->setValue(value);
     }
 
-    int Snapshots = 0;
     int Refreshes = 0;
 };
 
@@ -115,11 +114,11 @@ TEST_F(Validate26, GroupedCheckFromTheListEditor) {
     Select(&dialog, "cbxMax", "3");
     Click(&dialog, "btnAdd");
     EXPECT_EQ(Lines(&dialog), QStringList{"YYYYYYY:1~3"});
-    EXPECT_EQ(Snapshots, 0);
+    EXPECT_EQ(StoredUndoSteps(*Workspace), 0);
     Click(&dialog, "btnOK");
     EXPECT_EQ(Prompt.LastText(), "处理后总投注数为：2注");
     EXPECT_EQ(StoreTickets(), (std::vector<std::string>{A, SixOfA}));
-    EXPECT_EQ(Snapshots, 1);
+    EXPECT_EQ(StoredUndoSteps(*Workspace), 1);
     EXPECT_EQ(Refreshes, 1);
 }
 
@@ -144,7 +143,7 @@ TEST_F(Validate26, StandardAndFastChecks) {
     Spin(&dialog, "edtFastMax", 1);
     Click(&dialog, "btnOK");
     EXPECT_EQ(Prompt.LastText(), "处理后总投注数为：2注");
-    EXPECT_EQ(Snapshots, 3);
+    EXPECT_EQ(StoredUndoSteps(*Workspace), 3);
 }
 
 TEST_F(Validate26, StatisticsLeaveTheStore) {
@@ -177,7 +176,7 @@ TEST_F(Validate26, StatisticsLeaveTheStore) {
     Trigger(&dialog, "mnuClearHits");
     EXPECT_EQ(hits->topLevelItemCount(), 0);
     EXPECT_EQ(StoreTickets().size(), 3u);
-    EXPECT_EQ(Snapshots, 0);
+    EXPECT_EQ(StoredUndoSteps(*Workspace), 0);
 }
 
 TEST_F(Validate26, SettingsWrittenOnCloseAndThePageReadBack) {

@@ -169,6 +169,28 @@ TEST_F(FilterPanel, SaveLoadAndClear) {
     EXPECT_EQ(Edit(3)->text(), "K|2");
 }
 
+// A setting file may name a plug-in in another case than it was registered with (the key
+// a file is read by is lower-cased): its row takes it, and saving writes the registered name.
+TEST_F(FilterPanel, APluginRowTakesItsNameInAnyCase) {
+    Workspace->Settings().WriteString(PluginSection, "SumX", "1&_&x&_&Com\\sumx.so");
+    Panel.reset();
+    Panel = std::make_unique<TFilterPanel>(*Workspace, Hooks, &Tabs, &Footer);
+    ASSERT_EQ(Box("chkDllFlt1")->text(), "SumX");
+    for (const char* name : {"sumx", "SUMX", "SumX"}) {
+        SCOPED_TRACE(name);
+        Panel->ClearFilterConditions();
+        TShareFunc::WriteTextFile(Root / "p.byp", std::string("[过滤]\r\n") + name + "=30-33\r\n");
+        Panel->LoadFilterSettings(QString::fromStdString((Root / "p.byp").string()));
+        EXPECT_TRUE(Box("chkDllFlt1")->isChecked());
+        ASSERT_TRUE(Panel->SaveFilterSettings(QString::fromStdString((Root / "q.byp").string())));
+        const TExtIniFile saved((Root / "q.byp").string());
+        std::vector<std::string> keys;
+        saved.ReadSectionKeys("过滤", keys);
+        EXPECT_EQ(keys, std::vector<std::string>{"SumX"});
+        EXPECT_EQ(saved.ReadString("过滤", "SumX", ""), "30-33");
+    }
+}
+
 // A file saved with the window off loads it off with bounds 0-0; the boxes keep theirs, so
 // the bounds after a restart are those of the first start.
 TEST_F(FilterPanel, AWindowThatIsOffKeepsTheBoundsShown) {

@@ -116,6 +116,31 @@ TEST_F(FltValidate, EachModeShowsItsTabAndItsReport) {
     EXPECT_FALSE(std::filesystem::exists(Workspace->Home().Work(FltCheckName)));
 }
 
+// A filter whose condition cannot be prepared: the report goes on with the others, names it
+// in a line of its own, and the window says so after showing it.
+TEST_F(FltValidate, AFilterThatCannotBePreparedIsNamed) {
+    Registry.FilterByName("未知插件")->FCondition = "1-2";
+    TfrmFltValidate form(*Workspace, Hooks);
+    form.SetRegistry(&Registry);
+    form.show();
+    const std::string note = "未知插件 过滤条件设置错误，未参加本次校验！";
+    for (const int mode : {1, 3}) {
+        SCOPED_TRACE(mode);
+        Prompt.Messages.clear();
+        form.RunValidation(mode);
+        EXPECT_TRUE(Shown(form).contains(QString::fromStdString(note)));
+        EXPECT_TRUE(Shown(form).contains("号码和值:80-130"));
+        ASSERT_FALSE(Prompt.Messages.empty());
+        EXPECT_EQ(Prompt.Messages.back().MessageKind, TScriptedPrompt::TMessage::Warning);
+        EXPECT_EQ(Prompt.Messages.back().Text, note);
+    }
+    // The efficiency lists the filters that took part.
+    auto* efficiency = Child<QTableWidget>(&form, "grdEfficiency");
+    ASSERT_EQ(efficiency->rowCount(), 1);
+    EXPECT_EQ(efficiency->item(0, 0)->text(), "常用过滤");
+    form.reject();
+}
+
 TEST_F(FltValidate, ALargeReportIsShownPageByPage) {
     TStoreWriter writer(Workspace->Home().Work(CurStoreName));
     ASSERT_TRUE(writer.Open());

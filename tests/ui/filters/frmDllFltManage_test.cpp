@@ -77,8 +77,9 @@ TEST_F(TDllFltManage, AddsReordersDeletesAndSavesInGridOrder) {
     EXPECT_EQ(keys, (std::vector<std::string>{"和值插件", "甲"}));
     EXPECT_EQ(Workspace->Settings().ReadString(PluginSection, "和值插件", ""),
               "1.0&_&金鼎星示例&_&Com/plugin-sum.so");
-    EXPECT_EQ(TFilterFactory(*Workspace, Workspace->FilterClasses()).PluginFile("和值插件"),
-              Root / "Com/plugin-sum.so");
+    EXPECT_EQ(
+        TFilterFactory(*Workspace, Workspace->FilterClasses()).RegisteredPlugin("和值插件")->File,
+        Root / "Com/plugin-sum.so");
 }
 
 TEST_F(TDllFltManage, ALibraryThatIsNoPluginIsNotAdded) {

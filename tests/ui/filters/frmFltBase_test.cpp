@@ -137,16 +137,32 @@ TEST_F(FltBaseForm, SimulationOnOneTicket) {
     EXPECT_EQ(Get<QLabel>("lblFltResult")->text(), "保留");
 }
 
+// The value is in the one-line form of every setting file (";" and 0x07 for CR LF), read
+// back through its decoder: saved and loaded any number of times it keeps its bytes, and a
+// value with ";" alone loads as well.
 TEST_F(FltBaseForm, SaveAndLoadOneFilterSetting) {
     Editor.SetCondition("E|0-2\r\n05\r\n07");
     const QString file = QString::fromStdString((Root / "a.flt").string());
     ASSERT_TRUE(Editor.SaveTo(file));
-    EXPECT_EQ(TExtIniFile((Root / "a.flt").string()).ReadString("过滤", "测试过滤", ""),
-              "E|0-2;05;07");
-    Editor.SetCondition("09");
-    ASSERT_TRUE(Editor.LoadFrom(file));
-    EXPECT_TRUE(Get<QCheckBox>("chkCanErr")->isChecked());
-    EXPECT_EQ(Editor.Body->text(), "05;07");
+    const std::string value = "E|0-2;\x07"
+                              "05;\x07"
+                              "07";
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(TExtIniFile((Root / "a.flt").string()).ReadString("过滤", "测试过滤", ""), value)
+            << round;
+        Editor.SetCondition("09");
+        Get<QCheckBox>("chkCanErr")->setChecked(false);
+        ASSERT_TRUE(Editor.LoadFrom(file));
+        EXPECT_TRUE(Get<QCheckBox>("chkCanErr")->isChecked());
+        EXPECT_EQ(Editor.Body->text(), "05\r\n07");
+        EXPECT_EQ(Editor.GetCondition(), "E|0-2\r\n05\r\n07");
+        ASSERT_TRUE(Editor.SaveTo(file));
+    }
+    TExtIniFile old((Root / "b.flt").string());
+    old.WriteString("过滤", "测试过滤", "E|0-2;05;07");
+    ASSERT_TRUE(Editor.LoadFrom(QString::fromStdString((Root / "b.flt").string())));
+    EXPECT_EQ(Get<QSpinBox>("edtCanErr2")->value(), 2);
+    EXPECT_EQ(Editor.Body->text(), "05\r07");
 }
 
 TEST_F(FltBaseForm, SaveButtonReportsTheOutcome) {

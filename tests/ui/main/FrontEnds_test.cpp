@@ -104,6 +104,39 @@ TEST_F(FrontEnds, SameInputsGiveTheSameMessagesAndOutcomes) {
     }
 }
 
+// "保存投注" over an existing file: the window asks once (the file dialog does not ask
+// too), with the system's text and No preselected; the command line answers with --yes or
+// --no; both leave the same file.
+TEST_F(FrontEnds, SavingOverAFileAsksOnceAndBothAnswerAlike) {
+    WriteStore(Tickets(3));
+    const std::filesystem::path target = Home / "saved.txt";
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        jdx::testing::WriteBytes(target, "precious\n");
+        Prompt.Messages.clear();
+        Prompt.Answers = {yes ? TMsgButton::Yes : TMsgButton::No};
+        Files.push_back(target);
+        Trigger("actSaveResult");
+        ASSERT_FALSE(Prompt.Messages.empty());
+        EXPECT_EQ(Prompt.Messages[0].MessageKind, TScriptedPrompt::TMessage::Question);
+        EXPECT_EQ(Prompt.Messages[0].Text, "该文件已经存在,确实要覆盖吗？\r\n" + target.string());
+        // After a No the window says nothing more; after a Yes it tells the success.
+        ASSERT_EQ(Prompt.Messages.size(), yes ? 2u : 1u);
+        const std::string window = ReadBytes(target);
+        EXPECT_EQ(window == "precious\n", !yes);
+
+        jdx::testing::WriteBytes(target, "precious\n");
+        const TRun cli =
+            Cli(std::string(yes ? "--yes" : "--no") + " store export '" + target.string() + "'");
+        EXPECT_EQ(cli.Status, yes ? 0 : 1);
+        EXPECT_EQ(ReadBytes(target), window);
+        if (yes)
+            EXPECT_EQ(cli.Out, WindowText() + "\n");
+        else
+            EXPECT_EQ(cli.Err, "该文件已经存在，没有覆盖：\n" + target.string() + "\n");
+    }
+}
+
 TEST_F(FrontEnds, OneUndoRingAcrossTheWindowAndTheCommandLine) {
     // The window bets twice, the command line shuffles and steps back twice, the window
     // steps back the rest of the way.

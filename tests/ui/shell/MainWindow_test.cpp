@@ -247,10 +247,12 @@ TEST_F(MainWindowTest, UndoRestoresTheSnapshotAndStaysAvailableWhileOneRemains) 
     QAction* undo = Main->Action("actUnDo");
     EXPECT_FALSE(undo->isEnabled());
     WriteStore(5);
-    Main->TakeUndoSnapshot();
-    WriteStore(7);
-    Main->TakeUndoSnapshot();
-    WriteStore(9);
+    for (int next : {7, 9}) { // each store replaced with its undo step
+        TStoredUndoStep step(*Workspace);
+        ASSERT_EQ(step.Begin(), TSnapshotResult::Taken);
+        WriteStore(next);
+    }
+    Main->UpdateUndoAction();
     EXPECT_TRUE(undo->isEnabled());
 
     undo->trigger();

@@ -370,11 +370,10 @@ void TfrmValidate26::btnOKClick() {
     input.FastMax = edtFastMax->value();
     input.CodeCount = FWorkspace.CurrentLottery().CodeCountA;
     input.Store = FWorkspace.StorePath();
-    input.TakeSnapshot = FStoreHooks.TakeSnapshot;
     input.Progress = &FWorkspace.Progress();
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TPairsSelectResult result = TPairsCommand::Select(input);
+    const TPairsSelectResult result = TPairsCommand::Select(FWorkspace, input);
     QApplication::restoreOverrideCursor();
     switch (result.Outcome) {
     case TPairsOutcome::Done:

@@ -13,14 +13,18 @@ class QSpinBox;
 class QTableView;
 class QTreeWidget;
 
+namespace jdx {
+class TWorkspace;
+} // namespace jdx
+
 namespace jdx::ui {
 
 class TPairsStatModel;
 
-// What the dialog needs from the main window around a selection.
+// What the main window does after a selection (which takes its lock and undo step in the
+// dialog's workspace).
 struct TValidate26Hooks {
-    std::function<void()> TakeSnapshot; // right before the store is rewritten
-    std::function<void()> StoreChanged; // after it was rewritten: page 1 with fresh counts
+    std::function<void()> StoreChanged; // after the store was rewritten: page 1, fresh counts
 };
 
 class TfrmValidate26 : public TfrmStdFzFltBase {
