@@ -2,7 +2,8 @@
 // enumerating the tickets), and a filter run of the store with one line of each number-count
 // attribute kind plus the four history filters (against reading the store once), and the
 // whole catalogue in one run on one core (against the sum of its parts). Every later class
-// is timed alone too. The store and a history of 300 draws live in the benchmark's own
+// is timed alone too, and every class in a filter run of its own on one core, against the
+// common filter's run. The store and a history of 300 draws live in the benchmark's own
 // temporary folder.
 #include "RatioReporter.h"
 #include "SevenOfThirty.h"
@@ -199,11 +200,37 @@ void BM_FilterRun(benchmark::State& state) {
         bench::TimeFilterPasses(state, Fixture().Home, registry, static_cast<int>(state.range(0))));
 }
 
+// Every class of the catalogue alone (range(0) indexes Filters, then Filters2, then
+// Filters3), and last the common filter with the sixteen conditions: a filter run on one
+// core each, the cost a ticket the table at the end compares.
+const TBenchFilter& ClassLine(size_t index) {
+    static const TBenchFilter common{"常用过滤", bench::SixteenConditions};
+    if (index < Filters.size())
+        return Filters[index];
+    index -= Filters.size();
+    if (index < Filters2.size())
+        return Filters2[index];
+    index -= Filters2.size();
+    return index < Filters3.size() ? Filters3[index] : common;
+}
+constexpr int ClassCount = static_cast<int>(Filters.size() + Filters2.size() + Filters3.size());
+
+void BM_ClassRun(benchmark::State& state) {
+    const TBenchFilter& line = ClassLine(static_cast<size_t>(state.range(0)));
+    TWorkspace& workspace = Fixture().Home.Workspace;
+    TFilterFactory registry(workspace, workspace.FilterClasses());
+    registry.FilterByName(line.Name)->FCondition = line.Condition;
+    state.SetLabel(line.Name);
+    state.counters["kept"] =
+        static_cast<double>(bench::TimeFilterPasses(state, Fixture().Home, registry, 1));
+}
+
 BENCHMARK(BM_Enumerate)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ErrorCount)->DenseRange(0, 8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadStore)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ErrorCount2)->DenseRange(0, 10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ErrorCount3)->DenseRange(0, 11)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ClassRun)->DenseRange(0, ClassCount)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FilterRun)
     ->Args({1, 0})
     ->Args({0, 0})
@@ -258,6 +285,26 @@ int main(int argc, char** argv) {
                     "(%.1f ns per ticket)\n",
                     Filters.size() + Filters2.size() + Filters3.size(), catalogue / tickets * 1e9,
                     catalogue / parts, parts / tickets * 1e9);
+    // Every class alone in a filter run on one core against the common filter's run.
+    const auto classRun = [&](int index) {
+        return reporter.Seconds["BM_ClassRun/" + std::to_string(index) + "/real_time"];
+    };
+    const double common = classRun(ClassCount);
+    if (common > 0) {
+        std::printf("\nfilter run on one core, each class alone: ns per ticket and against the "
+                    "common filter's %.1f ns (goal <= 1.5x)\n",
+                    common / tickets * 1e9);
+        int over = 0;
+        for (int i = 0; i < ClassCount; ++i) {
+            const double s = classRun(i);
+            if (s <= 0)
+                continue;
+            over += s / common > 1.5;
+            std::printf("  %-16s %6.1f ns  %5.2fx\n", ClassLine(static_cast<size_t>(i)).Name,
+                        s / tickets * 1e9, s / common);
+        }
+        std::printf("classes above 1.5x: %d of %d\n", over, ClassCount);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -8,11 +8,13 @@
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/ChipResult.h"
+#include "core/tickets/StoreFile.h"
 #include "core/workspace/Workspace.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 namespace jdx::cli {
@@ -89,15 +91,29 @@ int RunStat(TWorkspace& workspace, int count) {
     input.Count = count;
     input.Store = workspace.StorePath();
     input.Progress = &workspace.Progress();
+    // One line per ticket, straight from the runs of records as they come: the ticket, a tab,
+    // the counter and a line feed each, into one buffer written at once.
+    std::string text;
+    input.OnRun = [&text](int64_t, std::string_view records, int length,
+                          const std::vector<uint32_t>& counts) {
+        const auto width = static_cast<size_t>(length);
+        text.resize(counts.size() * (width + 12));
+        char* out = text.data();
+        for (size_t i = 0; i < counts.size(); ++i) {
+            const std::string_view ticket = TrimRecord(records.substr(i * width, width));
+            std::memcpy(out, ticket.data(), ticket.size());
+            out += ticket.size();
+            *out++ = '\t';
+            out = std::to_chars(out, out + 10, counts[i]).ptr;
+            *out++ = '\n';
+        }
+        std::fwrite(text.data(), 1, static_cast<size_t>(out - text.data()), stdout);
+    };
     const TPairsStatResult result = TPairsCommand::Stat(input);
     if (result.Outcome != TPairsOutcome::Done) {
         PrintWarning(result.Message);
         return 1;
     }
-    std::string text;
-    for (const TPairsStatRow& row : result.Rows)
-        text += row.Ticket + "\t" + std::to_string(row.Count) + "\n";
-    std::fputs(text.c_str(), stdout);
     return 0;
 }
 

@@ -16,6 +16,8 @@ int RunPrize(TWorkspace& workspace, const TPrizeArgs& args) {
         return 1;
     }
     PrintInfo(result.Message);
+    if (!args.Rows && args.Out.empty())
+        return result.Outcome == TPrizeOutcome::Done ? 0 : 1;
     const std::vector<TShotQueryRow> rows = TShotQuery::Rows(workspace.Lottery());
     if (args.Rows)
         for (const TShotQueryRow& row : rows)

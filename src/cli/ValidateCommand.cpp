@@ -62,8 +62,9 @@ int RunValidate(TWorkspace& workspace, const TValidateArgs& args) {
         input.Mode = TValidateMode::Removed;
     } else {
         input.Ticket = args.Ticket;
-        input.ShowAll = !args.FailedOnly;
     }
+    input.ShowAll = !args.FailedOnly;
+    input.Efficiency = args.Efficiency;
     input.Report = args.Out;
     if (args.Tsv && !args.Efficiency)
         input.OnResult = PrintRows;
@@ -107,7 +108,7 @@ void TValidateCliCommand::Configure(CLI::App& validate) {
         for (CLI::Option* other : {ticket, store, removed, history})
             if (mode != other)
                 mode->excludes(other);
-    validate.add_flag("--failed-only", args.FailedOnly, "与 --ticket 同用：只列出没有通过的条件");
+    validate.add_flag("--failed-only", args.FailedOnly, "只列出没有通过的条件");
     validate.add_option("--out", args.Out, ReportFileHelp);
     validate.add_flag("--tsv", args.Tsv, "逐行输出校验结果，以制表符分隔");
     auto* efficiency = validate.add_flag("--efficiency", args.Efficiency,

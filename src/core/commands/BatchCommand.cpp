@@ -3,29 +3,44 @@
 #include "core/commands/WriteScope.h"
 #include "core/filters/Filter.h"
 #include "core/filters/FilterRun.h"
+#include "core/filters/TicketBlock.h"
 #include "core/lottery/LotteryDef.h"
 #include "core/shell/DataHome.h"
 #include "core/tickets/ChipResult.h"
 #include "core/workspace/Workspace.h"
 
+#include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace jdx {
 namespace {
 
-// The whole batch as one filter of a registry, so the filter run streams the store for it.
+// The whole batch as one filter of a registry, so the filter run streams the store for it
+// and hands it the store's blocks.
 class TBatchVerdict : public TFilter {
 public:
     using TJudge = std::function<bool(std::string_view)>;
-    TBatchVerdict(TSession& session, TJudge judge, bool concurrentSafe)
-        : TFilter(session), FJudge(std::move(judge)), FConcurrentSafe(concurrentSafe) {}
+    using TBlockJudge = std::function<void(const TTicketBlock& block,
+                                           std::span<const uint8_t> which, bool* killed)>;
+    TBatchVerdict(TSession& session, TJudge judge, TBlockJudge blockJudge, bool concurrentSafe)
+        : TFilter(session), FJudge(std::move(judge)), FBlockJudge(std::move(blockJudge)),
+          FConcurrentSafe(concurrentSafe) {}
     int ErrorCount(std::string_view ticket) override { return FJudge(ticket) ? 1 : 0; }
+    void BlockErrorCounts(const TTicketBlock& block, std::span<const uint8_t> which,
+                          int* counts) override {
+        std::array<bool, TTicketBlock::Capacity> killed;
+        FBlockJudge(block, which, killed.data());
+        for (const uint8_t i : which)
+            counts[i] = killed[i] ? 1 : 0;
+    }
     bool Prepare() override { return true; }
     bool ConcurrentSafe() const override { return FConcurrentSafe; }
 
 private:
     TJudge FJudge;
+    TBlockJudge FBlockJudge;
     bool FConcurrentSafe;
 };
 
@@ -53,10 +68,22 @@ bool BatchesKill(const std::vector<std::unique_ptr<TBatchFltFactory>>& batches,
     return count < low || count > high;
 }
 
+// The same for the tickets of a block.
+void BatchesJudge(const std::vector<std::unique_ptr<TBatchFltFactory>>& batches,
+                  const TPlanList& list, const TTicketBlock& block, std::span<const uint8_t> which,
+                  bool* killed) {
+    JudgeByWindow(list.Projects, list.WindowOn ? list.WindowMin : 0,
+                  list.WindowOn ? list.WindowMax : 0, which, killed,
+                  [&](size_t b, std::span<const uint8_t> open, bool* removes) {
+                      batches[b]->BatchJudge(block, open, removes);
+                  });
+}
+
 TBatchResult Stream(TWorkspace& workspace, const TBatchInput& input, TBatchVerdict::TJudge judge,
-                    bool concurrentSafe) {
+                    TBatchVerdict::TBlockJudge blockJudge, bool concurrentSafe) {
     TFilterFactoryBase registry(workspace);
-    registry.Add(std::make_unique<TBatchVerdict>(workspace, std::move(judge), concurrentSafe));
+    registry.Add(std::make_unique<TBatchVerdict>(workspace, std::move(judge), std::move(blockJudge),
+                                                 concurrentSafe));
     TFilterRun run(registry);
     run.WorkDir = WorkFolder(workspace, input);
     run.Threads = input.Threads;
@@ -101,6 +128,9 @@ TBatchResult RunPlans(TWorkspace& workspace, const TBatchInput& input) {
     }
     return Stream(
         workspace, input, [&batch](std::string_view ticket) { return batch.BatchIsKilled(ticket); },
+        [&batch](const TTicketBlock& block, std::span<const uint8_t> which, bool* killed) {
+            batch.BatchJudge(block, which, killed);
+        },
         batch.ConcurrentSafe());
 }
 
@@ -125,6 +155,9 @@ TBatchResult RunBatches(TWorkspace& workspace, const TBatchInput& input) {
     return Stream(
         workspace, input,
         [&](std::string_view ticket) { return BatchesKill(batches, input.List, ticket); },
+        [&](const TTicketBlock& block, std::span<const uint8_t> which, bool* killed) {
+            BatchesJudge(batches, input.List, block, which, killed);
+        },
         concurrentSafe);
 }
 

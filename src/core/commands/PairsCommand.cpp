@@ -1,10 +1,12 @@
 #include "core/commands/PairsCommand.h"
 
 #include "core/commands/WriteScope.h"
+#include "core/filters/TicketBlock.h"
 #include "core/lottery/dmAdoBase.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
+#include "core/tickets/StoreScan.h"
 
 #include <algorithm>
 #include <bit>
@@ -21,27 +23,119 @@ TNumberMask RecordSet(std::string_view record) {
 
 struct TStoreTickets {
     TStoreState State = TStoreState::Missing;
-    int RecordLength = 0;
     std::vector<TNumberMask> Sets;
-    std::vector<std::string> Texts; // only when asked for
 };
 
-TStoreTickets ReadTickets(const std::filesystem::path& store, bool withTexts) {
+TStoreTickets ReadTickets(const std::filesystem::path& store) {
     TStoreTickets tickets;
     TStoreReader reader;
     tickets.State = reader.Open(store);
     if (tickets.State != TStoreState::Ok)
         return tickets;
-    tickets.RecordLength = reader.RecordLength();
     tickets.Sets.reserve(static_cast<size_t>(reader.RecordCount()));
-    for (std::string_view record; reader.Next(record);) {
+    for (std::string_view record; reader.Next(record);)
         tickets.Sets.push_back(RecordSet(record));
-        if (withTexts)
-            tickets.Texts.push_back(Trim(record));
-    }
     if (reader.Failed())
         tickets.State = TStoreState::Damaged;
     return tickets;
+}
+
+// The number sets of a run of records of length bytes each.
+template <class TVisit> void ForEachSet(std::string_view records, size_t length, TVisit&& visit) {
+    // Whole blocks through the ticket parser of the filter run: a record whose numbers ascend
+    // within 1..63 has its set there, and holds no "+"; the others are read one by one.
+    TTicketBlock block;
+    const size_t count = records.size() / length;
+    for (size_t first = 0; first < count; first += TTicketBlock::Capacity) {
+        const size_t size = std::min<size_t>(TTicketBlock::Capacity, count - first);
+        const char* from = records.data() + first * length;
+        block.Parse(from, static_cast<int>(size), length);
+        for (size_t i = 0; i < size; ++i) {
+            const uint64_t set = block.Set(static_cast<int>(i));
+            visit(set != 0 ? set : RecordSet(std::string_view(from + i * length, length)));
+        }
+    }
+}
+
+// Runs of records with one counter per ticket for each common count counted.
+using TOnCounts = std::function<void(int64_t first, std::string_view records,
+                                     const std::vector<uint32_t>& counts)>;
+
+// Counts the tickets of the store against each other for the common counts lowest … highest
+// without holding them: one pass over the file for their shape, one for the subset tables,
+// and one that hands each run of records with its counters to onCounts in store order. The
+// tickets are held only when they are too wide for subset tables. Cancelled when progress
+// stopped it, Failed when the store could not be read.
+TPairsOutcome CountStore(const TStoreReader& reader, int lowest, int highest,
+                         const TPairCountOptions& options, const TOnCounts& onCounts) {
+    const auto length = static_cast<size_t>(reader.RecordLength());
+    const int64_t n = reader.RecordCount();
+    TStoreScan scan;
+    int pass = 0; // each pass is a third of the work
+    bool stopped = false;
+    scan.Progress = [&](int64_t done) {
+        stopped = options.Progress && !options.Progress(pass * n + done, 3 * n);
+        return !stopped;
+    };
+    const auto failed = [&] { return stopped ? TPairsOutcome::Cancelled : TPairsOutcome::Failed; };
+    scan.Threads = static_cast<int>(options.Threads);
+    std::vector<TTicketShape> shapes(static_cast<size_t>(scan.Workers(n)));
+    if (!scan.Run(reader, [&](int worker, int64_t, std::string_view records) {
+            ForEachSet(records, length,
+                       [&](TNumberMask set) { shapes[static_cast<size_t>(worker)].Add(set); });
+        }))
+        return failed();
+    TTicketShape shape;
+    for (const TTicketShape& part : shapes)
+        shape.Add(part);
+    ++pass;
+    const int width = std::max(0, highest - std::max(0, lowest) + 1);
+    TPairMatchTables tables(shape, lowest, highest, options);
+    TPairCounts held; // the counts of tickets too wide for the tables
+    if (tables.Direct()) {
+        std::vector<TNumberMask> sets(static_cast<size_t>(n));
+        if (!scan.Run(reader, [&](int, int64_t first, std::string_view records) {
+                auto at = static_cast<size_t>(first);
+                ForEachSet(records, length, [&](TNumberMask set) { sets[at++] = set; });
+            }))
+            return failed();
+        held = CountPairMatchesDirect(sets, lowest, highest);
+    } else {
+        scan.Threads = static_cast<int>(tables.Workers());
+        if (!scan.Run(reader, [&](int worker, int64_t, std::string_view records) {
+                ForEachSet(records, length, [&](TNumberMask set) {
+                    tables.Add(static_cast<unsigned>(worker), set);
+                });
+            }))
+            return failed();
+        tables.Merge();
+        scan.Threads = static_cast<int>(options.Threads);
+    }
+    ++pass;
+    const bool counted = scan.RunOrdered<std::vector<uint32_t>>(
+        reader,
+        [&](int, int64_t first, std::string_view records, std::vector<uint32_t>& counts) {
+            counts.resize(records.size() / length * static_cast<size_t>(width));
+            uint32_t* next = counts.data();
+            auto i = static_cast<size_t>(first);
+            ForEachSet(records, length, [&](TNumberMask set) {
+                if (width == 0)
+                    return;
+                if (tables.Direct()) {
+                    for (int c = held.Lowest(); c <= held.Highest(); ++c)
+                        *next++ = held.At(i, c);
+                    ++i;
+                } else {
+                    tables.Count(set, next);
+                    next += width;
+                }
+            });
+        },
+        [&](int64_t first, std::string_view records, const std::vector<uint32_t>& counts) {
+            onCounts(first, records, counts);
+            return true;
+        });
+    return counted ? TPairsOutcome::Done : failed();
 }
 
 // Progress over n tickets, the count's share of the work mapped onto it.
@@ -79,41 +173,31 @@ bool ParseWhole(std::string_view text, int& value) {
     return !trimmed.empty() && ec == std::errc() && end == last;
 }
 
-// Which tickets a selection keeps, from their counts.
-std::vector<bool> Judge(const TPairsSelectInput& input, const std::vector<TPairsRow>& rows,
-                        const std::vector<TPairsCondition>& conditions, const TPairCounts& counts,
-                        size_t n) {
-    std::vector<bool> keep(n, false);
-    auto outside = [](uint32_t value, int min, int max) {
+// Whether a selection keeps a ticket with these counters: counts[c - lowest] for each common
+// count c of lowest … highest, 0 for any other.
+bool Keeps(const TPairsSelectInput& input, const std::vector<TPairsRow>& rows,
+           const std::vector<TPairsCondition>& conditions, const uint32_t* counts, int lowest,
+           int highest) {
+    const auto at = [&](int c) { return c < lowest || c > highest ? 0u : counts[c - lowest]; };
+    const auto outside = [](uint32_t value, int min, int max) {
         return static_cast<int64_t>(value) < min || static_cast<int64_t>(value) > max;
     };
-    for (size_t i = 0; i < n; ++i) {
-        int violations = 0;
-        bool kept = true;
-        switch (input.Mode) {
-        case TPairsMode::Standard:
-            for (const TPairsRow& row : rows) {
-                if (outside(counts.At(i, row.K), row.Min, row.Max) &&
-                    (++violations > input.Err2 || !input.Allow)) {
-                    kept = false;
-                    break;
-                }
-            }
-            kept = kept && !(input.Allow && violations < input.Err1);
-            break;
-        case TPairsMode::Grouped:
-            for (const TPairsCondition& c : conditions)
-                violations += outside(c.Kind < 0 ? 0 : counts.At(i, c.Kind), c.Min, c.Max);
-            kept = violations == 0 ||
-                   (input.Allow && violations >= input.Err1 && violations <= input.Err2);
-            break;
-        case TPairsMode::Fast:
-            kept = !outside(counts.At(i, input.Count), input.FastMin, input.FastMax);
-            break;
-        }
-        keep[i] = kept;
+    int violations = 0;
+    switch (input.Mode) {
+    case TPairsMode::Standard:
+        for (const TPairsRow& row : rows)
+            if (outside(at(row.K), row.Min, row.Max) && (++violations > input.Err2 || !input.Allow))
+                return false;
+        return !(input.Allow && violations < input.Err1);
+    case TPairsMode::Grouped:
+        for (const TPairsCondition& c : conditions)
+            violations += outside(c.Kind < 0 ? 0 : at(c.Kind), c.Min, c.Max);
+        return violations == 0 ||
+               (input.Allow && violations >= input.Err1 && violations <= input.Err2);
+    case TPairsMode::Fast:
+        return !outside(at(input.Count), input.FastMin, input.FastMax);
     }
-    return keep;
+    return true;
 }
 
 // Writes the kept records, in store order, over the store; false with the writer's errno
@@ -218,10 +302,11 @@ TPairsSelectResult TPairsCommand::Select(TWorkspace& workspace, const TPairsSele
         }
     }
 
-    const TStoreTickets tickets = ReadTickets(input.Store, false);
-    if (tickets.State == TStoreState::Damaged)
+    TStoreReader reader;
+    const TStoreState state = reader.Open(input.Store);
+    if (state == TStoreState::Damaged)
         return {TPairsOutcome::Failed, 0, 0, StoreDamagedText};
-    const size_t n = tickets.Sets.size();
+    const auto n = static_cast<size_t>(state == TStoreState::Ok ? reader.RecordCount() : 0);
     result.Before = static_cast<int64_t>(n);
 
     // The common counts the mode looks at.
@@ -243,22 +328,37 @@ TPairsSelectResult TPairsCommand::Select(TWorkspace& workspace, const TPairsSele
                   input.Mode == TPairsMode::Fast ? PairsCheckMessage(input.Count)
                                                  : PairsStandardMessage(),
                   n);
-    TPairCounts counts;
-    if (highest >= 0 && !CountPairMatches(tickets.Sets, lowest, highest, counts,
-                                          WithProgress(input.Counting, input.Progress, n, true))) {
-        CloseProgress(input.Progress);
-        return {TPairsOutcome::Cancelled, result.Before, 0, PairsCancelledText};
+    std::vector<bool> keep;
+    keep.reserve(n);
+    if (highest < 0) {
+        keep.assign(n, Keeps(input, rows, conditions, nullptr, 0, -1)); // every counter 0
+    } else if (n > 0) {
+        const auto width = static_cast<size_t>(highest - lowest + 1);
+        const TPairsOutcome counted = CountStore(
+            reader, lowest, highest, WithProgress(input.Counting, input.Progress, n, true),
+            [&](int64_t, std::string_view, const std::vector<uint32_t>& counts) {
+                for (size_t at = 0; at < counts.size(); at += width)
+                    keep.push_back(
+                        Keeps(input, rows, conditions, counts.data() + at, lowest, highest));
+            });
+        if (counted != TPairsOutcome::Done) {
+            CloseProgress(input.Progress);
+            if (counted == TPairsOutcome::Failed)
+                return {TPairsOutcome::Failed, result.Before, 0, StoreDamagedText};
+            return {TPairsOutcome::Cancelled, result.Before, 0, PairsCancelledText};
+        }
     }
-    const std::vector<bool> keep = Judge(input, rows, conditions, counts, n);
     CloseProgress(input.Progress);
     result.Kept = std::count(keep.begin(), keep.end(), true);
     result.Message = PairsKeptText(result.Kept);
     if (n == 0)
         return result; // nothing to rewrite
+    const int recordLength = reader.RecordLength();
+    reader.Close();
     if (!scope.BeginUndo())
         return {TPairsOutcome::Failed, result.Before, 0, MessageText(scope.SnapshotFailed())};
     if (int errorNumber = 0;
-        !Rewrite(input.Store, keep, tickets.RecordLength, input.CodeCount, errorNumber))
+        !Rewrite(input.Store, keep, recordLength, input.CodeCount, errorNumber))
         return {TPairsOutcome::Failed, result.Before, 0,
                 MessageText(
                     TCommandResult::WriteFailed(errorNumber, TMsg::Text, {PairsSaveFailedText}))};
@@ -267,24 +367,31 @@ TPairsSelectResult TPairsCommand::Select(TWorkspace& workspace, const TPairsSele
 
 TPairsStatResult TPairsCommand::Stat(const TPairsStatInput& input) {
     TPairsStatResult result;
-    TStoreTickets tickets = ReadTickets(input.Store, true);
-    if (tickets.State == TStoreState::Damaged)
-        return {TPairsOutcome::Failed, {}, StoreDamagedText};
-    const size_t n = tickets.Sets.size();
+    TStoreReader reader;
+    const TStoreState state = reader.Open(input.Store);
+    if (state == TStoreState::Damaged)
+        return {TPairsOutcome::Failed, 0, StoreDamagedText};
+    const auto n = static_cast<size_t>(state == TStoreState::Ok ? reader.RecordCount() : 0);
     StartProgress(input.Progress, PairsStatMessage(input.Count), n);
-    TPairCounts counts;
-    CountPairMatches(tickets.Sets, input.Count, input.Count, counts,
-                     WithProgress(input.Counting, input.Progress, n, false));
+    const int length = reader.RecordLength();
+    if (n > 0 && CountStore(reader, input.Count, input.Count,
+                            WithProgress(input.Counting, input.Progress, n, false),
+                            [&](int64_t first, std::string_view records,
+                                const std::vector<uint32_t>& counts) {
+                                if (input.OnRun)
+                                    input.OnRun(first, records, length, counts);
+                            }) != TPairsOutcome::Done) {
+        CloseProgress(input.Progress);
+        return {TPairsOutcome::Failed, 0, StoreDamagedText};
+    }
     CloseProgress(input.Progress);
-    result.Rows.reserve(n);
-    for (size_t i = 0; i < n; ++i)
-        result.Rows.push_back({std::move(tickets.Texts[i]), counts.At(i, input.Count)});
+    result.Tickets = static_cast<int64_t>(n);
     return result;
 }
 
 TPairsHitsResult TPairsCommand::Hits(const TPairsHitsInput& input) {
     TPairsHitsResult result;
-    const TStoreTickets tickets = ReadTickets(input.Store, false);
+    const TStoreTickets tickets = ReadTickets(input.Store);
     if (tickets.State == TStoreState::Damaged)
         return {TPairsOutcome::Failed, {}, StoreDamagedText};
     const size_t n = tickets.Sets.size();

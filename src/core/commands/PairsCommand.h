@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace jdx {
@@ -80,21 +81,22 @@ struct TPairsSelectResult {
     std::string Message;
 };
 
-struct TPairsStatRow {
-    std::string Ticket;
-    uint32_t Count = 0;
-};
-
 struct TPairsStatInput {
     int Count = 6;
     std::filesystem::path Store;
     IProgress* Progress = nullptr;
     TPairCountOptions Counting;
+    // Every ticket's counter in store order, a run of tickets at a time: the run's first
+    // ticket (0-based), its records as stored (recordLength bytes each, padded) and one
+    // counter per record. The store's tickets are never held at once.
+    std::function<void(int64_t first, std::string_view records, int recordLength,
+                       const std::vector<uint32_t>& counts)>
+        OnRun;
 };
 
 struct TPairsStatResult {
     TPairsOutcome Outcome = TPairsOutcome::Done;
-    std::vector<TPairsStatRow> Rows; // one per ticket in store order
+    int64_t Tickets = 0;
     std::string Message;
 };
 

@@ -3,19 +3,21 @@
 #include "core/commands/OverwriteQuestion.h"
 
 #include "core/filters/FltCheckReport.h"
+#include "core/filters/TicketBlock.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/TextUtil.h"
 #include "core/shell/WriteFailure.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
+#include "core/tickets/StoreScan.h"
 #include "core/tickets/TicketCheck.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace jdx {
 namespace {
-
-constexpr int EfficiencyProgressStep = 500;
 
 std::string Percent(double value) {
     char text[32];
@@ -94,14 +96,42 @@ std::vector<TFilterEfficiency> TValidateCommand::MeasureEfficiency(
         progress.SetMax(reader.RecordCount());
         progress.SetMessage(FltCheckText::Progress);
         progress.SetPosition(0);
-        std::string_view record;
-        while (reader.Next(record)) {
-            CountRemoved(registry, asked, TrimRecord(record), storeRemoved);
-            if (++storeTickets % EfficiencyProgressStep == 0) {
-                progress.SetPosition(storeTickets);
-                if (progress.Cancelled())
-                    break;
+        // Every filter judges every ticket, a block at a time, on every core the filters
+        // allow; each worker counts into its own row, summed at the end.
+        TStoreScan scan;
+        scan.Threads = registry.ConcurrentSafe() ? 0 : 1;
+        scan.Progress = [&progress](int64_t done) {
+            if (done > 0)
+                progress.SetPosition(done);
+            return !progress.Cancelled();
+        };
+        const auto length = static_cast<size_t>(reader.RecordLength());
+        std::vector<std::vector<int64_t>> removed(
+            static_cast<size_t>(scan.Workers(reader.RecordCount())),
+            std::vector<int64_t>(filters + 1));
+        scan.Run(reader, [&](int worker, int64_t, std::string_view records) {
+            std::vector<int64_t>& mine = removed[static_cast<size_t>(worker)];
+            TTicketBlock block;
+            std::array<int, TTicketBlock::Capacity> verdicts;
+            const size_t count = records.size() / length;
+            for (size_t first = 0; first < count; first += TTicketBlock::Capacity) {
+                const size_t size = std::min<size_t>(TTicketBlock::Capacity, count - first);
+                block.Parse(records.data() + first * length, static_cast<int>(size), length);
+                for (size_t f = 0; f < filters; ++f) {
+                    if (!asked[f])
+                        continue;
+                    registry.Filters(static_cast<int>(f))
+                        ->Verdicts(block, {TTicketBlock::Everyone.data(), size}, verdicts.data());
+                    for (size_t i = 0; i < size; ++i)
+                        mine[f] += verdicts[i] != 0;
+                }
             }
+            mine[filters] += static_cast<int64_t>(count);
+        });
+        for (const std::vector<int64_t>& mine : removed) {
+            for (size_t f = 0; f < filters; ++f)
+                storeRemoved[f] += mine[f];
+            storeTickets += mine[filters];
         }
         progress.Close();
     }
@@ -140,7 +170,6 @@ TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
         result.Message = MessageText(FileKept(input.Report));
         return result;
     }
-    bool showAll = true;
     std::vector<std::string> list; // single and history tickets
     TStoreReader reader;           // store modes stream the file
     switch (input.Mode) {
@@ -151,7 +180,6 @@ TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
             return result;
         }
         list.push_back(ticket);
-        showAll = input.ShowAll;
         break;
     }
     case TValidateMode::Store:
@@ -174,7 +202,7 @@ TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
     }
 
     TFltCheckReport report(FRegistry);
-    report.ShowAll = showAll;
+    report.ShowAll = input.ShowAll;
     report.OnResult = input.OnResult;
     if (!report.Open(result.Report)) {
         result.Outcome = TValidateOutcome::Failed;
@@ -182,37 +210,31 @@ TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
                                           std::string(ValidateText::Failed) + report.LastError());
         return result;
     }
-    size_t next = 0;
-    const bool fromStore = list.empty() && (input.Mode == TValidateMode::Store ||
-                                            input.Mode == TValidateMode::Removed);
-    // A record with a number outside the game ends the reading: the store is damaged.
-    const TTicketCheck game(FRegistry.Session().CurrentLottery());
-    bool damaged = false;
-    const TTicketSource source = [&](std::string& ticket) {
-        if (!fromStore) {
-            if (next >= list.size())
-                return false;
-            ticket = list[next++];
-            return true;
+    const bool fromStore =
+        input.Mode == TValidateMode::Store || input.Mode == TValidateMode::Removed;
+    if (fromStore) {
+        bool damaged = false;
+        report.WriteStore(reader, TTicketCheck(FRegistry.Session().CurrentLottery()), damaged);
+        if (damaged) {
+            result.Outcome = TValidateOutcome::Failed;
+            result.Message = StoreDamagedText;
+            return result; // the report is dropped
         }
-        std::string_view record;
-        if (!reader.Next(record))
-            return false;
-        ticket.assign(TrimRecord(record));
-        damaged = !game.NumbersInGame(ticket);
-        return !damaged;
-    };
-    report.WriteTickets(source,
-                        fromStore ? reader.RecordCount() : static_cast<int64_t>(list.size()));
-    if (damaged) {
-        result.Outcome = TValidateOutcome::Failed;
-        result.Message = StoreDamagedText;
-        return result; // the report is dropped
+    } else {
+        size_t next = 0;
+        report.WriteTickets(
+            [&](std::string& ticket) {
+                if (next >= list.size())
+                    return false;
+                ticket = list[next++];
+                return true;
+            },
+            static_cast<int64_t>(list.size()));
     }
     const bool cancelled = report.Cancelled();
     for (const int f : report.Unprepared())
         result.Unprepared.push_back(FRegistry.Filters(f)->FName);
-    if (input.Mode == TValidateMode::History && !cancelled) {
+    if (input.Mode == TValidateMode::History && input.Efficiency && !cancelled) {
         result.Efficiency =
             MeasureEfficiency(FRegistry, list, Work(CurStoreName), report.Unprepared());
         report.WriteHtml(EfficiencyHtml(result.Efficiency));

@@ -2,8 +2,8 @@
 // The command "过滤校验": the filters of a registry replayed against one ticket, the store,
 // the tickets of the last filter run or the winning numbers of a range of past draws, into
 // the HTML report. No ticket file and no filter setting changes. After a history report,
-// the efficiency of each filter: how many of the range's winners it removes against the
-// share of the current store it removes.
+// when asked, the efficiency of each filter: how many of the range's winners it removes
+// against the share of the current store it removes.
 #include "core/filters/FilterFactoryBase.h"
 #include "core/shell/UserPrompt.h"
 
@@ -42,9 +42,12 @@ struct TFilterEfficiency {
 
 struct TValidateInput {
     TValidateMode Mode = TValidateMode::Single;
-    std::string Ticket;  // Single: as typed
-    bool ShowAll = true; // Single only; the other modes list every condition
+    std::string Ticket; // Single: as typed
+    // Off: only the conditions a ticket breaks (and the plug-ins' texts) make rows.
+    bool ShowAll = true;
     std::string IssueFrom, IssueTo;
+    // History: also the efficiency of each filter, which reads the whole store once.
+    bool Efficiency = false;
     std::filesystem::path Report; // empty: "~FltCheck.htm" in WorkDir
     // Every filter result that makes rows, in report order.
     std::function<void(const std::string& ticket, const TDebugResult& result)> OnResult;
@@ -87,9 +90,10 @@ public:
     // first; draws without numbers are skipped.
     static std::vector<std::string> HistoryTickets(TSession& session, const std::string& from,
                                                    const std::string& to);
-    // Per filter: the winners it removes (Verdict not 0) and, in one pass over the store,
-    // the store tickets it removes. The filters are prepared but for those of skipped
-    // (indexes), which get no entry; the registry's session shows the pass.
+    // Per filter: the winners it removes (Verdict not 0) and, in one pass over the store on
+    // every core the filters allow, the store tickets it removes. The filters are prepared
+    // but for those of skipped (indexes), which get no entry; the registry's session shows
+    // the pass.
     static std::vector<TFilterEfficiency> MeasureEfficiency(TFilterFactoryBase& registry,
                                                             const std::vector<std::string>& winners,
                                                             const std::filesystem::path& store,

@@ -120,6 +120,14 @@ bool TBatchFltFactory::BatchIsKilled(std::string_view ticket) const {
     return count < FTotalMin;
 }
 
+void TBatchFltFactory::BatchJudge(const TTicketBlock& block, std::span<const uint8_t> which,
+                                  bool* killed) const {
+    JudgeByWindow(FProjects, FTotalMin, FTotalMax, which, killed,
+                  [&](size_t p, std::span<const uint8_t> open, bool* removes) {
+                      FRegistries[p]->Judge(block, open, removes);
+                  });
+}
+
 bool TBatchFltFactory::ConcurrentSafe() const {
     for (const auto& registry : FRegistries)
         if (!registry->ConcurrentSafe())

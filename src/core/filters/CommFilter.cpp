@@ -211,14 +211,19 @@ void TCommFilterBase::Debug(std::string_view, bool, TDebugResult&) {}
 
 void TCommFilter::Debug(std::string_view ticket, bool showAll, TDebugResult& result) {
     const TByteArrayChip numbers = TLtcResult::TextToNumbers(ticket);
+    // The values as the filter run works them out: from the number set where the attribute
+    // has a set form.
+    const uint64_t set = TSetAttribute::AscendingSet(numbers);
     for (size_t i = 0; i < FConds.size(); ++i) {
-        const int value =
-            TLtcFunc::AttributeValue(FSession.CurrentLottery().RuleA, FConds[i].Attr, numbers);
+        const int value = i < FCheckOf.size()
+                              ? Value(FChecks[FCheckOf[i]], numbers, set)
+                              : TLtcFunc::AttributeValue(FSession.CurrentLottery().RuleA,
+                                                         FConds[i].Attr, numbers);
         const bool failed = Fails(value, FConds[i]);
         if (failed)
             ++result.ErrCount;
         if (showAll || failed)
-            result.Items.push_back({FItems[i], std::to_string(value), failed ? 1 : 0});
+            result.AddItem(FItems[i], value, failed ? 1 : 0);
     }
 }
 

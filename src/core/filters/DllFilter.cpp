@@ -81,7 +81,7 @@ void TDllFilterBase::Debug(std::string_view ticket, bool showAll, TDebugResult& 
         const int items = std::clamp(record->ItemCount, 0, JDX_DEBUG_MAX_ITEMS);
         for (int i = 0; i < items; ++i) {
             const JdxOneDebugResult& item = record->Items[i];
-            result.Items.push_back({Field(item.Cond), Field(item.Value), item.Failed != 0 ? 1 : 0});
+            result.AddItem(Field(item.Cond), Field(item.Value), item.Failed != 0 ? 1 : 0);
         }
         result.Info = Field(record->Info);
         result.ErrCount = record->ErrCount;

@@ -3,6 +3,9 @@
 #include "core/filters/TicketBlock.h"
 #include "core/shell/TextUtil.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <stdexcept>
 
 namespace jdx {
@@ -112,13 +115,57 @@ int TFilter::NormalizeCount(int count) const {
     return count >= 1 ? 1 : 0;
 }
 
+namespace {
+
+// Copies the text into the string, in its room when it fits.
+void SetText(std::string& to, std::string_view from) {
+    if (to.size() != from.size())
+        to.resize(from.size());
+    if (!from.empty())
+        std::memcpy(to.data(), from.data(), from.size());
+}
+
+} // namespace
+
+void TDebugResult::AddItem(std::string_view cond, std::string_view value, int32_t failed) {
+    if (FAdded < FHeld && FAdded < Items.size()) {
+        TOneDebugResult& item = Items[FAdded];
+        SetText(item.Cond, cond);
+        SetText(item.Value, value);
+        item.Failed = failed;
+    } else {
+        Items.push_back({std::string(cond), std::string(value), failed});
+    }
+    ++FAdded;
+}
+
+void TDebugResult::AddItem(std::string_view cond, int value, int32_t failed) {
+    char text[16];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    AddItem(cond, std::string_view(text, static_cast<size_t>(end - text)), failed);
+}
+
+void TDebugResult::BeginItems() {
+    FHeld = Items.size();
+    FAdded = 0;
+}
+
+void TDebugResult::EndItems() {
+    const size_t held = std::min(FHeld, Items.size());
+    if (FAdded < held)
+        Items.erase(Items.begin() + static_cast<std::ptrdiff_t>(FAdded),
+                    Items.begin() + static_cast<std::ptrdiff_t>(held));
+    FHeld = FAdded = 0;
+}
+
 void TFilter::DebugTicket(std::string_view ticket, bool showAll, TDebugResult& result) {
-    result.Items.clear();
+    result.BeginItems();
     result.ErrCount = 0;
     result.SupErrCount = 0;
     result.Info.clear();
     result.Remark.clear();
     Debug(ticket, showAll, result);
+    result.EndItems();
     if (!result.Remark.empty())
         return;
     result.FilterName = FName;
@@ -134,11 +181,23 @@ void TFilter::DebugTicket(std::string_view ticket, bool showAll, TDebugResult& r
         result.Killed = Outside(sup, FSupErrMin, FSupErrMax) ? 1 : 0;
     if (result.FilterName == "常规过滤")
         result.Killed = err;
-    result.Remark = FErrOn ? "本容:" + std::to_string(FErrMin) + "-" + std::to_string(FErrMax)
-                           : std::string("本容(无)");
-    result.Remark += FErrOn && FSupErrOn ? "<br>超容:" + std::to_string(FSupErrMin) + "-" +
-                                               std::to_string(FSupErrMax)
-                                         : std::string("<br>超容(无)");
+    // Appended in place: the result's strings keep their room from ticket to ticket.
+    std::string& remark = result.Remark;
+    const auto window = [&remark](const char* name, int32_t minimum, int32_t maximum) {
+        remark += name;
+        remark += ':';
+        remark += std::to_string(minimum);
+        remark += '-';
+        remark += std::to_string(maximum);
+    };
+    if (FErrOn)
+        window("本容", FErrMin, FErrMax);
+    else
+        remark += "本容(无)";
+    if (FErrOn && FSupErrOn)
+        window("<br>超容", FSupErrMin, FSupErrMax);
+    else
+        remark += "<br>超容(无)";
 }
 
 int TFilter::AssistVerdict(std::string_view ticket) {

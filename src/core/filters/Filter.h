@@ -44,6 +44,20 @@ struct TDebugResult {
     int32_t SupErrCount = 0;
     int32_t Killed = 0;
     std::string Remark;
+
+    // Appends an item. A validation asks every filter about millions of tickets with the
+    // same result: between BeginItems and EndItems the items of the ticket before are filled
+    // again in place instead of being made anew.
+    void AddItem(std::string_view cond, std::string_view value, int32_t failed);
+    void AddItem(std::string_view cond, int value, int32_t failed);
+    // The items added from here on replace the ones held.
+    void BeginItems();
+    // Drops the items held before BeginItems that were not filled again.
+    void EndItems();
+
+private:
+    size_t FHeld = 0; // items held at BeginItems
+    size_t FAdded = 0;
 };
 
 // The numbers of the ticket under test. Whoever asks filters about a ticket sets it

@@ -178,25 +178,23 @@ bool TFilterFactoryBase::IsKilled(std::string_view ticket) const {
 }
 
 void TFilterFactoryBase::Judge(const TTicketBlock& block, bool* killed) const {
+    Judge(block, {TTicketBlock::Everyone.data(), static_cast<size_t>(block.Count())}, killed);
+}
+
+void TFilterFactoryBase::Judge(const TTicketBlock& block, std::span<const uint8_t> asked,
+                               bool* killed) const {
     constexpr size_t Capacity = TTicketBlock::Capacity;
-    // The tickets the first filter is asked about: the whole block.
-    static constexpr std::array<uint8_t, Capacity> Everyone = [] {
-        std::array<uint8_t, Capacity> all{};
-        for (size_t i = 0; i < Capacity; ++i)
-            all[i] = static_cast<uint8_t>(i);
-        return all;
-    }();
     std::array<uint8_t, Capacity> open; // the tickets no filter has decided yet
     std::array<int64_t, Capacity> sums;
     std::array<int, Capacity> verdicts;
-    size_t count = static_cast<size_t>(block.Count());
+    size_t count = asked.size();
     // Locals: the byte stores below could alias members as far as the compiler knows.
     const int64_t totalMax = FTotalErrMax;
     const int64_t totalMin = FTotalErrMin;
     // As IsKilled decides after each filter: the first one starts the sums, the undecided
     // stay in open, in order, and after the last one the total window's minimum decides.
     const auto sweep = [&](TFilter& filter, auto first, auto last) {
-        const uint8_t* which = first ? Everyone.data() : open.data();
+        const uint8_t* which = first ? asked.data() : open.data();
         filter.Verdicts(block, {which, count}, verdicts.data());
         const bool inTotal = filter.FInTotalErr;
         size_t still = 0;
@@ -218,7 +216,7 @@ void TFilterFactoryBase::Judge(const TTicketBlock& block, bool* killed) const {
     };
     const size_t filters = FFilters.size();
     if (filters == 0) {
-        for (size_t i = 0; i < count; ++i)
+        for (const uint8_t i : asked)
             killed[i] = 0 < totalMin;
         return;
     }

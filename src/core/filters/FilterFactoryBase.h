@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,8 @@ public:
     // killed[i] = whether IsKilled holds for ticket i of the block. Each filter is asked
     // about the whole block, for the tickets the filters before it left undecided.
     void Judge(const TTicketBlock& block, bool* killed) const;
+    // The same for the tickets of which only (ascending indexes; killed[i] set for those).
+    void Judge(const TTicketBlock& block, std::span<const uint8_t> which, bool* killed) const;
     // Every filter may be evaluated from several threads at once.
     bool ConcurrentSafe() const;
 

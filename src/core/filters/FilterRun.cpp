@@ -8,6 +8,7 @@
 #include "core/shell/WriteFailure.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
+#include "core/tickets/StoreScan.h"
 
 #include <algorithm>
 #include <array>
@@ -20,7 +21,6 @@
 #include <limits>
 #include <memory>
 #include <mutex>
-#include <sched.h>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -396,13 +396,9 @@ std::filesystem::path TFilterRun::Work(const char* name) const {
 int TFilterRun::WorkerCount() const {
     if (Threads > 0)
         return Threads;
-    // The cores this process may run on (taskset, a container's CPU set), not all of the
-    // machine's: more workers than cores only take turns.
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    const int cores = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0
-                          ? CPU_COUNT(&allowed)
-                          : static_cast<int>(std::thread::hardware_concurrency());
+    // The cores this process may run on, not all of the machine's: more workers than cores
+    // only take turns.
+    const int cores = UsableCores();
     // From four cores on, half of them judge: that keeps well ahead of the two writers, which
     // set the pace, and leaves them cores of their own; a writer that has to wait for a core
     // holds up the whole run.

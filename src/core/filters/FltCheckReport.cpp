@@ -1,17 +1,26 @@
 #include "core/filters/FltCheckReport.h"
 
+#include "core/tickets/TicketCheck.h"
+
 #include "core/shell/Gbk.h"
 #include "core/shell/Progress.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/LtcResult.h"
+#include "core/tickets/StoreScan.h"
 
+#include <array>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <unordered_map>
 
 namespace jdx {
 namespace {
 
-constexpr size_t FlushBytes = 1 << 16;
+constexpr size_t FlushBytes = 1 << 20;
+// Tickets a worker makes the rows of at a time when a store is validated on every core.
+constexpr int64_t ReportPieceTickets = 128;
 
 constexpr const char* RowOpen = "<tr align=\"center\">";
 
@@ -57,31 +66,46 @@ void AppendGbk(std::string_view utf8, std::string& out) {
     }
 }
 
-std::string Span(size_t m) {
-    return m == 1 ? std::string() : " rowspan=\"" + std::to_string(m) + "\" ";
+bool IsAscii(std::string_view text) {
+    uint64_t high = 0;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        high |= word;
+    }
+    for (; i < text.size(); ++i)
+        high |= static_cast<unsigned char>(text[i]);
+    return (high & 0x8080808080808080ull) == 0;
 }
 
-// The writer's own "<br>" in the window text survives the escaping of everything else.
-std::string RemarkHtml(const std::string& remark) {
-    return ReplaceAll(HtmlEscape(remark), "&lt;br&gt;", "<br>");
+// How a text from outside the writer becomes markup: escaped, and for the window text and
+// the plug-in text the line breaks of its own kind kept as "<br>".
+enum class TEscape { Plain, Remark, Info };
+
+// Whether the character is escaped or, for the plug-in text, a line break.
+constexpr bool Special(char c) {
+    return c == '&' || c == '<' || c == '>' || c == '"' || c == '\'' || c == '\r';
 }
 
-std::string InfoHtml(const std::string& info) {
-    return ReplaceAll(HtmlEscape(info), "\r\n", "<br>");
-}
-
-} // namespace
-
-std::string HtmlEscape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
+void AppendEscaped(std::string_view text, TEscape kind, std::string& out) {
+    size_t run = 0; // start of the characters not yet appended, none of them special
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!Special(c))
+            continue;
+        out.append(text.data() + run, i - run);
         switch (c) {
         case '&':
             out += "&amp;";
             break;
         case '<':
-            out += "&lt;";
+            if (kind == TEscape::Remark && text.substr(i, 4) == "<br>") {
+                out += "<br>";
+                i += 3;
+            } else {
+                out += "&lt;";
+            }
             break;
         case '>':
             out += "&gt;";
@@ -92,10 +116,100 @@ std::string HtmlEscape(std::string_view text) {
         case '\'':
             out += "&#39;";
             break;
-        default:
-            out += c;
+        default: // CR
+            if (kind == TEscape::Info && text.substr(i, 2) == "\r\n") {
+                out += "<br>";
+                ++i;
+            } else {
+                out += c;
+            }
         }
+        run = i + 1;
     }
+    out.append(text.data() + run, text.size() - run);
+}
+
+void AppendNumber(int64_t value, std::string& out) {
+    char text[24];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    out.append(text, end);
+}
+
+} // namespace
+
+// The rows of a ticket are written straight as GBK bytes. ASCII texts (tickets, values, the
+// writer's own markup) need no conversion; every other text is kept converted by its place
+// among the ticket's texts, where the next ticket mostly brings the same text again (the
+// same filter's name, condition and window), and by its content.
+class TFltCheckReport::TGbkTexts {
+public:
+    TGbkTexts() {
+        for (int32_t failed = 0; failed < 3; ++failed)
+            AppendGbk(FailedMark(failed), FMarks[static_cast<size_t>(failed)]);
+    }
+    void NextTicket() { FPlace = 0; }
+    const std::string& Mark(int32_t failed) const {
+        return FMarks[failed == 0 ? 0 : failed == 1 ? 1 : 2];
+    }
+    void Append(std::string_view utf8, TEscape kind, std::string& out) {
+        if (IsAscii(utf8)) {
+            AppendEscaped(utf8, kind, out);
+            return;
+        }
+        if (FPlace == FKept.size())
+            FKept.emplace_back();
+        TKept& kept = FKept[FPlace++];
+        if (kept.Kind != kind || kept.Utf8 != utf8) {
+            kept.Kind = kind;
+            kept.Utf8.assign(utf8);
+            kept.Gbk = Converted(utf8, kind);
+        }
+        out += kept.Gbk;
+    }
+
+private:
+    // Texts met before at other places (the conditions a ticket breaks differ from ticket
+    // to ticket) are converted once too, up to a few thousand of them.
+    static constexpr size_t CachedTexts = 4096;
+    const std::string& Converted(std::string_view utf8, TEscape kind) {
+        FKey.assign(1, static_cast<char>(kind));
+        FKey += utf8;
+        if (const auto known = FCache.find(FKey); known != FCache.end())
+            return known->second;
+        if (FCache.size() >= CachedTexts)
+            FCache.clear();
+        FEscaped.clear();
+        AppendEscaped(utf8, kind, FEscaped);
+        std::string gbk;
+        AppendGbk(FEscaped, gbk);
+        return FCache.emplace(FKey, std::move(gbk)).first->second;
+    }
+
+    struct TKept {
+        TEscape Kind = TEscape::Plain;
+        std::string Utf8;
+        std::string Gbk;
+    };
+    std::array<std::string, 3> FMarks;
+    std::vector<TKept> FKept;
+    size_t FPlace = 0;
+    std::unordered_map<std::string, std::string> FCache; // kind and text: GBK markup
+    std::string FKey;
+    std::string FEscaped;
+};
+
+// What making a ticket's rows takes, one per thread: the texts, the filters' result and the
+// rows before their ticket's cell.
+struct TFltCheckReport::TRowWriter {
+    TGbkTexts Texts;
+    TDebugResult Result;
+    std::string Rows;
+};
+
+std::string HtmlEscape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    AppendEscaped(text, TEscape::Plain, out);
     return out;
 }
 
@@ -132,6 +246,11 @@ bool TFltCheckReport::Flush() {
     return !FFailed;
 }
 
+TFltCheckReport::TFltCheckReport(TFilterFactoryBase& registry)
+    : FRegistry(registry), FWriter(std::make_unique<TRowWriter>()) {}
+
+TFltCheckReport::~TFltCheckReport() = default;
+
 bool TFltCheckReport::Open(const std::filesystem::path& file) {
     FFile = std::make_unique<TAtomicFile>(file);
     FFailed = FCancelled = false;
@@ -158,42 +277,75 @@ bool TFltCheckReport::Open(const std::filesystem::path& file) {
     return true;
 }
 
-int TFltCheckReport::WriteTicket(const std::string& ticket) {
+size_t TFltCheckReport::AppendTicket(const std::string& ticket, TRowWriter& writer,
+                                     std::string& out) const {
     CurTicket() = TLtcResult::TextToNumbers(ticket);
-    FRowsText.clear();
+    TGbkTexts& texts = writer.Texts;
+    texts.NextTicket();
+    std::string& rows = writer.Rows;
+    rows.clear();
+    const auto text = [&](std::string_view utf8, TEscape kind = TEscape::Plain) {
+        texts.Append(utf8, kind, rows);
+    };
+    // " rowspan=\"m\" " after "<td " for a cell over m > 1 rows.
+    const auto cell = [&](size_t m, const char* width) {
+        rows += "<td ";
+        if (m > 1) {
+            rows += " rowspan=\"";
+            AppendNumber(static_cast<int64_t>(m), rows);
+            rows += "\" ";
+        }
+        rows += width;
+    };
     size_t n = 0;
     for (int f = 0; f < FRegistry.Count(); ++f) {
         if (static_cast<size_t>(f) < FSkipped.size() && FSkipped[static_cast<size_t>(f)])
             continue;
         TFilter* filter = FRegistry.Filters(f);
-        filter->DebugTicket(ticket, ShowAll, FResult);
-        const TDebugResult& r = FResult;
+        filter->DebugTicket(ticket, ShowAll, writer.Result);
+        const TDebugResult& r = writer.Result;
         const size_t m = r.Items.size();
         if (m >= 1) {
             if (n > 0)
-                FRowsText += RowOpen;
-            const std::string span = Span(m);
-            FRowsText += "<td " + span + "width=\"80\">" + HtmlEscape(r.FilterName) + "</td>";
+                rows += RowOpen;
+            cell(m, "width=\"80\">");
+            text(r.FilterName);
+            rows += "</td>";
             for (size_t k = 0; k < m; ++k, ++n) {
                 const TOneDebugResult& item = r.Items[k];
                 if (k > 0)
-                    FRowsText += RowOpen;
-                FRowsText += "<td width=\"180\">" + HtmlEscape(item.Cond) +
-                             "</td><td width=\"60\">" + HtmlEscape(item.Value) +
-                             "</td><td width=\"40\">" + FailedMark(item.Failed) + "</td>";
-                if (k == 0)
-                    FRowsText += "<td " + span + "width=\"60\">" + RemarkHtml(r.Remark) +
-                                 "</td><td " + span + "width=\"30\">" + std::to_string(r.ErrCount) +
-                                 "</td><td " + span + "width=\"30\">" +
-                                 std::to_string(r.SupErrCount) + "</td><td " + span +
-                                 "width=\"40\">" + std::to_string(r.Killed) + "</td>";
-                FRowsText += "</tr>";
+                    rows += RowOpen;
+                rows += "<td width=\"180\">";
+                text(item.Cond);
+                rows += "</td><td width=\"60\">";
+                text(item.Value);
+                rows += "</td><td width=\"40\">";
+                rows += texts.Mark(item.Failed);
+                rows += "</td>";
+                if (k == 0) {
+                    cell(m, "width=\"60\">");
+                    text(r.Remark, TEscape::Remark);
+                    rows += "</td>";
+                    cell(m, "width=\"30\">");
+                    AppendNumber(r.ErrCount, rows);
+                    rows += "</td>";
+                    cell(m, "width=\"30\">");
+                    AppendNumber(r.SupErrCount, rows);
+                    rows += "</td>";
+                    cell(m, "width=\"40\">");
+                    AppendNumber(r.Killed, rows);
+                    rows += "</td>";
+                }
+                rows += "</tr>";
             }
         } else if (!r.Info.empty()) {
             if (n > 0)
-                FRowsText += RowOpen;
-            FRowsText += "<td width=\"60\">" + HtmlEscape(r.FilterName) +
-                         "</td><td colspan=\"7\" align=\"left\">" + InfoHtml(r.Info) + "</td></tr>";
+                rows += RowOpen;
+            rows += "<td width=\"60\">";
+            text(r.FilterName);
+            rows += "</td><td colspan=\"7\" align=\"left\">";
+            text(r.Info, TEscape::Info);
+            rows += "</td></tr>";
             ++n;
         } else {
             continue;
@@ -201,19 +353,28 @@ int TFltCheckReport::WriteTicket(const std::string& ticket) {
         if (OnResult)
             OnResult(ticket, r);
     }
-    ++FTickets;
     if (n == 0)
         return 0;
-    const std::string cell = HtmlEscape(ticket);
-    std::string line = TableTag();
-    if (n == 1)
-        line += "<tr align=\"center\"><td nowrap width=\"130\">" + cell + "</td>";
-    else
-        line += "<tr align=\"center\"><td nowrap rowspan=\"" + std::to_string(n) +
-                "\" width=\"130\">" + cell + "</td>";
-    line += FRowsText;
-    line += "</tr></table>\r\n";
-    Put(line);
+    out += TableTag();
+    if (n == 1) {
+        out += "<tr align=\"center\"><td nowrap width=\"130\">";
+    } else {
+        out += "<tr align=\"center\"><td nowrap rowspan=\"";
+        AppendNumber(static_cast<int64_t>(n), out);
+        out += "\" width=\"130\">";
+    }
+    texts.Append(ticket, TEscape::Plain, out);
+    out += "</td>";
+    out += rows;
+    out += "</tr></table>\r\n";
+    return n;
+}
+
+int TFltCheckReport::WriteTicket(const std::string& ticket) {
+    const size_t n = AppendTicket(ticket, *FWriter, FBuffer);
+    ++FTickets;
+    if (FBuffer.size() >= FlushBytes)
+        Flush();
     FRows += static_cast<int64_t>(n);
     return static_cast<int>(n);
 }
@@ -235,7 +396,7 @@ bool TFltCheckReport::Finish() {
     return ok;
 }
 
-int64_t TFltCheckReport::WriteTickets(const TTicketSource& next, int64_t count) {
+void TFltCheckReport::Start(int64_t count) {
     // The report goes on without the filters that cannot be prepared; it names them.
     FUnprepared = FRegistry.PrepareEach();
     FSkipped.assign(static_cast<size_t>(FRegistry.Count()), false);
@@ -245,18 +406,21 @@ int64_t TFltCheckReport::WriteTickets(const TTicketSource& next, int64_t count) 
             HtmlEscape(FltCheckText::NotValidated(FRegistry.Filters(f)->FName)) +
             "</font></td></tr></table>\r\n");
     }
-    IProgress& progress = FRegistry.Session().Progress();
-    progress.SetCancelled(false);
-    progress.SetMax(count);
-    progress.SetMessage(FltCheckText::Progress);
-    progress.SetPosition(0);
+    Progress().SetCancelled(false);
+    Progress().SetMax(count);
+    Progress().SetMessage(FltCheckText::Progress);
+    Progress().SetPosition(0);
+}
+
+int64_t TFltCheckReport::WriteTickets(const TTicketSource& next, int64_t count) {
+    Start(count);
     std::string ticket;
     int64_t done = 0;
     for (int64_t i = 0;; ++i) {
         if (i % FltCheckProgressStep == 0) {
             if (i > 0)
-                progress.SetPosition(i);
-            if (progress.Cancelled()) {
+                Progress().SetPosition(i);
+            if (Progress().Cancelled()) {
                 FCancelled = true;
                 break;
             }
@@ -268,7 +432,77 @@ int64_t TFltCheckReport::WriteTickets(const TTicketSource& next, int64_t count) 
         if (FFailed)
             break;
     }
-    progress.Close();
+    Progress().Close();
+    return done;
+}
+
+int64_t TFltCheckReport::WriteStore(TStoreReader& reader, const TTicketCheck& game, bool& damaged) {
+    damaged = false;
+    if (OnResult || !FRegistry.ConcurrentSafe()) {
+        std::string_view record;
+        return WriteTickets(
+            [&](std::string& ticket) {
+                if (!reader.Next(record))
+                    return false;
+                ticket.assign(TrimRecord(record));
+                damaged = !game.NumbersInGame(ticket);
+                return !damaged;
+            },
+            reader.RecordCount());
+    }
+    Start(reader.RecordCount());
+    // Pieces of a few hundred tickets: the rows of all the pieces on their way stay a few
+    // megabytes.
+    struct TPiece {
+        std::string Text;
+        int64_t Tickets = 0;
+        int64_t Rows = 0;
+        bool Damaged = false;
+    };
+    TStoreScan scan;
+    scan.PieceRecords = ReportPieceTickets;
+    // Half the cores make rows far faster than the file takes them, and leave the writer a
+    // core of its own.
+    scan.Threads = std::max(1, UsableCores() / 2);
+    scan.Progress = [this](int64_t done) {
+        if (done > 0)
+            Progress().SetPosition(done);
+        FCancelled = Progress().Cancelled();
+        return !FCancelled;
+    };
+    std::vector<std::unique_ptr<TRowWriter>> writers;
+    for (int w = 0; w < scan.Workers(reader.RecordCount()); ++w)
+        writers.push_back(std::make_unique<TRowWriter>());
+    const auto length = static_cast<size_t>(reader.RecordLength());
+    int64_t done = 0;
+    scan.RunOrdered<TPiece>(
+        reader,
+        [&](int worker, int64_t, std::string_view records, TPiece& piece) {
+            TRowWriter& writer = *writers[static_cast<size_t>(worker)];
+            piece.Text.clear();
+            piece.Rows = 0;
+            piece.Tickets = static_cast<int64_t>(records.size() / length);
+            piece.Damaged = false;
+            std::string ticket;
+            for (size_t at = 0; at + length <= records.size() && !piece.Damaged; at += length) {
+                ticket.assign(TrimRecord(records.substr(at, length)));
+                piece.Damaged = !game.NumbersInGame(ticket);
+                if (!piece.Damaged)
+                    piece.Rows += static_cast<int64_t>(AppendTicket(ticket, writer, piece.Text));
+            }
+        },
+        [&](int64_t, std::string_view, const TPiece& piece) {
+            if (piece.Damaged) {
+                damaged = true;
+                return false;
+            }
+            FBuffer += piece.Text;
+            FTickets += piece.Tickets;
+            FRows += piece.Rows;
+            done += piece.Tickets;
+            return FBuffer.size() < FlushBytes || Flush();
+        });
+    Progress().Close();
     return done;
 }
 

@@ -6,15 +6,19 @@
 // values, plug-in texts) is HTML-escaped; only the writer's own markup goes out as it is.
 #include "core/filters/FilterFactoryBase.h"
 #include "core/shell/AtomicFile.h"
+#include "core/tickets/StoreFile.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace jdx {
+
+class TTicketCheck;
 
 namespace FltCheckText {
 inline constexpr const char* Title = "博远网金鼎星过滤软件过滤校验结果";
@@ -41,7 +45,8 @@ using TTicketSource = std::function<bool(std::string& ticket)>;
 
 class TFltCheckReport {
 public:
-    explicit TFltCheckReport(TFilterFactoryBase& registry) : FRegistry(registry) {}
+    explicit TFltCheckReport(TFilterFactoryBase& registry);
+    ~TFltCheckReport();
 
     bool ShowAll = true;
     // Called for every filter result that makes rows, in report order (the command line's
@@ -62,7 +67,12 @@ public:
     // so far stay). A filter whose condition cannot be prepared is named in a line of the
     // report and asked about no ticket. Answers the tickets done.
     int64_t WriteTickets(const TTicketSource& next, int64_t count);
-    // The indexes of the filters the last WriteTickets could not prepare.
+    // The same over every record of a store. When the filters allow it and no OnResult waits
+    // for the rows one by one, the rows of pieces of the store are made on every core and
+    // written in store order (a cancel keeps the pieces before it). A record with a number
+    // outside the game ends the reading with damaged set: the store is damaged.
+    int64_t WriteStore(TStoreReader& reader, const TTicketCheck& game, bool& damaged);
+    // The indexes of the filters the last WriteTickets or WriteStore could not prepare.
     const std::vector<int>& Unprepared() const { return FUnprepared; }
 
     bool Cancelled() const { return FCancelled; }
@@ -76,14 +86,23 @@ public:
     static const char* TableTag();
 
 private:
+    class TGbkTexts;
+    struct TRowWriter;
+    // The display of the registry's session, which shows the report's progress.
+    IProgress& Progress() const { return FRegistry.Session().Progress(); }
     void Put(std::string_view utf8);
     bool Flush();
+    // Prepares the filters, names those it cannot prepare, and shows the progress of count
+    // tickets.
+    void Start(int64_t count);
+    // Appends the ticket's line (none when no filter comments on it) to out with the
+    // writer's texts; answers its rows.
+    size_t AppendTicket(const std::string& ticket, TRowWriter& writer, std::string& out) const;
 
     TFilterFactoryBase& FRegistry;
+    std::unique_ptr<TRowWriter> FWriter;
     std::unique_ptr<TAtomicFile> FFile;
     std::string FBuffer; // GBK bytes waiting for the file
-    std::string FRowsText;
-    TDebugResult FResult;
     std::vector<int> FUnprepared;
     std::vector<bool> FSkipped; // by filter index; empty: every filter is asked
     bool FFailed = false;

@@ -37,6 +37,14 @@ public:
     // No record of the block had blanks to trim: each record is its ticket text.
     bool Whole() const { return FWhole; }
 
+    // The indexes 0 … Capacity - 1: every ticket of a block, for asking a filter about all.
+    static constexpr std::array<uint8_t, Capacity> Everyone = [] {
+        std::array<uint8_t, Capacity> all{};
+        for (size_t i = 0; i < all.size(); ++i)
+            all[i] = static_cast<uint8_t>(i);
+        return all;
+    }();
+
 private:
     const TTicketCheck* FGame = nullptr;
     const char* FRecords = nullptr;

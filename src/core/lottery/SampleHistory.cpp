@@ -104,18 +104,23 @@ int EnsureSampleHistory(TdmLottery& db, std::time_t today) {
                          NthDrawDayBack(AddDays(today, -1), DrawnIssues));
     }
 
-    // Most starts find the history current: two small queries, no write transaction.
+    // Most starts find the history current: two small queries, no write transaction. The
+    // calendar is current when no draw day lies between the newest issue and its end.
     const int undrawn = db.QueryInt("SELECT COUNT(*) FROM LotteryIssue WHERE LotteryID = ? AND "
                                     "COALESCE(ResultA1, '') = '' AND EndTime < ?",
                                     0, {id, FormatDateTime(today)});
-    if (undrawn == 0 && start > last)
+    std::time_t nextDrawDay = start;
+    while (nextDrawDay <= last && !IsDrawDay(nextDrawDay))
+        nextDrawDay = AddDays(nextDrawDay, 1);
+    if (undrawn == 0 && nextDrawDay > last)
         return 0;
 
     TSqlTransaction transaction(db.Connection());
     TLotteryData data(db);
     int written = 0;
     // Issues that have closed since the last start get their draw.
-    for (TLotIssueInfo row : db.LoadAllIssues(SampleLotteryID)) {
+    for (TLotIssueInfo row :
+         undrawn > 0 ? db.LoadAllIssues(SampleLotteryID) : std::vector<TLotIssueInfo>()) {
         if (row.Issue.empty() || !row.ResultA1.empty() || row.EndTime == 0 || row.EndTime >= today)
             continue;
         DrawSample(row);

@@ -103,18 +103,31 @@ TSqlStmt::~TSqlStmt() {
 }
 
 TSqlStmt& TSqlStmt::Bind(int index, const TSqlValue& value) {
-    int rc = SQLITE_OK;
-    if (std::holds_alternative<std::nullptr_t>(value))
-        rc = sqlite3_bind_null(FStmt, index);
-    else if (auto* i = std::get_if<int64_t>(&value))
-        rc = sqlite3_bind_int64(FStmt, index, *i);
-    else if (auto* d = std::get_if<double>(&value))
-        rc = sqlite3_bind_double(FStmt, index, *d);
-    else {
-        const std::string& s = std::get<std::string>(value);
-        rc =
-            sqlite3_bind_text(FStmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    if (std::holds_alternative<std::nullptr_t>(value)) {
+        if (const int rc = sqlite3_bind_null(FStmt, index); rc != SQLITE_OK)
+            throw TSqlError(FDb.ErrorText(), rc);
+        return *this;
     }
+    if (auto* i = std::get_if<int64_t>(&value))
+        return BindInt(index, *i);
+    if (auto* d = std::get_if<double>(&value)) {
+        if (const int rc = sqlite3_bind_double(FStmt, index, *d); rc != SQLITE_OK)
+            throw TSqlError(FDb.ErrorText(), rc);
+        return *this;
+    }
+    return BindText(index, std::get<std::string>(value));
+}
+
+TSqlStmt& TSqlStmt::BindInt(int index, int64_t value) {
+    if (const int rc = sqlite3_bind_int64(FStmt, index, value); rc != SQLITE_OK)
+        throw TSqlError(FDb.ErrorText(), rc);
+    return *this;
+}
+
+TSqlStmt& TSqlStmt::BindText(int index, std::string_view text) {
+    // A null pointer would bind NULL: an empty text stays a text.
+    const int rc = sqlite3_bind_text(FStmt, index, text.empty() ? "" : text.data(),
+                                     static_cast<int>(text.size()), SQLITE_TRANSIENT);
     if (rc != SQLITE_OK)
         throw TSqlError(FDb.ErrorText(), rc);
     return *this;

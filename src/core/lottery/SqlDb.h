@@ -70,6 +70,9 @@ public:
     // Parameters are numbered from 1 in the order of the "?" marks.
     TSqlStmt& Bind(int index, const TSqlValue& value);
     TSqlStmt& BindAll(const TSqlParams& params);
+    // The same for one integer or text, without making a TSqlValue (many rows at a time).
+    TSqlStmt& BindInt(int index, int64_t value);
+    TSqlStmt& BindText(int index, std::string_view text);
     // Resets the statement for another run with new parameters.
     void Reset();
 

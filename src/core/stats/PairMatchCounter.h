@@ -8,9 +8,14 @@
 //     N_j = sum for m = j .. s of (-1)^(m-j) C(m, j) S_m.
 // The ticket itself is one of the u with |t ∩ u| = s and is taken off at the end.
 // Subset counts live in arrays indexed by combinatorial rank where such an array is small
-// enough, else in a hash table keyed by the subset's number set.
+// enough, else in a hash table keyed by the subset's number set. The subsets as wide as the
+// widest ticket are whole tickets: a bit per rank says which occur, and the few repeated
+// ones are kept aside.
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace jdx {
@@ -52,6 +57,51 @@ struct TPairCountOptions {
     // Called on the calling thread from time to time with the work done out of total;
     // answering false stops the count.
     std::function<bool(int64_t done, int64_t total)> Progress;
+};
+
+// How many tickets of a list have each width, and every number any of them holds: what the
+// subset tables are sized by.
+struct TTicketShape {
+    std::array<uint64_t, 65> Widths{};
+    TNumberMask Numbers = 0;
+
+    void Add(TNumberMask ticket) {
+        ++Widths[static_cast<size_t>(std::popcount(ticket))];
+        Numbers |= ticket;
+    }
+    void Add(const TTicketShape& other);
+    uint64_t Tickets() const;
+};
+
+// The subset counts of a list of tickets of a known shape: filled by several workers at
+// once, merged, then asked for the pair counts of any ticket of the list, from any thread.
+// The list itself is not kept.
+class TPairMatchTables {
+public:
+    TPairMatchTables(const TTicketShape& shape, int lowest, int highest,
+                     const TPairCountOptions& options = {});
+    ~TPairMatchTables();
+    TPairMatchTables(const TPairMatchTables&) = delete;
+    TPairMatchTables& operator=(const TPairMatchTables&) = delete;
+
+    // The tickets are too wide to enumerate their subsets: CountPairMatchesDirect counts them.
+    bool Direct() const;
+    // Workers that may add at the same time, each with its own index below this.
+    unsigned Workers() const;
+    int Lowest() const;
+    int Highest() const;
+    // Counts the subsets of one ticket of the list.
+    void Add(unsigned worker, TNumberMask ticket);
+    // After the last Add.
+    void Merge();
+    // counts[c - Lowest()] for every c of Lowest() … Highest(): the other tickets of the
+    // list sharing exactly c numbers with this one of the list.
+    void Count(TNumberMask ticket, uint32_t* counts) const;
+    uint64_t Bytes() const;
+
+private:
+    struct TPlan;
+    std::unique_ptr<TPlan> FPlan;
 };
 
 // Counts, for every ticket, the other tickets sharing exactly c numbers with it, for c from

@@ -7,12 +7,15 @@
 #include "core/shell/TextUtil.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
+#include "core/tickets/StoreScan.h"
 #include "core/tickets/TicketCheck.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace jdx {
 namespace {
@@ -57,6 +60,89 @@ uint64_t DrawSet(std::string_view text, int& wild) {
     }
     return set;
 }
+
+// The winners of a piece of the store: ChipID, level and ticket text (kept in one string).
+struct TPrizePiece {
+    struct TWinner {
+        int64_t ChipID = 0;
+        int Level = 0;
+        size_t At = 0;
+        size_t Length = 0;
+    };
+    std::vector<TWinner> Winners;
+    std::string Texts;
+    int64_t Checked = 0;
+    bool Compound = false; // a record of more numbers than a ticket ends the piece
+    bool Damaged = false;  // so does a record with a number outside the game
+
+    void Clear() {
+        Winners.clear();
+        Texts.clear();
+        Checked = 0;
+        Compound = Damaged = false;
+    }
+    void Add(int64_t chipId, int level, std::string_view ticket) {
+        Winners.push_back({chipId, level, Texts.size(), ticket.size()});
+        Texts += ticket;
+    }
+    std::string_view Text(const TWinner& winner) const {
+        return std::string_view(Texts).substr(winner.At, winner.Length);
+    }
+};
+
+// The result rows inserted many at a time: one prepared statement of BatchRows rows, the
+// rest one by one at the end.
+class TWinnerRows {
+public:
+    static constexpr int BatchRows = 100;
+
+    explicit TWinnerRows(TdmLottery& db)
+        : FOne(db.Connection(), Insert(1)), FBatch(db.Connection(), Insert(BatchRows)) {}
+    void Add(int64_t chipId, std::string_view ticket, const TWinMod& win) {
+        FWaiting.push_back({chipId, std::string(ticket), &win});
+        if (FWaiting.size() == BatchRows) {
+            Bind(FBatch, 0, BatchRows);
+            FWaiting.clear();
+        }
+    }
+    void Flush() {
+        for (size_t i = 0; i < FWaiting.size(); ++i)
+            Bind(FOne, i, 1);
+        FWaiting.clear();
+    }
+
+private:
+    struct TRow {
+        int64_t ChipID;
+        std::string Ticket;
+        const TWinMod* Win;
+    };
+    static std::string Insert(int rows) {
+        std::string sql = "INSERT INTO tmp_ShotQueryResult (ChipID, ChipStr, WinName, WinGrade, "
+                          "WinBonus) VALUES (?, ?, ?, ?, ?)";
+        for (int i = 1; i < rows; ++i)
+            sql += ", (?, ?, ?, ?, ?)";
+        return sql;
+    }
+    // Runs the statement with the waiting rows from..from + rows - 1.
+    void Bind(TSqlStmt& insert, size_t from, size_t rows) {
+        insert.Reset();
+        for (size_t i = 0; i < rows; ++i) {
+            const TRow& row = FWaiting[from + i];
+            const int at = static_cast<int>(5 * i);
+            insert.BindInt(at + 1, row.ChipID)
+                .BindText(at + 2, row.Ticket)
+                .BindText(at + 3, row.Win->GradeName)
+                .BindInt(at + 4, row.Win->GradeID)
+                .BindInt(at + 5, row.Win->GradeBouns);
+        }
+        insert.Exec();
+    }
+
+    TSqlStmt FOne;
+    TSqlStmt FBatch;
+    std::vector<TRow> FWaiting;
+};
 
 } // namespace
 
@@ -161,13 +247,17 @@ std::string TShotQuery::Execute(const std::string& drawCode, const std::filesyst
         FDb.ClearTable("tmp_ShotQueryResult");
         return StoreDamagedText;
     }
-    const std::string summary = Summary(FDb);
+    std::string summary = CountedSummary();
+    if (summary.empty())
+        summary = Summary(FDb);
     return summary.empty() ? ShotQueryText::NoneFound : ShotQueryText::Found + summary;
 }
 
 TShotQuery::TChecked TShotQuery::Check(const std::string& drawCode,
                                        const std::filesystem::path& store) {
     FChecked = FWinners = 0;
+    FCommitted = false;
+    FLevelWinners.assign(FLevels.size(), 0);
     // Emptying the table and the new rows are one transaction: a failed check leaves the
     // rows of the last one.
     TSqlTransaction transaction(FDb.Connection());
@@ -184,54 +274,109 @@ TShotQuery::TChecked TShotQuery::Check(const std::string& drawCode,
     // Numbers outside the game never reach a number set: such a record damages the store.
     const TTicketCheck game(lottery);
     IProgress& progress = FSession.Progress();
-    const int64_t count = reader.Header().TicketCount;
+    // A header the file does not back ends the reading at the last record.
+    const int64_t count = std::min<int64_t>(reader.Header().TicketCount, reader.RecordCount());
     progress.SetMax(count);
     progress.SetMessage(ShotQueryText::Progress);
     progress.SetPosition(0);
-    TSqlStmt insert(FDb.Connection(), "INSERT INTO tmp_ShotQueryResult (ChipID, ChipStr, WinName, "
-                                      "WinGrade, WinBonus) VALUES (?, ?, ?, ?, ?)");
+    // The tickets are checked a piece at a time on every core; the winners of each piece
+    // go into the table in store order, so a cancel keeps those before it.
+    TStoreScan scan;
+    scan.Progress = [this, &progress](int64_t done) {
+        if (done > 0)
+            progress.SetPosition(done);
+        FCancelled = progress.Cancelled();
+        return !FCancelled;
+    };
+    const auto length = static_cast<size_t>(reader.RecordLength());
+    TWinnerRows rows(FDb);
     TChecked checked = TChecked::Done;
-    std::string_view record;
-    for (int64_t r = 1; r <= count; ++r) {
-        if (r % ShotQueryProgressStep == 0) {
-            progress.SetPosition(r);
-            if (progress.Cancelled()) {
-                FCancelled = true;
-                break;
+    scan.RunOrdered<TPrizePiece>(
+        reader,
+        [&](int, int64_t first, std::string_view records, TPrizePiece& piece) {
+            piece.Clear();
+            for (size_t at = 0; at + length <= records.size(); at += length) {
+                const int64_t r = first + static_cast<int64_t>(at / length) + 1;
+                if (r > count)
+                    break;
+                const std::string_view ticket = TrimRecord(records.substr(at, length));
+                int numbers = 0;
+                bool plain = false;
+                // A zone-B suffix (" + ...") is not part of the ticket's basic numbers.
+                const uint64_t set =
+                    TicketSet(TrimRecord(ticket.substr(0, ticket.find('+'))), numbers, plain);
+                if (plain ? (set & ~game.ZoneA()) != 0 : !game.NumbersInGame(ticket)) {
+                    piece.Damaged = true;
+                    break;
+                }
+                if (numbers > k && k > 0) {
+                    piece.Compound = true;
+                    break;
+                }
+                ++piece.Checked;
+                const int level = levels.LevelOf(matcher, set, numbers);
+                if (level >= 0)
+                    piece.Add(r, level, ticket);
             }
-        }
-        if (!reader.Next(record))
-            break; // a header the file does not back ends the reading
-        const std::string_view ticket = TrimRecord(record);
-        int numbers = 0;
-        bool plain = false;
-        // A zone-B suffix (" + ...") is not part of the ticket's basic numbers.
-        const uint64_t set =
-            TicketSet(TrimRecord(ticket.substr(0, ticket.find('+'))), numbers, plain);
-        if (plain ? (set & ~game.ZoneA()) != 0 : !game.NumbersInGame(ticket)) {
-            checked = TChecked::Damaged;
-            break;
-        }
-        if (numbers > k && k > 0) {
-            checked = TChecked::Compound;
-            break;
-        }
-        ++FChecked;
-        const int level = levels.LevelOf(matcher, set, numbers);
-        if (level < 0)
-            continue;
-        const TWinMod& win = FLevels[static_cast<size_t>(level)];
-        insert.Reset();
-        insert.BindAll(
-            {r, std::string(ticket), win.GradeName, int64_t{win.GradeID}, win.GradeBouns});
-        insert.Exec();
-        ++FWinners;
-    }
+        },
+        [&](int64_t, std::string_view, const TPrizePiece& piece) {
+            FChecked += piece.Checked;
+            if (piece.Damaged || piece.Compound) {
+                checked = piece.Damaged ? TChecked::Damaged : TChecked::Compound;
+                return false;
+            }
+            for (const TPrizePiece::TWinner& winner : piece.Winners) {
+                rows.Add(winner.ChipID, piece.Text(winner),
+                         FLevels[static_cast<size_t>(winner.Level)]);
+                ++FLevelWinners[static_cast<size_t>(winner.Level)];
+            }
+            FWinners += static_cast<int64_t>(piece.Winners.size());
+            return true;
+        });
+    rows.Flush();
     progress.Close();
     if (checked != TChecked::Done)
         return checked; // the transaction rolls back
     transaction.Commit();
+    FCommitted = true;
     return TChecked::Done;
+}
+
+std::string TShotQuery::CountedSummary() const {
+    if (!FCommitted)
+        return {};
+    // The lines of Summary's query: one per name, by the average level of its rows.
+    struct TGroup {
+        const std::string* Name;
+        int64_t Count = 0;
+        int64_t Bonus = 0;
+        int64_t Grades = 0;
+        double Average() const { return static_cast<double>(Grades) / static_cast<double>(Count); }
+    };
+    std::vector<TGroup> groups;
+    for (size_t l = 0; l < FLevels.size(); ++l) {
+        const int64_t winners = FLevelWinners[l];
+        if (winners == 0)
+            continue;
+        const TWinMod& level = FLevels[l];
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const TGroup& g) { return *g.Name == level.GradeName; });
+        if (group == groups.end())
+            group = groups.insert(groups.end(), TGroup{&level.GradeName});
+        group->Count += winners;
+        group->Bonus += winners * level.GradeBouns;
+        group->Grades += winners * level.GradeID;
+    }
+    std::sort(groups.begin(), groups.end(),
+              [](const TGroup& a, const TGroup& b) { return a.Average() < b.Average(); });
+    std::string lines;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        if (g > 0 && groups[g].Average() == groups[g - 1].Average())
+            return {};
+        lines += *groups[g].Name + "  " + std::to_string(groups[g].Count) + " 个，共 " +
+                 std::to_string(groups[g].Bonus) + " 元\r\n";
+    }
+    return lines;
 }
 
 std::vector<TShotQueryRow> TShotQuery::Rows(TdmLottery& db) {

@@ -135,10 +135,16 @@ private:
     // Damaged: a record holds a number outside the game. Both leave the table as it was.
     enum class TChecked { Done, Compound, Damaged };
     TChecked Check(const std::string& drawCode, const std::filesystem::path& store);
+    // Summary of the rows the last check put into the table, from its own counts; empty when
+    // no check was committed or two names tie on their average level (their order is the
+    // query's).
+    std::string CountedSummary() const;
 
     TSession& FSession;
     TdmLottery& FDb;
     TArrWinMod FLevels;
+    std::vector<int64_t> FLevelWinners; // per level, of the last committed check
+    bool FCommitted = false;
     bool FCancelled = false;
     bool FDamaged = false;
     int64_t FChecked = 0;

@@ -4,8 +4,10 @@
 #include "core/tickets/Combination.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
+#include "core/tickets/StoreScan.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdio>
 
@@ -90,6 +92,38 @@ bool TStoreLines::ForEach(const TVisitor& visit) const {
     return !FDamaged;
 }
 
+bool ITicketLines::ForEachShared(const TSharedVisitor& visit) const {
+    return ForEach([&visit](std::string_view line) {
+        visit(0, line);
+        return true;
+    });
+}
+
+int TStoreLines::SharedWorkers() const {
+    return UsableCores();
+}
+
+bool TStoreLines::ForEachShared(const TSharedVisitor& visit) const {
+    TStoreReader reader;
+    FDamaged = reader.Open(FStore) != TStoreState::Ok;
+    if (FDamaged)
+        return false;
+    const auto length = static_cast<size_t>(reader.RecordLength());
+    // Once a record is outside the game the rest is not visited: the counts are dropped.
+    std::atomic<bool> damaged{false};
+    const bool read = TStoreScan().Run(reader, [&](int worker, int64_t, std::string_view records) {
+        for (size_t at = 0; at + length <= records.size() && !damaged.load(); at += length) {
+            const std::string_view line = TrimView(records.substr(at, length));
+            if (!FGame.NumbersInGame(line))
+                damaged = true;
+            else
+                visit(worker, line);
+        }
+    });
+    FDamaged = !read || damaged.load();
+    return !FDamaged;
+}
+
 bool TTextLines::ForEach(const TVisitor& visit) const {
     for (const std::string& line : FLines)
         if (!visit(TrimView(line)))
@@ -147,12 +181,16 @@ TComboStat CountCombinations(const ITicketLines& lines, int k, int codeMin, int 
     if (k < 1 || k > 3 || span < k || span > 64)
         return stat;
     const TSubsetRanks ranks(k, codeMin, span);
-    std::vector<int64_t> counts(ranks.Texts.size(), 0);
     const size_t base = static_cast<size_t>(span);
-    lines.ForEach([&](std::string_view line) {
+    // Each worker counts into its own row; the rows are added up at the end.
+    const auto workers = static_cast<size_t>(lines.SharedWorkers());
+    std::vector<std::vector<int64_t>> own(workers, std::vector<int64_t>(ranks.Texts.size(), 0));
+    std::vector<int64_t> ownLines(workers, 0);
+    lines.ForEachShared([&](int worker, std::string_view line) {
+        std::vector<int64_t>& counts = own[static_cast<size_t>(worker)];
         int idx[64];
         const int n = LineIndexes(line, codeMin, span, idx);
-        ++stat.Lines;
+        ++ownLines[static_cast<size_t>(worker)];
         if (k == 1) {
             for (int a = 0; a < n; ++a)
                 ++counts[static_cast<size_t>(ranks.RankOf[static_cast<size_t>(idx[a])])];
@@ -169,8 +207,13 @@ TComboStat CountCombinations(const ITicketLines& lines, int k, int codeMin, int 
                         ++counts[static_cast<size_t>(ranks.RankOf[ab + idx[c]])];
                 }
         }
-        return true;
     });
+    std::vector<int64_t> counts(ranks.Texts.size(), 0);
+    for (size_t w = 0; w < workers; ++w) {
+        stat.Lines += ownLines[w];
+        for (size_t r = 0; r < counts.size(); ++r)
+            counts[r] += own[w][r];
+    }
     if (stat.Lines == 0)
         return stat;
     if (progress) {

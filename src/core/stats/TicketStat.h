@@ -27,11 +27,17 @@ inline constexpr int TicketPrice = 2;
 class ITicketLines {
 public:
     using TVisitor = std::function<bool(std::string_view line)>;
+    // A line and the worker that visits it.
+    using TSharedVisitor = std::function<void(int worker, std::string_view line)>;
     virtual ~ITicketLines() = default;
     // False when the lines cannot be read.
     virtual bool ForEach(const TVisitor& visit) const = 0;
-    // The last ForEach stopped at a damaged store.
+    // The last ForEach or ForEachShared stopped at a damaged store.
     virtual bool Damaged() const { return false; }
+    // Every line once, on up to SharedWorkers() workers at the same time, in any order. By
+    // default on the calling thread as worker 0.
+    virtual int SharedWorkers() const { return 1; }
+    virtual bool ForEachShared(const TSharedVisitor& visit) const;
 };
 
 // The records of a ticket store, trimmed. A record holding a number outside the game is
@@ -42,6 +48,9 @@ public:
         : FStore(std::move(store)), FGame(game) {}
     bool ForEach(const TVisitor& visit) const override;
     bool Damaged() const override { return FDamaged; }
+    // Pieces of the store on every core.
+    int SharedWorkers() const override;
+    bool ForEachShared(const TSharedVisitor& visit) const override;
 
 private:
     std::filesystem::path FStore;

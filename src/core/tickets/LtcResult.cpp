@@ -206,6 +206,21 @@ std::string TLtcResult::NumbersToText(const TByteArrayChip& numbers) {
 }
 
 uint64_t TLtcResult::TextToNumberSet(std::string_view text) {
+    // Two-digit numbers and single blanks, as the generator writes every record, are read
+    // in place; the pieces below give the same set for them.
+    if (text.size() % 3 == 2) {
+        uint64_t set = 0;
+        bool plain = true;
+        for (size_t at = 0; at < text.size() && plain; at += 3) {
+            const unsigned tens = static_cast<unsigned char>(text[at]) - unsigned{'0'};
+            const unsigned units = static_cast<unsigned char>(text[at + 1]) - unsigned{'0'};
+            const unsigned value = tens * 10 + units;
+            plain = tens < 10 && units < 10 && (at + 2 == text.size() || text[at + 2] == ' ');
+            set |= value <= 63 ? uint64_t{1} << value : 0;
+        }
+        if (plain)
+            return set;
+    }
     text = TrimView(text);
     uint64_t set = 0;
     for (int i = 0, n = NumberCount(text); i < n; ++i) {

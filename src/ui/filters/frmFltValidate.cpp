@@ -217,9 +217,10 @@ void TfrmFltValidateBase::RunValidation(int mode) {
             return;
         }
         input.ShowAll = chkValidateAll->isChecked();
-    } else if (input.Mode == TValidateMode::History &&
-               !HistoryRange(input.IssueFrom, input.IssueTo)) {
-        return;
+    } else if (input.Mode == TValidateMode::History) {
+        if (!HistoryRange(input.IssueFrom, input.IssueTo))
+            return;
+        input.Efficiency = true; // the table below the report
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TValidateResult result;

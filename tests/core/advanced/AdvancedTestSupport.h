@@ -4,6 +4,7 @@
 // tables of conditions against it.
 #include "core/filters/Filter.h"
 #include "core/filters/FilterFactory.h"
+#include "core/filters/TicketBlock.h"
 #include "core/filters/advanced/AdvancedFilters.h"
 #include "core/lottery/Session.h"
 #include "core/shell/UserPrompt.h"
@@ -14,6 +15,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -104,13 +106,34 @@ protected:
         CurTicket() = TLtcResult::TextToNumbers(ticket);
         return filter.Verdict(ticket) != 0;
     }
-    // Every condition prepares and gives its ticket the count of the case.
+    // The count of each ticket as the filter run asks for it: the tickets parsed into a
+    // block (texts of one length), all of them asked at once.
+    static std::vector<int> BlockCounts(TFilter& filter, const std::vector<std::string>& tickets) {
+        std::string records;
+        for (const std::string& ticket : tickets)
+            records += ticket;
+        std::vector<int> counts;
+        const size_t length = tickets.empty() ? 1 : tickets.front().size();
+        for (size_t first = 0; first < tickets.size(); first += TTicketBlock::Capacity) {
+            const size_t size = std::min<size_t>(TTicketBlock::Capacity, tickets.size() - first);
+            TTicketBlock block;
+            block.Parse(records.data() + first * length, static_cast<int>(size), length);
+            std::vector<int> part(size);
+            filter.BlockErrorCounts(block, {TTicketBlock::Everyone.data(), size}, part.data());
+            counts.insert(counts.end(), part.begin(), part.end());
+        }
+        return counts;
+    }
+    // Every condition prepares and gives its ticket the count of the case, one ticket at a
+    // time and in a block.
     template <class Filter> void ExpectCounts(const std::vector<TCountCase>& cases) {
         for (const TCountCase& c : cases) {
             Filter filter(Session);
             filter.FCondition = c.Condition;
             ASSERT_TRUE(filter.ResetAndPrepare()) << c.Condition;
             EXPECT_EQ(Count(filter, c.Ticket), c.Count) << c.Condition << " / " << c.Ticket;
+            EXPECT_EQ(BlockCounts(filter, {c.Ticket}), std::vector<int>{c.Count})
+                << c.Condition << " / " << c.Ticket << " in a block";
         }
     }
     // Every condition fails to prepare, and a run that ignores the failure removes nothing.

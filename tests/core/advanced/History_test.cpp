@@ -5,6 +5,9 @@
 #include "core/filters/advanced/InheritCodeFilter.h"
 #include "core/filters/advanced/KjRecFilter.h"
 
+#include <algorithm>
+#include <bit>
+
 using namespace jdx;
 using namespace jdx::test;
 
@@ -91,6 +94,32 @@ TEST_F(HistoryTest, KjRecCountsOverMoreDrawsThanOneWord) {
         {"E|0-2;2020001-2020071;D7;", "24 25 26 27 28 29 30", 3},
         {"2020001-2020071;D7;", "24 25 26 27 28 29 30", 1},
     });
+}
+
+TEST_F(HistoryTest, KjRecCountsEveryTicketOfABlockAsItCountsItAlone) {
+    // Every ticket of 1..12 in store order (neighbours share all numbers but the last)
+    // against draws of those numbers, for runs of differences and for scattered ones.
+    UseHistory({"01 02 03 04 05 06 07", "02 03 04 05 06 07 08", "01 03 05 07 09 11 12",
+                "06 07 08 09 10 11 12", "01 02 03 04 05 06 08"});
+    std::vector<std::string> tickets;
+    for (unsigned subset = 0; subset < 1u << 12; ++subset)
+        if (std::popcount(subset) == 7) {
+            TByteArrayChip numbers;
+            for (int n = 0; n < 12; ++n)
+                if (subset >> n & 1)
+                    numbers.push_back(static_cast<uint8_t>(n + 1));
+            tickets.push_back(TLtcResult::NumbersToText(numbers));
+        }
+    std::sort(tickets.begin(), tickets.end());
+    for (const char* condition : {"E|0-9;2020001-2020005;D0;D1;", "E|0-9;2020001-2020005;D1;D2;D3;",
+                                  "E|0-9;2020001-2020005;D0;D2;D5;", "2020001-2020005;D1;"}) {
+        TKjRecFilter filter(Session);
+        filter.FCondition = condition;
+        ASSERT_TRUE(filter.ResetAndPrepare()) << condition;
+        const std::vector<int> counts = BlockCounts(filter, tickets);
+        for (size_t i = 0; i < tickets.size(); ++i)
+            ASSERT_EQ(counts[i], Count(filter, tickets[i])) << condition << " / " << tickets[i];
+    }
 }
 
 TEST_F(HistoryTest, HotCodeCountsTheFrequencyBandsOfTheLastDraws) {

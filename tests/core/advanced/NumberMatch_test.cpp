@@ -7,6 +7,8 @@
 #include "core/filters/advanced/ShotNumFilter.h"
 #include "core/tickets/Combination.h"
 
+#include <algorithm>
+#include <bit>
 #include <typeinfo>
 
 using namespace jdx;
@@ -141,6 +143,55 @@ TEST_F(NumberMatchTest, IntersectionsRemoveOrKeepTheSinglesOfTheCompounds) {
     // Only header lines: nothing to intersect with.
     keep.FCondition = "E|0-1";
     EXPECT_FALSE(keep.ResetAndPrepare());
+}
+
+TEST_F(NumberMatchTest, IntersectionsFindTheSinglesTheExpansionOfTheirLinesGives) {
+    // Wide compounds (tested as number sets), small ones, repeated numbers, a zone B, lines
+    // too short for a ticket and a single: every ticket of 1..16 against the singles the
+    // expansion of the lines writes.
+    const std::vector<std::string> lines = {"01 02 03 04 05 06 07 08 09 10 11 12",
+                                            "03 05 06 07 08 09 10 11 12 13 14 15 16",
+                                            "02 04 06 08 10 12 14 16",
+                                            "01 01 03 05 07 09 11 13 15",
+                                            "04 05 06 07 08 09 10 11 12 13 + 01 02",
+                                            "05 06 07",
+                                            "09 10 11 12 13 14 15",
+                                            "01 03 05 07 09 11 13 15 16 64 65"};
+    std::vector<std::string> singles;
+    TLtcResult::SplitCompounds(lines, singles, 7);
+    // The singles that are tickets of 1..16, once each.
+    std::vector<uint64_t> sets;
+    for (const std::string& single : singles)
+        if (const uint64_t set = TLtcResult::TextToNumberSet(single);
+            std::popcount(set) == 7 && (set & ~uint64_t{0x1FFFE}) == 0)
+            sets.push_back(set);
+    std::sort(sets.begin(), sets.end());
+    sets.erase(std::unique(sets.begin(), sets.end()), sets.end());
+    const auto distinct = static_cast<int64_t>(sets.size());
+    std::string condition;
+    for (const std::string& line : lines)
+        condition += line + "\r\n";
+    TIntersectDeleteFilter remove(Session);
+    TIntersectKeepFilter keep(Session);
+    for (TIntersectDeleteFilter* filter :
+         std::initializer_list<TIntersectDeleteFilter*>{&remove, &keep}) {
+        filter->FCondition = condition;
+        ASSERT_TRUE(filter->ResetAndPrepare());
+        EXPECT_FALSE(filter->FCompounds.empty());
+        std::vector<std::string> kept;
+        KeptOf(*filter, 16, &kept);
+        int64_t singlesKept = 0;
+        for (const std::string& ticket : kept)
+            singlesKept +=
+                std::binary_search(sets.begin(), sets.end(), TLtcResult::TextToNumberSet(ticket));
+        if (filter->FDeleteMode) {
+            EXPECT_EQ(singlesKept, 0);
+            EXPECT_EQ(static_cast<int64_t>(kept.size()), 11440 - distinct);
+        } else {
+            EXPECT_EQ(singlesKept, static_cast<int64_t>(kept.size()));
+            EXPECT_EQ(static_cast<int64_t>(kept.size()), distinct);
+        }
+    }
 }
 
 TEST_F(NumberMatchTest, TailMatchAndGridNamesCreateTheirClasses) {

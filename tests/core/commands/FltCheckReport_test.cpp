@@ -1,6 +1,11 @@
 #include "core/commands/CommandsHome.h"
+#include "core/filters/CommFilter.h"
+#include "core/filters/FilterFactory.h"
 #include "core/filters/FltCheckReport.h"
+#include "core/tickets/LtcResult.h"
+#include "core/tickets/TicketCheck.h"
 
+#include <bit>
 #include <sstream>
 
 namespace jdx::test {
@@ -135,6 +140,54 @@ TEST_F(TFltCheckReportTest, PagesHoldWholeTicketLinesBetweenTheHeadAndTheEnd) {
     EXPECT_EQ(std::count(seen.begin(), seen.end(), '\n'), 7); // one line per ticket
     EXPECT_NE(pages.PageHtml(2).find(tickets[6]), std::string::npos);
     EXPECT_EQ(pages.PageHtml(2).find(tickets[5]), std::string::npos);
+}
+
+TEST_F(TFltCheckReportTest, AStoreValidatedOnEveryCoreGivesTheBytesOfTheTicketLoop) {
+    // Per-ticket values of the common filter, failed-only and all rows, with a text that
+    // needs converting: over a store of many pieces the report equals the one of the
+    // ticket-by-ticket loop, byte for byte.
+    TFilterFactory registry(Session(), Session().FilterClasses());
+    registry.FilterByName(CommFilterName)->FCondition = "奇号个数:2-5;号码和值:40-60;AC值:6-16;";
+    registry.Add(std::make_unique<TScriptFilter>(Session(), "插件", std::vector<TOneDebugResult>{},
+                                                 "第一行\r\n第二行"));
+    std::vector<std::string> tickets;
+    for (unsigned subset = 0; subset < 1u << 13; ++subset)
+        if (std::popcount(subset) == 7) {
+            TByteArrayChip numbers;
+            for (int n = 0; n < 13; ++n)
+                if (subset >> n & 1)
+                    numbers.push_back(static_cast<uint8_t>(n + 1));
+            tickets.push_back(TLtcResult::NumbersToText(numbers));
+        }
+    WriteStore(Work(CurStoreName), tickets);
+    for (const bool showAll : {true, false}) {
+        TFltCheckReport byStore(registry);
+        byStore.ShowAll = showAll;
+        ASSERT_TRUE(byStore.Open(Work("store.htm")));
+        TStoreReader reader;
+        ASSERT_EQ(reader.Open(Work(CurStoreName)), TStoreState::Ok);
+        bool damaged = true;
+        EXPECT_EQ(byStore.WriteStore(reader, TTicketCheck(Session().CurrentLottery()), damaged),
+                  static_cast<int64_t>(tickets.size()));
+        EXPECT_FALSE(damaged);
+        ASSERT_TRUE(byStore.Finish());
+
+        TFltCheckReport byTicket(registry);
+        byTicket.ShowAll = showAll;
+        ASSERT_TRUE(byTicket.Open(Work("tickets.htm")));
+        size_t next = 0;
+        byTicket.WriteTickets(
+            [&](std::string& ticket) {
+                if (next == tickets.size())
+                    return false;
+                ticket = tickets[next++];
+                return true;
+            },
+            static_cast<int64_t>(tickets.size()));
+        ASSERT_TRUE(byTicket.Finish());
+        EXPECT_EQ(byStore.Rows(), byTicket.Rows());
+        EXPECT_EQ(Bytes(Work("store.htm")), Bytes(Work("tickets.htm"))) << showAll;
+    }
 }
 
 } // namespace

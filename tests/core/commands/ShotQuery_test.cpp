@@ -121,6 +121,24 @@ TEST_F(TShotQueryTest, EachWinnerIsListedOnceUnderItsFirstLevel) {
                            "二等奖  2 个，共 400 元\r\n三等奖  1 个，共 50 元\r\n");
 }
 
+TEST_F(TShotQueryTest, TheClosingLinesAreTheSummaryOfTheTableWhereNamesRepeatOrTie) {
+    WriteStore(Work(CurStoreName), {"01 02 03 04 05 06 09", "01 02 03 04 05 09 08",
+                                    "01 02 03 04 05 06 08", "01 02 03 04 06 10 08"});
+    // 甲 takes levels 1 and 3, so it averages 2 with one winner each (6+0, 6+1) and ties
+    // with 乙; with two 6+0 winners it averages 5/3 and comes first.
+    const TArrWinMod levels = {
+        {"甲", 1, "6+0", "", 1000}, {"乙", 2, "5+1", "", 200}, {"甲", 3, "6+1", "", 50}};
+    for (const std::string& extra : {std::string(), std::string("01 02 03 04 05 06 10")}) {
+        if (!extra.empty())
+            WriteStore(Work(CurStoreName), {"01 02 03 04 05 06 09", "01 02 03 04 05 09 08",
+                                            "01 02 03 04 05 06 08", extra});
+        Check(levels, "01 02 03 04 05 06 07 + 08");
+        EXPECT_EQ(Message, ShotQueryText::Found + TShotQuery::Summary(Session().Lottery()));
+    }
+    EXPECT_EQ(Message, std::string(ShotQueryText::Found) + "甲  3 个，共 2050 元\r\n" +
+                           "乙  1 个，共 200 元\r\n");
+}
+
 TEST_F(TShotQueryTest, ASingleChosenLevelIgnoresTicketsOfOtherLevels) {
     WriteStore(Work(CurStoreName), {"01 02 03 04 05 06 09", "01 02 03 04 05 06 08",
                                     "01 02 03 04 05 09 08", "11 12 13 14 15 16 17"});

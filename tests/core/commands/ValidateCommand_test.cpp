@@ -36,11 +36,13 @@ protected:
         Registry.Add(std::make_unique<THoldsFilter>(Session(), 30, "含30"));
     }
     TValidateResult Run(TValidateMode mode, const std::string& from = "",
-                        const std::string& to = "") {
+                        const std::string& to = "", bool efficiency = false, bool showAll = true) {
         TValidateInput input;
         input.Mode = mode;
         input.IssueFrom = from;
         input.IssueTo = to;
+        input.Efficiency = efficiency;
+        input.ShowAll = showAll;
         input.OnResult = [this](const std::string& ticket, const TDebugResult&) {
             Seen.push_back(ticket);
         };
@@ -85,6 +87,12 @@ TEST_F(TValidateTest, ValidationLeavesEveryTicketFileByteIdentical) {
     const auto stamp = std::filesystem::last_write_time(Work(CurStoreName));
     EXPECT_EQ(Run(TValidateMode::Store).Tickets, 4);
     EXPECT_EQ(Seen.size(), 8u); // show-all: both filters on every ticket
+    Seen.clear();
+    EXPECT_EQ(Run(TValidateMode::Store, "", "", false, false).Tickets, 4);
+    // Only the broken conditions: 01 in the first two tickets, 30 in the first.
+    EXPECT_EQ(Seen,
+              (std::vector<std::string>{"01 05 08 09 11 13 21 28 30", "01 05 08 09 11 13 21 28 30",
+                                        "01 02 03 04 05 06 07"}));
     EXPECT_EQ(Run(TValidateMode::Removed).Tickets, 1);
     EXPECT_EQ(Run(TValidateMode::History, "2026001", "2026001").Tickets, 1);
     EXPECT_EQ(Bytes(Work(CurStoreName)), store);
@@ -129,7 +137,12 @@ TEST_F(TValidateTest, EfficiencyAgreesWithADirectCountOverDrawsAndStore) {
         [&](const std::string& t) { return holds(t, "30"); },
         [&](const std::string& t) { return sum(t) < 35 || sum(t) > 60; }};
 
-    const TValidateResult result = Run(TValidateMode::History, "2026001", "2026004");
+    // Only when asked for: the store is not read for a plain history report.
+    const TValidateResult plain = Run(TValidateMode::History, "2026001", "2026004");
+    EXPECT_TRUE(plain.Efficiency.empty());
+    EXPECT_EQ(Text(plain.Report).find(ValidateText::EfficiencyTitle), std::string::npos);
+
+    const TValidateResult result = Run(TValidateMode::History, "2026001", "2026004", true);
     ASSERT_EQ(result.Efficiency.size(), 3u);
     for (size_t f = 0; f < removes.size(); ++f) {
         const TFilterEfficiency& row = result.Efficiency[f];

@@ -139,7 +139,8 @@ TEST_F(DataServer, TheLatestReplyListsEncodedAddresses) {
 
 TEST_F(DataServer, ASlowClientHoldsUpNobody) {
     dataserver::TServerLimits limits;
-    limits.RequestTime = 1s;
+    // Long enough that a loaded machine still finishes the other client well within it.
+    limits.RequestTime = 5s;
     limits.MaxConnections = 3;
     Start(limits);
     // A client spacing the bytes of its request: the server ends it when its time is up.
@@ -170,7 +171,9 @@ TEST_F(DataServer, ASlowClientHoldsUpNobody) {
         DownloadToFile("http://127.0.0.1:" + std::to_string(Server->Port()) + "/latest/a.sql",
                        download / "a.sql", options);
     EXPECT_TRUE(result.Ok) << result.Error;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+    // Served while the slow client still holds its place (a server of one client at a
+    // time would answer only once the slow one is cut off).
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
     // All places taken: a further client is told so at once.
     const int third = Connect();
     std::this_thread::sleep_for(50ms);

@@ -37,15 +37,15 @@ std::vector<TNumberMask> RandomTickets(std::mt19937& rng, size_t n, int width, i
     return tickets;
 }
 
-// The fast count on all cores with rank arrays, and with hash tables on one and on four
-// workers, against the pair loop.
+// The fast count with rank arrays on all cores and on four workers, and with hash tables on
+// one and on four workers, against the pair loop.
 void ExpectSameAsPairLoop(const std::vector<TNumberMask>& tickets, int lowest, int highest) {
     const TPairCounts direct = CountPairMatchesDirect(tickets, lowest, highest);
-    TPairCountOptions hashed1, hashed4;
+    TPairCountOptions dense4, hashed1, hashed4;
     hashed1.DenseLimit = hashed4.DenseLimit = 0;
     hashed1.Threads = 1;
-    hashed4.Threads = 4;
-    for (const TPairCountOptions& options : {TPairCountOptions{}, hashed1, hashed4}) {
+    dense4.Threads = hashed4.Threads = 4;
+    for (const TPairCountOptions& options : {TPairCountOptions{}, dense4, hashed1, hashed4}) {
         TPairCounts fast;
         ASSERT_TRUE(CountPairMatches(tickets, lowest, highest, fast, options));
         ASSERT_EQ(fast.Size(), tickets.size());
@@ -79,6 +79,20 @@ TEST(PairMatchCounter, MixedWidthsAndTicketsTooWideForSubsets) {
     ExpectSameAsPairLoop(tickets, 0, 9);
     tickets.push_back((TNumberMask{1} << 20) - 2); // 19 numbers: compared pair by pair
     ExpectSameAsPairLoop(tickets, 0, 19);
+}
+
+TEST(PairMatchCounter, ASubsetInHundredsOfTicketsCountsPastAByte) {
+    // Every ticket holds 01 … 05: that 5-subset is counted 900 times, by one worker and by
+    // several, each counting it in a byte that wraps.
+    std::mt19937 rng(11);
+    std::vector<TNumberMask> tickets;
+    for (int i = 0; i < 900; ++i) {
+        TNumberMask set = 0b111110;
+        while (std::popcount(set) < 7)
+            set |= TNumberMask{1} << (6 + rng() % 25);
+        tickets.push_back(set);
+    }
+    ExpectSameAsPairLoop(tickets, 1, 7);
 }
 
 TEST(PairMatchCounter, IdenticalTicketsCountAtTheirWidthAndTheTicketItselfNot) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -74,6 +75,22 @@ protected:
         std::ifstream in(Store, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
+    // "pairs stat": every ticket's text and counter, in store order.
+    std::vector<std::pair<std::string, uint32_t>> StatRows(int count) {
+        TPairsStatInput stat;
+        stat.Store = Store;
+        stat.Count = count;
+        std::vector<std::pair<std::string, uint32_t>> rows;
+        stat.OnRun = [&](int64_t first, std::string_view records, int length,
+                         const std::vector<uint32_t>& counts) {
+            EXPECT_EQ(first, static_cast<int64_t>(rows.size()));
+            const auto width = static_cast<size_t>(length);
+            for (size_t i = 0; i < counts.size(); ++i)
+                rows.emplace_back(TrimRecord(records.substr(i * width, width)), counts[i]);
+        };
+        EXPECT_EQ(TPairsCommand::Stat(stat).Outcome, TPairsOutcome::Done);
+        return rows;
+    }
     TPairsSelectInput Input(TPairsMode mode) {
         TPairsSelectInput input;
         input.Mode = mode;
@@ -120,13 +137,7 @@ TEST_F(PairsCommandTest, OneTicketHasNoPairs) {
 
 TEST_F(PairsCommandTest, TwoTicketsSharingSix) {
     Write({A, SixOfA});
-    TPairsStatInput stat;
-    stat.Store = Store;
-    const TPairsStatResult counts = TPairsCommand::Stat(stat);
-    ASSERT_EQ(counts.Rows.size(), 2u);
-    EXPECT_EQ(counts.Rows[0].Ticket, A);
-    EXPECT_EQ(counts.Rows[0].Count, 1u);
-    EXPECT_EQ(counts.Rows[1].Count, 1u);
+    EXPECT_EQ(StatRows(6), (std::vector<std::pair<std::string, uint32_t>>{{A, 1}, {SixOfA, 1}}));
 
     // Counter 6 is no row's: rows 1 … 4 at [0, 0] keep both.
     TPairsSelectInput input = Input(TPairsMode::Standard);
@@ -143,18 +154,44 @@ TEST_F(PairsCommandTest, TwoTicketsSharingSix) {
 
 TEST_F(PairsCommandTest, IdenticalTicketsCountAtSeven) {
     Write({A, A, D});
-    TPairsStatInput stat;
-    stat.Store = Store;
-    stat.Count = 7;
-    const TPairsStatResult counts = TPairsCommand::Stat(stat);
-    ASSERT_EQ(counts.Rows.size(), 3u);
-    EXPECT_EQ(counts.Rows[0].Count, 1u);
-    EXPECT_EQ(counts.Rows[2].Count, 0u);
+    EXPECT_EQ(StatRows(7), (std::vector<std::pair<std::string, uint32_t>>{{A, 1}, {A, 1}, {D, 0}}));
     // A row beyond CodeCountA - 1 takes no part.
     TPairsSelectInput input = Input(TPairsMode::Standard);
     input.CodeCount = 4;
     input.Rows = {{4, 1, 1}};
     EXPECT_EQ(Select(input).Kept, 3);
+}
+
+TEST_F(PairsCommandTest, StatisticsOfALargeStoreComeInStoreOrder) {
+    // More tickets than one piece of the store scan: the runs come from several workers and
+    // are handed on in order, each with the counter the count over the list gives.
+    std::vector<std::string> tickets;
+    std::vector<TNumberMask> sets;
+    uint32_t state = 5;
+    while (tickets.size() < 40000) {
+        state = state * 1103515245u + 12345u;
+        TNumberMask set = 0;
+        for (uint32_t bits = state; std::popcount(set) < 7; bits = bits * 69069u + 1u)
+            set |= TNumberMask{1} << (1 + (bits >> 16) % 30);
+        std::string text;
+        for (TNumberMask rest = set; rest; rest &= rest - 1) {
+            const int n = std::countr_zero(rest);
+            text += (text.empty() ? "" : " ") + std::string(n < 10 ? "0" : "") + std::to_string(n);
+        }
+        tickets.push_back(text);
+        sets.push_back(set);
+    }
+    Write(tickets);
+    for (int count : {6, 2}) {
+        TPairCounts expected;
+        ASSERT_TRUE(CountPairMatches(sets, count, count, expected));
+        const auto rows = StatRows(count);
+        ASSERT_EQ(rows.size(), tickets.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            ASSERT_EQ(rows[i].first, tickets[i]);
+            ASSERT_EQ(rows[i].second, expected.At(i, count)) << i;
+        }
+    }
 }
 
 TEST_F(PairsCommandTest, StandardCheckWithAndWithoutAllowance) {

@@ -12,7 +12,7 @@ void DebugTextLine(const std::string& line, const std::string& value, bool fires
     if (fires)
         ++result.ErrCount;
     if (fires || showAll)
-        result.Items.push_back({line, value, fires});
+        result.AddItem(line, value, fires);
 }
 
 TFreeFilter::TFreeFilter(TSession& session) : TSupFilter(session) {

@@ -84,10 +84,10 @@ void TGwTypeFilter::Debug(std::string_view ticket, bool showAll, TDebugResult& r
         const bool fires = !TCountList::Has(FSets[i].Counts, value);
         result.ErrCount += fires;
         if (fires || showAll)
-            result.Items.push_back({FLines[i],
-                                    std::to_string(value) + "[" + std::to_string(digit) + ":" +
-                                        TypeString(FSession.CurrentLottery().RuleA, digit) + "]",
-                                    fires});
+            result.AddItem(FLines[i],
+                           std::to_string(value) + "[" + std::to_string(digit) + ":" +
+                               TypeString(FSession.CurrentLottery().RuleA, digit) + "]",
+                           fires);
     }
 }
 

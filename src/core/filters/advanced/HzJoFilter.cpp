@@ -65,8 +65,7 @@ void THzJoFilter::Debug(std::string_view ticket, bool showAll, TDebugResult& res
         const bool fires = Fires(i, value);
         result.ErrCount += fires;
         if (fires || showAll)
-            result.Items.push_back(
-                {FLines[i], std::to_string(value) + "[" + ParityText(value) + "]", fires});
+            result.AddItem(FLines[i], std::to_string(value) + "[" + ParityText(value) + "]", fires);
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // "交集滤除" and "交集保留": every body line is a compound bet (or a single ticket); the
-// filter removes the tickets that are singles of one of them, or keeps only those. The
-// singles are expanded once in Prepare into a sorted array of number sets, so a ticket is
-// tested by a bisection on its own number set.
+// filter removes the tickets that are singles of one of them, or keeps only those. A
+// compound of distinct two-digit numbers with many singles is kept as its number set: its
+// singles are the tickets of as many numbers inside it. Every other line is expanded once
+// in Prepare into a sorted array of number sets, where a ticket is found by a bisection on
+// its own number set.
 #include "core/filters/advanced/SupFilter.h"
 
 #include <cstdint>
@@ -20,9 +22,11 @@ class TIntersectDeleteFilter : public TSupFilter {
 public:
     explicit TIntersectDeleteFilter(TSession& session);
 
-    // The number sets of every single ticket of the condition's compound bets, ascending
-    // and distinct.
+    // The number sets of the singles of the lines not kept as compounds, ascending and
+    // distinct.
     std::vector<uint64_t> FSingles;
+    // The number sets of the compounds whose singles are their subsets of FPick numbers.
+    std::vector<uint64_t> FCompounds;
     bool FDeleteMode = true;
 
     int ErrorCount(std::string_view ticket) override;
@@ -34,6 +38,8 @@ private:
     bool Found(uint64_t ticket) const;
     // Every number of any single; a ticket with a number outside it is no single.
     uint64_t FUnion = 0;
+    // Numbers of a single ticket.
+    int FPick = 0;
 };
 
 class TIntersectKeepFilter : public TIntersectDeleteFilter {

@@ -61,8 +61,8 @@ void TSupFilter::DebugLine(size_t line, int value, bool fires, bool showAll,
     if (fires)
         ++result.ErrCount;
     if (fires || showAll)
-        result.Items.push_back(
-            {line < FLines.size() ? FLines[line] : std::string(), std::to_string(value), fires});
+        result.AddItem(line < FLines.size() ? std::string_view(FLines[line]) : std::string_view(),
+                       value, fires);
 }
 
 int TSupFilter::AideLines(std::vector<std::string>& lines, const TBatFltSet& set,

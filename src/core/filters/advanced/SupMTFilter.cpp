@@ -93,8 +93,7 @@ void TSupMTFilter::Debug(std::string_view ticket, bool showAll, TDebugResult& re
         result.ErrCount += first;
         result.SupErrCount += first && second;
         if (showAll || (first && second))
-            result.Items.push_back(
-                {FLines[set.Line], std::to_string(common), first ? (second ? 2 : 1) : 0});
+            result.AddItem(FLines[set.Line], common, first ? (second ? 2 : 1) : 0);
     }
 }
 

@@ -55,22 +55,36 @@ QString Text(const std::string& text) {
 
 } // namespace
 
-// The statistics list: millions of rows held as the command returned them.
+// The statistics list: the records of the store as the count went through them, one
+// after another, and one counter each; a row's text is cut from them when it is shown.
 class TPairsStatModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void SetRows(std::vector<TPairsStatRow> rows) {
+    void Clear() {
         beginResetModel();
-        FRows = std::move(rows);
+        FRecords = {};
+        FCounts = {};
         endResetModel();
     }
+    // Adds a run of records of length bytes each with their counters (not yet shown).
+    void Append(std::string_view records, int length, const std::vector<uint32_t>& counts) {
+        FLength = static_cast<size_t>(length);
+        FRecords.append(records);
+        FCounts.insert(FCounts.end(), counts.begin(), counts.end());
+    }
+    // Shows the rows appended.
+    void Show() {
+        beginResetModel();
+        endResetModel();
+    }
+    size_t Rows() const { return FCounts.size(); }
     void SetCountCaption(const QString& caption) {
         FCaption = caption;
         emit headerDataChanged(Qt::Horizontal, 1, 1);
     }
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(FRows.size());
+        return parent.isValid() ? 0 : static_cast<int>(FCounts.size());
     }
     int columnCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : 2;
@@ -78,8 +92,10 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (role != Qt::DisplayRole || !index.isValid())
             return {};
-        const TPairsStatRow& row = FRows[static_cast<size_t>(index.row())];
-        return index.column() == 0 ? Text(row.Ticket) : QString::number(row.Count);
+        const auto row = static_cast<size_t>(index.row());
+        if (index.column() == 1)
+            return QString::number(FCounts[row]);
+        return Text(Trim(std::string_view(FRecords).substr(row * FLength, FLength)));
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
@@ -88,7 +104,9 @@ public:
     }
 
 private:
-    std::vector<TPairsStatRow> FRows;
+    std::string FRecords;
+    size_t FLength = 0;
+    std::vector<uint32_t> FCounts;
     QString FCaption;
 };
 
@@ -126,7 +144,7 @@ TfrmValidate26::TfrmValidate26(TWorkspace& workspace, const TAppHooks& hooks,
     disconnect(btnOK, &QPushButton::clicked, this, nullptr);
     connect(btnOK, &QPushButton::clicked, this, &TfrmValidate26::btnOKClick);
     connect(findChild<QPushButton*>("btnClose"), &QPushButton::clicked, this,
-            [this] { FStatModel->SetRows({}); });
+            [this] { FStatModel->Clear(); });
     connect(pageFlt, &QTabWidget::currentChanged, this, &TfrmValidate26::PageChanged);
     ApplyRowEnabling();
 }
@@ -289,7 +307,7 @@ void TfrmValidate26::done(int result) {
         ini.WriteString(Section, "edtShot" + n + "a", edtShotMin[k]->text().toStdString());
         ini.WriteString(Section, "edtShot" + n + "b", edtShotMax[k]->text().toStdString());
     }
-    FStatModel->SetRows({});
+    FStatModel->Clear();
     TfrmStdFzFltBase::done(result);
 }
 
@@ -397,21 +415,26 @@ void TfrmValidate26::btnOKClick() {
 }
 
 void TfrmValidate26::btnStatClick() {
-    FStatModel->SetRows({});
+    FStatModel->Clear();
     TPairsStatInput input;
     input.Count = MatchCount();
     input.Store = FWorkspace.StorePath();
     input.Progress = &FWorkspace.Progress();
+    input.OnRun = [this](int64_t, std::string_view records, int length,
+                         const std::vector<uint32_t>& counts) {
+        FStatModel->Append(records, length, counts);
+    };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    TPairsStatResult result = TPairsCommand::Stat(input);
+    const TPairsStatResult result = TPairsCommand::Stat(input);
     QApplication::restoreOverrideCursor();
     if (result.Outcome != TPairsOutcome::Done) {
+        FStatModel->Clear();
         FWorkspace.Prompt().ShowWarning(result.Message);
         return;
     }
-    lblResultCount->setText("结果注数：" + QString::number(result.Rows.size()) + "注");
+    lblResultCount->setText("结果注数：" + QString::number(FStatModel->Rows()) + "注");
     FStatModel->SetCountCaption(Text(PairsStatColumnCaption(input.Count)));
-    FStatModel->SetRows(std::move(result.Rows));
+    FStatModel->Show();
 }
 
 void TfrmValidate26::IssueChosen(bool warn) {
