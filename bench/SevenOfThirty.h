@@ -1,7 +1,7 @@
 #pragma once
 // The benchmarks' game, 7 numbers out of 1..30, and its store: every ticket (C(30,7) =
 // 2,035,800) in lexicographic order, as 20-byte records "01 02 03 04 05 06 07".
-#include "core/lottery/CurLottery.h"
+#include "core/lottery/LotteryDef.h"
 #include "core/tickets/StoreFile.h"
 
 #include <array>
@@ -19,7 +19,7 @@ inline constexpr const char* SixteenConditions =
     "最大偶号连续:0-3;尾数和值:18-48;极号间距:22-36;最大邻号间距:8-18;AC值:6-16;连号个数:0-3;"
     "质号个数:2-4;尾数组数:3-6;连号组数:0-2;最大升序连号:0-3;";
 
-// 7 of 1..30.
+// 7 of 1..30, the lottery of the benchmarks, without a database.
 inline TLotteryInfo SevenOfThirtyLottery() {
     TLotteryInfo info;
     info.CodeCountA = 7;
@@ -27,11 +27,6 @@ inline TLotteryInfo SevenOfThirtyLottery() {
     info.RuleA.CodeMax = 30;
     info.RuleA.CodeCount = 7;
     return info;
-}
-
-// Makes 7 of 1..30 the current lottery without a database.
-inline void SetSevenOfThirtyLottery() {
-    SetCurrentLottery(SevenOfThirtyLottery());
 }
 
 // Steps numbers (seven ascending, any indexable element type) to the next ticket in

@@ -1,12 +1,13 @@
 #pragma once
-// A benchmark's own program folder holding the 7-of-30 store, and the timed passes over
-// that store the benchmarks compare with each other.
+// A benchmark's own program folder holding the 7-of-30 store, a workspace on it with the
+// 7-of-30 lottery, and the timed passes over that store the benchmarks compare with each
+// other.
 #include "SevenOfThirty.h"
 #include "core/filters/FilterFactory.h"
 #include "core/filters/FilterRun.h"
 #include "core/shell/DataHome.h"
-#include "core/shell/ShareFunc.h"
 #include "core/tickets/StoreFile.h"
+#include "core/workspace/Workspace.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,9 +25,9 @@ public:
     explicit TSevenOfThirtyHome(const std::string& name)
         : Root(std::filesystem::temp_directory_path() /
                ("jdx-bench-" + name + "-" + std::to_string(::getpid()))),
-          Store(Root / CurStoreName), Original(Root / "original.ltc") {
+          Store(Root / CurStoreName), Original(Root / "original.ltc"), Workspace(HomeAt(Root)) {
         std::filesystem::create_directories(Root);
-        TShareFunc::SetAppFolder(Root);
+        Workspace.SetCurrentLottery(SevenOfThirtyLottery());
         Tickets = WriteSevenOfThirty(Original);
     }
     ~TSevenOfThirtyHome() { std::filesystem::remove_all(Root); }
@@ -44,6 +45,16 @@ public:
     const std::filesystem::path Store;
     const std::filesystem::path Original;
     int64_t Tickets = 0;
+    TWorkspace Workspace;
+
+private:
+    static TDataHome HomeAt(const std::filesystem::path& root) {
+        TDataHome home;
+        home.Home = root;
+        home.WorkDir = root;
+        home.Defaults = root / "no-defaults";
+        return home;
+    }
 };
 
 // Times reading every record of Original once: the floor a filter pass is measured against.

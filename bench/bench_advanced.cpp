@@ -10,8 +10,7 @@
 #include "SevenOfThirtyHome.h"
 #include "core/filters/FilterFactory.h"
 #include "core/filters/advanced/AdvancedFilters.h"
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
+#include "core/lottery/Session.h"
 
 #include <benchmark/benchmark.h>
 
@@ -88,14 +87,14 @@ struct TFixture {
     TFixture() {
         const std::filesystem::path data = Home.Root / "Data";
         std::filesystem::create_directories(data);
-        RegisterAdvancedFilters();
+        RegisterAdvancedFilters(Home.Workspace.FilterClasses());
         CreateLotteryDatabase(data / "jdx.db",
                               std::filesystem::path(JDX_DEFAULTS_BUILD_DIR) / "Data");
-        TdmLottery& db = Lottery();
+        TdmLottery& db = Home.Workspace.Lottery();
         db.Open(data / "jdx.db");
         TLotteryInfo info;
         db.GetLotteryInfo(1, info);
-        SetCurrentLottery(info);
+        Home.Workspace.SetCurrentLottery(info);
         db.ExecSQL("DELETE FROM LotteryIssue WHERE LotteryID = 1");
         std::mt19937 random(11);
         std::array<int, 30> pool;
@@ -119,13 +118,13 @@ struct TFixture {
                            "ResultA2) VALUES (1, ?, '2020-01-01 20:00:00', ?, '')",
                            {std::string(issue), draw});
                 if (i == HistoryDraws + 1)
-                    SetCurrentIssue(issue);
+                    Home.Workspace.SetCurrentIssue(issue);
             }
             batch.Commit();
         }
     }
     // The database closes before Home (a member, so destroyed after this body) removes its folder.
-    ~TFixture() { Lottery().Close(); }
+    ~TFixture() { Home.Workspace.Lottery().Close(); }
 };
 
 TFixture& Fixture() {
@@ -147,7 +146,8 @@ void BM_Enumerate(benchmark::State& state) {
 }
 
 void ErrorCountOf(benchmark::State& state, const TBenchFilter& line) {
-    TFilterFactory registry;
+    TWorkspace& workspace = Fixture().Home.Workspace;
+    TFilterFactory registry(workspace, workspace.FilterClasses());
     TFilter* filter = registry.FilterByName(line.Name);
     filter->FCondition = line.Condition;
     if (!filter->ResetAndPrepare()) {
@@ -185,7 +185,8 @@ void BM_ReadStore(benchmark::State& state) {
 
 // range(0): threads (0 all cores); range(1): 1 adds every later filter class.
 void BM_FilterRun(benchmark::State& state) {
-    TFilterFactory registry;
+    TWorkspace& workspace = Fixture().Home.Workspace;
+    TFilterFactory registry(workspace, workspace.FilterClasses());
     for (const TBenchFilter& line : Filters)
         registry.FilterByName(line.Name)->FCondition = line.Condition;
     // Second argument 1: the whole catalogue.
@@ -216,7 +217,8 @@ constexpr int ClassCount = static_cast<int>(Filters.size() + Filters2.size() + F
 
 void BM_ClassRun(benchmark::State& state) {
     const TBenchFilter& line = ClassLine(static_cast<size_t>(state.range(0)));
-    TFilterFactory registry;
+    TWorkspace& workspace = Fixture().Home.Workspace;
+    TFilterFactory registry(workspace, workspace.FilterClasses());
     registry.FilterByName(line.Name)->FCondition = line.Condition;
     state.SetLabel(line.Name);
     state.counters["kept"] =

@@ -3,7 +3,7 @@
 // through the registry), against walking the same tickets without evaluating anything.
 #include "core/filters/CommFilter.h"
 #include "core/filters/FilterFactory.h"
-#include "core/lottery/CurLottery.h"
+#include "core/lottery/Session.h"
 #include "core/tickets/LtcFunc.h"
 #include "core/tickets/SetAttributeRow.h"
 
@@ -49,13 +49,14 @@ template <typename Visit> void ForEachTicket(Visit visit) {
     }
 }
 
-void SetServedGame() {
-    TLotteryInfo info = CurrentLottery();
+// The served game.
+TLotteryInfo Game() {
+    TLotteryInfo info;
     info.CodeCountA = Pick;
     info.RuleA.CodeMin = 1;
     info.RuleA.CodeMax = Pool;
     info.RuleA.CodeCount = Pick;
-    SetCurrentLottery(info);
+    return info;
 }
 
 void PerTicket(benchmark::State& state) {
@@ -65,7 +66,6 @@ void PerTicket(benchmark::State& state) {
 }
 
 void BM_WalkTickets(benchmark::State& state) {
-    SetServedGame();
     for (auto _ : state) {
         int64_t sum = 0;
         ForEachTicket([&](const TByteArrayChip& t) { sum += t[Pick - 1]; });
@@ -75,12 +75,12 @@ void BM_WalkTickets(benchmark::State& state) {
 }
 
 void BM_CommonAttributes(benchmark::State& state) {
-    SetServedGame();
+    const TLotBaseRule rule = Game().RuleA;
     for (auto _ : state) {
         int64_t sum = 0;
         ForEachTicket([&](const TByteArrayChip& t) {
             for (int code : CommonCodes)
-                sum += TLtcFunc::AttributeValue(code, t);
+                sum += TLtcFunc::AttributeValue(rule, code, t);
         });
         benchmark::DoNotOptimize(sum);
     }
@@ -88,13 +88,13 @@ void BM_CommonAttributes(benchmark::State& state) {
 }
 
 void BM_CommonAttributesMasked(benchmark::State& state) {
-    SetServedGame();
     const TPositionMask mask = TCPBaseFunc::PositionMask("YYYYYnY");
+    const TLotBaseRule rule = Game().RuleA;
     for (auto _ : state) {
         int64_t sum = 0;
         ForEachTicket([&](const TByteArrayChip& t) {
             for (int code : CommonCodes)
-                sum += TLtcFunc::AttributeValueMasked(code, t, mask);
+                sum += TLtcFunc::AttributeValueMasked(rule, code, t, mask);
         });
         benchmark::DoNotOptimize(sum);
     }
@@ -102,9 +102,8 @@ void BM_CommonAttributesMasked(benchmark::State& state) {
 }
 
 void BM_CommonRow(benchmark::State& state) {
-    SetServedGame();
     TSetAttributeRow row;
-    row.Prepare(CommonCodes);
+    row.Prepare(Game().RuleA, CommonCodes);
     for (auto _ : state) {
         int64_t sum = 0;
         ForEachTicket([&](const TByteArrayChip& t) {
@@ -121,8 +120,10 @@ void BM_CommonRow(benchmark::State& state) {
 
 // The ranges of bench/data/common16.flt.
 void BM_CommonFilterJudge(benchmark::State& state) {
-    SetServedGame();
-    TFilterFactory registry;
+    TSession session{TDataHome{}};
+    session.SetCurrentLottery(Game());
+    const TFilterClasses classes;
+    TFilterFactory registry(session, classes);
     TFilter* comm = registry.FilterByName(CommFilterName);
     comm->FCondition =
         "奇号个数:2-5;大号个数:2-5;号码和值:60-180;最大号码:28-36;最小号码:1-8;最大奇号连续:0-3;"

@@ -56,7 +56,7 @@ struct TFixture {
             std::fprintf(stderr, "cannot open the benchmark's home: %s\n", error.c_str());
             std::exit(1);
         }
-        RegisterAdvancedFilters();
+        RegisterAdvancedFilters(Workspace->FilterClasses());
         for (const TLotIssueInfo& row : Workspace->Lottery().LoadIssues(
                  Workspace->CurrentLottery().LotteryID, "2000001", LastIssue))
             if (!row.ResultA1.empty() && Range.size() < static_cast<size_t>(Issues))
@@ -112,7 +112,7 @@ void BM_Backtest(benchmark::State& state) {
 // over a fresh copy of the store.
 void BM_FilterPasses(benchmark::State& state) {
     TFixture& f = Fixture();
-    TFilterFactory registry;
+    TFilterFactory registry(*f.Workspace, f.Workspace->FilterClasses());
     TFilterRun run(registry);
     int64_t kept = 0;
     for (auto _ : state) {

@@ -28,12 +28,9 @@ constexpr const char* PlanConditions[] = {
 
 struct TFixture {
     bench::TSevenOfThirtyHome Home{"batch"};
-    // The batch runs on a session of that folder, which also holds its lock and undo ring.
-    TWorkspace Workspace{TDataHome{Home.Root, Home.Root, {}}};
     TArrFltProject Plans;
 
     TFixture() {
-        bench::SetSevenOfThirtyLottery();
         int k = 0;
         for (const char* condition : PlanConditions) {
             const auto file = Home.Root / ("plan" + std::to_string(++k) + ".flt");
@@ -58,7 +55,7 @@ void BM_FiveSingleRuns(benchmark::State& state) {
         f.Home.RestoreStore();
         state.ResumeTiming();
         for (const TFltProject& plan : f.Plans) {
-            TFilterFactory registry;
+            TFilterFactory registry(f.Home.Workspace, f.Home.Workspace.FilterClasses());
             registry.LoadFromFile(plan.FileName);
             TFilterRun run(registry);
             run.WorkDir = f.Home.Root;
@@ -82,7 +79,7 @@ void BM_BatchOfFive(benchmark::State& state) {
         state.PauseTiming();
         f.Home.RestoreStore();
         state.ResumeTiming();
-        kept = TBatchCommand::Execute(f.Workspace, input).Kept;
+        kept = TBatchCommand::Execute(f.Home.Workspace, input).Kept;
     }
     state.counters["kept"] = static_cast<double>(kept);
     state.SetItemsProcessed(state.iterations() * f.Home.Tickets);
@@ -100,7 +97,7 @@ void BM_BatchOfTenMemory(benchmark::State& state) {
         state.PauseTiming();
         f.Home.RestoreStore();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(TBatchCommand::Execute(f.Workspace, input).Kept);
+        benchmark::DoNotOptimize(TBatchCommand::Execute(f.Home.Workspace, input).Kept);
     }
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);

@@ -1,7 +1,7 @@
 // The bet generator and the result shrink at full size: "全排列" over 30 numbers against a
 // plain durable write of the same bytes, a two-banker run, the full-range injection, and
 // the shrink levels on a 200,000-ticket store and on every ticket of 20 numbers.
-#include "core/lottery/CurLottery.h"
+#include "core/lottery/Session.h"
 #include "core/shell/DataHome.h"
 #include "core/tickets/ChipResult.h"
 #include "core/tickets/LtcChip.h"
@@ -32,8 +32,9 @@ const char* const Thirty = "01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 1
                            "23 24 25 26 27 28 29 30";
 const char* const Twenty = "01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20";
 
-const TDataHome& BenchHome() {
-    static const TDataHome home = [] {
+// The served game on a scratch home.
+TSession& BenchSession() {
+    static TSession session{[] {
         TDataHome h;
         h.Home = std::filesystem::temp_directory_path() /
                  ("jdx-bench-bet-" + std::to_string(::getpid()));
@@ -41,8 +42,12 @@ const TDataHome& BenchHome() {
         h.Defaults = h.Home / "no-defaults";
         h.Prepare();
         return h;
-    }();
-    return home;
+    }()};
+    return session;
+}
+
+const TDataHome& BenchHome() {
+    return BenchSession().Home();
 }
 
 double Seconds(TClock::duration d) {
@@ -50,7 +55,7 @@ double Seconds(TClock::duration d) {
 }
 
 int64_t Bet(const char* mode, const char* compound, const char* setting) {
-    TLtcChip chip;
+    TLtcChip chip(BenchSession());
     chip.Mode = mode;
     chip.Compound = compound;
     chip.Setting = setting;
@@ -153,7 +158,7 @@ void Shrink(benchmark::State& state, const std::vector<std::string>& tickets) {
         state.PauseTiming();
         TChipResult::WriteStore(store, tickets);
         state.ResumeTiming();
-        kept = TResultShrink::ShrinkResult(store, level);
+        kept = TResultShrink::ShrinkResult(store, level, BenchSession().Progress());
     }
     state.counters["tickets"] = static_cast<double>(tickets.size());
     state.counters["kept"] = static_cast<double>(kept);

@@ -2,7 +2,7 @@
 // inserted one autocommitted statement at a time.
 #include "core/lottery/DrawRecordFile.h"
 #include "core/lottery/LotteryData.h"
-#include "core/lottery/LotterySession.h"
+#include "core/lottery/Session.h"
 #include "core/shell/TextUtil.h"
 
 #include <benchmark/benchmark.h>

@@ -7,6 +7,7 @@
 #include "SevenOfThirtyHome.h"
 #include "core/filters/CommFilter.h"
 #include "core/filters/FilterFactory.h"
+#include "core/lottery/Session.h"
 #include "core/shell/TextUtil.h"
 
 #include <benchmark/benchmark.h>
@@ -32,7 +33,7 @@ void BM_ReadStore(benchmark::State& state) {
 }
 
 void FilterPass(benchmark::State& state, int threads) {
-    TFilterFactory registry;
+    TFilterFactory registry(Home().Workspace, Home().Workspace.FilterClasses());
     registry.FilterByName(CommFilterName)->FCondition = bench::SixteenConditions;
     state.counters["kept"] =
         static_cast<double>(bench::TimeFilterPasses(state, Home(), registry, threads));
@@ -56,7 +57,9 @@ void BM_PrepareConditions(benchmark::State& state) {
         condition += item.substr(0, colon + 1) + std::to_string(i % 7) + "-" +
                      std::to_string(i % 7 + 2 + i % 200) + ";";
     }
-    TCommFilter filter;
+    TSession session(TDataHome{});
+    session.SetCurrentLottery(bench::SevenOfThirtyLottery());
+    TCommFilter filter(session);
     filter.FCondition = condition;
     for (auto _ : state)
         benchmark::DoNotOptimize(filter.Prepare());
@@ -92,7 +95,6 @@ double PythonSecondsPerTicket() {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    bench::SetSevenOfThirtyLottery();
     Home();
     bench::TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,7 +1,6 @@
 // The LotteryStat cache rebuilt in one pass over the history, against recomputing each
 // issue's miss array with a history query of its own (quadratic in the issue count).
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
+#include "core/lottery/Session.h"
 #include "core/lottery/dmLotteryStat.h"
 
 #include <benchmark/benchmark.h>
@@ -52,16 +51,18 @@ std::filesystem::path BenchDatabase() {
     return file;
 }
 
-void UseLottery1(TdmLottery& db) {
+// A session on the benchmark's database with lottery 1 current.
+void UseLottery1(TSession& session) {
+    session.Lottery().Open(BenchDatabase());
     TLotteryInfo info;
-    db.GetLotteryInfo(1, info);
-    SetCurrentLottery(info);
+    session.Lottery().GetLotteryInfo(1, info);
+    session.SetCurrentLottery(info);
 }
 
 void OnePassRebuild(benchmark::State& state) {
-    TdmLottery db(BenchDatabase());
-    UseLottery1(db);
-    TdmLotteryStat stat(db);
+    TSession session{TDataHome{}};
+    UseLottery1(session);
+    TdmLotteryStat stat(session);
     for (auto _ : state)
         stat.RebuildStat(1, true);
     state.counters["issues"] = DrawnIssues;
@@ -69,9 +70,10 @@ void OnePassRebuild(benchmark::State& state) {
 
 // One miss query per issue, as a straightforward rebuild does it.
 void PerIssueRebuild(benchmark::State& state) {
-    TdmLottery db(BenchDatabase());
-    UseLottery1(db);
-    TdmLotteryStat stat(db);
+    TSession session{TDataHome{}};
+    UseLottery1(session);
+    TdmLottery& db = session.Lottery();
+    TdmLotteryStat stat(session);
     for (auto _ : state) {
         db.ExecSQL("DELETE FROM LotteryStat WHERE LotteryID = 1");
         const std::string list = db.QueryList(

@@ -65,7 +65,8 @@ void BM_SumDistribution(benchmark::State& state) {
     const int code = TLtcFunc::AttributeCode("号码和值");
     for (auto _ : state) {
         TDistStat stat;
-        CountDistribution(TStoreLines(f.Home.Original, bench::SevenOfThirtyLottery()), code,
+        CountDistribution(bench::SevenOfThirtyLottery().RuleA,
+                          TStoreLines(f.Home.Original, bench::SevenOfThirtyLottery()), code,
                           AllPositions, stat);
         benchmark::DoNotOptimize(stat.Records);
     }
@@ -73,7 +74,8 @@ void BM_SumDistribution(benchmark::State& state) {
 }
 
 void BM_CommonFilterPass(benchmark::State& state) {
-    TFilterFactory registry;
+    TWorkspace& workspace = Fixture().Home.Workspace;
+    TFilterFactory registry(workspace, workspace.FilterClasses());
     registry.FilterByName(CommFilterName)->FCondition = "号码和值:60-180;";
     bench::TimeFilterPasses(state, Fixture().Home, registry, 1);
 }
@@ -87,7 +89,6 @@ BENCHMARK(BM_CommonFilterPass)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    bench::SetSevenOfThirtyLottery();
     Fixture();
     bench::TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -8,18 +8,18 @@
 #include "core/filters/CommFilter.h"
 #include "core/filters/FilterFactory.h"
 #include "core/filters/FilterRun.h"
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/SystemOptions.h"
 #include "core/stats/ShotQuery.h"
 #include "core/tickets/StoreFile.h"
+#include "core/workspace/Workspace.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -32,6 +32,7 @@ constexpr int64_t ValidatedTickets = 100000;
 
 struct TFixture {
     std::filesystem::path Home;
+    std::unique_ptr<TWorkspace> Workspace;
     std::filesystem::path Original;
     int64_t Tickets = 0;
 
@@ -39,10 +40,11 @@ struct TFixture {
         Home = std::filesystem::temp_directory_path() /
                ("jdx-bench-validate-" + std::to_string(::getpid()));
         ::setenv("JDX_DEFAULTS", JDX_DEFAULTS_BUILD_DIR, 1);
-        TDataHome::Resolve(Home.string()).Prepare();
-        OpenSettings();
-        OpenLotterySession();
-        SwitchLottery(1);
+        Workspace = std::make_unique<TWorkspace>(TDataHome::Resolve(Home.string()));
+        Workspace->PrepareHome();
+        Workspace->OpenSettings();
+        Workspace->OpenDatabase();
+        Workspace->SwitchLottery(1);
         Original = Home / "original.ltc";
         bench::WriteSevenOfThirty(Original, INT64_MAX);
         TStoreHeader header;
@@ -51,12 +53,11 @@ struct TFixture {
         Restore();
     }
     ~TFixture() {
-        CloseLotterySession();
-        CloseSettings();
+        Workspace.reset();
         std::filesystem::remove_all(Home);
     }
     void Restore() const {
-        std::filesystem::copy_file(Original, DataHome().Work(CurStoreName),
+        std::filesystem::copy_file(Original, Workspace->StorePath(),
                                    std::filesystem::copy_options::overwrite_existing);
     }
 };
@@ -73,8 +74,8 @@ void Prepare(TFilterFactory& registry) {
 // First, so that the peak memory it reports is its own and not the later benchmarks'.
 void BM_Validate100k(benchmark::State& state) {
     TFixture& f = Fixture();
-    bench::WriteSevenOfThirty(DataHome().Work(CurStoreName), ValidatedTickets);
-    TFilterFactory registry;
+    bench::WriteSevenOfThirty(f.Workspace->StorePath(), ValidatedTickets);
+    TFilterFactory registry(*f.Workspace, f.Workspace->FilterClasses());
     Prepare(registry);
     const double before = bench::PeakMegabytes();
     TValidateResult result;
@@ -93,7 +94,7 @@ void BM_Validate100k(benchmark::State& state) {
 
 void FilterPass(benchmark::State& state, int threads) {
     TFixture& f = Fixture();
-    TFilterFactory registry;
+    TFilterFactory registry(*f.Workspace, f.Workspace->FilterClasses());
     Prepare(registry);
     TFilterRun run(registry);
     run.Threads = threads;
@@ -118,11 +119,11 @@ void BM_FilterPassAllCores(benchmark::State& state) {
 void BM_PrizeCheck(benchmark::State& state) {
     TFixture& f = Fixture();
     TArrWinMod levels;
-    LoadWinMods(Lottery(), CurrentLottery(), levels);
+    LoadWinMods(f.Workspace->Lottery(), f.Workspace->CurrentLottery(), levels);
     int64_t winners = 0;
     for (auto _ : state) {
-        TShotQuery query(Lottery(), levels);
-        query.Execute(Draw, DataHome().Work(CurStoreName));
+        TShotQuery query(*f.Workspace, levels);
+        query.Execute(Draw, f.Workspace->StorePath());
         winners = query.Winners();
     }
     state.counters["winners"] = static_cast<double>(winners);

@@ -1,5 +1,5 @@
-// The program: data home, settings, the main window with its shared dialogs, and the
-// message loop.
+// The program: the one workspace (data home, settings, database), the hooks, the main
+// window with its progress dialog, and the message loop.
 #include "app/AppOptions.h"
 #include "core/commands/CommandResult.h"
 #include "core/filters/advanced/AdvancedFilters.h"
@@ -10,10 +10,10 @@
 #include "core/shell/WriteFailure.h"
 #include "core/workspace/Workspace.h"
 #include "ui/main/AppExtensions.h"
+#include "ui/shell/AppHooks.h"
 #include "ui/shell/HelpWindow.h"
 #include "ui/shell/MessageBoxPrompt.h"
 #include "ui/shell/QtTranslation.h"
-#include "ui/shell/frmInput.h"
 #include "ui/shell/frmMain.h"
 #include "ui/shell/frmProgress.h"
 
@@ -66,10 +66,10 @@ int main(int argc, char** argv) {
     const std::unique_ptr<QTranslator> qtTexts = jdx::ui::LoadQtTranslation();
     if (qtTexts)
         QApplication::installTranslator(qtTexts.get());
-    jdx::TShareFunc::SetUrlOpener(jdx::ui::HelpOpener(jdx::TShareFunc::OpenWithDesktop));
-    jdx::RegisterAdvancedFilters();
     jdx::TWorkspace workspace(jdx::TDataHome::Resolve(options.Home));
     workspace.SetClock(jdx::TClock::FromEnvironment());
+    workspace.SetUrlOpener(jdx::ui::HelpOpener(jdx::OpenWithDesktop));
+    jdx::RegisterAdvancedFilters(workspace.FilterClasses());
     jdx::ui::TMessageBoxPrompt prompt;
     workspace.SetPrompt(&prompt);
     std::string error;
@@ -85,9 +85,11 @@ int main(int argc, char** argv) {
 
     int result = 0;
     {
-        jdx::ui::TfrmMain main;
-        jdx::ui::TfrmInput input(&main);
-        jdx::ui::TfrmProgress progress(&main);
+        // The window and every dialog get the workspace and the hooks by reference; the
+        // hooks are filled once, by InstallExtensions.
+        jdx::ui::TAppHooks hooks;
+        jdx::ui::TfrmMain main(workspace, hooks);
+        jdx::ui::TfrmProgress progress(workspace, &main);
         jdx::ui::InstallExtensions(main);
         main.show();
         main.repaint();

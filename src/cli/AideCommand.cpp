@@ -5,8 +5,6 @@
 #include "cli/UsageText.h"
 
 #include "core/commands/AideCommand.h"
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/TextUtil.h"
 #include "core/workspace/Workspace.h"
@@ -33,17 +31,16 @@ int RunAide(TWorkspace& workspace, const TAideArgs& args) {
     if (!args.History.empty()) {
         from = args.History[0];
         to = args.History[1];
-        samples = AideDraws(Lottery(), CurrentLottery().LotteryID, from, to);
+        samples = AideDraws(workspace.Lottery(), workspace.CurrentLottery().LotteryID, from, to);
     } else {
         for (std::string& line :
-             AideSampleLines(FileLines(sampleFile.Path()), CurrentLottery().CodeCountA))
+             AideSampleLines(FileLines(sampleFile.Path()), workspace.CurrentLottery().CodeCountA))
             samples.push_back({"", std::move(line)});
         if (samples.empty())
             return WarnAboutFile(AideText::NoValidLine, sampleFile);
     }
     TBatFltSet set = MakeAideSet(samples, args.Outliers, args.Coverage, from, to);
-    const TAideResult result =
-        TAideCommand::Execute(args.Plan, set, out.Path(), workspace.Prompt());
+    const TAideResult result = TAideCommand::Execute(workspace, args.Plan, set, out.Path());
     if (!result.Done) {
         if (result.Message == AideText::PlanFailed)
             return WarnAboutFile(result.Message, args.Plan);

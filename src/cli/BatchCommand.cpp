@@ -5,8 +5,6 @@
 #include "cli/ScriptOutput.h"
 #include "cli/StreamFile.h"
 
-#include "core/workspace/Workspace.h"
-
 #include "core/commands/BatchCommand.h"
 #include "core/commands/BatchFltCheck.h"
 #include "core/commands/OverwriteQuestion.h"
@@ -14,6 +12,7 @@
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/ChipResult.h"
+#include "core/workspace/Workspace.h"
 
 #include <filesystem>
 
@@ -103,7 +102,8 @@ int RunValidate(TWorkspace& workspace, const TBatchValidateArgs& args) {
     TPlanList list;
     if (!list.Load(args.File))
         return WarnAboutFile(ListLoadFailed, args.File);
-    if (const std::string message = CheckPlans(list.Projects); !message.empty()) {
+    if (const std::string message = CheckPlans(list.Projects, workspace.Home().WorkDir);
+        !message.empty()) {
         PrintWarning(message);
         return 1;
     }
@@ -113,8 +113,8 @@ int RunValidate(TWorkspace& workspace, const TBatchValidateArgs& args) {
     } else {
         const char* name = args.Store ? CurStoreName : FltStoreName;
         std::error_code ec;
-        if (!std::filesystem::exists(DataHome().Work(name), ec) ||
-            !TChipResult::ReadStore(DataHome().Work(name), tickets, false)) {
+        if (!std::filesystem::exists(workspace.Home().Work(name), ec) ||
+            !TChipResult::ReadStore(workspace.Home().Work(name), tickets, false)) {
             PrintWarning(args.Store ? BatchCheckText::NoStore : BatchCheckText::NoRemoved);
             return 1;
         }
@@ -123,14 +123,14 @@ int RunValidate(TWorkspace& workspace, const TBatchValidateArgs& args) {
     if (const std::string refusal = out.Open(); !refusal.empty())
         return WarnAboutFile(refusal, out);
     const std::filesystem::path report =
-        args.Out.empty() ? DataHome().Work(FltCheckReportName) : out.Path();
+        args.Out.empty() ? workspace.Home().Work(FltCheckReportName) : out.Path();
     // Until this check is a command of its own, the command line asks the question of every
     // saving command here, before anything is judged.
     if (!args.Out.empty() && !MayReplace(workspace.Prompt(), report))
         return Render(FileKept(report));
     TValidateSink sink(report, args, list);
     const TBatchCheckResult result =
-        TBatchFltCheck::Run(BatchKindOf(args.File), list, tickets, sink);
+        TBatchFltCheck::Run(workspace, BatchKindOf(args.File), list, tickets, sink);
     if (!result.Done)
         return PrintRefusal(result.Message);
     if (const std::string failure = out.Deliver(); !failure.empty())

@@ -83,7 +83,7 @@ void TBetCliCommand::Configure(CLI::App& bet) {
 }
 
 int TBetCliCommand::Execute(TWorkspace& workspace) {
-    TLtcChip chip;
+    TLtcChip chip(workspace);
     if (!FPlan.empty()) {
         if (!chip.LoadSettings(FPlan))
             return WarnAboutFile(MessageText(TMsg::BetPlanLoadFailed), FPlan);

@@ -51,6 +51,7 @@ CLI::App* GroupOf(CLI::App& app, const std::string& group) {
 
 int RunChosen(TCommand& command, const CLI::App& parsed, const TCliOptions& options) {
     TWorkspace workspace(TDataHome::Resolve(options.Home));
+    RegisterAdvancedFilters(workspace.FilterClasses());
     workspace.SetClock(TClock::FromEnvironment());
     std::string error;
     if (!workspace.PrepareHome(&error)) {
@@ -95,7 +96,6 @@ int RunChosen(TCommand& command, const CLI::App& parsed, const TCliOptions& opti
 int main(int argc, char** argv) {
     IgnoreFileSizeSignal(); // a size limit then reads as a full disk
     PinLocalTimeZone();
-    RegisterAdvancedFilters();
     CLI::App app{"jdx-cli：金鼎星的命令行", "jdx-cli"};
     UseChineseTexts(app);
     app.require_subcommand(1);

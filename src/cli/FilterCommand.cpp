@@ -8,6 +8,7 @@
 #include "core/filters/FilterRun.h"
 #include "core/filters/FltProjectSet.h"
 #include "core/tickets/LtcChip.h"
+#include "core/workspace/Workspace.h"
 
 #include <filesystem>
 
@@ -37,9 +38,9 @@ int TFilterCliCommand::Execute(TWorkspace& workspace) {
         return WarnAboutFile(MessageText(TMsg::BetPlanLoadFailed), FPlan);
     if (const TCommandResult issue = FIssue.Apply(workspace); !issue.Ok())
         return Render(issue);
-    TFilterFactory registry;
+    TFilterFactory registry(workspace, workspace.FilterClasses());
     TFilterRun run(registry);
-    TLtcChip chip;
+    TLtcChip chip(workspace);
     TFilterCommand command;
     if (FRegenerate) {
         if (!chip.LoadSettings(FPlan))
@@ -72,8 +73,8 @@ void TPlanShowCommand::Configure(CLI::App& command) {
     command.add_option("FILE", FPlan, "投注方案文件（.byp）")->required();
 }
 
-int TPlanShowCommand::Execute(TWorkspace&) {
-    TLtcChip chip;
+int TPlanShowCommand::Execute(TWorkspace& workspace) {
+    TLtcChip chip(workspace);
     if (!TFltProjectSet::HoldsPlan(FPlan) || !chip.LoadSettings(FPlan))
         return WarnAboutFile(MessageText(TMsg::BetPlanLoadFailed), FPlan);
     const std::pair<const char*, std::string> bet[] = {
@@ -84,7 +85,7 @@ int TPlanShowCommand::Execute(TWorkspace&) {
     };
     for (const auto& [key, value] : bet)
         PrintInfo(std::string("bet\t") + key + "\t" + value);
-    TFilterFactory registry;
+    TFilterFactory registry(workspace, workspace.FilterClasses());
     registry.StoreLongConditions = false;
     try {
         registry.LoadFromFile(FPlan);

@@ -9,12 +9,10 @@
 #include "core/commands/IssueCommand.h"
 #include "core/commands/WriteScope.h"
 
-#include "core/lottery/CurLottery.h"
 #include "core/lottery/DrawDate.h"
 #include "core/lottery/LotteryData.h"
 #include "core/lottery/LotteryEdit.h"
 #include "core/lottery/LotteryMessages.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/TextUtil.h"
 #include "core/shell/WriteFailure.h"

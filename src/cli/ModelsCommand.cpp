@@ -4,7 +4,6 @@
 
 #include "core/commands/ModelCommand.h"
 #include "core/filters/FltModel.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
 #include "core/workspace/Workspace.h"
 
@@ -19,48 +18,49 @@ constexpr const char* ListHint = "“jdx-cli models list”列出全部模型和
 constexpr const char* PlanLoadFailed = "投注方案调出失败，请检查文件是否正确！";
 
 // The model of that RecID, if there is one.
-std::optional<TFltModelRec> Find(int id) {
-    for (const TFltModelRec& model : TFltModel::ListModels(Lottery()))
+std::optional<TFltModelRec> Find(TWorkspace& workspace, int id) {
+    for (const TFltModelRec& model : TFltModel::ListModels(workspace.Lottery()))
         if (model.RecID == id)
             return model;
     return std::nullopt;
 }
 
-int ListModels() {
-    for (const TFltModelRec& model : TFltModel::ListModels(Lottery()))
+int ListModels(TWorkspace& workspace) {
+    for (const TFltModelRec& model : TFltModel::ListModels(workspace.Lottery()))
         PrintInfo(std::to_string(model.RecID) + "\t" + model.ModelName + "\t" + model.ModelTime);
     return 0;
 }
 
-int AddModel(const TModelsArgs& args) {
+int AddModel(TWorkspace& workspace, const TModelsArgs& args) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(args.Plan, ec))
         return WarnAboutFile(PlanLoadFailed, args.Plan);
     const TModelResult result =
-        TAddModelCommand::Execute(Lottery(), args.Name, TShareFunc::ReadTextFile(args.Plan),
-                                  TWorkspace::Current().Clock().Now());
+        TAddModelCommand::Execute(workspace.Lottery(), args.Name,
+                                  TShareFunc::ReadTextFile(args.Plan), workspace.Clock().Now());
     if (result.Outcome != TModelOutcome::Done)
         return PrintRefusal(result.Message);
     PrintInfo(result.Message);
     return 0;
 }
 
-int ShowModel(int id) {
-    if (!Find(id)) {
+int ShowModel(TWorkspace& workspace, int id) {
+    if (!Find(workspace, id)) {
         return PrintRefusal(NoSuchModel, ListHint);
     }
-    PrintInfo(TFltModel::ReadModelText(Lottery(), id));
+    PrintInfo(TFltModel::ReadModelText(workspace.Lottery(), id));
     return 0;
 }
 
-int DeleteModel(int id) {
-    const std::optional<TFltModelRec> model = Find(id);
+int DeleteModel(TWorkspace& workspace, int id) {
+    const std::optional<TFltModelRec> model = Find(workspace, id);
     if (!model) {
         return PrintRefusal(NoSuchModel, ListHint);
     }
-    if (TShareFunc::Ask(DeleteModelQuestion(model->ModelName)) != TMsgButton::Yes)
+    if (workspace.Prompt().Ask(DeleteModelQuestion(model->ModelName), TAskButtons::YesNo,
+                               TMsgButton::Yes) != TMsgButton::Yes)
         return 1;
-    if (!TFltModel::DeleteModel(Lottery(), id)) {
+    if (!TFltModel::DeleteModel(workspace.Lottery(), id)) {
         PrintWarning(ModelText::DeleteFailed);
         return 1;
     }
@@ -96,18 +96,18 @@ void TModelsCliCommand::Configure(CLI::App& command) {
     }
 }
 
-int TModelsCliCommand::Execute(TWorkspace&) {
+int TModelsCliCommand::Execute(TWorkspace& workspace) {
     switch (FKind) {
     case List:
-        return ListModels();
+        return ListModels(workspace);
     case Add:
-        return AddModel(FArgs);
+        return AddModel(workspace, FArgs);
     case Show:
-        return ShowModel(FArgs.Id);
+        return ShowModel(workspace, FArgs.Id);
     case Delete:
         break;
     }
-    return DeleteModel(FArgs.Id);
+    return DeleteModel(workspace, FArgs.Id);
 }
 
 } // namespace jdx::cli

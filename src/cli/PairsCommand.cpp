@@ -5,9 +5,8 @@
 
 #include "core/commands/IssueCommand.h"
 #include "core/commands/PairsCommand.h"
-#include "core/lottery/CurLottery.h"
+#include "core/filters/UnDoList.h"
 #include "core/lottery/LotteryMessages.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/ChipResult.h"
@@ -51,14 +50,11 @@ TPairsRow ParseRow(const std::string& text) {
 }
 
 // CombCount offers CodeCountA - 1 down to 1.
-void RequireCount(int count) {
-    const int top = CurrentLottery().CodeCountA - 1;
+void RequireCount(TWorkspace& workspace, int count) {
+    const int top = workspace.CurrentLottery().CodeCountA - 1;
     if (count < 1 || count > top)
-        TShareFunc::Refuse("对不起，匹配号码个数必须在1到" + std::to_string(top) + "之间！");
-}
-
-std::filesystem::path Store() {
-    return DataHome().Work(CurStoreName);
+        Refuse(workspace.Prompt(),
+               "对不起，匹配号码个数必须在1到" + std::to_string(top) + "之间！");
 }
 
 int Select(TWorkspace& workspace, TPairsSelectInput input) {
@@ -91,7 +87,7 @@ TPairsSelectInput SelectInput(TPairsMode mode, const TPairsArgs& args) {
 }
 
 int RunStat(TWorkspace& workspace, int count, bool asJson) {
-    RequireCount(count);
+    RequireCount(workspace, count);
     TPairsStatInput input;
     input.Count = count;
     input.Store = workspace.StorePath();
@@ -155,8 +151,8 @@ int RunHits(TWorkspace& workspace, const std::string& issue) {
         PrintWarning(PairsNoDrawText);
     }
     input.Count = lottery.CodeCountA - 1;
-    input.Store = Store();
-    input.Progress = &Progress();
+    input.Store = workspace.StorePath();
+    input.Progress = &workspace.Progress();
     const TPairsHitsResult result = TPairsCommand::Hits(input);
     if (result.Outcome != TPairsOutcome::Done)
         return PrintRefusal(result.Message);
@@ -233,7 +229,7 @@ int TPairsCliCommand::Execute(TWorkspace& workspace) {
         return Select(workspace, SelectInput(TPairsMode::Grouped, FArgs));
     case Fast: {
         const TPairsSelectInput input = SelectInput(TPairsMode::Fast, FArgs);
-        RequireCount(input.Count);
+        RequireCount(workspace, input.Count);
         return Select(workspace, input);
     }
     case Stat:

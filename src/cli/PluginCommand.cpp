@@ -13,41 +13,41 @@ std::string EntryLine(const TPluginEntry& entry) {
     return entry.Name + "\t" + entry.Version + "\t" + entry.Vendor + "\t" + entry.File.string();
 }
 
-int ListPlugins() {
-    for (const TPluginEntry& entry : TPluginRegistry(Settings()).Entries())
+int ListPlugins(TWorkspace& workspace) {
+    for (const TPluginEntry& entry : TPluginRegistry(workspace).Entries())
         PrintInfo(EntryLine(entry));
     return 0;
 }
 
-int InstallPlugin(const std::string& file) {
-    THomeLockGuard locked(TWorkspace::Current().WriterLock());
+int InstallPlugin(TWorkspace& workspace, const std::string& file) {
+    THomeLockGuard locked(workspace.WriterLock());
     if (!locked)
         return Render(TCommandResult::Refused(TMsg::HomeBusy));
     const std::filesystem::path path = std::filesystem::absolute(file);
-    const TPluginProbe probe = TPluginRegistry(Settings()).Install(path);
+    const TPluginProbe probe = TPluginRegistry(workspace).Install(path);
     switch (probe.Result) {
     case TPluginProbeResult::Ok:
         PrintInfo(EntryLine(probe.Entry));
         return 0;
     case TPluginProbeResult::NotAPlugin:
-        TShareFunc::Refuse(NotAPluginText);
+        Refuse(workspace.Prompt(), NotAPluginText);
     case TPluginProbeResult::NotLoadable:
-        TShareFunc::Refuse(PluginNotLoadedText(path) +
-                           (probe.Detail.empty() ? "" : "\r\n" + probe.Detail));
+        Refuse(workspace.Prompt(),
+               PluginNotLoadedText(path) + (probe.Detail.empty() ? "" : "\r\n" + probe.Detail));
     case TPluginProbeResult::SaveFailed:
-        TShareFunc::Refuse(probe.Detail);
+        Refuse(workspace.Prompt(), probe.Detail);
     case TPluginProbeResult::EntryFailed:
         break;
     }
-    TShareFunc::Refuse(PluginEntryFailedText(path) +
-                       (probe.Detail.empty() ? "" : "\r\n" + probe.Detail));
+    Refuse(workspace.Prompt(),
+           PluginEntryFailedText(path) + (probe.Detail.empty() ? "" : "\r\n" + probe.Detail));
 }
 
-int RemovePlugin(const std::string& name) {
-    THomeLockGuard locked(TWorkspace::Current().WriterLock());
+int RemovePlugin(TWorkspace& workspace, const std::string& name) {
+    THomeLockGuard locked(workspace.WriterLock());
     if (!locked)
         return Render(TCommandResult::Refused(TMsg::HomeBusy));
-    if (!TPluginRegistry(Settings()).Remove(name))
+    if (!TPluginRegistry(workspace).Remove(name))
         return PrintRefusal("对不起，没有名为【" + name + "】的过滤插件！",
                             "“jdx-cli plugin list”列出全部过滤插件的名称");
     return 0;
@@ -72,16 +72,16 @@ void TPluginCliCommand::Configure(CLI::App& command) {
         command.add_option("NAME", FValue, "过滤插件的名称（plugin list 的第一列）")->required();
 }
 
-int TPluginCliCommand::Execute(TWorkspace&) {
+int TPluginCliCommand::Execute(TWorkspace& workspace) {
     switch (FKind) {
     case List:
-        return ListPlugins();
+        return ListPlugins(workspace);
     case Install:
-        return InstallPlugin(FValue);
+        return InstallPlugin(workspace, FValue);
     case Remove:
         break;
     }
-    return RemovePlugin(FValue);
+    return RemovePlugin(workspace, FValue);
 }
 
 } // namespace jdx::cli

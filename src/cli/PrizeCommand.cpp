@@ -41,7 +41,8 @@ void Json(TdmLottery& db, const TPrizeResult& result, const std::vector<TShotQue
 }
 
 int RunPrize(TWorkspace& workspace, const TPrizeArgs& args) {
-    const TPrizeResult result = TPrizeCommand().Execute({args.Draw, args.Issue, args.Level});
+    const TPrizeResult result =
+        TPrizeCommand().Execute(workspace, {args.Draw, args.Issue, args.Level});
     if (result.Outcome == TPrizeOutcome::Refused)
         return PrintRefusal(result.Message, result.Hint);
     TStreamFile out(args.Out, TFileUse::Write);

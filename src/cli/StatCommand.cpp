@@ -5,6 +5,7 @@
 #include "cli/UsageText.h"
 
 #include "core/commands/StatCommands.h"
+#include "core/workspace/Workspace.h"
 
 #include <cstdio>
 #include <iostream>
@@ -35,7 +36,8 @@ std::string TwoDigits(int n) {
     return buf;
 }
 
-int RunNumbers(const THistoryOption& history, const std::string& rows, bool asJson) {
+int RunNumbers(TWorkspace& workspace, const THistoryOption& history, const std::string& rows,
+               bool asJson) {
     TStatNumbersInput input;
     input.Source = Source(history);
     if (!rows.empty()) {
@@ -44,7 +46,7 @@ int RunNumbers(const THistoryOption& history, const std::string& rows, bool asJs
         input.FirstRow = rows.substr(0, dash);
         input.LastRow = dash == std::string::npos ? std::string() : rows.substr(dash + 1);
     }
-    const TStatNumbersResult result = TStatNumbersCommand::Run(input);
+    const TStatNumbersResult result = TStatNumbersCommand::Run(workspace, input);
     if (result.Outcome != TStatOutcome::Done)
         return PrintRefusal(result.Message, result.Hint);
     const TNumberStat& stat = result.Stat;
@@ -72,12 +74,13 @@ int RunNumbers(const THistoryOption& history, const std::string& rows, bool asJs
     return 0;
 }
 
-int RunCombos(const THistoryOption& history, int k, bool nonzero, bool asJson) {
+int RunCombos(TWorkspace& workspace, const THistoryOption& history, int k, bool nonzero,
+              bool asJson) {
     TStatCombosInput input;
     input.Source = Source(history);
     input.K = k;
     input.OnlyDrawn = nonzero;
-    const TStatCombosResult result = TStatCombosCommand::Run(input);
+    const TStatCombosResult result = TStatCombosCommand::Run(workspace, input);
     if (result.Outcome == TStatOutcome::Refused)
         return PrintRefusal(result.Message);
     if (asJson) {
@@ -103,11 +106,12 @@ int RunCombos(const THistoryOption& history, int k, bool nonzero, bool asJson) {
     return 0;
 }
 
-int RunDist(const std::string& attribute, const std::string& mask, bool asJson) {
+int RunDist(TWorkspace& workspace, const std::string& attribute, const std::string& mask,
+            bool asJson) {
     TStatDistInput input;
     input.Attribute = attribute;
     input.Mask = mask;
-    const TStatDistResult result = TStatDistCommand::Run(input);
+    const TStatDistResult result = TStatDistCommand::Run(workspace, input);
     if (result.Outcome != TStatOutcome::Done)
         return PrintRefusal(result.Message, result.Hint);
     if (asJson) {
@@ -172,13 +176,13 @@ int TStatCliCommand::Execute(TWorkspace& workspace) {
         return Render(issue);
     switch (FKind) {
     case Numbers:
-        return RunNumbers(FHistory, FText, FJson);
+        return RunNumbers(workspace, FHistory, FText, FJson);
     case Combos:
-        return RunCombos(FHistory, FK, FNonzero, FJson);
+        return RunCombos(workspace, FHistory, FK, FNonzero, FJson);
     case Dist:
         break;
     }
-    return RunDist(FText, FMask, FJson);
+    return RunDist(workspace, FText, FMask, FJson);
 }
 
 } // namespace jdx::cli

@@ -13,7 +13,7 @@ void TTerminalProgress::SetMessage(const std::string& text) {
 
 void TTerminalProgress::SetPosition(int64_t position, bool autoHide) {
     if (position == 0)
-        ProgressCancelled = false;
+        SetCancelled(false);
     FPosition = position;
     if (autoHide && position >= FMax)
         Close();

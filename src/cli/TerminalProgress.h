@@ -7,7 +7,7 @@
 namespace jdx::cli {
 
 // A one-line progress bar on stderr, redrawn at most ten times a second. The command line
-// has no cancel button: ProgressCancelled stays as the core sets it.
+// has no cancel button: the cancel flag stays as the core sets it.
 class TTerminalProgress : public IProgress {
 public:
     void SetMax(int64_t max) override { FMax = max > 0 ? max : 1; }

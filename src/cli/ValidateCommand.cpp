@@ -80,7 +80,7 @@ void PrintEfficiency(const TValidateArgs& args, const TValidateResult& result) {
 }
 
 int RunValidate(TWorkspace& workspace, const TValidateArgs& args) {
-    TFilterFactory registry;
+    TFilterFactory registry(workspace, workspace.FilterClasses());
     try {
         if (!TFltProjectSet::HoldsPlan(args.Plan))
             throw std::runtime_error("no plan");

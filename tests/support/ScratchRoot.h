@@ -1,11 +1,11 @@
 #pragma once
 // A bare scratch data home for core tests that need neither the seeded defaults nor a
-// database: Root as the program folder, Root/work as WorkDir, the served game as the
-// current lottery, a scripted prompt, no settings file open; and the store helpers.
+// database: Root as the program folder, Root/work as WorkDir, a session on it with the
+// served game as the current lottery and a scripted prompt, no settings file open; and the
+// store helpers.
 #include "core/ServedLottery.h"
+#include "core/lottery/Session.h"
 #include "core/shell/DataHome.h"
-#include "core/shell/ShareFunc.h"
-#include "core/shell/SystemOptions.h"
 #include "core/tickets/ChipResult.h"
 #include "support/StoreBytes.h"
 
@@ -18,31 +18,30 @@
 
 namespace jdx::testing {
 
+// A bare data home on root: root as the program folder, root/work as WorkDir, no defaults.
+inline TDataHome BareHomeAt(const std::filesystem::path& root) {
+    TDataHome home;
+    home.Home = root;
+    home.WorkDir = root / "work";
+    home.Defaults = root / "no-defaults";
+    return home;
+}
+
 class TScratchRoot : public ::testing::Test {
 protected:
-    explicit TScratchRoot(std::string prefix) : FPrefix(std::move(prefix)) {}
+    explicit TScratchRoot(const std::string& prefix)
+        : Root(RootPath(prefix)), Session(BareHomeAt(Root)) {}
 
     void SetUp() override {
-        Root = std::filesystem::temp_directory_path() /
-               (FPrefix + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(Root);
-        TDataHome home;
-        home.Home = Root;
-        home.WorkDir = Root / "work";
-        home.Defaults = Root / "no-defaults";
-        ASSERT_TRUE(home.Prepare());
-        TShareFunc::SetPrompt(&Prompt);
-        CloseSettings();
-        UseServedLottery();
+        ASSERT_TRUE(Session.Home().Prepare());
+        Session.SetPrompt(&Prompt);
+        Session.SetCurrentLottery(ServedLottery());
     }
-    void TearDown() override {
-        CloseSettings();
-        TShareFunc::SetPrompt(nullptr);
-        std::filesystem::remove_all(Root);
-    }
+    void TearDown() override { std::filesystem::remove_all(Root); }
 
     std::filesystem::path Work(const char* name) const { return Root / "work" / name; }
+    std::filesystem::path Store() const { return Work(CurStoreName); }
 
     static void WriteStore(const std::filesystem::path& file,
                            const std::vector<std::string>& tickets) {
@@ -60,11 +59,16 @@ protected:
     }
     static std::string Bytes(const std::filesystem::path& file) { return ReadBytes(file); }
 
-    std::filesystem::path Root;
+    const std::filesystem::path Root;
     TScriptedPrompt Prompt;
+    TSession Session;
 
 private:
-    std::string FPrefix;
+    static std::filesystem::path RootPath(const std::string& prefix) {
+        return std::filesystem::temp_directory_path() /
+               (prefix + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
 };
 
 } // namespace jdx::testing

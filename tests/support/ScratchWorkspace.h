@@ -26,15 +26,16 @@ inline std::filesystem::path ScratchHomePath(const std::string& prefix) {
 
 class TScratchWorkspace : public ::testing::Test {
 protected:
-    explicit TScratchWorkspace(std::string prefix = "jdx-ws-", bool database = false)
-        : FPrefix(std::move(prefix)), FDatabase(database) {}
+    // The workspace exists from the start, so that members of a fixture can be built on it.
+    explicit TScratchWorkspace(const std::string& prefix = "jdx-ws-", bool database = false)
+        : Home(ScratchHomePath(prefix)), Workspace(WorkspaceOn(Home)), FDatabase(database) {}
+    ~TScratchWorkspace() override {
+        Workspace.reset();
+        std::filesystem::remove_all(Home);
+    }
 
     void SetUp() override {
-        Home = ScratchHomePath(FPrefix);
         std::filesystem::remove_all(Home);
-        if (!std::getenv("JDX_DEFAULTS"))
-            ::setenv("JDX_DEFAULTS", JDX_DEFAULTS_BUILD_DIR, 1);
-        Workspace = std::make_unique<TWorkspace>(TDataHome::Resolve(Home.string()));
         Workspace->SetClock(TestClock());
         ASSERT_TRUE(Workspace->PrepareHome());
         Workspace->OpenSettings();
@@ -44,19 +45,19 @@ protected:
             ASSERT_TRUE(Workspace->OpenDatabase(&error)) << error;
         }
     }
-    void TearDown() override {
-        Workspace.reset();
-        std::filesystem::remove_all(Home);
-    }
-
     std::filesystem::path Store() const { return Workspace->StorePath(); }
 
-    std::filesystem::path Home;
+    const std::filesystem::path Home;
     TScriptedPrompt Prompt;
     std::unique_ptr<TWorkspace> Workspace;
 
 private:
-    std::string FPrefix;
+    static std::unique_ptr<TWorkspace> WorkspaceOn(const std::filesystem::path& home) {
+        if (!std::getenv("JDX_DEFAULTS"))
+            ::setenv("JDX_DEFAULTS", JDX_DEFAULTS_BUILD_DIR, 1);
+        return std::make_unique<TWorkspace>(TDataHome::Resolve(home.string()));
+    }
+
     bool FDatabase;
 };
 

@@ -8,6 +8,7 @@
 #include "core/shell/ExtIniFile.h"
 #include "core/shell/TextUtil.h"
 #include "core/shell/WriteFailure.h"
+#include "core/workspace/Workspace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,16 +78,16 @@ TBatFltSet MakeAideSet(const std::vector<TAideDraw>& samples, bool deleteOutlier
     return set;
 }
 
-TAideResult TAideCommand::Execute(const std::filesystem::path& plan, TBatFltSet& set,
-                                  const std::filesystem::path& out, IUserPrompt& prompt) {
+TAideResult TAideCommand::Execute(TWorkspace& workspace, const std::filesystem::path& plan,
+                                  TBatFltSet& set, const std::filesystem::path& out) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(plan, ec))
         return {false, AideText::PlanFailed, 0};
     if (set.Samples.empty())
         return {false, AideText::NoSamples, 0};
-    if (!MayReplace(prompt, out))
+    if (!MayReplace(workspace.Prompt(), out))
         return {false, MessageText(FileKept(out)), 0};
-    TFilterFactory registry;
+    TFilterFactory registry(workspace, workspace.FilterClasses());
     try {
         registry.LoadFromFile(plan);
     } catch (const std::exception&) {
@@ -95,7 +96,7 @@ TAideResult TAideCommand::Execute(const std::filesystem::path& plan, TBatFltSet&
     int changed = 0;
     for (int i = 0; i < registry.Count(); ++i) {
         TFilter* filter = registry.Filters(i);
-        const std::string condition = TFilterFactoryBase::ResolveCondition(filter->FCondition);
+        const std::string condition = registry.ResolveCondition(filter->FCondition);
         std::string separator;
         std::vector<std::string> lines = ConditionLines(condition, separator);
         const std::string stored = filter->FCondition;
@@ -113,7 +114,7 @@ TAideResult TAideCommand::Execute(const std::filesystem::path& plan, TBatFltSet&
         std::string text;
         for (const std::string& line : lines)
             text += line + separator;
-        filter->FCondition = TFilterFactoryBase::StoreCondition(text, filter->FName);
+        filter->FCondition = registry.StoreCondition(text, filter->FName);
     }
     // The plan with the new conditions goes to out in one write: a failure leaves no file.
     TExtIniFile written(plan);

@@ -13,6 +13,7 @@
 namespace jdx {
 
 class TdmAdoBase;
+class TWorkspace;
 
 namespace AideText {
 inline constexpr const char* NoSamples = "对不起，开奖号码不能为空！";
@@ -52,9 +53,9 @@ class TAideCommand {
 public:
     // Runs every filter's aide over the plan's filter sections and writes the plan with the
     // new conditions to out (the plan itself stays as it was); an existing out is replaced
-    // only when the user agrees.
-    static TAideResult Execute(const std::filesystem::path& plan, TBatFltSet& set,
-                               const std::filesystem::path& out, IUserPrompt& prompt);
+    // only when the user agrees (the workspace's prompt asks).
+    static TAideResult Execute(TWorkspace& workspace, const std::filesystem::path& plan,
+                               TBatFltSet& set, const std::filesystem::path& out);
 };
 
 } // namespace jdx

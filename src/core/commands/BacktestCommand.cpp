@@ -82,7 +82,7 @@ public:
     // false when the user cancelled.
     bool At(int64_t played) {
         FProgress.SetPosition(played);
-        return !ProgressCancelled.load();
+        return !FProgress.Cancelled();
     }
 
 private:
@@ -152,7 +152,7 @@ TCommandResult SplitCompounds(TWorkspace& workspace, TLtcChip*,
     if (!TChipResult::CopyStore(source, split))
         return Failure(WriteFailureText(errno));
     int errorNumber = 0;
-    const auto outcome = TLtcResult::SplitStore(split, &errorNumber);
+    const auto outcome = TLtcResult::SplitStore(workspace, split, &errorNumber);
     if (outcome == TLtcResult::TSplitOutcome::Declined)
         return TCommandResult::Cancelled(TMsg::BacktestCancelled);
     if (outcome != TLtcResult::TSplitOutcome::Done)
@@ -210,7 +210,7 @@ TBacktestResult TBacktestCommand::Execute(TWorkspace& workspace) const {
     if (!std::filesystem::is_regular_file(Plan, ec))
         return Refusal(std::move(result), TMsg::BetPlanLoadFailed);
     // Read only: long conditions stay inline instead of going to their ".mod" files.
-    TPlanFilters issueFree;
+    TPlanFilters issueFree(workspace, workspace.FilterClasses());
     try {
         issueFree.LoadFromFile(Plan, true);
     } catch (const std::exception& error) {
@@ -233,7 +233,7 @@ TBacktestResult TBacktestCommand::Execute(TWorkspace& workspace) const {
     }
 
     result.FromStore = UseStore || !HasBetPart(Plan);
-    TLtcChip chip;
+    TLtcChip chip(workspace);
     if (result.FromStore) {
         TStoreHeader header;
         switch (InspectStore(workspace.StorePath(), &header)) {
@@ -269,7 +269,7 @@ TBacktestResult TBacktestCommand::Execute(TWorkspace& workspace) const {
             return result;
         }
     }
-    TPlanFilters perIssue;
+    TPlanFilters perIssue(workspace, workspace.FilterClasses());
     issueFree.MoveIssueBound(perIssue);
     const int workers = Threads > 0 ? Threads : UsableCores();
     TBacktestTickets tickets(scratch.Path(), workers);
@@ -292,7 +292,7 @@ TBacktestResult TBacktestCommand::Execute(TWorkspace& workspace) const {
             }
             TBacktestRow& row = result.Rows.emplace_back();
             row.Issue = issue;
-            row.DrawCode = TPrizeCommand::IssueDrawCode(issue);
+            row.DrawCode = TPrizeCommand::IssueDrawCode(workspace, issue);
             // Floating levels pay what the issue stores, as in "中奖查询".
             TArrWinMod paid = levels;
             UseIssueAmounts(workspace.Lottery(), workspace.CurrentLottery().LotteryID, issue, paid);

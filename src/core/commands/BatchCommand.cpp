@@ -6,8 +6,8 @@
 #include "core/filters/TicketBlock.h"
 #include "core/lottery/LotteryDef.h"
 #include "core/shell/DataHome.h"
-#include "core/shell/Progress.h"
 #include "core/tickets/ChipResult.h"
+#include "core/workspace/Workspace.h"
 
 #include <array>
 #include <memory>
@@ -24,8 +24,8 @@ public:
     using TJudge = std::function<bool(std::string_view)>;
     using TBlockJudge = std::function<void(const TTicketBlock& block,
                                            std::span<const uint8_t> which, bool* killed)>;
-    TBatchVerdict(TJudge judge, TBlockJudge blockJudge, bool concurrentSafe)
-        : FJudge(std::move(judge)), FBlockJudge(std::move(blockJudge)),
+    TBatchVerdict(TSession& session, TJudge judge, TBlockJudge blockJudge, bool concurrentSafe)
+        : TFilter(session), FJudge(std::move(judge)), FBlockJudge(std::move(blockJudge)),
           FConcurrentSafe(concurrentSafe) {}
     int ErrorCount(std::string_view ticket) override { return FJudge(ticket) ? 1 : 0; }
     void BlockErrorCounts(const TTicketBlock& block, std::span<const uint8_t> which,
@@ -44,8 +44,8 @@ private:
     bool FConcurrentSafe;
 };
 
-std::filesystem::path WorkFolder(const TBatchInput& input) {
-    return input.WorkDir.empty() ? DataHome().WorkDir : input.WorkDir;
+std::filesystem::path WorkFolder(const TWorkspace& workspace, const TBatchInput& input) {
+    return input.WorkDir.empty() ? workspace.Home().WorkDir : input.WorkDir;
 }
 
 TBatchResult Refused(std::string message) {
@@ -79,15 +79,15 @@ void BatchesJudge(const std::vector<std::unique_ptr<TBatchFltFactory>>& batches,
                   });
 }
 
-TBatchResult Stream(const TBatchInput& input, const TLotteryInfo& game, TBatchVerdict::TJudge judge,
+TBatchResult Stream(TWorkspace& workspace, const TBatchInput& input, TBatchVerdict::TJudge judge,
                     TBatchVerdict::TBlockJudge blockJudge, bool concurrentSafe) {
-    TFilterFactoryBase registry;
-    registry.Add(
-        std::make_unique<TBatchVerdict>(std::move(judge), std::move(blockJudge), concurrentSafe));
+    TFilterFactoryBase registry(workspace);
+    registry.Add(std::make_unique<TBatchVerdict>(workspace, std::move(judge), std::move(blockJudge),
+                                                 concurrentSafe));
     TFilterRun run(registry);
-    run.WorkDir = WorkFolder(input);
+    run.WorkDir = WorkFolder(workspace, input);
     run.Threads = input.Threads;
-    run.Game = &game;
+    run.Game = &workspace.CurrentLottery();
     run.CommitCancelled = false;
     run.ProgressMessage = BatchText::Running;
     run.RunFilter(false, {});
@@ -115,44 +115,45 @@ TBatchResult Stream(const TBatchInput& input, const TLotteryInfo& game, TBatchVe
     return result;
 }
 
-TBatchResult RunPlans(const TBatchInput& input, const TLotteryInfo& game) {
-    TBatchFltFactory batch;
+TBatchResult RunPlans(TWorkspace& workspace, const TBatchInput& input) {
+    TBatchFltFactory batch(workspace, workspace.FilterClasses());
     batch.FProjects = input.List.Projects;
     batch.FTotalOn = input.List.WindowOn;
     batch.FTotalMin = input.List.WindowOn ? input.List.WindowMin : 0;
     batch.FTotalMax = input.List.WindowOn ? input.List.WindowMax : 0;
-    Progress().SetMessage(BatchText::Preparing);
+    workspace.Progress().SetMessage(BatchText::Preparing);
     if (!batch.PrepareAll()) {
-        Progress().Close();
+        workspace.Progress().Close();
         return Refused(BatchText::BadCondition + batch.FailedPlan());
     }
     return Stream(
-        input, game, [&batch](std::string_view ticket) { return batch.BatchIsKilled(ticket); },
+        workspace, input, [&batch](std::string_view ticket) { return batch.BatchIsKilled(ticket); },
         [&batch](const TTicketBlock& block, std::span<const uint8_t> which, bool* killed) {
             batch.BatchJudge(block, which, killed);
         },
         batch.ConcurrentSafe());
 }
 
-TBatchResult RunBatches(const TBatchInput& input, const TLotteryInfo& game) {
+TBatchResult RunBatches(TWorkspace& workspace, const TBatchInput& input) {
     std::vector<std::unique_ptr<TBatchFltFactory>> batches;
     bool concurrentSafe = true;
-    Progress().SetMessage(BatchText::Preparing);
+    workspace.Progress().SetMessage(BatchText::Preparing);
     for (const TFltProject& entry : input.List.Projects) {
-        auto& batch = batches.emplace_back(std::make_unique<TBatchFltFactory>());
+        auto& batch = batches.emplace_back(
+            std::make_unique<TBatchFltFactory>(workspace, workspace.FilterClasses()));
         // A batch file that vanished since the check has no plans and removes nothing.
         if (batch->LoadPlanList(entry.FileName) && !batch->PrepareAll()) {
-            Progress().Close();
+            workspace.Progress().Close();
             return Refused(BatchText::BadCondition + entry.FileName);
         }
         concurrentSafe = concurrentSafe && batch->ConcurrentSafe();
     }
-    if (TChipResult::RecordCountOf(WorkFolder(input) / CurStoreName) < 1) {
-        Progress().Close();
+    if (TChipResult::RecordCountOf(WorkFolder(workspace, input) / CurStoreName) < 1) {
+        workspace.Progress().Close();
         return Refused(BatchText::NoTickets);
     }
     return Stream(
-        input, game,
+        workspace, input,
         [&](std::string_view ticket) { return BatchesKill(batches, input.List, ticket); },
         [&](const TTicketBlock& block, std::span<const uint8_t> which, bool* killed) {
             BatchesJudge(batches, input.List, block, which, killed);
@@ -171,8 +172,7 @@ TBatchKind BatchKindOf(const std::filesystem::path& file) {
 
 std::string CheckPlans(const TArrFltProject& projects, const std::filesystem::path& workDir) {
     std::error_code ec;
-    const std::filesystem::path folder = workDir.empty() ? DataHome().WorkDir : workDir;
-    if (!std::filesystem::exists(folder / CurStoreName, ec))
+    if (!std::filesystem::exists(workDir / CurStoreName, ec))
         return BatchText::EmptyStore;
     if (projects.empty())
         return BatchText::EmptyList;
@@ -186,17 +186,18 @@ TBatchResult TBatchCommand::Execute(TWorkspace& workspace, const TBatchInput& in
     TWriteScope scope(workspace);
     if (!scope.Locked())
         return Refused(MessageText(TWriteScope::Busy()));
-    const std::filesystem::path store = WorkFolder(input) / CurStoreName;
+    const std::filesystem::path store = WorkFolder(workspace, input) / CurStoreName;
     std::error_code ec;
     const auto size = std::filesystem::file_size(store, ec);
     if (input.Kind == TBatchKind::Plans && (ec || size <= 4))
         return Refused(BatchText::EmptyStore);
-    if (std::string message = CheckPlans(input.List.Projects, WorkFolder(input)); !message.empty())
+    if (std::string message = CheckPlans(input.List.Projects, WorkFolder(workspace, input));
+        !message.empty())
         return Refused(message);
     if (!scope.BeginUndo())
         return {TBatchOutcome::Failed, MessageText(scope.SnapshotFailed()), 0, 0};
-    const TLotteryInfo& game = workspace.CurrentLottery();
-    return input.Kind == TBatchKind::Plans ? RunPlans(input, game) : RunBatches(input, game);
+    return input.Kind == TBatchKind::Plans ? RunPlans(workspace, input)
+                                           : RunBatches(workspace, input);
 }
 
 } // namespace jdx

@@ -29,7 +29,7 @@ struct TBatchInput {
     TBatchKind Kind = TBatchKind::Plans;
     // The entries and the window (off means 0 and 0).
     TPlanList List;
-    std::filesystem::path WorkDir; // default: the data home's
+    std::filesystem::path WorkDir; // default: the workspace's
     int Threads = 0;               // 0: one worker per core
 };
 
@@ -44,8 +44,10 @@ struct TBatchResult {
 TBatchKind BatchKindOf(const std::filesystem::path& file);
 
 // The message of the dialogs' check before a run or a validation, empty when the list
-// may run: the store exists, the list is not empty and every entry's file exists.
-std::string CheckPlans(const TArrFltProject& projects, const std::filesystem::path& workDir = {});
+// may run: the store of workDir exists, the list is not empty and every entry's file exists.
+std::string CheckPlans(const TArrFltProject& projects, const std::filesystem::path& workDir);
+
+class TWorkspace;
 
 class TWorkspace;
 

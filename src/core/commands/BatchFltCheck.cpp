@@ -5,9 +5,9 @@
 #include "core/shell/AtomicFile.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/Gbk.h"
-#include "core/shell/Progress.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/LtcResult.h"
+#include "core/workspace/Workspace.h"
 
 #include <algorithm>
 #include <memory>
@@ -41,12 +41,12 @@ const char* Verdict(bool removed) {
 
 } // namespace
 
-TBatchCheckResult TBatchFltCheck::Run(TBatchKind kind, const TPlanList& list,
+TBatchCheckResult TBatchFltCheck::Run(TWorkspace& workspace, TBatchKind kind, const TPlanList& list,
                                       const std::vector<std::string>& tickets,
                                       IBatchCheckSink& sink, const std::filesystem::path& workDir) {
     if (tickets.empty()) {
         std::error_code ec;
-        const std::filesystem::path folder = workDir.empty() ? DataHome().WorkDir : workDir;
+        const std::filesystem::path folder = workDir.empty() ? workspace.Home().WorkDir : workDir;
         return {false, false,
                 std::filesystem::exists(folder / CurStoreName, ec) ? BatchCheckText::NoStore
                                                                    : BatchCheckText::NoRemoved};
@@ -54,13 +54,15 @@ TBatchCheckResult TBatchFltCheck::Run(TBatchKind kind, const TPlanList& list,
     // Plans are one batch whose window decides; batches each keep their own window.
     std::vector<std::unique_ptr<TBatchFltFactory>> batches;
     if (kind == TBatchKind::Plans) {
-        auto& batch = batches.emplace_back(std::make_unique<TBatchFltFactory>());
+        auto& batch = batches.emplace_back(
+            std::make_unique<TBatchFltFactory>(workspace, workspace.FilterClasses()));
         batch->FProjects = list.Projects;
         if (!batch->PrepareAll())
             return {false, false, BatchText::BadCondition + batch->FailedPlan()};
     } else {
         for (const TFltProject& entry : list.Projects) {
-            auto& batch = batches.emplace_back(std::make_unique<TBatchFltFactory>());
+            auto& batch = batches.emplace_back(
+                std::make_unique<TBatchFltFactory>(workspace, workspace.FilterClasses()));
             if (batch->LoadPlanList(entry.FileName) && !batch->PrepareAll())
                 return {false, false, BatchText::BadCondition + entry.FileName};
         }
@@ -71,15 +73,16 @@ TBatchCheckResult TBatchFltCheck::Run(TBatchKind kind, const TPlanList& list,
     TBatchCheckResult result{true, false, {}};
     if (!sink.Begin(kind, columns))
         return {false, false, "对不起，过滤校验失败！"};
-    Progress().SetMax(static_cast<int64_t>(tickets.size()));
-    Progress().SetMessage(BatchCheckText::Progress);
-    ProgressCancelled = false;
-    Progress().SetPosition(0);
+    IProgress& progress = workspace.Progress();
+    progress.SetMax(static_cast<int64_t>(tickets.size()));
+    progress.SetMessage(BatchCheckText::Progress);
+    progress.SetCancelled(false);
+    progress.SetPosition(0);
     TBatchCheckRow row;
     for (size_t i = 0; i < tickets.size(); ++i) {
         if (i % ProgressStep == 0 && i > 0) {
-            Progress().SetPosition(static_cast<int64_t>(i));
-            if (ProgressCancelled) {
+            progress.SetPosition(static_cast<int64_t>(i));
+            if (progress.Cancelled()) {
                 result.Cancelled = true;
                 result.Message = BatchText::Cancelled;
                 break;
@@ -100,7 +103,7 @@ TBatchCheckResult TBatchFltCheck::Run(TBatchKind kind, const TPlanList& list,
         if (!sink.Row(row))
             return {false, false, "对不起，过滤校验失败！"};
     }
-    Progress().Close();
+    progress.Close();
     if (!sink.End())
         return {false, result.Cancelled, "对不起，过滤校验失败！"};
     return result;

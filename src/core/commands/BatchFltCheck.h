@@ -45,11 +45,14 @@ struct TBatchCheckResult {
     std::string Message; // a refusal, or the cancel message
 };
 
+class TWorkspace;
+
 class TBatchFltCheck {
 public:
     // The list and the window: for plans the window counts only when on, for batches its
-    // two values count whether or not it is on. Ticks play no part.
-    static TBatchCheckResult Run(TBatchKind kind, const TPlanList& list,
+    // two values count whether or not it is on. Ticks play no part. workDir: default the
+    // workspace's.
+    static TBatchCheckResult Run(TWorkspace& workspace, TBatchKind kind, const TPlanList& list,
                                  const std::vector<std::string>& tickets, IBatchCheckSink& sink,
                                  const std::filesystem::path& workDir = {});
 };

@@ -3,6 +3,7 @@
 #include "core/commands/StoreCommands.h"
 #include "core/commands/WriteScope.h"
 #include "core/tickets/LtcResult.h"
+#include "core/tickets/ResultShrink.h"
 #include "core/tickets/StoreFile.h"
 #include "core/workspace/Workspace.h"
 
@@ -91,7 +92,8 @@ TCommandResult TBetCommand::Execute(TWorkspace& workspace) const {
     TCommandResult result =
         Regenerate || !workspace.Options().ShowChipInfo
             ? TCommandResult::Done()
-            : TCommandResult::Done(TMsg::BetDone, {TLtcResult::CompoundSummary(Chip.Compound),
+            : TCommandResult::Done(TMsg::BetDone, {TLtcResult::CompoundSummary(
+                                                       workspace.CurrentLottery(), Chip.Compound),
                                                    std::to_string(count)});
     result.Count = count;
     return result;
@@ -108,10 +110,9 @@ TCommandResult TShrinkCommand::Execute(TWorkspace& workspace) {
         return TWriteScope::Busy();
     if (!scope.BeginUndo())
         return scope.SnapshotFailed();
-    Chip.OutFile = store.string();
     int64_t kept = -1;
     try {
-        kept = Chip.ShrinkResult(Level);
+        kept = TResultShrink::ShrinkResult(store, Level, workspace.Progress());
     } catch (const std::exception& error) {
         workspace.Progress().Close();
         TCommandResult result = TCommandResult::Failed(TMsg::StoreDamaged);

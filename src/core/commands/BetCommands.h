@@ -26,7 +26,6 @@ public:
 class TShrinkCommand {
 public:
     int Level = 1; // 1..3
-    TLtcChip Chip;
 
     TCommandResult Execute(TWorkspace& workspace);
 };

@@ -148,7 +148,7 @@ TPairCountOptions WithProgress(TPairCountOptions options, IProgress* progress, s
         const int64_t position = total > 0 ? done * static_cast<int64_t>(n) / total : 0;
         if (position > 0)
             progress->SetPosition(position);
-        return !(cancellable && ProgressCancelled);
+        return !(cancellable && progress->Cancelled());
     };
     return options;
 }
@@ -357,7 +357,8 @@ TPairsSelectResult TPairsCommand::Select(TWorkspace& workspace, const TPairsSele
     reader.Close();
     if (!scope.BeginUndo())
         return {TPairsOutcome::Failed, result.Before, 0, MessageText(scope.SnapshotFailed())};
-    if (int errorNumber = 0; !Rewrite(input.Store, keep, recordLength, input.CodeCount, errorNumber))
+    if (int errorNumber = 0;
+        !Rewrite(input.Store, keep, recordLength, input.CodeCount, errorNumber))
         return {TPairsOutcome::Failed, result.Before, 0,
                 MessageText(
                     TCommandResult::WriteFailed(errorNumber, TMsg::Text, {PairsSaveFailedText}))};

@@ -9,6 +9,8 @@ namespace jdx {
 
 class TPlanFilters : public TFilterFactory {
 public:
+    using TFilterFactory::TFilterFactory;
+
     // Moves every filter whose verdicts follow the current issue into perIssue (empty), in
     // their order; perIssue takes the total error window too.
     void MoveIssueBound(TPlanFilters& perIssue);

@@ -2,22 +2,18 @@
 
 #include "core/commands/IssueCommand.h"
 #include "core/commands/OverwriteQuestion.h"
-#include "core/workspace/Workspace.h"
-
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
-#include "core/shell/DataHome.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/StoreFile.h"
+#include "core/workspace/Workspace.h"
 
 #include <algorithm>
 
 namespace jdx {
 
-std::string TPrizeCommand::IssueDrawCode(const std::string& issue) {
-    const TLotteryInfo& lottery = CurrentLottery();
+std::string TPrizeCommand::IssueDrawCode(TSession& session, const std::string& issue) {
+    const TLotteryInfo& lottery = session.CurrentLottery();
     // The issue itself: GetResultBefore would answer an earlier draw for an unknown issue.
-    const std::string numbers = Trim(Lottery().QueryText(
+    const std::string numbers = Trim(session.Lottery().QueryText(
         "SELECT TRIM(ResultA1) || ' ' || IFNULL(ResultA2, '') FROM LotteryIssue WHERE "
         "LotteryID = ? AND Issue = ? AND TRIM(IFNULL(ResultA1, '')) <> ''",
         "", {int64_t{lottery.LotteryID}, issue}));
@@ -53,9 +49,9 @@ std::string TPrizeCommand::DrawCodeIssue(TdmLottery& db, int lotteryId,
                         "", {int64_t{lotteryId}, basic, special});
 }
 
-TPrizeResult TPrizeCommand::Execute(const TPrizeInput& input) const {
-    TdmLottery& db = Lottery();
-    const TLotteryInfo& lottery = CurrentLottery();
+TPrizeResult TPrizeCommand::Execute(TWorkspace& workspace, const TPrizeInput& input) const {
+    TdmLottery& db = workspace.Lottery();
+    const TLotteryInfo& lottery = workspace.CurrentLottery();
     TPrizeResult result;
     TArrWinMod levels;
     if (!LoadWinMods(db, lottery, levels)) {
@@ -73,7 +69,7 @@ TPrizeResult TPrizeCommand::Execute(const TPrizeInput& input) const {
         return result;
     }
     const std::filesystem::path store =
-        (WorkDir.empty() ? DataHome().WorkDir : WorkDir) / CurStoreName;
+        (WorkDir.empty() ? workspace.Home().WorkDir : WorkDir) / CurStoreName;
     std::error_code ec;
     if (!std::filesystem::exists(store, ec)) {
         result.Message = ShotQueryText::NoStore;
@@ -85,7 +81,8 @@ TPrizeResult TPrizeCommand::Execute(const TPrizeInput& input) const {
         result.Message = StoreDamagedText;
         return result;
     }
-    result.DrawCode = input.Issue.empty() ? Trim(input.Draw) : IssueDrawCode(input.Issue);
+    result.DrawCode =
+        input.Issue.empty() ? Trim(input.Draw) : IssueDrawCode(workspace, input.Issue);
     if (result.DrawCode.empty()) {
         result.Message = PrizeText::NoIssue;
         if (input.Issue.empty())
@@ -98,7 +95,7 @@ TPrizeResult TPrizeCommand::Execute(const TPrizeInput& input) const {
                     input.Issue.empty() ? DrawCodeIssue(db, lottery.LotteryID, result.DrawCode)
                                         : input.Issue,
                     levels);
-    TShotQuery query(db, std::move(levels));
+    TShotQuery query(workspace, std::move(levels));
     result.Message = query.Execute(result.DrawCode, store);
     result.Checked = query.Checked();
     result.Winners = query.Winners();

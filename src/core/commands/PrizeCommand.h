@@ -34,14 +34,16 @@ struct TPrizeResult {
     int64_t Winners = 0;
 };
 
+class TWorkspace;
+
 class TPrizeCommand {
 public:
-    // The working folder (default: the data home's).
+    // The working folder (default: the workspace's).
     std::filesystem::path WorkDir;
 
-    TPrizeResult Execute(const TPrizeInput& input) const;
-    // The draw code of an issue of the current lottery, "" when it has no numbers.
-    static std::string IssueDrawCode(const std::string& issue);
+    TPrizeResult Execute(TWorkspace& workspace, const TPrizeInput& input) const;
+    // The draw code of an issue of the session's lottery, "" when it has no numbers.
+    static std::string IssueDrawCode(TSession& session, const std::string& issue);
     // The newest issue of the lottery whose draw is this draw code, "" for none.
     static std::string DrawCodeIssue(TdmLottery& db, int lotteryId, const std::string& drawCode);
 };

@@ -60,10 +60,10 @@ TCommandResult TRandSelectCommand::Execute(TWorkspace& workspace) const {
         progress.Close();
         return result;
     };
-    if (!TLtcResult::SplitStoreCompounds(store))
+    if (!TLtcResult::SplitStoreCompounds(workspace, store))
         return finish(TCommandResult::Failed(TMsg::StoreDamaged));
     std::vector<std::string> tickets;
-    TLtcResult::LoadTickets(store, tickets, false);
+    TLtcResult::LoadTickets(workspace.CurrentLottery(), store, tickets, false);
     int64_t n = Count;
     if (n < 0)
         n = tickets.empty() ? 0

@@ -15,7 +15,7 @@ TCommandResult TRecoverCommand::Execute(TWorkspace& workspace) const {
         return scope.SnapshotFailed();
     int64_t recovered = 0;
     try {
-        recovered = Recover.Recover(workspace.StorePath());
+        recovered = Recover.Recover(workspace.StorePath(), workspace.Prompt());
     } catch (const std::runtime_error& error) {
         TCommandResult result = TCommandResult::Failed(TMsg::StoreDamaged);
         result.Detail = error.what();

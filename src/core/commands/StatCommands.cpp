@@ -1,52 +1,43 @@
 #include "core/commands/StatCommands.h"
 
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
-#include "core/shell/DataHome.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/StoreFile.h"
+#include "core/workspace/Workspace.h"
 
 #include <algorithm>
 
 namespace jdx {
 namespace {
 
-std::filesystem::path StorePath(const std::filesystem::path& store) {
-    return store.empty() ? DataHome().Work(CurStoreName) : store;
-}
-
-int CodeMin() {
-    return CurrentLottery().RuleA.CodeMin;
-}
-
-int CodeMax() {
-    return CurrentLottery().RuleA.CodeMax;
+std::filesystem::path StorePath(const TWorkspace& workspace, const std::filesystem::path& store) {
+    return store.empty() ? workspace.StorePath() : store;
 }
 
 } // namespace
 
-std::unique_ptr<ITicketLines> OpenStatLines(const TStatSource& source, std::string& refusal) {
+std::unique_ptr<ITicketLines> OpenStatLines(TWorkspace& workspace, const TStatSource& source,
+                                            std::string& refusal) {
     if (source.History) {
         std::vector<std::string> lines;
-        TArrIssue issues =
-            Lottery().LoadIssues(CurrentLottery().LotteryID, source.IssueMin, source.IssueMax);
+        TArrIssue issues = workspace.Lottery().LoadIssues(workspace.CurrentLottery().LotteryID,
+                                                          source.IssueMin, source.IssueMax);
         std::reverse(issues.begin(), issues.end());
         for (const TLotIssueInfo& issue : issues)
             if (std::string draw = Trim(issue.ResultA1); !draw.empty())
                 lines.push_back(std::move(draw));
         return std::make_unique<TTextLines>(std::move(lines));
     }
-    const std::filesystem::path store = StorePath(source.Store);
+    const std::filesystem::path store = StorePath(workspace, source.Store);
     if (InspectStore(store) == TStoreState::Missing) {
         refusal = TicketStoreMissingText;
         return nullptr;
     }
-    return std::make_unique<TStoreLines>(store, CurrentLottery());
+    return std::make_unique<TStoreLines>(store, workspace.CurrentLottery());
 }
 
-TStatNumbersResult TStatNumbersCommand::Run(const TStatNumbersInput& input) {
+TStatNumbersResult TStatNumbersCommand::Run(TWorkspace& workspace, const TStatNumbersInput& input) {
     TStatNumbersResult result;
-    std::unique_ptr<ITicketLines> lines = OpenStatLines(input.Source, result.Message);
+    std::unique_ptr<ITicketLines> lines = OpenStatLines(workspace, input.Source, result.Message);
     if (!lines) {
         result.Outcome = TStatOutcome::Refused;
         return result;
@@ -54,7 +45,7 @@ TStatNumbersResult TStatNumbersCommand::Run(const TStatNumbersInput& input) {
     int64_t first = 1, last = INT64_MAX;
     if ((input.AllRows ||
          (ParseInt64(Trim(input.FirstRow), first) && ParseInt64(Trim(input.LastRow), last))) &&
-        CountNumbers(*lines, first, last, CodeMin(), CodeMax(), result.Stat))
+        CountNumbers(workspace.CurrentLottery(), *lines, first, last, result.Stat))
         return result;
     result.Outcome = TStatOutcome::Refused;
     if (lines->Damaged()) {
@@ -70,15 +61,17 @@ TStatNumbersResult TStatNumbersCommand::Run(const TStatNumbersInput& input) {
     return result;
 }
 
-TStatCombosResult TStatCombosCommand::Run(const TStatCombosInput& input, IProgress* progress) {
+TStatCombosResult TStatCombosCommand::Run(TWorkspace& workspace, const TStatCombosInput& input,
+                                          IProgress* progress) {
     TStatCombosResult result;
-    std::unique_ptr<ITicketLines> lines = OpenStatLines(input.Source, result.Message);
+    std::unique_ptr<ITicketLines> lines = OpenStatLines(workspace, input.Source, result.Message);
     if (!lines) {
         result.Outcome = TStatOutcome::Refused;
         return result;
     }
+    const TLotBaseRule& rule = workspace.CurrentLottery().RuleA;
     result.Stat =
-        CountCombinations(*lines, input.K, CodeMin(), CodeMax(), input.OnlyDrawn, progress);
+        CountCombinations(*lines, input.K, rule.CodeMin, rule.CodeMax, input.OnlyDrawn, progress);
     if (lines->Damaged()) {
         result = {};
         result.Outcome = TStatOutcome::Refused;
@@ -88,7 +81,8 @@ TStatCombosResult TStatCombosCommand::Run(const TStatCombosInput& input, IProgre
     return result;
 }
 
-TStatDistResult TStatDistCommand::Run(const TStatDistInput& input, IProgress* progress) {
+TStatDistResult TStatDistCommand::Run(TWorkspace& workspace, const TStatDistInput& input,
+                                      IProgress* progress) {
     TStatDistResult result;
     result.Code = TLtcFunc::AttributeCode(Trim(input.Attribute));
     if (result.Code <= 0) {
@@ -101,7 +95,7 @@ TStatDistResult TStatDistCommand::Run(const TStatDistInput& input, IProgress* pr
         result.Hint.resize(result.Hint.size() - std::string_view("、").size());
         return result;
     }
-    const std::filesystem::path store = StorePath(input.Store);
+    const std::filesystem::path store = StorePath(workspace, input.Store);
     TStoreHeader header;
     const TStoreState state = InspectStore(store, &header);
     if (state == TStoreState::Missing || (state == TStoreState::Ok && header.RecordCount == 0)) {
@@ -111,8 +105,9 @@ TStatDistResult TStatDistCommand::Run(const TStatDistInput& input, IProgress* pr
     }
     const TPositionMask mask =
         input.Mask.empty() ? AllPositions : TCPBaseFunc::PositionMask(input.Mask);
-    if (!CountDistribution(TStoreLines(store, CurrentLottery()), result.Code, mask, result.Stat,
-                           progress)) {
+    if (!CountDistribution(workspace.CurrentLottery().RuleA,
+                           TStoreLines(store, workspace.CurrentLottery()), result.Code, mask,
+                           result.Stat, progress)) {
         result.Outcome = TStatOutcome::Refused;
         result.Message = StoreDamagedText;
     }

@@ -17,11 +17,14 @@ enum class TStatOutcome { Done, Refused, Cancelled };
 struct TStatSource {
     bool History = false;
     std::string IssueMin, IssueMax;
-    std::filesystem::path Store; // empty: the current store of the data home
+    std::filesystem::path Store; // empty: the workspace's store
 };
 
+class TWorkspace;
+
 // The lines of a source; null (with the refusal text) when the store is missing.
-std::unique_ptr<ITicketLines> OpenStatLines(const TStatSource& source, std::string& refusal);
+std::unique_ptr<ITicketLines> OpenStatLines(TWorkspace& workspace, const TStatSource& source,
+                                            std::string& refusal);
 
 struct TStatNumbersInput {
     TStatSource Source;
@@ -38,7 +41,7 @@ struct TStatNumbersResult {
 
 class TStatNumbersCommand {
 public:
-    static TStatNumbersResult Run(const TStatNumbersInput& input);
+    static TStatNumbersResult Run(TWorkspace& workspace, const TStatNumbersInput& input);
 };
 
 struct TStatCombosInput {
@@ -55,11 +58,12 @@ struct TStatCombosResult {
 
 class TStatCombosCommand {
 public:
-    static TStatCombosResult Run(const TStatCombosInput& input, IProgress* progress = nullptr);
+    static TStatCombosResult Run(TWorkspace& workspace, const TStatCombosInput& input,
+                                 IProgress* progress = nullptr);
 };
 
 struct TStatDistInput {
-    std::filesystem::path Store; // empty: the current store
+    std::filesystem::path Store; // empty: the workspace's store
     std::string Attribute;       // its caption
     std::string Mask;            // "Y" per position taking part; empty: all
 };
@@ -74,7 +78,8 @@ struct TStatDistResult {
 
 class TStatDistCommand {
 public:
-    static TStatDistResult Run(const TStatDistInput& input, IProgress* progress = nullptr);
+    static TStatDistResult Run(TWorkspace& workspace, const TStatDistInput& input,
+                               IProgress* progress = nullptr);
 };
 
 } // namespace jdx

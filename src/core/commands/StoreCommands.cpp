@@ -95,7 +95,8 @@ TCommandResult TStoreExportCommand::Execute(TWorkspace& workspace) const {
     const int kind = UpperAscii(File.extension().string()) == ".TXT" ? 1 : 2;
     int errorNumber = 0;
     try {
-        if (TLtcResult::ExportFile(File, workspace.StorePath(), kind, &errorNumber))
+        if (TLtcResult::ExportFile(workspace.CurrentLottery(), File, workspace.StorePath(), kind,
+                                   &errorNumber))
             return TCommandResult::Done(TMsg::StoreSaved);
     } catch (const std::exception& error) {
         TCommandResult result = TCommandResult::Failed(TMsg::StoreSaveFailed);
@@ -128,8 +129,9 @@ TCommandResult RewriteFailure(int errorNumber) {
 TCommandResult TStoreImportCommand::Execute(TWorkspace& workspace) const {
     return Rewrite(workspace, TMsg::StoreDamaged, [&](TCommandResult& result) {
         TTicketFileReport report;
-        return Reported(TLtcResult::ImportFile(File, workspace.StorePath(), &report), report,
-                        result);
+        return Reported(TLtcResult::ImportFile(workspace.CurrentLottery(), File,
+                                               workspace.StorePath(), &report),
+                        report, result);
     });
 }
 
@@ -139,8 +141,8 @@ TCommandResult TStoreAppendCommand::Execute(TWorkspace& workspace) const {
         if (InspectStore(store) == TStoreState::Missing && !TChipResult::ClearStore(store))
             return false;
         TTicketFileReport report;
-        return Reported(TLtcResult::AppendFile(File, Duplicates, store, &report) >= 0, report,
-                        result);
+        return Reported(TLtcResult::AppendFile(workspace, File, Duplicates, store, &report) >= 0,
+                        report, result);
     });
 }
 
@@ -174,7 +176,7 @@ TCommandResult TStoreRewriteCommand::Execute(TWorkspace& workspace) const {
             done = TChipResult::ShuffleStore(store, 0, &errorNumber);
             break;
         default: {
-            const auto outcome = TLtcResult::SplitStore(store, &errorNumber);
+            const auto outcome = TLtcResult::SplitStore(workspace, store, &errorNumber);
             if (outcome == TLtcResult::TSplitOutcome::Done)
                 return true;
             result = outcome == TLtcResult::TSplitOutcome::Declined

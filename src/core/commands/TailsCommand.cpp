@@ -32,7 +32,7 @@ bool TailStrings(const std::filesystem::path& store, std::vector<std::string>& t
     for (int64_t i = 0; reader.Next(record); ++i) {
         if (i % TailStep == 0) {
             progress.SetPosition(i);
-            if (ProgressCancelled)
+            if (progress.Cancelled())
                 return false;
         }
         const std::string ticket(record);

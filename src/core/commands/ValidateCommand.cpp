@@ -4,10 +4,7 @@
 
 #include "core/filters/FltCheckReport.h"
 #include "core/filters/TicketBlock.h"
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/DataHome.h"
-#include "core/shell/Progress.h"
 #include "core/shell/TextUtil.h"
 #include "core/shell/WriteFailure.h"
 #include "core/tickets/LtcResult.h"
@@ -69,22 +66,23 @@ std::string TValidateResult::UnpreparedText() const {
 }
 
 std::filesystem::path TValidateCommand::Work(const char* name) const {
-    return (WorkDir.empty() ? DataHome().WorkDir : WorkDir) / name;
+    return (WorkDir.empty() ? FRegistry.Session().Home().WorkDir : WorkDir) / name;
 }
 
-std::string TValidateCommand::SingleTicket(const std::string& text) {
+std::string TValidateCommand::SingleTicket(const TLotteryInfo& lottery, const std::string& text) {
     const std::string ticket = Trim(text);
-    const int length = 3 * CurrentLottery().CodeCountA - 1;
+    const int length = 3 * lottery.CodeCountA - 1;
     return static_cast<int>(ticket.size()) == length ? ticket : std::string();
 }
 
-std::vector<std::string> TValidateCommand::HistoryTickets(const std::string& from,
+std::vector<std::string> TValidateCommand::HistoryTickets(TSession& session,
+                                                          const std::string& from,
                                                           const std::string& to) {
     std::vector<std::string> tickets;
-    TSqlStmt query(Lottery().Connection(),
+    TSqlStmt query(session.Lottery().Connection(),
                    "SELECT ResultA1 FROM LotteryIssue WHERE LotteryID = ? AND Issue >= ? AND "
                    "Issue <= ? AND ResultA1 IS NOT NULL AND TRIM(ResultA1) <> '' ORDER BY Issue");
-    query.BindAll({int64_t{CurrentLottery().LotteryID}, from, to});
+    query.BindAll({int64_t{session.CurrentLottery().LotteryID}, from, to});
     while (query.Step())
         tickets.push_back(Trim(query.Text(0)));
     return tickets;
@@ -103,17 +101,18 @@ std::vector<TFilterEfficiency> TValidateCommand::MeasureEfficiency(
     int64_t storeTickets = 0;
     TStoreReader reader;
     if (reader.Open(store) == TStoreState::Ok) {
-        Progress().SetMax(reader.RecordCount());
-        Progress().SetMessage(FltCheckText::Progress);
-        Progress().SetPosition(0);
+        IProgress& progress = registry.Session().Progress();
+        progress.SetMax(reader.RecordCount());
+        progress.SetMessage(FltCheckText::Progress);
+        progress.SetPosition(0);
         // Every filter judges every ticket, a block at a time, on every core the filters
         // allow; each worker counts into its own row, summed at the end.
         TStoreScan scan;
         scan.Threads = registry.ConcurrentSafe() ? 0 : 1;
-        scan.Progress = [](int64_t done) {
+        scan.Progress = [&progress](int64_t done) {
             if (done > 0)
-                Progress().SetPosition(done);
-            return !ProgressCancelled.load();
+                progress.SetPosition(done);
+            return !progress.Cancelled();
         };
         const auto length = static_cast<size_t>(reader.RecordLength());
         std::vector<std::vector<int64_t>> removed(
@@ -143,7 +142,7 @@ std::vector<TFilterEfficiency> TValidateCommand::MeasureEfficiency(
                 storeRemoved[f] += mine[f];
             storeTickets += mine[filters];
         }
-        Progress().Close();
+        progress.Close();
     }
     std::vector<TFilterEfficiency> rows;
     for (size_t f = 0; f < filters; ++f)
@@ -184,7 +183,7 @@ TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
     TStoreReader reader;           // store modes stream the file
     switch (input.Mode) {
     case TValidateMode::Single: {
-        const std::string ticket = SingleTicket(input.Ticket);
+        const std::string ticket = SingleTicket(FRegistry.Session().CurrentLottery(), input.Ticket);
         if (ticket.empty()) {
             result.Message = ValidateText::EmptyTicket;
             result.Hint = SingleTicketHint(CurrentLottery().CodeCountA);
@@ -208,7 +207,7 @@ TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
         break;
     }
     case TValidateMode::History:
-        list = HistoryTickets(input.IssueFrom, input.IssueTo);
+        list = HistoryTickets(FRegistry.Session(), input.IssueFrom, input.IssueTo);
         break;
     }
 
@@ -225,7 +224,7 @@ TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
         input.Mode == TValidateMode::Store || input.Mode == TValidateMode::Removed;
     if (fromStore) {
         bool damaged = false;
-        report.WriteStore(reader, TTicketCheck(CurrentLottery()), damaged);
+        report.WriteStore(reader, TTicketCheck(FRegistry.Session().CurrentLottery()), damaged);
         if (damaged) {
             result.Outcome = TValidateOutcome::Failed;
             result.Message = StoreDamagedText;

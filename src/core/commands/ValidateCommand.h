@@ -76,7 +76,7 @@ class TValidateCommand {
 public:
     explicit TValidateCommand(TFilterFactoryBase& registry) : FRegistry(registry) {}
 
-    // The working folder (default: the data home's).
+    // The working folder (default: that of the registry's session).
     std::filesystem::path WorkDir;
     // Asked before a report file the user named replaces an existing file; without a
     // prompt such a file is kept.
@@ -84,14 +84,17 @@ public:
 
     TValidateResult Execute(const TValidateInput& input);
 
-    // The typed ticket when its trimmed length is that of a full single ticket, else "".
-    static std::string SingleTicket(const std::string& text);
-    // ResultA1 of the current lottery's draws with Issue in [from, to], trimmed, oldest
+    // The typed ticket when its trimmed length is that of a full single ticket of the
+    // lottery, else "".
+    static std::string SingleTicket(const TLotteryInfo& lottery, const std::string& text);
+    // ResultA1 of the session's lottery's draws with Issue in [from, to], trimmed, oldest
     // first; draws without numbers are skipped.
-    static std::vector<std::string> HistoryTickets(const std::string& from, const std::string& to);
+    static std::vector<std::string> HistoryTickets(TSession& session, const std::string& from,
+                                                   const std::string& to);
     // Per filter: the winners it removes (Verdict not 0) and, in one pass over the store on
     // every core the filters allow, the store tickets it removes. The filters are prepared
-    // but for those of skipped (indexes), which get no entry.
+    // but for those of skipped (indexes), which get no entry; the registry's session shows
+    // the pass.
     static std::vector<TFilterEfficiency> MeasureEfficiency(TFilterFactoryBase& registry,
                                                             const std::vector<std::string>& winners,
                                                             const std::filesystem::path& store,

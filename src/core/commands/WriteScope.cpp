@@ -15,7 +15,8 @@ THomeLock& PreparedLock(TWorkspace& workspace) {
 } // namespace
 
 TWriteScope::TWriteScope(TWorkspace& workspace)
-    : FOutermost(!workspace.WriterLock().Held()), FGuard(PreparedLock(workspace)) {
+    : FOutermost(!workspace.WriterLock().Held()), FGuard(PreparedLock(workspace)),
+      FWorkspace(workspace) {
     // A run killed midway while this one waited for the lock has left its commit for the
     // next writer to complete before anything is read.
     if (FGuard && FOutermost)
@@ -28,7 +29,7 @@ TWriteScope::~TWriteScope() {
 }
 
 bool TWriteScope::BeginUndo() {
-    FUndo.emplace();
+    FUndo.emplace(FWorkspace);
     return FUndo->Begin() != TSnapshotResult::Failed;
 }
 

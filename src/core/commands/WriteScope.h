@@ -36,6 +36,7 @@ private:
     const bool FOutermost;   // the lock was not held in this process before
     THomeLockGuard FGuard;
     std::optional<TStoredUndoStep> FUndo;
+    TWorkspace& FWorkspace;
 };
 
 } // namespace jdx

@@ -90,7 +90,8 @@ bool TBatchFltFactory::PrepareAll() {
     FreeRegistries();
     FFailedPlan.clear();
     for (const TFltProject& project : FProjects) {
-        auto& registry = FRegistries.emplace_back(std::make_unique<TFilterFactory>());
+        auto& registry =
+            FRegistries.emplace_back(std::make_unique<TFilterFactory>(FSession, FClasses));
         bool prepared = false;
         try {
             registry->LoadFromFile(project.FileName);

@@ -81,7 +81,11 @@ void JudgeByWindow(const TArrFltProject& entries, int64_t minimum, int64_t maxim
 
 class TBatchFltFactory {
 public:
-    TBatchFltFactory() { Reset(); }
+    // The registries of the plans are of the session and the classes.
+    TBatchFltFactory(TSession& session, const TFilterClasses& classes)
+        : FSession(session), FClasses(classes) {
+        Reset();
+    }
     TBatchFltFactory(const TBatchFltFactory&) = delete;
     TBatchFltFactory& operator=(const TBatchFltFactory&) = delete;
 
@@ -108,6 +112,8 @@ public:
     bool ConcurrentSafe() const;
 
 private:
+    TSession& FSession;
+    const TFilterClasses& FClasses;
     std::string FFailedPlan;
 };
 

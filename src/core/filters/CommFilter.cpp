@@ -1,7 +1,6 @@
 #include "core/filters/CommFilter.h"
 
 #include "core/filters/TicketBlock.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/LtcFunc.h"
 #include "core/tickets/LtcResult.h"
@@ -121,7 +120,7 @@ size_t RemovedSamples(std::vector<uint8_t>& open, const std::vector<uint8_t>& fa
 
 std::vector<uint8_t> TCommFilter::SampleFailures(const std::vector<TCheck>& checks) const {
     std::vector<uint8_t> failed;
-    const TLotteryInfo& lottery = CurrentLottery();
+    const TLotteryInfo& lottery = FSession.CurrentLottery();
     const int low = lottery.RuleA.CodeMin;
     const int high = lottery.RuleA.CodeMax;
     const int picks = lottery.CodeCountA;
@@ -151,12 +150,13 @@ std::vector<uint8_t> TCommFilter::SampleFailures(const std::vector<TCheck>& chec
     return failed;
 }
 
-TCommFilterBase::TCommFilterBase() {
+TCommFilterBase::TCommFilterBase(TSession& session) : TFilter(session) {
     FName = CommFilterName;
     FInTotalErr = true;
 }
 
 bool TCommFilterBase::Prepare() {
+    FRule = FSession.CurrentLottery().RuleA;
     FNormalize = false;
     const std::string condition = ReplaceAll(FCondition, ";", "\r\n");
     const std::vector<std::string_view> lines = TextLines(condition);
@@ -215,8 +215,10 @@ void TCommFilter::Debug(std::string_view ticket, bool showAll, TDebugResult& res
     // has a set form.
     const uint64_t set = TSetAttribute::AscendingSet(numbers);
     for (size_t i = 0; i < FConds.size(); ++i) {
-        const int value = i < FCheckOf.size() ? Value(FChecks[FCheckOf[i]], numbers, set)
-                                              : TLtcFunc::AttributeValue(FConds[i].Attr, numbers);
+        const int value = i < FCheckOf.size()
+                              ? Value(FChecks[FCheckOf[i]], numbers, set)
+                              : TLtcFunc::AttributeValue(FSession.CurrentLottery().RuleA,
+                                                         FConds[i].Attr, numbers);
         const bool failed = Fails(value, FConds[i]);
         if (failed)
             ++result.ErrCount;
@@ -260,7 +262,7 @@ bool TCommFilter::Prepare() {
     FChecks.assign(FConds.size(), TCheck{});
     for (size_t i = 0; i < FConds.size(); ++i) {
         TCheck& check = FChecks[i];
-        check.Attr.Prepare(FConds[i].Attr);
+        check.Attr.Prepare(FRule, FConds[i].Attr);
         check.Code = FConds[i].Attr;
         check.Min = FConds[i].Min;
         check.Max = FConds[i].Max;
@@ -382,7 +384,7 @@ void TCommFilter::PrepareRow() {
         block.Weight[k] = static_cast<uint16_t>(check.MayFail ? 1 : HardWeight);
     }
     FBlockCount = static_cast<int>((codes.size() + LanesPerBlock - 1) / LanesPerBlock);
-    FUseRow = FBlockCount <= MaxBlocks && FRow.Prepare(codes);
+    FUseRow = FBlockCount <= MaxBlocks && FRow.Prepare(FRule, codes);
 }
 
 int TCommFilter::TLaneBlock::Failures(const uint16_t* values) const {
@@ -510,7 +512,7 @@ int TCommFilter::AttrValue(int index) {
     const auto at = static_cast<size_t>(index);
     if (at < FCheckOf.size())
         return Value(FChecks[FCheckOf[at]], ticket, TSetAttribute::AscendingSet(ticket));
-    return TLtcFunc::AttributeValue(FConds[at].Attr, ticket);
+    return TLtcFunc::AttributeValue(FRule, FConds[at].Attr, ticket);
 }
 
 int TCommFilter::AttrIndex(const std::string& name) {

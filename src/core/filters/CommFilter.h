@@ -23,7 +23,7 @@ struct TCommCondition {
 
 class TCommFilterBase : public TFilter {
 public:
-    TCommFilterBase();
+    explicit TCommFilterBase(TSession& session);
 
     std::vector<std::string> FItems;
     std::vector<TCommCondition> FConds;
@@ -32,17 +32,22 @@ public:
 
     int ErrorCount(std::string_view ticket) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
-    bool Edit() override { return true; }
+    bool Edit(const TFilterEditors&) override { return true; }
+    // Also takes the basic rule of the session's lottery, which the attributes are of.
     bool Prepare() override;
     void ErrorCounts(std::string_view ticket, int& count, int& supCount) override;
 
     // The ticket's value of condition index's attribute, from CurTicket().
     virtual int AttrValue(int index) = 0;
     virtual int AttrIndex(const std::string& name) = 0;
+
+protected:
+    TLotBaseRule FRule;
 };
 
 class TCommFilter : public TCommFilterBase {
 public:
+    using TCommFilterBase::TCommFilterBase;
     bool Prepare() override;
     int ErrorCount(std::string_view ticket) override;
     // The conditions with a set form are tested one after another on the whole block, each
@@ -65,7 +70,7 @@ private:
     };
     int Value(const TCheck& check, const TByteArrayChip& ticket, uint64_t set) const {
         return set != 0 && check.Attr.Ready() ? check.Attr.Value(ticket, set)
-                                              : TLtcFunc::AttributeValue(check.Code, ticket);
+                                              : TLtcFunc::AttributeValue(FRule, check.Code, ticket);
     }
 
     // Per ticket of a sample of random tickets of the lottery in use, per condition whether

@@ -1,10 +1,7 @@
 #include "core/filters/DllFilter.h"
 
 #include "core/filters/PluginRegistry.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/Gbk.h"
-#include "core/shell/ShareFunc.h"
-#include "core/shell/SystemOptions.h"
 
 #include <algorithm>
 #include <cstring>
@@ -30,8 +27,9 @@ template <size_t N> std::string Field(const char (&text)[N]) {
 
 } // namespace
 
-TDllFilterBase::TDllFilterBase(const std::string& name, const std::filesystem::path& file)
-    : FFileName(file) {
+TDllFilterBase::TDllFilterBase(TSession& session, const std::string& name,
+                               const std::filesystem::path& file)
+    : TFilter(session), FFileName(file) {
     FName = name.empty() ? DefaultPluginName : name;
 }
 
@@ -52,14 +50,14 @@ void TDllFilterBase::BindExports() {
     bind(FSetFilterStr, "SetFilterStr");
     bind(FSetWrapper, "SetIIWrapper");
     if (FSetWrapper) {
-        FWrapper = std::make_unique<TWrapper>();
+        FWrapper = std::make_unique<TWrapper>(FSession);
         FSetWrapper(FWrapper->Table());
     }
 }
 
 void TDllFilterBase::Notify() {
     if (FSetLotInfo) {
-        const TLotteryInfo& game = CurrentLottery();
+        const TLotteryInfo& game = FSession.CurrentLottery();
         FSetLotInfo(Gbk(game.LotteryName).c_str(), game.RuleA.CodeMax, game.CodeCountA);
     }
     if (FSetFilterStr)
@@ -94,9 +92,16 @@ void TDllFilterBase::Debug(std::string_view ticket, bool showAll, TDebugResult& 
         result.Info = Answer(FDebug(text.c_str(), showAll ? 1 : 0));
 }
 
-bool TDllFilterBase::Edit() {
+bool TDllFilterBase::Edit(const TFilterEditors& editors) {
     Notify();
-    if (!FOpen || FOpen(0) == 0)
+    if (!FOpen)
+        return false;
+    if (FWrapper)
+        FWrapper->SetDialogs(&editors.PluginDialogs);
+    const bool confirmed = FOpen(0) != 0;
+    if (FWrapper)
+        FWrapper->SetDialogs(nullptr);
+    if (!confirmed)
         return false;
     if (FGetFilterStr)
         FCondition = Answer(FGetFilterStr());
@@ -108,23 +113,24 @@ bool TDllFilterBase::Prepare() {
     return !FPrepareDll || FPrepareDll() != 0;
 }
 
-TDllFilter::TDllFilter(const std::string& name, const std::filesystem::path& file)
-    : TDllFilterBase(name, file) {
+TDllFilter::TDllFilter(TSession& session, const std::string& name,
+                       const std::filesystem::path& file)
+    : TDllFilterBase(session, name, file) {
     LoadPlugin();
 }
 
 bool TDllFilter::LoadPlugin() {
-    const std::string digest = TPluginRegistry(Settings()).RecordedDigest(FName);
+    const std::string digest = TPluginRegistry(FSession).RecordedDigest(FName);
     if (digest.empty()) {
-        TShareFunc::ShowInfo(PluginNotRegisteredText(FFileName));
+        FSession.Prompt().ShowInfo(PluginNotRegisteredText(FFileName));
         return false;
     }
     TPluginLoadError error = TPluginLoadError::None;
     FLibrary = TPluginLibrary::Open(FFileName, digest, error, nullptr);
     if (!FLibrary) {
-        TShareFunc::ShowInfo(error == TPluginLoadError::DigestMismatch
-                                 ? PluginChangedText(FFileName)
-                                 : PluginNotLoadedText(FFileName));
+        FSession.Prompt().ShowInfo(error == TPluginLoadError::DigestMismatch
+                                       ? PluginChangedText(FFileName)
+                                       : PluginNotLoadedText(FFileName));
         return false;
     }
     BindExports();

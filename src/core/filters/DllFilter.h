@@ -14,12 +14,13 @@ inline constexpr const char* DefaultPluginName = "过滤插件";
 
 class TDllFilterBase : public TFilter {
 public:
-    TDllFilterBase(const std::string& name, const std::filesystem::path& file);
+    TDllFilterBase(TSession& session, const std::string& name, const std::filesystem::path& file);
     ~TDllFilterBase() override;
 
     int ErrorCount(std::string_view ticket) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
-    bool Edit() override;
+    // The plug-in's own editor; the dialogs it opens are those of editors.
+    bool Edit(const TFilterEditors& editors) override;
     bool Available() override { return true; }
     bool Prepare() override;
     // A library's LtcExecute may keep state between calls: the run stays on one thread.
@@ -51,7 +52,7 @@ class TDllFilter : public TDllFilterBase {
 public:
     // Loads the library at once; a library that fails keeps the filter without exports,
     // which then keeps every ticket.
-    TDllFilter(const std::string& name, const std::filesystem::path& file);
+    TDllFilter(TSession& session, const std::string& name, const std::filesystem::path& file);
     // Loads the file only when its bytes are those recorded when it was registered.
     bool LoadPlugin() override;
 };

@@ -6,18 +6,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <map>
-#include <mutex>
 #include <stdexcept>
 
 namespace jdx {
 namespace {
-
-std::map<std::string, TFilterEditor>& Editors() {
-    static std::map<std::string, TFilterEditor> editors;
-    return editors;
-}
-std::mutex EditorsLock;
 
 [[noreturn]] void NoTest(const TFilter& filter) {
     throw std::logic_error("filter \"" + filter.FName + "\" has no test");
@@ -53,18 +45,7 @@ std::string FromOneLine(std::string_view text) {
     return out;
 }
 
-void RegisterFilterEditor(const std::string& catalogueName, TFilterEditor editor) {
-    std::lock_guard lock(EditorsLock);
-    Editors()[catalogueName] = std::move(editor);
-}
-
-const TFilterEditor* FindFilterEditor(const std::string& catalogueName) {
-    std::lock_guard lock(EditorsLock);
-    auto it = Editors().find(catalogueName);
-    return it == Editors().end() ? nullptr : &it->second;
-}
-
-TFilter::TFilter() = default;
+TFilter::TFilter(TSession& session) : FSession(session) {}
 TFilter::~TFilter() = default;
 
 int TFilter::ErrorCount(std::string_view) {
@@ -73,8 +54,8 @@ int TFilter::ErrorCount(std::string_view) {
 void TFilter::Debug(std::string_view, bool, TDebugResult&) {
     NoTest(*this);
 }
-bool TFilter::Edit() {
-    const TFilterEditor* editor = FindFilterEditor(FName);
+bool TFilter::Edit(const TFilterEditors& editors) {
+    const TFilterEditor* editor = editors.Find(FName);
     return editor && (*editor)(*this);
 }
 bool TFilter::Available() {

@@ -9,7 +9,9 @@
 // false from ConcurrentSafe() when the class cannot keep to this (the run then stays on
 // one thread).
 #include "core/filters/BatFltSet.h"
+#include "core/filters/FilterEditors.h"
 #include "core/lottery/LotteryDef.h"
+#include "core/lottery/Session.h"
 
 #include <cstdint>
 #include <functional>
@@ -71,17 +73,13 @@ inline TByteArrayChip& CurTicket() {
 std::string ToOneLine(std::string_view text);
 std::string FromOneLine(std::string_view text);
 
-class TFilter;
 class TTicketBlock;
-// Opens the editor dialog of a catalogue class on the filter; answers whether the user
-// confirmed (the opener then has stored the new condition in FCondition).
-using TFilterEditor = std::function<bool(TFilter& filter)>;
-void RegisterFilterEditor(const std::string& catalogueName, TFilterEditor editor);
-const TFilterEditor* FindFilterEditor(const std::string& catalogueName);
 
 class TFilter {
 public:
-    TFilter();
+    // The session gives the filter the lottery, the issue, the draws and the settings it
+    // works with; the registry that makes the filter passes its own.
+    explicit TFilter(TSession& session);
     virtual ~TFilter();
     TFilter(const TFilter&) = delete;
     TFilter& operator=(const TFilter&) = delete;
@@ -101,8 +99,9 @@ public:
     // how an unknown catalogue name fails the run that tries to use it.
     virtual int ErrorCount(std::string_view ticket);
     virtual void Debug(std::string_view ticket, bool showAll, TDebugResult& result);
-    // Opens the editor registered for FName; false when there is none or on cancel.
-    virtual bool Edit();
+    // Opens the editor of editors registered for FName; false when there is none or on
+    // cancel.
+    virtual bool Edit(const TFilterEditors& editors);
     virtual bool Available();
     virtual bool Prepare();
     virtual int ErrorCountEx(std::string_view ticket, std::string_view extra);
@@ -138,6 +137,9 @@ public:
     int AssistVerdict(std::string_view ticket);
     int ProbeCount(std::string_view ticket, std::string_view extra, int mode);
     int RunBatchAide(std::vector<std::string>& lines, TBatFltSet& set);
+
+protected:
+    TSession& FSession;
 };
 
 } // namespace jdx

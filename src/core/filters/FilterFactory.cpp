@@ -1,15 +1,10 @@
 #include "core/filters/FilterFactory.h"
 
 #include "core/filters/CommFilter.h"
-#include "core/filters/DllFilter.h"
 #include "core/filters/PluginRegistry.h"
-#include "core/shell/ShareFunc.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
 
 #include <array>
-#include <map>
-#include <mutex>
 
 namespace jdx {
 namespace {
@@ -24,38 +19,18 @@ constexpr std::array<std::string_view, 35> CatalogueNames = {
     "间距个数过滤", "单值排除过滤", "尾数匹配过滤",   "尾数类型过滤", "和值奇偶过滤",
 };
 
-struct TClassTable {
-    std::mutex Lock;
-    std::map<std::string, TFilterCreator, std::less<>> Classes;
-    TPluginCreator Plugin = [](const std::string& name, const std::filesystem::path& file) {
-        return std::unique_ptr<TFilter>(std::make_unique<TDllFilter>(name, file));
-    };
-};
-
-TClassTable& Table() {
-    static TClassTable table;
-    return table;
-}
-
 } // namespace
+
+TFilterFactory::TFilterFactory(TSession& session, const TFilterClasses& classes)
+    : TFilterFactoryBase(session), FClasses(classes) {}
 
 std::span<const std::string_view> TFilterFactory::Catalogue() {
     return CatalogueNames;
 }
 
-void TFilterFactory::RegisterClass(std::string_view catalogueName, TFilterCreator creator) {
-    std::lock_guard lock(Table().Lock);
-    Table().Classes[std::string(catalogueName)] = std::move(creator);
-}
-
-void TFilterFactory::SetPluginCreator(TPluginCreator creator) {
-    std::lock_guard lock(Table().Lock);
-    Table().Plugin = std::move(creator);
-}
-
-std::optional<TPluginEntry> TFilterFactory::RegisteredPlugin(const std::string& name) {
+std::optional<TPluginEntry> TFilterFactory::RegisteredPlugin(const std::string& name) const {
     const std::string key = FilterKey(name);
-    for (TPluginEntry& entry : TPluginRegistry(Settings()).Entries())
+    for (TPluginEntry& entry : TPluginRegistry(FSession).Entries())
         if (FilterKey(entry.Name) == key)
             return std::move(entry);
     return std::nullopt;
@@ -63,15 +38,11 @@ std::optional<TPluginEntry> TFilterFactory::RegisteredPlugin(const std::string& 
 
 std::unique_ptr<TFilter> TFilterFactory::MakePlugin(const std::string& name,
                                                     const std::filesystem::path& file) {
-    TPluginCreator creator;
-    {
-        std::lock_guard lock(Table().Lock);
-        creator = Table().Plugin;
-    }
+    const TPluginCreator& creator = FClasses.PluginCreator();
     if (!creator)
         return Placeholder(name);
     try {
-        return creator(name, file);
+        return creator(FSession, name, file);
     } catch (const std::exception&) {
         return Placeholder(name);
     }
@@ -85,16 +56,10 @@ TFilter* TFilterFactory::FilterByName(const std::string& name) {
         if (FilterKey(std::string(entry)) != key)
             continue;
         if (entry == CommFilterName)
-            return Append(std::make_unique<TCommFilter>());
-        TFilterCreator creator;
-        {
-            std::lock_guard lock(Table().Lock);
-            auto it = Table().Classes.find(entry);
-            if (it != Table().Classes.end())
-                creator = it->second;
-        }
+            return Append(std::make_unique<TCommFilter>(FSession));
         // Until its class is built, a catalogue entry is a placeholder that keeps its name.
-        return Append(creator ? creator() : Placeholder(std::string(entry)));
+        const TFilterCreator* creator = FClasses.Find(entry);
+        return Append(creator ? (*creator)(FSession) : Placeholder(std::string(entry)));
     }
     // A setting file names a plug-in as it was registered, or in other case: the filter
     // takes the registered name, so that its row and its recorded digest find it. A name

@@ -34,9 +34,9 @@ bool IsPlainFileName(const std::string& name) {
            name.find("..") == std::string::npos && name.find('\0') == std::string::npos;
 }
 
-bool InsideAppFolder(const std::filesystem::path& file) {
+bool InsideAppFolder(const TShellSession& session, const std::filesystem::path& file) {
     std::error_code ec;
-    const auto folder = std::filesystem::weakly_canonical(TShareFunc::AppFolder(), ec);
+    const auto folder = std::filesystem::weakly_canonical(session.Home().Home, ec);
     const auto parent = std::filesystem::weakly_canonical(file, ec).parent_path();
     return !ec && !folder.empty() && parent == folder;
 }
@@ -51,7 +51,7 @@ std::string FilterKey(const std::string& name) {
     return key;
 }
 
-TFilterFactoryBase::TFilterFactoryBase() = default;
+TFilterFactoryBase::TFilterFactoryBase(TSession& session) : FSession(session) {}
 TFilterFactoryBase::~TFilterFactoryBase() = default;
 
 void TFilterFactoryBase::Add(std::unique_ptr<TFilter> filter) {
@@ -79,8 +79,8 @@ TFilter* TFilterFactoryBase::Find(const std::string& name) const {
     return nullptr;
 }
 
-std::unique_ptr<TFilter> TFilterFactoryBase::Placeholder(const std::string& name) {
-    auto filter = std::make_unique<TFilter>();
+std::unique_ptr<TFilter> TFilterFactoryBase::Placeholder(const std::string& name) const {
+    auto filter = std::make_unique<TFilter>(FSession);
     filter->FName = name;
     return filter;
 }
@@ -115,24 +115,24 @@ void TFilterFactoryBase::GetTotalErr(bool& on, int32_t& minimum, int32_t& maximu
     maximum = FTotalErrMax;
 }
 
-std::string TFilterFactoryBase::ResolveCondition(const std::string& text) {
+std::string TFilterFactoryBase::ResolveCondition(const std::string& text) const {
     const size_t at = text.find(".mod");
     if (at == std::string::npos || at == 0)
         return text;
     std::filesystem::path file(text);
     if (file.is_relative())
-        file = TShareFunc::AppPath(text);
+        file = FSession.AppPath(text);
     std::error_code ec;
-    if (!InsideAppFolder(file) || !std::filesystem::is_regular_file(file, ec))
+    if (!InsideAppFolder(FSession, file) || !std::filesystem::is_regular_file(file, ec))
         return {};
     return TShareFunc::ReadTextFile(file);
 }
 
 std::string TFilterFactoryBase::StoreCondition(const std::string& text,
-                                               const std::string& filterName) {
+                                               const std::string& filterName) const {
     if (GbkLength(text) <= MaxInlineCondition || !IsPlainFileName(filterName))
         return text;
-    const std::filesystem::path file = TShareFunc::AppPath("~" + filterName + ".mod");
+    const std::filesystem::path file = FSession.AppPath("~" + filterName + ".mod");
     return TShareFunc::WriteTextFile(file, text) ? file.string() : text;
 }
 
@@ -142,8 +142,8 @@ bool TFilterFactoryBase::PrepareAll() {
         filter->FCondition = ResolveCondition(filter->FCondition);
         if (filter->ResetAndPrepare())
             continue;
-        if (TShareFunc::Ask(filter->FName + " 过滤条件设置错误，忽略并继续吗？") !=
-            TMsgButton::Yes) {
+        if (FSession.Prompt().Ask(filter->FName + " 过滤条件设置错误，忽略并继续吗？",
+                                  TAskButtons::YesNo, TMsgButton::Yes) != TMsgButton::Yes) {
             FailedFilter = filter->FName;
             return false;
         }
@@ -152,7 +152,7 @@ bool TFilterFactoryBase::PrepareAll() {
 }
 
 std::vector<int> TFilterFactoryBase::PrepareEach() {
-    const auto prepared = [](TFilter& filter) {
+    const auto prepared = [this](TFilter& filter) {
         filter.FCondition = ResolveCondition(filter.FCondition);
         try {
             return filter.ResetAndPrepare();

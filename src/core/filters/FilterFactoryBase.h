@@ -23,11 +23,13 @@ inline constexpr int MaxInlineCondition = 2000;
 
 class TFilterFactoryBase {
 public:
-    TFilterFactoryBase();
+    // The filters of the registry work on the session, which it passes to each it makes.
+    explicit TFilterFactoryBase(TSession& session);
     virtual ~TFilterFactoryBase();
     TFilterFactoryBase(const TFilterFactoryBase&) = delete;
     TFilterFactoryBase& operator=(const TFilterFactoryBase&) = delete;
 
+    TSession& Session() const { return FSession; }
     int Count() const { return static_cast<int>(FFilters.size()); }
     void Add(std::unique_ptr<TFilter> filter);
     // nullptr outside the list.
@@ -49,16 +51,16 @@ public:
 
     // A text naming a long-condition file (".mod" after its first character) resolves to the
     // file's content, or to the empty text when it is missing or lies outside the data home.
-    static std::string ResolveCondition(const std::string& text);
+    std::string ResolveCondition(const std::string& text) const;
     // Texts longer than MaxInlineCondition go to "~<name>.mod" in the data home and are
     // answered as that path; shorter texts, failed writes and names that are not a plain
     // file name are answered unchanged.
-    static std::string StoreCondition(const std::string& text, const std::string& filterName);
+    std::string StoreCondition(const std::string& text, const std::string& filterName) const;
     // Off for a registry that only shows a file (a read-only command writes no ".mod").
     bool StoreLongConditions = true;
 
-    // Resolves and prepares every filter; a failure asks whether to go on (No answers false,
-    // with the filter's name in FailedFilter).
+    // Resolves and prepares every filter; a failure asks the session's prompt whether to go
+    // on (No answers false, with the filter's name in FailedFilter).
     bool PrepareAll();
     std::string FailedFilter;
     // Resolves and prepares every filter without asking; answers the indexes of those whose
@@ -88,10 +90,11 @@ protected:
     // Appends a filter made here and answers it.
     TFilter* Append(std::unique_ptr<TFilter> filter);
     // The placeholder of names no class serves; it keeps the name it was asked for.
-    static std::unique_ptr<TFilter> Placeholder(const std::string& name = DefaultFilterName);
+    std::unique_ptr<TFilter> Placeholder(const std::string& name = DefaultFilterName) const;
     virtual std::unique_ptr<TFilter> MakePlugin(const std::string& name,
                                                 const std::filesystem::path& file);
 
+    TSession& FSession;
     std::vector<std::unique_ptr<TFilter>> FFilters;
     bool FTotalErrOn = false;
     int32_t FTotalErrMin = 0;

@@ -4,7 +4,6 @@
 #include "core/shell/DataHome.h"
 #include "core/shell/MultiFileCommit.h"
 #include "core/shell/Progress.h"
-#include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/WriteFailure.h"
 #include "core/tickets/LtcResult.h"
@@ -381,9 +380,9 @@ private:
     std::vector<std::jthread> FThreads; // the workers, then the removed writer
 };
 
-bool CancelAt(int64_t position) {
-    Progress().SetPosition(position);
-    return ProgressCancelled.load();
+bool CancelAt(IProgress& progress, int64_t position) {
+    progress.SetPosition(position);
+    return progress.Cancelled();
 }
 
 } // namespace
@@ -391,7 +390,7 @@ bool CancelAt(int64_t position) {
 TFilterRun::TFilterRun(TFilterFactoryBase& registry) : FRegistry(registry) {}
 
 std::filesystem::path TFilterRun::Work(const char* name) const {
-    return (WorkDir.empty() ? DataHome().WorkDir : WorkDir) / name;
+    return (WorkDir.empty() ? FRegistry.Session().Home().WorkDir : WorkDir) / name;
 }
 
 int TFilterRun::WorkerCount() const {
@@ -458,9 +457,9 @@ std::string TFilterRun::FilterStore(const std::string& countBefore) {
     try {
         if (!FRegistry.PrepareAll())
             return FilterText::BadCondition;
-        if (Settings().ReadBool(SysSection, "UncombineBeforeFlt", false)) {
+        if (FRegistry.Session().Settings().ReadBool(SysSection, "UncombineBeforeFlt", false)) {
             int errorNumber = 0;
-            const auto split = TLtcResult::SplitStore(store, &errorNumber);
+            const auto split = TLtcResult::SplitStore(FRegistry.Session(), store, &errorNumber);
             if (split == TLtcResult::TSplitOutcome::Declined) {
                 FOutcome = TFilterOutcome::Cancelled;
                 return FilterText::Cancelled;
@@ -483,7 +482,7 @@ std::string TFilterRun::FilterStore(const std::string& countBefore) {
         }
         Progress().SetMax(reader.RecordCount());
         Progress().SetMessage(ProgressMessage);
-        ProgressCancelled = false;
+        Progress().SetCancelled(false);
         Progress().SetPosition(0);
         const int workers = FRegistry.ConcurrentSafe() ? WorkerCount() : 1;
         if (workers > 1)
@@ -498,12 +497,12 @@ std::string TFilterRun::FilterStore(const std::string& countBefore) {
     } catch (const TToldFailure& e) {
         FOutcome = TFilterOutcome::Failed;
         Progress().Close();
-        TShareFunc::ShowWarning(e.what());
+        FRegistry.Session().Prompt().ShowWarning(e.what());
         return {};
     } catch (const std::exception&) {
         FOutcome = TFilterOutcome::Failed;
         Progress().Close();
-        TShareFunc::ShowWarning(FilterText::RunFailed);
+        FRegistry.Session().Prompt().ShowWarning(FilterText::RunFailed);
         return {};
     }
     if (FOutcome == TFilterOutcome::Cancelled)
@@ -533,7 +532,7 @@ void TFilterRun::Stream(TStoreReader& reader, TStoreWriter& kept, TStoreWriter& 
         sorted.Clear();
     };
     for (int64_t next = 1; next <= count;) {
-        if (next % FilterProgressStep == 0 && CancelAt(next)) {
+        if (next % FilterProgressStep == 0 && CancelAt(Progress(), next)) {
             FOutcome = TFilterOutcome::Cancelled;
             break;
         }
@@ -563,7 +562,7 @@ void TFilterRun::StreamParallel(TStoreReader& reader, TStoreWriter& kept, TStore
                         removed);
     const TPieceCut& cut = stream.Cut();
     for (int64_t p = 0; p < cut.Pieces(); ++p) {
-        if (cut.StartsChunk(p) && CancelAt(cut.First(p) + 1)) {
+        if (cut.StartsChunk(p) && CancelAt(Progress(), cut.First(p) + 1)) {
             FOutcome = TFilterOutcome::Cancelled;
             stream.EndBefore(p);
             break;

@@ -41,7 +41,7 @@ class TFilterRun {
 public:
     explicit TFilterRun(TFilterFactoryBase& registry);
 
-    // The working folder (default: the data home's).
+    // The working folder (default: that of the registry's session).
     std::filesystem::path WorkDir;
     // 0: one worker per core; 1: the single-thread stream.
     int Threads = 0;
@@ -68,6 +68,8 @@ public:
     int64_t Processed() const { return FProcessed; }
 
 private:
+    // The registry's session shows the run.
+    IProgress& Progress() const { return FRegistry.Session().Progress(); }
     std::filesystem::path Work(const char* name) const;
     int WorkerCount() const;
     void Stream(class TStoreReader& reader, class TStoreWriter& kept, class TStoreWriter& removed);

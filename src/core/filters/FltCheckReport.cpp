@@ -406,7 +406,7 @@ void TFltCheckReport::Start(int64_t count) {
             HtmlEscape(FltCheckText::NotValidated(FRegistry.Filters(f)->FName)) +
             "</font></td></tr></table>\r\n");
     }
-    ProgressCancelled = false;
+    Progress().SetCancelled(false);
     Progress().SetMax(count);
     Progress().SetMessage(FltCheckText::Progress);
     Progress().SetPosition(0);
@@ -420,7 +420,7 @@ int64_t TFltCheckReport::WriteTickets(const TTicketSource& next, int64_t count) 
         if (i % FltCheckProgressStep == 0) {
             if (i > 0)
                 Progress().SetPosition(i);
-            if (ProgressCancelled.load()) {
+            if (Progress().Cancelled()) {
                 FCancelled = true;
                 break;
             }
@@ -436,8 +436,7 @@ int64_t TFltCheckReport::WriteTickets(const TTicketSource& next, int64_t count) 
     return done;
 }
 
-int64_t TFltCheckReport::WriteStore(TStoreReader& reader, const TTicketCheck& game,
-                                    bool& damaged) {
+int64_t TFltCheckReport::WriteStore(TStoreReader& reader, const TTicketCheck& game, bool& damaged) {
     damaged = false;
     if (OnResult || !FRegistry.ConcurrentSafe()) {
         std::string_view record;
@@ -468,7 +467,7 @@ int64_t TFltCheckReport::WriteStore(TStoreReader& reader, const TTicketCheck& ga
     scan.Progress = [this](int64_t done) {
         if (done > 0)
             Progress().SetPosition(done);
-        FCancelled = ProgressCancelled.load();
+        FCancelled = Progress().Cancelled();
         return !FCancelled;
     };
     std::vector<std::unique_ptr<TRowWriter>> writers;

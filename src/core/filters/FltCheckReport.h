@@ -88,6 +88,8 @@ public:
 private:
     class TGbkTexts;
     struct TRowWriter;
+    // The display of the registry's session, which shows the report's progress.
+    IProgress& Progress() const { return FRegistry.Session().Progress(); }
     void Put(std::string_view utf8);
     bool Flush();
     // Prepares the filters, names those it cannot prepare, and shows the progress of count

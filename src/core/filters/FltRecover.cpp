@@ -1,7 +1,6 @@
 #include "core/filters/FltRecover.h"
 
-#include "core/shell/DataHome.h"
-#include "core/shell/ShareFunc.h"
+#include "core/shell/UserPrompt.h"
 #include "core/tickets/LtcResult.h"
 
 #include <algorithm>
@@ -18,9 +17,8 @@ std::string_view ZoneA(std::string_view text) {
 
 bool TFltRecover::Load(const std::filesystem::path& file) {
     FEntries.clear();
-    const std::filesystem::path source = file.empty() ? DataHome().Work(FltStoreName) : file;
     std::vector<std::string> texts;
-    if (!TChipResult::ReadStore(source, texts, false))
+    if (!TChipResult::ReadStore(file, texts, false))
         return false;
     FEntries.reserve(texts.size());
     for (std::string& text : texts)
@@ -67,8 +65,7 @@ bool TFltRecover::Save(const std::filesystem::path& file) const {
     return TLtcResult::SaveTickets(file, texts, 1);
 }
 
-int64_t TFltRecover::Recover(const std::filesystem::path& store) {
-    const std::filesystem::path target = TChipResult::StorePath(store);
+int64_t TFltRecover::Recover(const std::filesystem::path& target, IUserPrompt& prompt) {
     TStoreReader reader;
     const TStoreState state = reader.Open(target);
     if (state == TStoreState::Missing)
@@ -77,7 +74,7 @@ int64_t TFltRecover::Recover(const std::filesystem::path& store) {
         throw std::runtime_error(StoreDamagedText);
     const int64_t ticked = SelectedCount();
     if (ticked == 0) {
-        TShareFunc::ShowWarning(RecoverNothingTicked);
+        prompt.ShowWarning(RecoverNothingTicked);
         return 0;
     }
     // The store is rewritten whole through a temporary file rather than appended to in
@@ -97,7 +94,7 @@ int64_t TFltRecover::Recover(const std::filesystem::path& store) {
         throw std::runtime_error(writer.LastError().empty() ? StoreDamagedText
                                                             : writer.LastError());
     DeleteTicked();
-    TShareFunc::ShowInfo(RecoverDoneText + std::to_string(ticked) + "注");
+    prompt.ShowInfo(RecoverDoneText + std::to_string(ticked) + "注");
     return ticked;
 }
 

@@ -9,6 +9,8 @@
 
 namespace jdx {
 
+class IUserPrompt;
+
 inline constexpr const char* RecoverNothingTicked = "对不起，请先选择您想回收的投注！";
 inline constexpr const char* RecoverDoneText = "本次总计回收投注数：";
 
@@ -19,9 +21,9 @@ public:
         bool Ticked = false;
     };
 
-    // Loads every ticket of the removed-ticket store, unsorted; an absent file gives an
+    // Loads every ticket of the removed-ticket store file, unsorted; an absent file gives an
     // empty list. false for a damaged file.
-    bool Load(const std::filesystem::path& file = {});
+    bool Load(const std::filesystem::path& file);
 
     const std::vector<TEntry>& Entries() const { return FEntries; }
     int64_t TotalCount() const { return static_cast<int64_t>(FEntries.size()); }
@@ -40,9 +42,9 @@ public:
 
     // Appends the ticked entries (last to first) to the store and drops them from the list;
     // the count appended. A missing store does nothing (0); nothing ticked warns and
-    // answers 0; success shows the count. Throws std::runtime_error when the store cannot
-    // be rewritten (it is then unchanged).
-    int64_t Recover(const std::filesystem::path& store = {});
+    // answers 0; success shows the count (both through prompt). Throws std::runtime_error
+    // when the store cannot be rewritten (it is then unchanged).
+    int64_t Recover(const std::filesystem::path& store, IUserPrompt& prompt);
 
 private:
     std::vector<TEntry> FEntries;

@@ -3,7 +3,7 @@
 #include "core/filters/FilterFactory.h"
 #include "core/shell/ExtIniFile.h"
 #include "core/shell/Gbk.h"
-#include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 #include "core/shell/TextUtil.h"
 
 #include <jdx/plugin.h>
@@ -50,17 +50,20 @@ std::string PluginNotRegisteredText(const std::filesystem::path& file) {
            file.string();
 }
 
-std::filesystem::path TPluginRegistry::ResolveFile(const std::string& stored) {
+TPluginRegistry::TPluginRegistry(TShellSession& session)
+    : FSession(session), FSettings(session.Settings()) {}
+
+std::filesystem::path TPluginRegistry::ResolveFile(const std::string& stored) const {
     const std::string name = Trim(stored);
     if (name.empty())
         return {};
     if (name.front() == '/')
         return std::filesystem::path(name).lexically_normal();
-    return TShareFunc::AppPath(name).lexically_normal();
+    return FSession.AppPath(name).lexically_normal();
 }
 
-std::string TPluginRegistry::StoredFile(const std::filesystem::path& file) {
-    const std::filesystem::path home = TShareFunc::AppFolder().lexically_normal();
+std::string TPluginRegistry::StoredFile(const std::filesystem::path& file) const {
+    const std::filesystem::path home = FSession.Home().Home.lexically_normal();
     const std::filesystem::path relative = file.lexically_normal().lexically_relative(home);
     if (!relative.empty() && *relative.begin() != "..")
         return relative.generic_string();

@@ -12,6 +12,7 @@
 namespace jdx {
 
 class TExtIniFile;
+class TShellSession;
 
 inline constexpr const char* PluginDigestSection = "过滤插件摘要";
 
@@ -34,7 +35,8 @@ struct TPluginProbe {
 
 class TPluginRegistry {
 public:
-    explicit TPluginRegistry(TExtIniFile& settings) : FSettings(settings) {}
+    // The entries of the session's settings; files relative to its data home.
+    explicit TPluginRegistry(TShellSession& session);
 
     // Entries in row order; reading stops at the first value with fewer than three fields,
     // as the rows of the filter panel do.
@@ -55,10 +57,11 @@ public:
 
     // A stored file name: absolute as it is, else relative to the data home ("\" and "/"
     // both separate folders).
-    static std::filesystem::path ResolveFile(const std::string& stored);
-    static std::string StoredFile(const std::filesystem::path& file);
+    std::filesystem::path ResolveFile(const std::string& stored) const;
+    std::string StoredFile(const std::filesystem::path& file) const;
 
 private:
+    TShellSession& FSession;
     TExtIniFile& FSettings;
 };
 

@@ -1,24 +1,14 @@
 #include "core/filters/PluginWrapper.h"
 
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
-#include "core/shell/ExtIniFile.h"
+#include "core/lottery/Session.h"
 #include "core/shell/Gbk.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 
 namespace jdx {
 namespace {
-
-std::mutex DialogsLock;
-TPluginDialogs& Dialogs() {
-    static TPluginDialogs dialogs;
-    return dialogs;
-}
 
 template <size_t N> void CopyText(char (&target)[N], const std::string& utf8) {
     std::string gbk;
@@ -57,12 +47,13 @@ JdxLotteryRecord LotteryRecord(const TLotteryInfo& info) {
 
 // Both arguments empty: the current lottery and issue; a lottery text that is no number
 // names no lottery.
-bool ResolveTarget(const char* lotteryId, const char* issue, int& id, std::string& at) {
+bool ResolveTarget(const TSession& session, const char* lotteryId, const char* issue, int& id,
+                   std::string& at) {
     const std::string idText = lotteryId ? Trim(lotteryId) : std::string();
     at = issue ? Trim(issue) : std::string();
     if (idText.empty() && at.empty()) {
-        id = CurrentLottery().LotteryID;
-        at = CurrentIssue();
+        id = session.CurrentLottery().LotteryID;
+        at = session.CurrentIssue();
         return true;
     }
     return ParseInt(idText, id);
@@ -102,7 +93,7 @@ const char* NoHisCondDialog(void*, const JdxConditionSource*, const char*, int32
 
 } // namespace
 
-TWrapper::TWrapper() {
+TWrapper::TWrapper(TSession& session) : FSession(session) {
     FTable.Version = JDX_WRAPPER_VERSION;
     FTable.Self = this;
     FTable.QueryInterface = NoInterface;
@@ -124,11 +115,6 @@ TWrapper::TWrapper() {
     FTable.CopyLotteryRecord = CopyLotteryRecord;
 }
 
-void TWrapper::SetDialogs(TPluginDialogs dialogs) {
-    std::lock_guard lock(DialogsLock);
-    Dialogs() = std::move(dialogs);
-}
-
 const char* TWrapper::Hand(const std::string& utf8) {
     FText.clear();
     Utf8ToGbk(utf8, FText);
@@ -136,21 +122,19 @@ const char* TWrapper::Hand(const std::string& utf8) {
 }
 
 const char* TWrapper::PickDraw(void* self) {
-    std::function<std::string()> pick;
-    {
-        std::lock_guard lock(DialogsLock);
-        pick = Dialogs().PickDraw;
-    }
-    return Of(self).Hand(pick ? pick() : std::string());
+    const TWrapper& w = Of(self);
+    const bool open = w.FDialogs && w.FDialogs->PickDraw;
+    return Of(self).Hand(open ? w.FDialogs->PickDraw() : std::string());
 }
 
 const char* TWrapper::IssuesBefore(void* self, const char* lotteryId, const char* issue) {
+    TSession& session = Of(self).FSession;
     int id = 0;
     std::string at;
     std::string lines;
     try {
-        if (ResolveTarget(lotteryId, issue, id, at))
-            for (const TLotIssueInfo& row : Lottery().LoadAllIssues(id))
+        if (ResolveTarget(session, lotteryId, issue, id, at))
+            for (const TLotIssueInfo& row : session.Lottery().LoadAllIssues(id))
                 if (row.Issue < at)
                     lines += (lines.empty() ? "" : "\r\n") + row.Issue;
     } catch (const std::exception&) {
@@ -161,21 +145,22 @@ const char* TWrapper::IssuesBefore(void* self, const char* lotteryId, const char
 
 const JdxLotteryRecord* TWrapper::CurrentLotteryRecord(void* self) {
     TWrapper& w = Of(self);
-    w.FRecord = LotteryRecord(CurrentLottery());
+    w.FRecord = LotteryRecord(w.FSession.CurrentLottery());
     return &w.FRecord;
 }
 
 const char* TWrapper::CurrentIssueText(void* self) {
-    return Of(self).Hand(CurrentIssue());
+    return Of(self).Hand(Of(self).FSession.CurrentIssue());
 }
 
 const char* TWrapper::PreviousDrawNumbers(void* self, const char* lotteryId, const char* issue) {
+    TSession& session = Of(self).FSession;
     int id = 0;
     std::string at;
     std::string numbers;
     try {
-        if (ResolveTarget(lotteryId, issue, id, at))
-            for (const TLotIssueInfo& row : Lottery().LoadAllIssues(id)) // newest first
+        if (ResolveTarget(session, lotteryId, issue, id, at))
+            for (const TLotIssueInfo& row : session.Lottery().LoadAllIssues(id)) // newest first
                 if (row.Issue < at && !Trim(row.ResultA1).empty()) {
                     numbers = Trim(row.ResultA1);
                     break;
@@ -186,12 +171,12 @@ const char* TWrapper::PreviousDrawNumbers(void* self, const char* lotteryId, con
     return Of(self).Hand(numbers);
 }
 
-int32_t TWrapper::DefaultIssueCount(void*) {
-    return Settings().ReadInteger("SYSTEM", "DefaultIssues", 30);
+int32_t TWrapper::DefaultIssueCount(void* self) {
+    return Of(self).FSession.Settings().ReadInteger("SYSTEM", "DefaultIssues", 30);
 }
 
-JdxLotteryRecord TWrapper::CopyLotteryRecord(void*) {
-    return LotteryRecord(CurrentLottery());
+JdxLotteryRecord TWrapper::CopyLotteryRecord(void* self) {
+    return LotteryRecord(Of(self).FSession.CurrentLottery());
 }
 
 } // namespace jdx

@@ -1,29 +1,28 @@
 #pragma once
 // TWrapper: the host's side of the table of services a plug-in receives through
-// SetIIWrapper. Draw data comes from the lottery database; operations that open a window
-// go through dialog hooks the user interface installs, and answer their error value
-// (1, or an empty text) where it installed none.
+// SetIIWrapper. The lottery, the issue and the draw data come from the session; operations
+// that open a window go through the dialogs the user interface lends while the plug-in's
+// editor is open, and answer their error value (1, or an empty text) at any other time.
+#include "core/filters/FilterEditors.h"
+
 #include <jdx/plugin.h>
 
-#include <functional>
 #include <string>
 
 namespace jdx {
 
-struct TPluginDialogs {
-    // The basic numbers of the draw the user picked from the draw history, or empty.
-    std::function<std::string()> PickDraw;
-};
+class TSession;
 
 class TWrapper {
 public:
-    TWrapper();
+    explicit TWrapper(TSession& session);
     TWrapper(const TWrapper&) = delete;
     TWrapper& operator=(const TWrapper&) = delete;
 
     const JdxWrapper* Table() const { return &FTable; }
 
-    static void SetDialogs(TPluginDialogs dialogs);
+    // nullptr: no window may be opened.
+    void SetDialogs(const TPluginDialogs* dialogs) { FDialogs = dialogs; }
 
 private:
     // The GBK text handed out last; valid until the next call, as the interface promises.
@@ -38,6 +37,8 @@ private:
     static int32_t DefaultIssueCount(void* self);
     static JdxLotteryRecord CopyLotteryRecord(void* self);
 
+    TSession& FSession;
+    const TPluginDialogs* FDialogs = nullptr;
     JdxWrapper FTable{};
     std::string FText;
     JdxLotteryRecord FRecord{};

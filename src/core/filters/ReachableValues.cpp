@@ -23,7 +23,7 @@ TByteArrayChip Sorted(std::vector<int> numbers) {
 
 } // namespace
 
-TReachableValues::TReachableValues(const TLotBaseRule& rule, int pickCount) {
+TReachableValues::TReachableValues(const TLotBaseRule& rule, int pickCount) : FRule(rule) {
     const int first = rule.CodeMin, last = rule.CodeMax;
     const int k = pickCount;
     if (k <= 0 || last - first + 1 < k || k > TByteArrayChip::Capacity)
@@ -46,9 +46,9 @@ TReachableValues::TReachableValues(const TLotBaseRule& rule, int pickCount) {
     FTickets.push_back(Sorted(bottomAndHigh));
 
     // Tickets drawn mostly from one class of numbers reach the extreme class counts and sums.
-    const auto is = [](int numberClass) {
+    const auto is = [&rule](int numberClass) {
         return std::function<bool(int)>(
-            [numberClass](int n) { return TLtcFunc::NumberIs(n, numberClass); });
+            [&rule, numberClass](int n) { return TLtcFunc::NumberIs(rule, n, numberClass); });
     };
     const std::function<bool(int)> classes[] = {
         is(TLtcFunc::Odd),
@@ -56,7 +56,7 @@ TReachableValues::TReachableValues(const TLotBaseRule& rule, int pickCount) {
         is(TLtcFunc::Big),
         is(TLtcFunc::Small),
         is(TLtcFunc::Prime),
-        [](int n) { return !TLtcFunc::NumberIs(n, TLtcFunc::Prime); },
+        [](int n) { return !TLtcFunc::IsPrime(n); },
         [](int n) { return n % 10 >= 5; },
         [](int n) { return n % 10 < 5; },
     };
@@ -85,10 +85,10 @@ std::optional<TValueRange> TReachableValues::Of(std::string_view attribute) cons
     const int code = TLtcFunc::AttributeCode(attribute);
     if (code < 0 || code >= 100 || FTickets.empty())
         return std::nullopt;
-    TValueRange range{TLtcFunc::AttributeValue(code, FTickets.front()),
-                      TLtcFunc::AttributeValue(code, FTickets.front())};
+    TValueRange range{TLtcFunc::AttributeValue(FRule, code, FTickets.front()),
+                      TLtcFunc::AttributeValue(FRule, code, FTickets.front())};
     for (const TByteArrayChip& ticket : FTickets) {
-        const int value = TLtcFunc::AttributeValue(code, ticket);
+        const int value = TLtcFunc::AttributeValue(FRule, code, ticket);
         range.Min = std::min(range.Min, value);
         range.Max = std::max(range.Max, value);
     }

@@ -20,7 +20,7 @@ struct TValueRange {
 class TReachableValues {
 public:
     // Tickets of pickCount numbers out of rule.CodeMin..rule.CodeMax; big and small numbers
-    // are split as the lottery in use splits them (BigSmallPivot), so pass its rule.
+    // are split at the pivot of rule.
     TReachableValues(const TLotBaseRule& rule, int pickCount);
 
     // The range of a catalogue attribute over the game's tickets; nullopt for a name the
@@ -31,6 +31,7 @@ public:
     static TValueRange Fit(TValueRange wanted, TValueRange reachable);
 
 private:
+    TLotBaseRule FRule;
     std::vector<TByteArrayChip> FTickets;
 };
 

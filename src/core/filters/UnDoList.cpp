@@ -1,10 +1,9 @@
 #include "core/filters/UnDoList.h"
 
 #include "core/shell/AtomicFile.h"
-#include "core/shell/DataHome.h"
 #include "core/shell/MultiFileCommit.h"
 #include "core/shell/ShareFunc.h"
-#include "core/shell/SystemOptions.h"
+#include "core/shell/ShellSession.h"
 #include "core/tickets/StoreFile.h"
 
 #include <algorithm>
@@ -18,20 +17,21 @@ namespace {
 
 constexpr const char* StateFileName = "~undo.state";
 
-std::filesystem::path StateFile() {
-    return TShareFunc::AppPath(StateFileName);
+std::filesystem::path StateFile(const TShellSession& session) {
+    return session.AppPath(StateFileName);
 }
 
-TUnDoList LoadStored() {
-    TUnDoList list;
-    list.SetDepth(TUnDoList::DepthSetting());
-    list.RestoreState(TShareFunc::ReadTextFile(StateFile()));
+TUnDoList LoadStored(TShellSession& session) {
+    TUnDoList list(session);
+    list.SetDepth(list.DepthSetting());
+    list.RestoreState(TShareFunc::ReadTextFile(StateFile(session)));
     return list;
 }
 
 // A complete temporary of the ring position of list, for a commit; empty on failure.
-std::filesystem::path StateTemporary(const TUnDoList& list, int& errorNumber) {
-    TAtomicFile file(StateFile());
+std::filesystem::path StateTemporary(const TShellSession& session, const TUnDoList& list,
+                                     int& errorNumber) {
+    TAtomicFile file(StateFile(session));
     std::filesystem::path temp;
     if (file.Open() && file.Write(list.StateText()))
         temp = file.Release();
@@ -48,14 +48,14 @@ bool Replace(const std::filesystem::path& file, const std::filesystem::path& tar
 
 } // namespace
 
-TUnDoList::TUnDoList() {
+TUnDoList::TUnDoList(TShellSession& session) : FSession(session) {
     BuildFiles();
 }
 
 void TUnDoList::BuildFiles() {
     FFiles.clear();
     for (int k = 1; k <= FDepth; ++k)
-        FFiles.push_back(TShareFunc::AppPath("~undo" + std::to_string(k) + ".int"));
+        FFiles.push_back(FSession.AppPath("~undo" + std::to_string(k) + ".int"));
 }
 
 void TUnDoList::SetDepth(int settingValue) {
@@ -71,13 +71,13 @@ void TUnDoList::SetDepth(int settingValue) {
     BuildFiles();
 }
 
-std::filesystem::path TUnDoList::StoreFile() {
-    return DataHome().Work(CurStoreName);
+std::filesystem::path TUnDoList::StoreFile() const {
+    return FSession.Work(CurStoreName);
 }
 
-int TUnDoList::DepthSetting() {
+int TUnDoList::DepthSetting() const {
     // Below 2 is no depth the dialog lets one store: the dialog then shows the default.
-    const int stored = Settings().ReadInteger(SysSection, "RecordEdit", 0);
+    const int stored = FSession.Settings().ReadInteger(SysSection, "RecordEdit", 0);
     return stored < 2 ? DefaultDepth + 1 : std::min(stored, MaxRecordEdit + 1);
 }
 
@@ -172,20 +172,20 @@ bool TUnDoList::RestoreState(const std::string& text) {
     return true;
 }
 
-bool CanUndoStored() {
-    return LoadStored().CanUndo();
+bool CanUndoStored(TShellSession& session) {
+    return LoadStored(session).CanUndo();
 }
 
-int StoredUndoSteps() {
-    return LoadStored().Available();
+int StoredUndoSteps(TShellSession& session) {
+    return LoadStored(session).Available();
 }
 
-TUndoOutcome UndoStored(bool* more, int* errorNumber) {
-    TUnDoList list = LoadStored();
+TUndoOutcome UndoStored(TShellSession& session, bool* more, int* errorNumber) {
+    TUnDoList list = LoadStored(session);
     if (!list.CanUndo())
         return TUndoOutcome::Nothing;
     int failure = 0;
-    TMultiFileCommit commit(TShareFunc::AppFolder());
+    TMultiFileCommit commit(session.Home().Home);
     std::filesystem::path store = list.RestoredStore(failure);
     if (failure != 0) {
         if (errorNumber)
@@ -194,12 +194,12 @@ TUndoOutcome UndoStored(bool* more, int* errorNumber) {
     }
     const bool restored = !store.empty();
     if (restored)
-        commit.Add(std::move(store), TUnDoList::StoreFile());
+        commit.Add(std::move(store), list.StoreFile());
     list.StepBack();
-    const std::filesystem::path state = StateTemporary(list, failure);
+    const std::filesystem::path state = StateTemporary(session, list, failure);
     bool committed = false;
     if (!state.empty()) {
-        commit.Add(state, StateFile());
+        commit.Add(state, StateFile(session));
         committed = commit.Commit();
         failure = commit.LastErrno();
     }
@@ -213,7 +213,7 @@ TUndoOutcome UndoStored(bool* more, int* errorNumber) {
     return restored ? TUndoOutcome::Done : TUndoOutcome::Missing;
 }
 
-TStoredUndoStep::TStoredUndoStep() = default;
+TStoredUndoStep::TStoredUndoStep(TShellSession& session) : FSession(session) {}
 
 TStoredUndoStep::~TStoredUndoStep() {
     Settle();
@@ -222,10 +222,10 @@ TStoredUndoStep::~TStoredUndoStep() {
 TSnapshotResult TStoredUndoStep::Begin() {
     Settle();
     FErrno = 0;
-    TUnDoList list = LoadStored();
-    const std::filesystem::path store = TUnDoList::StoreFile();
+    TUnDoList list = LoadStored(FSession);
+    const std::filesystem::path store = list.StoreFile();
     FPin = ::open(store.c_str(), O_RDONLY | O_CLOEXEC);
-    auto commit = std::make_unique<TMultiFileCommit>(TShareFunc::AppFolder());
+    auto commit = std::make_unique<TMultiFileCommit>(FSession.Home().Home);
     commit->WhenReplaced(store);
     std::error_code ec;
     const bool hadStore = std::filesystem::is_regular_file(store, ec);
@@ -236,10 +236,10 @@ TSnapshotResult TStoredUndoStep::Begin() {
         commit->Add(std::move(snapshot), list.NextSlot());
     }
     list.Advance(hadStore);
-    std::filesystem::path state = StateTemporary(list, FErrno);
+    std::filesystem::path state = StateTemporary(FSession, list, FErrno);
     if (state.empty())
         return TSnapshotResult::Failed; // the commit removes the snapshot
-    commit->Add(std::move(state), StateFile());
+    commit->Add(std::move(state), StateFile(FSession));
     if (!commit->Prepare()) {
         FErrno = commit->LastErrno();
         return TSnapshotResult::Failed;

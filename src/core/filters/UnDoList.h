@@ -13,6 +13,7 @@ namespace jdx {
 
 class TMultiFileCommit;
 class TReleaseLater;
+class TShellSession;
 
 inline constexpr const char* UndoSnapshotFailedText =
     "对不起，无法保存可恢复的投注结果，操作被取消！";
@@ -21,7 +22,8 @@ enum class TSnapshotResult { Taken, NoStore, Failed };
 
 class TUnDoList {
 public:
-    TUnDoList();
+    // The ring of the session's data home and store.
+    explicit TUnDoList(TShellSession& session);
 
     // SYSTEM/"RecordEdit" holds the depth plus one; a missing or smaller value means 1.
     // A changed depth empties the ring.
@@ -55,9 +57,9 @@ public:
     std::string StateText() const;
     bool RestoreState(const std::string& text);
 
-    static std::filesystem::path StoreFile();
+    std::filesystem::path StoreFile() const;
     // The current SYSTEM/"RecordEdit", bounded to 1..MaxRecordEdit (it sizes the ring).
-    static int DepthSetting();
+    int DepthSetting() const;
     static constexpr int MaxRecordEdit = 100;
     // The depth the settings dialog shows and the ring keeps when nothing is stored.
     static constexpr int DefaultDepth = 5;
@@ -66,6 +68,7 @@ private:
     void BuildFiles();
     int Previous(int slot) const { return (slot + FDepth - 1) % FDepth; }
 
+    TShellSession& FSession;
     std::vector<std::filesystem::path> FFiles;
     int FDepth = 1;
     int FNext = 0;
@@ -76,17 +79,17 @@ private:
     std::string FNoStore = "0";
 };
 
-// The ring of the data home, loaded with the current depth setting.
-bool CanUndoStored();
+// The ring of the session's data home, loaded with the current depth setting.
+bool CanUndoStored(TShellSession& session);
 // How many steps back the ring of the home holds.
-int StoredUndoSteps();
+int StoredUndoSteps(TShellSession& session);
 
 enum class TUndoOutcome { Nothing, Done, Missing, Failed };
 // Restores the newest stored snapshot and steps the ring back, both in one commit. More
 // tells whether another step remains; a failure (its errno in errorNumber) changes nothing.
 // Missing: the step's snapshot was removed behind the ring's back; the ring stepped past it
 // and the store is unchanged.
-TUndoOutcome UndoStored(bool* more = nullptr, int* errorNumber = nullptr);
+TUndoOutcome UndoStored(TShellSession& session, bool* more = nullptr, int* errorNumber = nullptr);
 
 // The undo step of one command. Begin puts a second link to the store aside (a copy where
 // links are not possible) and writes the ring position the step gives, with a commit record
@@ -97,7 +100,7 @@ TUndoOutcome UndoStored(bool* more = nullptr, int* errorNumber = nullptr);
 // with its step.
 class TStoredUndoStep {
 public:
-    TStoredUndoStep();
+    explicit TStoredUndoStep(TShellSession& session);
     ~TStoredUndoStep();
     TStoredUndoStep(const TStoredUndoStep&) = delete;
     TStoredUndoStep& operator=(const TStoredUndoStep&) = delete;
@@ -111,6 +114,7 @@ public:
     bool Settle(TReleaseLater* replaced = nullptr);
 
 private:
+    TShellSession& FSession;
     std::unique_ptr<TMultiFileCommit> FCommit;
     // The store of Begin, held open while the step is: its inode cannot come back as that
     // of a new store meanwhile (where the snapshot is a copy, not a second link).

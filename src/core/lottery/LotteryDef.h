@@ -21,6 +21,11 @@ struct TLotBaseRule {
     bool WantSeqShot = false;
 };
 
+// (CodeMin + CodeMax + 1) / 2 (integer division): numbers at or above it are big.
+inline int BigSmallPivot(const TLotBaseRule& rule) {
+    return (rule.CodeMin + rule.CodeMax + 1) / 2;
+}
+
 struct TLotteryInfo {
     int LotteryID = 0;
     int TypeID = 0;
@@ -31,6 +36,21 @@ struct TLotteryInfo {
     bool HasRuleB = false;
     TLotBaseRule RuleB;
 };
+
+// The served game, the lottery in use until the database answers: 7 of 01..30, draws of
+// 7 + 1.
+inline TLotteryInfo ServedGame() {
+    TLotteryInfo info;
+    info.LotteryID = 1;
+    info.CodeCountA = 7;
+    info.RuleA.CodeMin = 1;
+    info.RuleA.CodeMax = 30;
+    info.RuleA.CodeCount = 7;
+    info.RuleA.KjBaseCodeCount = 7;
+    info.RuleA.KjSpecCodeCount = 1;
+    info.RuleA.HasSpecCode = true;
+    return info;
+}
 
 // Numbers lie in 1..60, so a ticket or compound bet never holds more than 60 of them:
 // the array lives inline and a ticket costs no allocation in the hot loops.

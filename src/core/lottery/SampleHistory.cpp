@@ -119,8 +119,8 @@ int EnsureSampleHistory(TdmLottery& db, std::time_t today) {
     TLotteryData data(db);
     int written = 0;
     // Issues that have closed since the last start get their draw.
-    for (TLotIssueInfo row : undrawn > 0 ? db.LoadAllIssues(SampleLotteryID)
-                                         : std::vector<TLotIssueInfo>()) {
+    for (TLotIssueInfo row :
+         undrawn > 0 ? db.LoadAllIssues(SampleLotteryID) : std::vector<TLotIssueInfo>()) {
         if (row.Issue.empty() || !row.ResultA1.empty() || row.EndTime == 0 || row.EndTime >= today)
             continue;
         DrawSample(row);

@@ -1,6 +1,5 @@
 #include "core/lottery/dmLottery.h"
 
-#include "core/lottery/CurLottery.h"
 #include "core/lottery/DrawDate.h"
 #include "core/shell/TextUtil.h"
 
@@ -126,17 +125,17 @@ std::string TdmLottery::GetResultBefore(int lotteryId, const std::string& issue,
     return Trim(text);
 }
 
-std::string TdmLottery::ListResultsBefore(const std::string& issue) {
+std::string TdmLottery::ListResultsBefore(int lotteryId, const std::string& issue) {
     return QueryList("SELECT ResultA1 FROM LotteryIssue WHERE LotteryID = ? AND Issue < ? "
                      "ORDER BY Issue DESC",
-                     "\r\n", false, {int64_t{CurrentLottery().LotteryID}, issue});
+                     "\r\n", false, {int64_t{lotteryId}, issue});
 }
 
-std::string TdmLottery::ListResultsInRange(const std::string& issueMin,
+std::string TdmLottery::ListResultsInRange(int lotteryId, const std::string& issueMin,
                                            const std::string& issueMax) {
     return QueryList("SELECT ResultA1 FROM LotteryIssue WHERE LotteryID = ? AND Issue >= ? AND "
                      "Issue <= ? ORDER BY Issue DESC",
-                     "\r\n", false, {int64_t{CurrentLottery().LotteryID}, issueMin, issueMax});
+                     "\r\n", false, {int64_t{lotteryId}, issueMin, issueMax});
 }
 
 namespace {

@@ -29,10 +29,11 @@ public:
     // zone is 'A' or 'B'; false (rule zeroed) when the lottery has no such rule.
     bool LoadRule(TLotBaseRule& rule, int lotteryId, char zone);
 
-    // ResultA1 of the current lottery's issues below issue / in [issueMin, issueMax],
+    // ResultA1 of the lottery's issues below issue / in [issueMin, issueMax],
     // newest first, joined by CR LF (an undrawn issue gives an empty line).
-    std::string ListResultsBefore(const std::string& issue);
-    std::string ListResultsInRange(const std::string& issueMin, const std::string& issueMax);
+    std::string ListResultsBefore(int lotteryId, const std::string& issue);
+    std::string ListResultsInRange(int lotteryId, const std::string& issueMin,
+                                   const std::string& issueMax);
     // Issues in [issueMin, issueMax], newest first. Failures throw.
     TArrIssue LoadIssues(int lotteryId, const std::string& issueMin, const std::string& issueMax);
     // Every issue of the lottery, newest first.

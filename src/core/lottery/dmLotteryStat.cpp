@@ -1,8 +1,8 @@
 #include "core/lottery/dmLotteryStat.h"
 
-#include "core/lottery/CurLottery.h"
-#include "core/shell/TextUtil.h"
+#include "core/lottery/Session.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/TextUtil.h"
 
 #include <algorithm>
 #include <bit>
@@ -44,8 +44,8 @@ void CountTextNumbers(const std::string& raw, TNumberCounts& counts) {
 
 // The draw text the miss statistics look at: the special numbers join the basic ones when
 // a ticket holds more numbers than a draw's basic part.
-std::string MissDrawText(const std::string& resultA1, const std::string& resultA2) {
-    const TLotBaseRule& rule = CurrentLottery().RuleA;
+std::string MissDrawText(const TLotBaseRule& rule, const std::string& resultA1,
+                         const std::string& resultA2) {
     std::string text = Trim(resultA1);
     if (rule.KjBaseCodeCount < rule.CodeCount)
         text = Trim(text + " " + Trim(resultA2));
@@ -141,7 +141,7 @@ std::string TdmLotteryStat::GoldenSectionPick(const std::string& issue, int rang
     if (v == 0)
         return "";
     TNumberCounts counts;
-    CountAppearances(CurrentLottery().LotteryID, issue, 1, drawCount, counts);
+    CountAppearances(FSession.CurrentLottery().LotteryID, issue, 1, drawCount, counts);
     const int start = static_cast<int>(v * 0.618) - pickCount / 2 + 1;
     auto countOf = [&](int u) { // circular over 1 ... v
         u = ((u - 1) % v + v) % v + 1;
@@ -194,7 +194,8 @@ void TdmLotteryStat::ComputeMiss(int lotteryId, const std::string& issueMin,
     uint64_t seen = 0;
     const uint64_t all = ((uint64_t{1} << 61) - 1) & ~uint64_t{1}; // numbers 1 ... 60
     while (seen != all && s.Step()) {
-        seen |= DrawTextNumbers(MissDrawText(s.Text(0), s.Text(1)));
+        seen |=
+            DrawTextNumbers(MissDrawText(FSession.CurrentLottery().RuleA, s.Text(0), s.Text(1)));
         for (int n = 1; n <= 60; ++n)
             if (!(seen & (uint64_t{1} << n)))
                 ++miss[static_cast<size_t>(n - 1)];
@@ -238,7 +239,8 @@ bool TdmLotteryStat::RebuildStat(int lotteryId, bool clearFirst) {
     bool complete = true;
     while (rows.Step()) {
         const std::string issue = rows.Text(0);
-        const std::string draw = MissDrawText(rows.Text(1), rows.Text(2));
+        const std::string draw =
+            MissDrawText(FSession.CurrentLottery().RuleA, rows.Text(1), rows.Text(2));
         const bool stored = rows.Int(3) != 0;
         if (!stored) {
             int missSum = 0;
@@ -260,7 +262,8 @@ bool TdmLotteryStat::RebuildStat(int lotteryId, bool clearFirst) {
             }
             if (damaged) {
                 complete = false;
-                TShareFunc::ShowWarning("对不起，" + issue + "期开奖结果错误，请检查：\r\n" + draw);
+                FSession.Prompt().ShowWarning("对不起，" + issue + "期开奖结果错误，请检查：\r\n" +
+                                              draw);
                 break;
             }
             AdvanceMiss(running, DrawTextNumbers(draw));
@@ -282,7 +285,7 @@ bool TdmLotteryStat::RebuildStat(int lotteryId, bool clearFirst) {
 
 void TdmLotteryStat::ReadStatMiss(const std::string& issue, TNumberCounts& miss) {
     miss.fill(0);
-    const TLotBaseRule& rule = CurrentLottery().RuleA;
+    const TLotBaseRule& rule = FSession.CurrentLottery().RuleA;
     const int codeMin = std::max(rule.CodeMin, 1);
     const int codeMax = std::min(rule.CodeMax, 60);
     if (codeMin > codeMax)
@@ -290,7 +293,7 @@ void TdmLotteryStat::ReadStatMiss(const std::string& issue, TNumberCounts& miss)
     TSqlStmt s(FDb.Connection(), "SELECT ZoneID" + MissColumnList(codeMin, codeMax) +
                                      " FROM LotteryStat WHERE LotteryID = ? AND Issue = ? "
                                      "ORDER BY ZoneID LIMIT 1");
-    s.BindAll({int64_t{CurrentLottery().LotteryID}, issue});
+    s.BindAll({int64_t{FSession.CurrentLottery().LotteryID}, issue});
     if (!s.Step())
         return;
     for (int n = codeMin; n <= codeMax; ++n)
@@ -298,7 +301,7 @@ void TdmLotteryStat::ReadStatMiss(const std::string& issue, TNumberCounts& miss)
 }
 
 void TdmLotteryStat::GetMissBefore(const std::string& issue, TNumberCounts& miss) {
-    const int lotteryId = CurrentLottery().LotteryID;
+    const int lotteryId = FSession.CurrentLottery().LotteryID;
     std::string prev = FDb.GetPrevIssue(lotteryId, issue);
     if (prev.empty())
         prev = issue;

@@ -2,6 +2,7 @@
 // Per-number history statistics of the database module: appearance counts, the cold / warm
 // / hot bands, the golden-section pick, miss values, and the LotteryStat cache of miss values
 // per drawn issue.
+#include "core/lottery/Session.h"
 #include "core/lottery/dmLottery.h"
 
 #include <array>
@@ -18,7 +19,9 @@ inline constexpr const char* StatRebuildDoneText = "恭喜，本次历史数据�
 
 class TdmLotteryStat {
 public:
-    explicit TdmLotteryStat(TdmLottery& db) : FDb(db) {}
+    // The statistics of the session's database; "the current lottery" below is the
+    // session's, and a damaged draw is shown through its prompt.
+    explicit TdmLotteryStat(TSession& session) : FSession(session), FDb(session.Lottery()) {}
 
     // Counts over the drawCount newest drawn issues below issue; kind 1 = basic numbers,
     // 2 = special numbers, 3 = both. Database failures throw.
@@ -43,6 +46,7 @@ public:
     void GetMissBefore(const std::string& issue, TNumberCounts& miss);
 
 private:
+    TSession& FSession;
     TdmLottery& FDb;
 };
 

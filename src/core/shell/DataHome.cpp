@@ -3,7 +3,6 @@
 #include "core/shell/AtomicFile.h"
 #include "core/shell/MultiFileCommit.h"
 #include "core/shell/ShareFunc.h"
-#include "core/shell/ShellSession.h"
 #include "core/shell/TempFiles.h"
 
 #include <cstdlib>
@@ -119,7 +118,6 @@ bool TDataHome::Prepare(std::string* error) const {
     }
     ClearLeftovers();
     SeedDefaults();
-    ShellSession().Home = *this;
     return true;
 }
 
@@ -177,10 +175,6 @@ void TDataHome::SeedDefaults() const {
     // Written last: a home whose stamp matches holds every default.
     if (complete && !ec && !version.empty())
         AtomicWriteFile(stamp, version);
-}
-
-const TDataHome& DataHome() {
-    return ShellSession().Home;
 }
 
 } // namespace jdx

@@ -24,8 +24,8 @@ struct TDataHome {
 
     // Creates the folders, completes or drops the replacements a killed run left, removes
     // the temporaries no running process owns, copies every default file that the home
-    // lacks (once per version of the installed defaults) and installs the home into the
-    // active session. Answers false with the reason in error.
+    // lacks (once per version of the installed defaults). Answers false with the
+    // reason in error.
     bool Prepare(std::string* error = nullptr) const;
 
     std::filesystem::path Work(const std::string& name) const { return WorkDir / name; }
@@ -53,8 +53,5 @@ inline constexpr const char* LastProjName = "LastProj.tmp";
 inline constexpr const char* LastBatName = "LastBat.tmp";
 inline constexpr const char* LastBBName = "LastBB.tmp";
 inline constexpr const char* FltCheckName = "~FltCheck.htm";
-
-// The data home of the active session (set by Prepare).
-const TDataHome& DataHome();
 
 } // namespace jdx

@@ -1,26 +1,30 @@
 #pragma once
-// The shared progress display of long operations. The core reports through it at the
-// intervals of each operation and polls ProgressCancelled; the GUI repaints and processes
-// pending events there so the window stays responsive.
+// The progress display of long operations. The core reports through it at the intervals of
+// each operation and polls Cancelled(); the GUI repaints and processes pending events there
+// so the window stays responsive.
 #include <atomic>
 #include <cstdint>
 #include <string>
 
 namespace jdx {
 
-// Set by the progress dialog's "取消"; cleared when a run starts at position 0.
-extern std::atomic<bool> ProgressCancelled;
-
 class IProgress {
 public:
     virtual ~IProgress() = default;
     virtual void SetMax(int64_t max) = 0;
     virtual void SetMessage(const std::string& text) = 0;
-    // Position 0 shows the display and clears ProgressCancelled; reaching the maximum
-    // with autoHide hides it again.
+    // Position 0 shows the display and clears the cancel flag; reaching the maximum with
+    // autoHide hides it again.
     virtual void SetPosition(int64_t position, bool autoHide = false) = 0;
     virtual void SetBusy(bool busy) = 0;
     virtual void Close() = 0;
+
+    // The cancel flag: set by the display's "取消", cleared when a run starts.
+    bool Cancelled() const { return FCancelled.load(std::memory_order_relaxed); }
+    void SetCancelled(bool cancelled) { FCancelled.store(cancelled, std::memory_order_relaxed); }
+
+private:
+    std::atomic<bool> FCancelled{false};
 };
 
 // Shows nothing; only keeps the cancel-flag contract.
@@ -30,15 +34,10 @@ public:
     void SetMessage(const std::string&) override {}
     void SetPosition(int64_t position, bool) override {
         if (position == 0)
-            ProgressCancelled = false;
+            SetCancelled(false);
     }
     void SetBusy(bool) override {}
     void Close() override {}
 };
-
-// The display of the active session; never null (a silent one until a front end installs
-// its own).
-IProgress& Progress();
-void SetProgress(IProgress* progress);
 
 } // namespace jdx

@@ -2,101 +2,18 @@
 
 #include "core/shell/AtomicFile.h"
 #include "core/shell/Gbk.h"
-#include "core/shell/ShellSession.h"
 
 #include <algorithm>
 #include <fnmatch.h>
 #include <fstream>
 #include <iterator>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace jdx {
-namespace {
-
-IUserPrompt& CurrentPrompt() {
-    static TScriptedPrompt silent;
-    IUserPrompt* prompt = ShellSession().Prompt;
-    return prompt ? *prompt : silent;
-}
-
-// Starts a program without a shell, so an address can never become a command.
-bool SpawnDetached(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    if (::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
-        return false;
-    // xdg-open hands over to the desktop and returns at once.
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-TShareFunc::TUrlOpener UrlOpener = TShareFunc::OpenWithDesktop;
-
-} // namespace
-
-void TShareFunc::SetPrompt(IUserPrompt* prompt) {
-    ShellSession().Prompt = prompt;
-}
-IUserPrompt& TShareFunc::Prompt() {
-    return CurrentPrompt();
-}
-void TShareFunc::ShowInfo(const std::string& text) {
-    CurrentPrompt().ShowInfo(text);
-}
-TMsgButton TShareFunc::ShowWarning(const std::string& text) {
-    return CurrentPrompt().ShowWarning(text);
-}
-TMsgButton TShareFunc::Ask(const std::string& text, TAskButtons buttons, TMsgButton defaultButton) {
-    return CurrentPrompt().Ask(text, buttons, defaultButton);
-}
-void TShareFunc::Refuse(const std::string& text) {
-    CurrentPrompt().ShowWarning(text);
-    throw CommandRefused(text);
-}
-
-void TShareFunc::SetAppFolder(const std::filesystem::path& folder) {
-    ShellSession().Home.Home = folder;
-}
-std::filesystem::path TShareFunc::AppFolder() {
-    return ShellSession().Home.Home;
-}
-std::filesystem::path TShareFunc::AppPath(const std::string& name) {
-    std::string relative = ReplaceChar(name, '\\', '/');
-    while (!relative.empty() && relative.front() == '/')
-        relative.erase(relative.begin());
-    return ShellSession().Home.Home / relative;
-}
-std::filesystem::path TShareFunc::CommonDataFolder() {
-    const std::filesystem::path& work = ShellSession().Home.WorkDir;
-    return work.empty() ? work : work.parent_path().parent_path();
-}
-
-bool TShareFunc::OpenWithDesktop(const std::string& address) {
-    return SpawnDetached({"xdg-open", address});
-}
-
-void TShareFunc::SetUrlOpener(TUrlOpener opener) {
-    UrlOpener = std::move(opener);
-}
-bool TShareFunc::OpenUrl(const std::string& address) {
-    return UrlOpener && UrlOpener(address);
-}
 
 std::filesystem::path TShareFunc::HelpPage(const std::filesystem::path& helpFolder, int topic) {
     if (topic < 100)
         topic = 101;
     return helpFolder / (std::to_string(topic) + ".htm");
-}
-
-bool TShareFunc::OpenHelp(const std::filesystem::path& helpFolder, int topic) {
-    return OpenUrl("file://" + HelpPage(helpFolder, topic).string());
 }
 
 void TShareFunc::DeleteFilesByMask(const std::filesystem::path& folder, const std::string& mask) {

@@ -1,11 +1,11 @@
 #pragma once
-// Shared operations every subsystem calls: the message boxes, program-folder paths,
-// opening help and web pages, whole-file text, and a few string and array helpers.
+// Shared operations every subsystem calls: help pages, whole-file text, and a few string
+// and array helpers. The message boxes, the program-folder paths and the opening of pages
+// belong to the session (ShellSession.h).
 #include "core/shell/UserPrompt.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,31 +14,8 @@ namespace jdx {
 
 class TShareFunc {
 public:
-    // Messages go to the prompt the front end installed (a silent scripted one by default).
-    static void SetPrompt(IUserPrompt* prompt);
-    static IUserPrompt& Prompt();
-    static void ShowInfo(const std::string& text);
-    static TMsgButton ShowWarning(const std::string& text);
-    static TMsgButton Ask(const std::string& text, TAskButtons buttons = TAskButtons::YesNo,
-                          TMsgButton defaultButton = TMsgButton::Yes);
-    // Shows the warning, then abandons the current command.
-    [[noreturn]] static void Refuse(const std::string& text);
-
-    // The program folder is the data home of the active session; "\" in names is a folder
-    // separator. The common data folder is the one above WorkDir's "boyuan/JDX".
-    static void SetAppFolder(const std::filesystem::path& folder);
-    static std::filesystem::path AppFolder();
-    static std::filesystem::path AppPath(const std::string& name);
-    static std::filesystem::path CommonDataFolder();
-
-    // Opening addresses and files with the desktop's handler (xdg-open by default; the
-    // window puts its help window behind it). False when no handler took the address.
-    using TUrlOpener = std::function<bool(const std::string& address)>;
-    static bool OpenWithDesktop(const std::string& address);
-    static void SetUrlOpener(TUrlOpener opener);
-    static bool OpenUrl(const std::string& address);
+    // The page of a help topic in helpFolder; topics below 100 open the index.
     static std::filesystem::path HelpPage(const std::filesystem::path& helpFolder, int topic);
-    static bool OpenHelp(const std::filesystem::path& helpFolder, int topic);
     static void DeleteFilesByMask(const std::filesystem::path& folder, const std::string& mask);
 
     static std::string ReadTextFile(const std::filesystem::path& name);

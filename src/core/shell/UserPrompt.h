@@ -16,9 +16,10 @@ public:
     virtual ~IUserPrompt() = default;
     virtual void ShowInfo(const std::string& text) = 0;
     virtual TMsgButton ShowWarning(const std::string& text) = 0;
-    // defaultButton is the preselected one (what Enter answers).
-    virtual TMsgButton Ask(const std::string& text, TAskButtons buttons,
-                           TMsgButton defaultButton) = 0;
+    // defaultButton is the preselected one (what Enter answers). Called through this
+    // interface, a question without buttons is a yes-no question with Yes preselected.
+    virtual TMsgButton Ask(const std::string& text, TAskButtons buttons = TAskButtons::YesNo,
+                           TMsgButton defaultButton = TMsgButton::Yes) = 0;
 };
 
 // Thrown by Refuse after the warning was shown: the command is abandoned and the
@@ -27,6 +28,12 @@ class CommandRefused : public std::runtime_error {
 public:
     explicit CommandRefused(const std::string& text) : std::runtime_error(text) {}
 };
+
+// Shows the warning, then abandons the current command.
+[[noreturn]] inline void Refuse(IUserPrompt& prompt, const std::string& text) {
+    prompt.ShowWarning(text);
+    throw CommandRefused(text);
+}
 
 // Records every message and answers questions from a queue (then with FallbackAnswer).
 class TScriptedPrompt : public IUserPrompt {

@@ -1,6 +1,5 @@
 #include "core/stats/CodeLost.h"
 
-#include "core/lottery/CurLottery.h"
 #include "core/shell/TextUtil.h"
 #include "core/stats/OneBase.h"
 #include "core/tickets/LtcResult.h"
@@ -13,10 +12,6 @@
 
 namespace jdx {
 namespace {
-
-const TLotBaseRule& Rule() {
-    return CurrentLottery().RuleA;
-}
 
 int RoundHalfEven(double x) {
     return static_cast<int>(std::nearbyint(x));
@@ -45,8 +40,7 @@ double Rate(int hits, size_t draws) {
 }
 
 template <class TCalculator> int Evaluate(const TByteArrayChip& numbers, const std::string& mask) {
-    static const TCalculator calculator;
-    return calculator.GetValue(numbers, mask);
+    return TCalculator().GetValue(numbers, mask);
 }
 
 // Calls visit with every ticket of k numbers from min ... max, ascending.
@@ -78,14 +72,15 @@ double Choose(int n, int k) {
     return c;
 }
 
-std::string GameKey() {
-    return std::to_string(Rule().CodeMin) + "-" + std::to_string(Rule().CodeMax) + "/" +
-           std::to_string(Rule().CodeCount) + "/" + std::to_string(BigSmallPivot());
+std::string GameKey(const TLotBaseRule& rule) {
+    return std::to_string(rule.CodeMin) + "-" + std::to_string(rule.CodeMax) + "/" +
+           std::to_string(rule.CodeCount) + "/" + std::to_string(BigSmallPivot(rule));
 }
 
 } // namespace
 
-void TCodeLost::Create() {
+void TCodeLost::Create(const TLotBaseRule& rule) {
+    FRule = rule;
     FValues = CreateValueList();
     FValueCount = GetValueCount();
     FMask.assign(static_cast<size_t>(std::max(Rule().CodeCount, 0)), 'Y');
@@ -121,7 +116,7 @@ std::vector<double> TCodeLost::CountedRates() const {
 }
 
 const std::vector<double>& TCodeLost::TheoryRates() const {
-    if (const std::string game = GameKey();
+    if (const std::string game = GameKey(FRule);
         game != FTheoryGame || FTheoryRates.size() != FValues.size()) {
         FTheoryRates = GetTheoryRates();
         FTheoryGame = game;
@@ -226,7 +221,7 @@ bool TEndLost::Shows(const std::string& value, const std::string& drawText) cons
     return false;
 }
 
-void TSumCodeLost::SumBounds(int& minSum, int& maxSum, int& k) {
+void TSumCodeLost::SumBounds(int& minSum, int& maxSum, int& k) const {
     const int span = Rule().CodeMax - Rule().CodeMin + 1;
     k = std::clamp(Rule().CodeCount, 0, std::max(span, 0));
     minSum = maxSum = 0;
@@ -296,7 +291,7 @@ int TEvenCount::NumbersValue(const TByteArrayChip& numbers) const {
 }
 
 int TBigCountLost::NumbersValue(const TByteArrayChip& numbers) const {
-    return Evaluate<TBigCount>(numbers, FMask);
+    return TBigCount(FRule).GetValue(numbers, FMask);
 }
 
 int TLitCountLost::NumbersValue(const TByteArrayChip& numbers) const {

@@ -28,13 +28,13 @@ class TCodeLost {
 public:
     virtual ~TCodeLost() = default;
 
-    // Builds the value list, then the value count, then the mask.
-    void Create();
+    // Builds the value list, then the value count, then the mask, for draws of the rule.
+    void Create(const TLotBaseRule& rule);
 
     // NumbersValue of the draw's numbers.
     int GetValue(const std::string& drawText) const;
     virtual int NumbersValue(const TByteArrayChip& numbers) const;
-    // Per value of Values(): the share (in percent) of all tickets of the current game that
+    // Per value of Values(): the share (in percent) of all tickets of the rule's game that
     // show it, counted over every ticket of the game.
     virtual std::vector<double> GetTheoryRates() const;
     virtual int GetValueCount() const;
@@ -52,12 +52,14 @@ public:
     const std::vector<double>& TheoryRates() const;
 
 protected:
+    const TLotBaseRule& Rule() const { return FRule; }
     // Whether a draw counts as showing the value (base: its GetValue equals the value).
     virtual bool Shows(const std::string& value, const std::string& drawText) const;
 
     // Share of each value of Values() among all tickets that NumbersValue gives.
     std::vector<double> CountedRates() const;
 
+    TLotBaseRule FRule;
     std::vector<std::string> FValues;
     int FValueCount = 0;
     std::string FMask;
@@ -94,7 +96,7 @@ public:
 
 protected:
     // Sums of the k smallest and the k largest numbers of the range.
-    static void SumBounds(int& minSum, int& maxSum, int& k);
+    void SumBounds(int& minSum, int& maxSum, int& k) const;
 };
 
 class TAverageLost : public TSumCodeLost {
@@ -162,9 +164,9 @@ public:
     std::string GetName() const override { return "尾号重号"; }
 };
 
-template <class T> std::unique_ptr<T> MakeCodeLost() {
+template <class T> std::unique_ptr<T> MakeCodeLost(const TLotBaseRule& rule) {
     auto lost = std::make_unique<T>();
-    lost->Create();
+    lost->Create(rule);
     return lost;
 }
 

@@ -1,7 +1,7 @@
 #include "core/stats/MediaTemplates.h"
 
 #include "core/shell/ExtIniFile.h"
-#include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 #include "core/shell/TextUtil.h"
 
 #include <algorithm>
@@ -9,8 +9,8 @@
 
 namespace jdx {
 
-std::filesystem::path TMediaTemplates::DefaultFile() {
-    return TShareFunc::AppPath(MediaTemplateFileName);
+std::filesystem::path TMediaTemplates::DefaultFile(const TShellSession& session) {
+    return session.AppPath(MediaTemplateFileName);
 }
 
 std::vector<std::string> TMediaTemplates::Names() const {

@@ -12,6 +12,8 @@
 
 namespace jdx {
 
+class TShellSession;
+
 inline constexpr const char* MediaTemplateFileName = "data\\BYMTSet.mtm";
 inline constexpr const char* MediaTemplateSeparator = "@_@";
 inline constexpr const char* NewTemplateCaption = "新建模板";
@@ -25,9 +27,9 @@ struct TMediaTemplateEntry {
 
 class TMediaTemplates {
 public:
-    // The template file of the data home.
-    static std::filesystem::path DefaultFile();
-    explicit TMediaTemplates(std::filesystem::path file = DefaultFile()) : FFile(std::move(file)) {}
+    // The template file of the session's data home.
+    static std::filesystem::path DefaultFile(const TShellSession& session);
+    explicit TMediaTemplates(std::filesystem::path file) : FFile(std::move(file)) {}
 
     std::vector<std::string> Names() const;
     bool Has(const std::string& name) const;

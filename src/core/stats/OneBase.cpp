@@ -1,6 +1,5 @@
 #include "core/stats/OneBase.h"
 
-#include "core/lottery/CurLottery.h"
 #include "core/tickets/LtcFunc.h"
 
 #include <cmath>
@@ -44,7 +43,7 @@ int TAverage::GetValue(const TByteArrayChip& numbers, std::string_view mask) con
 }
 
 int TBigCount::GetValue(const TByteArrayChip& numbers, std::string_view mask) const {
-    const int pivot = (CurrentLottery().RuleA.CodeMax + 2) / 2;
+    const int pivot = (FCodeMax + 2) / 2;
     int count = 0;
     for (uint8_t n : Masked(numbers, mask))
         count += n >= pivot;
@@ -54,7 +53,7 @@ int TBigCount::GetValue(const TByteArrayChip& numbers, std::string_view mask) co
 int TPrime::GetValue(const TByteArrayChip& numbers, std::string_view mask) const {
     int count = 0;
     for (uint8_t n : Masked(numbers, mask))
-        count += TLtcFunc::NumberIs(n, TLtcFunc::Prime);
+        count += TLtcFunc::IsPrime(n);
     return count;
 }
 

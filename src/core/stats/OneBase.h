@@ -45,11 +45,15 @@ public:
     int GetValue(const TByteArrayChip& numbers, std::string_view mask) const override;
 };
 
-// Numbers at or above (CodeMax + 2) / 2 (integer division) of the current lottery.
+// Numbers at or above (CodeMax + 2) / 2 (integer division) of the rule.
 class TBigCount : public TOneBase {
 public:
+    explicit TBigCount(const TLotBaseRule& rule) : FCodeMax(rule.CodeMax) {}
     std::string GetName() const override { return "大号个数"; }
     int GetValue(const TByteArrayChip& numbers, std::string_view mask) const override;
+
+private:
+    int FCodeMax;
 };
 
 class TPrime : public TOneBase {

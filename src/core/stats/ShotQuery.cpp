@@ -1,6 +1,5 @@
 #include "core/stats/ShotQuery.h"
 
-#include "core/lottery/CurLottery.h"
 #include "core/lottery/dmLottery.h"
 #include "core/shell/AtomicFile.h"
 #include "core/shell/Gbk.h"
@@ -241,7 +240,7 @@ std::string TShotQuery::Execute(const std::string& drawCode, const std::filesyst
     }
     TChecked checked = Check(drawCode, store);
     // Compound records: the store is split into single tickets and checked again.
-    if (checked == TChecked::Compound && TLtcResult::SplitStoreCompounds(store))
+    if (checked == TChecked::Compound && TLtcResult::SplitStoreCompounds(FSession, store))
         checked = Check(drawCode, store);
     if (checked == TChecked::Damaged) {
         FDamaged = true;
@@ -270,22 +269,23 @@ TShotQuery::TChecked TShotQuery::Check(const std::string& drawCode,
     }
     const TPrizeMatcher matcher(drawCode);
     const TPrizeLevels levels(FLevels, matcher.HasSpecial());
-    const TLotteryInfo& lottery = CurrentLottery();
+    const TLotteryInfo& lottery = FSession.CurrentLottery();
     const int k = lottery.CodeCountA;
     // Numbers outside the game never reach a number set: such a record damages the store.
     const TTicketCheck game(lottery);
+    IProgress& progress = FSession.Progress();
     // A header the file does not back ends the reading at the last record.
     const int64_t count = std::min<int64_t>(reader.Header().TicketCount, reader.RecordCount());
-    Progress().SetMax(count);
-    Progress().SetMessage(ShotQueryText::Progress);
-    Progress().SetPosition(0);
+    progress.SetMax(count);
+    progress.SetMessage(ShotQueryText::Progress);
+    progress.SetPosition(0);
     // The tickets are checked a piece at a time on every core; the winners of each piece
     // go into the table in store order, so a cancel keeps those before it.
     TStoreScan scan;
-    scan.Progress = [this](int64_t done) {
+    scan.Progress = [this, &progress](int64_t done) {
         if (done > 0)
-            Progress().SetPosition(done);
-        FCancelled = ProgressCancelled.load();
+            progress.SetPosition(done);
+        FCancelled = progress.Cancelled();
         return !FCancelled;
     };
     const auto length = static_cast<size_t>(reader.RecordLength());
@@ -334,7 +334,7 @@ TShotQuery::TChecked TShotQuery::Check(const std::string& drawCode,
             return true;
         });
     rows.Flush();
-    Progress().Close();
+    progress.Close();
     if (checked != TChecked::Done)
         return checked; // the transaction rolls back
     transaction.Commit();

@@ -4,6 +4,7 @@
 // ticket's hit pattern ("6+1") is looked up in a table built from the levels once per
 // check, and the winners' rows go into the table in one transaction.
 #include "core/lottery/LotteryDef.h"
+#include "core/lottery/Session.h"
 
 #include <algorithm>
 #include <array>
@@ -114,7 +115,9 @@ struct TShotLevelSum {
 
 class TShotQuery {
 public:
-    TShotQuery(TdmLottery& db, TArrWinMod levels) : FDb(db), FLevels(std::move(levels)) {}
+    // The session's lottery, database and progress display.
+    TShotQuery(TSession& session, TArrWinMod levels)
+        : FSession(session), FDb(session.Lottery()), FLevels(std::move(levels)) {}
 
     // Steps of "中奖查询" after the levels are enabled: empties the result table, splits
     // compound records, checks every ticket and answers the closing message.
@@ -146,6 +149,7 @@ private:
     // query's).
     std::string CountedSummary() const;
 
+    TSession& FSession;
     TdmLottery& FDb;
     TArrWinMod FLevels;
     std::vector<int64_t> FLevelWinners; // per level, of the last committed check

@@ -1,6 +1,5 @@
 #include "core/stats/StatChart.h"
 
-#include "core/lottery/CurLottery.h"
 #include "core/lottery/DrawDate.h"
 #include "core/lottery/dmLottery.h"
 #include "core/shell/ShareFunc.h"
@@ -103,9 +102,9 @@ bool ParseKind(int code, const std::string& c, const std::string& item, TKindPar
 }
 
 // The value of a filter-kind code for draw d after draw prev; false: skip the draw.
-bool KindValue(int code, const TKindParams& p, const std::string& c, const TStatDraw& d,
-               const TStatDraw* prevDraw, const TByteArrayChip& prev, IStatHistory* history, int& v,
-               int& second, bool& plotsSecond) {
+bool KindValue(const TLotBaseRule& rule, int code, const TKindParams& p, const std::string& c,
+               const TStatDraw& d, const TStatDraw* prevDraw, const TByteArrayChip& prev,
+               IStatHistory* history, int& v, int& second, bool& plotsSecond) {
     const TByteArrayChip& D = d.Numbers;
     switch (code) {
     case 501:
@@ -134,7 +133,7 @@ bool KindValue(int code, const TKindParams& p, const std::string& c, const TStat
         return true;
     }
     case 572: {
-        const TNumberGrid grid = TLtcFunc::SpiralGrid();
+        const TNumberGrid grid = TLtcFunc::SpiralGrid(rule);
         if (c.find("热线码") != std::string::npos) {
             if (!prevDraw)
                 return false;
@@ -145,7 +144,7 @@ bool KindValue(int code, const TKindParams& p, const std::string& c, const TStat
             std::sort(last.begin(), last.end());
             const TLineCounts counts = TLtcFunc::LineCounts(last, grid);
             v = TLtcFunc::LineHits(D, TLtcFunc::CrowdedLines(counts), grid);
-            second = TLtcResult::NumberCount(TLtcFunc::HotNumbers(grid, counts));
+            second = TLtcResult::NumberCount(TLtcFunc::HotNumbers(rule, grid, counts));
             plotsSecond = true;
         } else if (c.rfind("R0", 0) == 0) {
             v = TLtcFunc::EmptyGridRows(D, grid);
@@ -170,9 +169,9 @@ bool KindValue(int code, const TKindParams& p, const std::string& c, const TStat
         v = TLtcFunc::RangeCount(D, p.Mask, p.B, p.A);
         return true;
     case 571: {
-        const int side = TLtcFunc::GridSide();
+        const int side = TLtcFunc::GridSide(rule);
         if (c.rfind("R0", 0) == 0)
-            v = TLtcFunc::EmptyRowsByWidth(D, side);
+            v = TLtcFunc::EmptyRowsByWidth(rule, D, side);
         else if (c.size() > 1 && c[1] == '0')
             v = TLtcFunc::EmptyColumnsByWidth(D, side);
         else
@@ -202,7 +201,7 @@ bool KindValue(int code, const TKindParams& p, const std::string& c, const TStat
         v = TLtcFunc::ResidueHits(D, p.A, p.Sets);
         return true;
     case 606:
-        v = TLtcFunc::GapSetCount(D, p.ValueSet);
+        v = TLtcFunc::GapSetCount(rule, D, p.ValueSet);
         return true;
     default:
         return false;
@@ -347,7 +346,7 @@ bool TStatChartEngine::Run(int code, const std::string& condition, const std::st
     if (code == 1010)
         data.Positions.assign(7, {});
     const TPositionMask positions = mask.empty() ? AllPositions : TCPBaseFunc::PositionMask(mask);
-    const int pivot = std::max(BigSmallPivot(), 1);
+    const int pivot = std::max(BigSmallPivot(FRule), 1);
     TByteArrayChip prev = drawBefore;
     const TStatDraw* prevDraw = nullptr;
     int64_t sum = 0;
@@ -356,7 +355,7 @@ bool TStatChartEngine::Run(int code, const std::string& condition, const std::st
         int v = 0, second = 0;
         bool keep = true, plotsSecond = false;
         if (attribute) {
-            v = TLtcFunc::AttributeValueMasked(code, d.Numbers, positions);
+            v = TLtcFunc::AttributeValueMasked(FRule, code, d.Numbers, positions);
         } else if (position) {
             const int at = code == 1010 ? 1 : code % 10;
             if (d.Numbers.size() < at)
@@ -373,7 +372,7 @@ bool TStatChartEngine::Run(int code, const std::string& condition, const std::st
                 v = n / pivot;
                 break;
             case 104:
-                v = TLtcFunc::NumberIs(n, TLtcFunc::Prime) ? 1 : 0;
+                v = TLtcFunc::IsPrime(n) ? 1 : 0;
                 break;
             case 105:
                 v = n % 10;
@@ -391,8 +390,8 @@ bool TStatChartEngine::Run(int code, const std::string& condition, const std::st
                         i < d.Numbers.size() ? d.Numbers[i] : 0);
         } else if (kind) {
             try {
-                keep = KindValue(code, params, condition, d, prevDraw, prev, History, v, second,
-                                 plotsSecond);
+                keep = KindValue(FRule, code, params, condition, d, prevDraw, prev, History, v,
+                                 second, plotsSecond);
             } catch (const std::exception&) {
                 return false;
             }
@@ -422,21 +421,21 @@ bool TStatChartEngine::Run(int code, const std::string& condition, const std::st
 }
 
 bool TDbStatHistory::MissInto(const std::string& issue, TNumberCounts& miss) {
-    const std::string prev = FDb.GetPrevIssue(CurrentLottery().LotteryID, issue);
+    const std::string prev = FDb.GetPrevIssue(FSession.CurrentLottery().LotteryID, issue);
     if (prev.empty())
         return false;
-    TdmLotteryStat(FDb).ReadStatMiss(prev, miss);
+    TdmLotteryStat(FSession).ReadStatMiss(prev, miss);
     return true;
 }
 
 std::string TDbStatHistory::Classify(const std::string& issue, int draws, int low, int high) {
-    return TdmLotteryStat(FDb).ClassifyByFrequency(CurrentLottery().LotteryID, issue, draws, low,
-                                                   high);
+    return TdmLotteryStat(FSession).ClassifyByFrequency(FSession.CurrentLottery().LotteryID, issue,
+                                                        draws, low, high);
 }
 
 std::string TDbStatHistory::GoldenPick(const std::string& issue, int draws, int pickSize) {
-    return TdmLotteryStat(FDb).GoldenSectionPick(issue, CurrentLottery().RuleA.CodeMax, pickSize,
-                                                 "1,3,5,7", draws);
+    return TdmLotteryStat(FSession).GoldenSectionPick(
+        issue, FSession.CurrentLottery().RuleA.CodeMax, pickSize, "1,3,5,7", draws);
 }
 
 std::vector<std::pair<std::string, int>> HistogramBars(const TArrStatRec& points) {
@@ -471,8 +470,8 @@ std::string FillTemplate(std::string page, const std::string& caption, const std
     return ReplaceAll(page, "#content#", content);
 }
 
-std::string ReadTemplate(const std::string& name) {
-    std::string page = TShareFunc::ReadTextFile(TShareFunc::AppPath(name));
+std::string ReadTemplate(const TShellSession& session, const std::string& name) {
+    std::string page = TShareFunc::ReadTextFile(session.AppPath(name));
     if (page.empty())
         page = "<html><head><meta charset=\"utf-8\"><title>#caption#</title></head><body>"
                "<h3 align=\"center\">#caption#</h3><table border=\"1\" cellspacing=\"0\" "

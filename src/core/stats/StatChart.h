@@ -3,6 +3,7 @@
 // range for an attribute, a position or a filter kind, shown as a trend, a histogram or a
 // table. Also the parse of an assistant's name and item into the code and its parameters.
 #include "core/lottery/LotteryDef.h"
+#include "core/lottery/Session.h"
 #include "core/lottery/dmLotteryStat.h"
 
 #include <cstdint>
@@ -76,20 +77,24 @@ public:
     virtual std::string GoldenPick(const std::string& issue, int draws, int pickSize) = 0;
 };
 
-// The database's answers for the current lottery.
+// The database's answers for the session's lottery.
 class TDbStatHistory : public IStatHistory {
 public:
-    explicit TDbStatHistory(TdmLottery& db) : FDb(db) {}
+    explicit TDbStatHistory(TSession& session) : FSession(session), FDb(session.Lottery()) {}
     bool MissInto(const std::string& issue, TNumberCounts& miss) override;
     std::string Classify(const std::string& issue, int draws, int low, int high) override;
     std::string GoldenPick(const std::string& issue, int draws, int pickSize) override;
 
 private:
+    TSession& FSession;
     TdmLottery& FDb;
 };
 
 class TStatChartEngine {
 public:
+    // Charts draws of a lottery of this basic rule.
+    explicit TStatChartEngine(const TLotBaseRule& rule) : FRule(rule) {}
+
     IStatHistory* History = nullptr; // codes 501, 502, 551, 802 need it
     // Code 20000: the value an attached line source gives for a draw.
     std::function<int(const TStatDraw& draw)> LineValue;
@@ -99,6 +104,9 @@ public:
     bool Run(int code, const std::string& condition, const std::string& item,
              const std::string& mask, const TArrStatDraw& draws, const TByteArrayChip& drawBefore,
              TChartData& data) const;
+
+private:
+    TLotBaseRule FRule;
 };
 
 // Issue without its first two characters.
@@ -110,7 +118,8 @@ std::string ChartTableRows(const TChartData& data, const std::string& valueTitle
 // A report page from a template: "#caption#", "#content#" and "#updatetime#" replaced.
 std::string FillTemplate(std::string page, const std::string& caption, const std::string& content,
                          std::time_t updated);
-// Template text of the named file of the data home, or a plain page when it is missing.
-std::string ReadTemplate(const std::string& name);
+// Template text of the named file of the session's data home, or a plain page when it is
+// missing.
+std::string ReadTemplate(const TShellSession& session, const std::string& name);
 
 } // namespace jdx

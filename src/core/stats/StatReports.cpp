@@ -1,6 +1,5 @@
 #include "core/stats/StatReports.h"
 
-#include "core/lottery/CurLottery.h"
 #include "core/lottery/dmLottery.h"
 #include "core/tickets/LtcFunc.h"
 
@@ -98,7 +97,8 @@ int NearestDistanceMax(const TByteArrayChip& a, const TByteArrayChip& b, bool se
     return largest;
 }
 
-int ColumnValue(const std::string& name, const TStatDraw& d, const TByteArrayChip& prev) {
+int ColumnValue(const TLotBaseRule& rule, const std::string& name, const TStatDraw& d,
+                const TByteArrayChip& prev) {
     if (name == "极号间距" && !d.Numbers.empty())
         return *std::max_element(d.Numbers.begin(), d.Numbers.end()) -
                *std::min_element(d.Numbers.begin(), d.Numbers.end());
@@ -106,11 +106,11 @@ int ColumnValue(const std::string& name, const TStatDraw& d, const TByteArrayChi
         return NearestDistanceMax(d.Numbers, d.Numbers, true);
     if (name == "号码偏度")
         return NearestDistanceMax(d.Numbers, prev, false);
-    return TLtcFunc::AttributeValue(TLtcFunc::AttributeCode(name), d.Numbers);
+    return TLtcFunc::AttributeValue(rule, TLtcFunc::AttributeCode(name), d.Numbers);
 }
 
 std::string AttributeTable(const TReport& report, const TArrStatDraw& draws,
-                           const TByteArrayChip& drawBefore) {
+                           const TByteArrayChip& drawBefore, const TLotBaseRule& rule) {
     std::vector<std::string> titles = {"期号", "开奖号码"};
     titles.insert(titles.end(), report.Columns.begin(), report.Columns.end());
     const std::string head = HeadRow(titles);
@@ -120,7 +120,7 @@ std::string AttributeTable(const TReport& report, const TArrStatDraw& draws,
     for (const TStatDraw& d : draws) {
         rows += "<tr align=\"center\">" + Cell(d.Issue) + Cell(d.Draw);
         for (size_t c = 0; c < report.Columns.size(); ++c) {
-            const int v = ColumnValue(report.Columns[c], d, prev);
+            const int v = ColumnValue(rule, report.Columns[c], d, prev);
             sums[c] += v;
             rows += Cell(Red(std::to_string(v)));
         }
@@ -319,15 +319,20 @@ std::string PatternTable(const TArrStatDraw& draws, const TLotteryInfo& lottery,
                     Painted(std::to_string(miss[static_cast<size_t>(n - 1)]), "#666666", "#FFFFFF");
         }
         const TByteArrayChip& D = d.Numbers;
-        const int odd = TLtcFunc::AttributeValue(TLtcFunc::AttributeCode("奇号个数"), D);
-        const int big = TLtcFunc::AttributeValue(TLtcFunc::AttributeCode("大号个数"), D);
+        const int odd =
+            TLtcFunc::AttributeValue(lottery.RuleA, TLtcFunc::AttributeCode("奇号个数"), D);
+        const int big =
+            TLtcFunc::AttributeValue(lottery.RuleA, TLtcFunc::AttributeCode("大号个数"), D);
         rows +=
-            Cell(std::to_string(TLtcFunc::AttributeValue(TLtcFunc::AttributeCode("号码和值"), D))) +
+            Cell(std::to_string(
+                TLtcFunc::AttributeValue(lottery.RuleA, TLtcFunc::AttributeCode("号码和值"), D))) +
             Cell(std::to_string(odd) + ":" + std::to_string(D.size() - odd)) +
             Cell(std::to_string(big) + ":" + std::to_string(D.size() - big)) +
-            Cell(std::to_string(TLtcFunc::AttributeValue(TLtcFunc::AttributeCode("尾数和值"), D))) +
-            Cell(std::to_string(TLtcFunc::AttributeValue(TLtcFunc::AttributeCode("AC值"), D))) +
-            Cell(std::to_string(ColumnValue("极号间距", d, {}))) + "</tr>\r\n";
+            Cell(std::to_string(
+                TLtcFunc::AttributeValue(lottery.RuleA, TLtcFunc::AttributeCode("尾数和值"), D))) +
+            Cell(std::to_string(
+                TLtcFunc::AttributeValue(lottery.RuleA, TLtcFunc::AttributeCode("AC值"), D))) +
+            Cell(std::to_string(ColumnValue(lottery.RuleA, "极号间距", d, {}))) + "</tr>\r\n";
     }
     return rows + head;
 }
@@ -371,11 +376,11 @@ std::string SumsTable(const TArrStatDraw& draws, IReportHistory& history) {
 } // namespace
 
 void TDbReportHistory::StoredMiss(const std::string& issue, TNumberCounts& miss) {
-    TdmLotteryStat(FDb).ReadStatMiss(issue, miss);
+    TdmLotteryStat(FSession).ReadStatMiss(issue, miss);
 }
 
 std::pair<int, int> TDbReportHistory::StoredSums(const std::string& issue) {
-    const TSqlParams key = {int64_t{CurrentLottery().LotteryID}, issue};
+    const TSqlParams key = {int64_t{FSession.CurrentLottery().LotteryID}, issue};
     return {FDb.QueryInt("SELECT MissSumA FROM LotteryStat WHERE LotteryID = ? AND Issue = ? "
                          "ORDER BY ZoneID LIMIT 1",
                          0, key),
@@ -420,7 +425,7 @@ std::string ReportRows(int tag, const TArrStatDraw& draws, const TByteArrayChip&
                            : SumsTable(draws, *history);
     }
     if (tag <= 4)
-        return AttributeTable(*report, draws, drawBefore);
+        return AttributeTable(*report, draws, drawBefore, lottery.RuleA);
     if (tag == 5)
         return DistributionTable(draws, lottery);
     if (tag == 12)

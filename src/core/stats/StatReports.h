@@ -21,11 +21,12 @@ public:
 
 class TDbReportHistory : public IReportHistory {
 public:
-    explicit TDbReportHistory(TdmLottery& db) : FDb(db) {}
+    explicit TDbReportHistory(TSession& session) : FSession(session), FDb(session.Lottery()) {}
     void StoredMiss(const std::string& issue, TNumberCounts& miss) override;
     std::pair<int, int> StoredSums(const std::string& issue) override;
 
 private:
+    TSession& FSession;
     TdmLottery& FDb;
 };
 

@@ -138,8 +138,10 @@ std::string Percent2(int64_t part, int64_t whole) {
     return buf;
 }
 
-bool CountNumbers(const ITicketLines& lines, int64_t first, int64_t last, int codeMin, int codeMax,
-                  TNumberStat& stat) {
+bool CountNumbers(const TLotteryInfo& lottery, const ITicketLines& lines, int64_t first,
+                  int64_t last, TNumberStat& stat) {
+    const int codeMin = lottery.RuleA.CodeMin;
+    const int codeMax = lottery.RuleA.CodeMax;
     stat = TNumberStat{};
     stat.CodeMin = codeMin;
     stat.Counts.assign(static_cast<size_t>(std::max(codeMax - codeMin + 1, 0)), 0);
@@ -149,7 +151,7 @@ bool CountNumbers(const ITicketLines& lines, int64_t first, int64_t last, int co
     uint64_t compound = 1;
     const bool read = lines.ForEach([&](std::string_view line) {
         if (++index == 1)
-            compound = TLtcResult::CompoundCount(line);
+            compound = TLtcResult::CompoundCount(lottery, line);
         if (index < first)
             return true;
         if (index > last)
@@ -222,7 +224,7 @@ TComboStat CountCombinations(const ITicketLines& lines, int k, int codeMin, int 
     for (size_t i = 0; i < counts.size(); ++i) {
         if (progress && (i + 1) % 10 == 1) {
             progress->SetPosition(static_cast<int64_t>(i));
-            if (ProgressCancelled) {
+            if (progress->Cancelled()) {
                 stat.Cancelled = true;
                 break;
             }
@@ -257,14 +259,14 @@ std::string TDistStat::PercentOf(int value) const {
     return Percent2(CountOf(value), Records);
 }
 
-bool CountDistribution(const ITicketLines& lines, int code, TPositionMask mask, TDistStat& stat,
-                       IProgress* progress) {
+bool CountDistribution(const TLotBaseRule& rule, const ITicketLines& lines, int code,
+                       TPositionMask mask, TDistStat& stat, IProgress* progress) {
     stat = TDistStat{};
     // The histogram of the usual values is a flat array; others go to the map.
     constexpr int Low = -40, High = 255;
     std::vector<int64_t> flat(static_cast<size_t>(High - Low + 1), 0);
     TSetAttribute fast;
-    const bool useSet = mask == AllPositions && fast.Prepare(code);
+    const bool useSet = mask == AllPositions && fast.Prepare(rule, code);
     int minimum = 0, maximum = 0;
     TByteArrayChip numbers;
     const bool read = lines.ForEach([&](std::string_view line) {
@@ -275,7 +277,7 @@ bool CountDistribution(const ITicketLines& lines, int code, TPositionMask mask, 
         if (set)
             v = fast.Value(numbers, set);
         else
-            v = TLtcFunc::AttributeValueMasked(code, numbers, mask);
+            v = TLtcFunc::AttributeValueMasked(rule, code, numbers, mask);
         if (stat.Records == 0 || v < minimum)
             minimum = v;
         if (stat.Records == 0 || v > maximum)
@@ -284,7 +286,7 @@ bool CountDistribution(const ITicketLines& lines, int code, TPositionMask mask, 
             ++flat[static_cast<size_t>(v - Low)];
         else
             ++stat.Counts[v];
-        if ((++stat.Records & 0xFFFF) == 0 && progress && ProgressCancelled)
+        if ((++stat.Records & 0xFFFF) == 0 && progress && progress->Cancelled())
             return false;
         return true;
     });

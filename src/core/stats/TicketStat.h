@@ -89,10 +89,10 @@ struct TNumberStat {
     int64_t Amount = 0;          // "总金额"
 };
 
-// Lines first ... last (1-based; last is lowered to the line count). False when the range
-// holds no line or the lines cannot be read.
-bool CountNumbers(const ITicketLines& lines, int64_t first, int64_t last, int codeMin, int codeMax,
-                  TNumberStat& stat);
+// Lines first ... last (1-based; last is lowered to the line count) of tickets of lottery.
+// False when the range holds no line or the lines cannot be read.
+bool CountNumbers(const TLotteryInfo& lottery, const ITicketLines& lines, int64_t first,
+                  int64_t last, TNumberStat& stat);
 
 // ---- combination frequency ("多码组合统计")
 struct TComboRow {
@@ -133,9 +133,9 @@ struct TDistStat {
     std::string PercentOf(int value) const;
 };
 
-// False when the lines cannot be read.
-bool CountDistribution(const ITicketLines& lines, int code, TPositionMask mask, TDistStat& stat,
-                       IProgress* progress = nullptr);
+// False when the lines cannot be read. Big numbers are those of rule.
+bool CountDistribution(const TLotBaseRule& rule, const ITicketLines& lines, int code,
+                       TPositionMask mask, TDistStat& stat, IProgress* progress = nullptr);
 
 // The report table rows: the value header with "合计", "结果注数" and "百分比(%)".
 std::string DistributionTableRows(const std::string& attribute, const TDistStat& stat);

@@ -1,13 +1,10 @@
 #include "core/tickets/ChipBase.h"
 
-#include "core/shell/DataHome.h"
 #include "core/shell/ExtIniFile.h"
-#include "core/tickets/ChipResult.h"
-#include "core/tickets/ResultShrink.h"
 
 namespace jdx {
 
-TChipBase::TChipBase() {
+TChipBase::TChipBase(TSession& session) : FSession(session) {
     Init();
 }
 
@@ -21,7 +18,7 @@ void TChipBase::Init() {
 
 std::filesystem::path TChipBase::OutPath() const {
     std::filesystem::path out(OutFile.empty() ? std::string(CurStoreName) : OutFile);
-    return out.is_absolute() ? out : DataHome().WorkDir / out;
+    return out.is_absolute() ? out : FSession.Home().WorkDir / out;
 }
 
 bool TChipBase::LoadSettings(const std::filesystem::path& fileName) {
@@ -50,14 +47,6 @@ bool TChipBase::SaveSettings(const std::filesystem::path& fileName) const {
     ini.WriteInteger(BetSection, "投注类型", BetType);
     ini.WriteString(BetSection, "位势号码", PositionText);
     return ini.Save();
-}
-
-bool TChipBase::ClearStore() const {
-    return TChipResult::ClearStore(OutPath());
-}
-
-int64_t TChipBase::ShrinkResult(int level) const {
-    return TResultShrink::ShrinkResult(OutPath(), level);
 }
 
 } // namespace jdx

@@ -2,6 +2,7 @@
 // The bet generator's contract: its settings (the "投注" section of plan and bet-setting
 // files), the run that expands them into the ticket store, and the store operations the
 // main window reaches through it. Game-specific generators implement the runs.
+#include "core/lottery/Session.h"
 #include "core/tickets/StoreFile.h"
 
 #include <cstdint>
@@ -40,7 +41,8 @@ inline constexpr const char* MultiShrinkError = "对不起，请正确设置复�
 
 class TChipBase {
 public:
-    TChipBase();
+    // The generator writes tickets of the session's lottery into its working folder.
+    explicit TChipBase(TSession& session);
     virtual ~TChipBase() = default;
 
     // Default settings: KeepMask "n"*14, OutFile "~CurTZ.ltc", mode and setting empty.
@@ -57,10 +59,6 @@ public:
     // The "投注" section of an INI file; false when the file cannot be read or written.
     bool LoadSettings(const std::filesystem::path& fileName);
     bool SaveSettings(const std::filesystem::path& fileName) const;
-
-    bool ClearStore() const;
-    // The result shrink of the store at OutFile (see TResultShrink).
-    int64_t ShrinkResult(int level) const;
 
     // OutFile, a bare name meaning a file of the working folder.
     std::filesystem::path OutPath() const;
@@ -79,6 +77,7 @@ public:
     std::string PositionText;
 
 protected:
+    TSession& FSession;
     // The store while a run writes it.
     std::unique_ptr<TStoreWriter> OutStream;
 };

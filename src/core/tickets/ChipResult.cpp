@@ -1,7 +1,6 @@
 #include "core/tickets/ChipResult.h"
 
-#include "core/shell/DataHome.h"
-#include "core/shell/ShareFunc.h"
+#include "core/shell/UserPrompt.h"
 
 #include <algorithm>
 #include <chrono>
@@ -60,18 +59,14 @@ std::vector<uint32_t> Identity(size_t count) {
 
 } // namespace
 
-std::filesystem::path TChipResult::StorePath(const std::filesystem::path& file) {
-    return file.empty() ? DataHome().Work(CurStoreName) : file;
-}
-
 int32_t TChipResult::TicketCountOf(const std::filesystem::path& file) {
     TStoreHeader header;
-    return InspectStore(StorePath(file), &header) == TStoreState::Ok ? header.TicketCount : 0;
+    return InspectStore(file, &header) == TStoreState::Ok ? header.TicketCount : 0;
 }
 
 int32_t TChipResult::RecordCountOf(const std::filesystem::path& file) {
     TStoreHeader header;
-    return InspectStore(StorePath(file), &header) == TStoreState::Ok ? header.RecordCount : 0;
+    return InspectStore(file, &header) == TStoreState::Ok ? header.RecordCount : 0;
 }
 
 int32_t TChipResult::PageCountOf(const std::filesystem::path& file) {
@@ -83,7 +78,7 @@ bool TChipResult::ReadPage(std::vector<std::string>& list, const std::filesystem
                            int page) {
     list.clear();
     TStoreReader reader;
-    TStoreState state = reader.Open(StorePath(file));
+    TStoreState state = reader.Open(file);
     if (state != TStoreState::Ok)
         return state == TStoreState::Missing;
     if (page < 1 || !reader.Seek(int64_t{page - 1} * StorePageSize))
@@ -99,18 +94,18 @@ bool TChipResult::ReadPage(std::vector<std::string>& list, const std::filesystem
     return !reader.Failed();
 }
 
-bool TChipResult::StoreExists(bool warn) {
+bool TChipResult::StoreExists(const std::filesystem::path& file, IUserPrompt* warnTo) {
     std::error_code ec;
-    bool exists = std::filesystem::exists(StorePath(), ec);
-    if (!exists && warn)
-        TShareFunc::ShowWarning(StoreEmptyText);
+    bool exists = std::filesystem::exists(file, ec);
+    if (!exists && warnTo)
+        warnTo->ShowWarning(StoreEmptyText);
     return exists;
 }
 
 bool TChipResult::ReadStore(const std::filesystem::path& file, std::vector<std::string>& list,
                             bool numbered) {
     TStoreReader reader;
-    TStoreState state = reader.Open(StorePath(file));
+    TStoreState state = reader.Open(file);
     if (state != TStoreState::Ok)
         return state == TStoreState::Missing;
     list.reserve(list.size() + static_cast<size_t>(reader.RecordCount()));
@@ -132,7 +127,7 @@ bool TChipResult::WriteStore(const std::filesystem::path& file,
         length = std::max(length, TrimRecord(line).size());
     if (length == 0 || length > static_cast<size_t>(MaxRecordLength))
         return false;
-    TStoreWriter writer(StorePath(file), static_cast<int>(length));
+    TStoreWriter writer(file, static_cast<int>(length));
     bool ok = writer.Open();
     for (size_t i = 0; ok && i < lines.size(); ++i)
         ok = writer.WriteRecord(lines[i]);
@@ -144,18 +139,18 @@ bool TChipResult::WriteStore(const std::filesystem::path& file,
 
 bool TChipResult::SortStore(const std::filesystem::path& file, int* errorNumber) {
     TFlatStore flat;
-    if (!LoadFlat(StorePath(file), flat))
+    if (!LoadFlat(file, flat))
         return false;
     // Records are blank padded, so comparing whole records orders them as their texts.
     std::vector<uint32_t> order = Identity(static_cast<size_t>(flat.Header.RecordCount));
     std::sort(order.begin(), order.end(),
               [&flat](uint32_t a, uint32_t b) { return flat.Record(a) < flat.Record(b); });
-    return WriteOrdered(StorePath(file), flat, order, errorNumber);
+    return WriteOrdered(file, flat, order, errorNumber);
 }
 
 bool TChipResult::ShuffleStore(const std::filesystem::path& file, uint64_t seed, int* errorNumber) {
     TFlatStore flat;
-    if (!LoadFlat(StorePath(file), flat))
+    if (!LoadFlat(file, flat))
         return false;
     const size_t count = static_cast<size_t>(flat.Header.RecordCount);
     std::vector<uint32_t> order = Identity(count);
@@ -173,17 +168,17 @@ bool TChipResult::ShuffleStore(const std::filesystem::path& file, uint64_t seed,
                 std::swap(order[i], order[r]);
         }
     }
-    return WriteOrdered(StorePath(file), flat, order, errorNumber);
+    return WriteOrdered(file, flat, order, errorNumber);
 }
 
 bool TChipResult::ClearStore(const std::filesystem::path& file, int* errorNumber) {
     TStoreHeader header;
-    if (InspectStore(StorePath(file), &header) != TStoreState::Ok)
+    if (InspectStore(file, &header) != TStoreState::Ok)
         header = TStoreHeader{};
     header.TicketCount = 0;
     header.RecordCount = 0;
     auto bytes = header.Encode();
-    return AtomicWriteFile(StorePath(file), std::string_view(bytes.data(), bytes.size()), nullptr,
+    return AtomicWriteFile(file, std::string_view(bytes.data(), bytes.size()), nullptr,
                            errorNumber);
 }
 

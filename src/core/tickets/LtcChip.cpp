@@ -1,7 +1,5 @@
 #include "core/tickets/LtcChip.h"
 
-#include "core/lottery/CurLottery.h"
-#include "core/shell/DataHome.h"
 #include "core/shell/TextUtil.h"
 #include "core/shell/WriteFailure.h"
 #include "core/tickets/LtcResult.h"
@@ -38,8 +36,8 @@ std::vector<std::string> SplitNumbers(std::string_view text) {
 
 // Setting texts may come from files: anything that is not ticket text is refused before
 // it reaches the enumerator's merge walks.
-bool IsTicketText(std::string_view text) {
-    return text.empty() || TLtcResult::ValidateCompound(text).empty();
+bool IsTicketText(const TLotteryInfo& lottery, std::string_view text) {
+    return text.empty() || TLtcResult::ValidateCompound(lottery, text).empty();
 }
 
 std::string_view ZoneA(std::string_view record) {
@@ -142,7 +140,7 @@ std::string TLtcChip::Suffix() const {
 
 TCombination TLtcChip::Combination(const std::vector<std::string>& numbers, int danCount) const {
     TCombination combination(static_cast<int>(numbers.size()), danCount,
-                             CurrentLottery().CodeCountA);
+                             FSession.CurrentLottery().CodeCountA);
     std::string labels;
     for (const std::string& number : numbers)
         labels += "\n" + number;
@@ -164,7 +162,8 @@ int64_t TLtcChip::Execute() {
         return -1;
     }
     // A compound from a settings file may be anything; it is refused like an empty one.
-    if (std::string error = TLtcResult::ValidateCompound(ZoneAText); !error.empty()) {
+    if (std::string error = TLtcResult::ValidateCompound(FSession.CurrentLottery(), ZoneAText);
+        !error.empty()) {
         BetError = error;
         return -1;
     }
@@ -218,7 +217,7 @@ int64_t TLtcChip::BankerRun(IRecordSink& out) {
     const std::string bankers = Trim(Setting);
     const int danCount = TLtcResult::NumberCount(bankers);
     int64_t count = 0;
-    if (IsTicketText(bankers)) {
+    if (IsTicketText(FSession.CurrentLottery(), bankers)) {
         TCombination combination = Combination(ZoneANumbers, danCount);
         if (combination.SetDanCodes(bankers)) {
             combination.SetDanRange(danCount, danCount);
@@ -232,7 +231,7 @@ int64_t TLtcChip::BankerRun(IRecordSink& out) {
 }
 
 bool TLtcChip::TailGroups(std::string_view setting, std::string& groups) const {
-    const int tens = CurrentLottery().RuleA.CodeMax / 10;
+    const int tens = FSession.CurrentLottery().RuleA.CodeMax / 10;
     std::vector<std::string> rewritten;
     for (const std::string& group : Split(setting, ';')) {
         const size_t colon = group.find(':');
@@ -289,7 +288,7 @@ int64_t TLtcChip::InjectionRun(IRecordSink& out) {
     if (Mode == StdInjectionMode) {
         parsed = ParseRange(Setting, min, max);
         marked = ZoneAText;
-        const TLotBaseRule& rule = CurrentLottery().RuleA;
+        const TLotBaseRule& rule = FSession.CurrentLottery().RuleA;
         universe = TLtcResult::RangeText(rule.CodeMin, rule.CodeMax);
     } else {
         // Without ":" no cold number is read and the range stays 0..0.
@@ -298,7 +297,7 @@ int64_t TLtcChip::InjectionRun(IRecordSink& out) {
             marked = Trim(std::string_view(Setting).substr(0, colon));
             parsed = ParseRange(std::string_view(Setting).substr(colon + 1), min, max);
         }
-        parsed = parsed && IsTicketText(marked);
+        parsed = parsed && IsTicketText(FSession.CurrentLottery(), marked);
         if (parsed)
             universe = TLtcResult::UnionText(ZoneAText, marked);
     }
@@ -323,7 +322,7 @@ int64_t TLtcChip::ShrinkRun(IRecordSink& out) {
         return 0;
     const size_t colon = Setting.find(':');
     const std::string rest = colon == std::string::npos ? std::string() : Setting.substr(colon + 1);
-    int c = CurrentLottery().CodeCountA;
+    int c = FSession.CurrentLottery().CodeCountA;
     std::string bankers;
     if (Mode == StdShrinkMode)
         bankers = Trim(rest);
@@ -333,7 +332,7 @@ int64_t TLtcChip::ShrinkRun(IRecordSink& out) {
 }
 
 int64_t TLtcChip::WriteLibrary(IRecordSink& out, int c, int a, int b, std::string_view bankers) {
-    if (!IsTicketText(bankers))
+    if (!IsTicketText(FSession.CurrentLottery(), bankers))
         return 0;
     const int m = TLtcResult::NumberCount(bankers);
     if (m >= 3) {
@@ -347,7 +346,7 @@ int64_t TLtcChip::WriteLibrary(IRecordSink& out, int c, int a, int b, std::strin
     const int n = static_cast<int>(ZoneANumbers.size());
     TMatrixReader library;
     if (c - m <= 0 || a - m < 0 || b - m < 0 ||
-        !library.Open(TMatrixReader::FileName(c - m, n, a - m, b - m), c - m, n)) {
+        !library.Open(TMatrixReader::FileName(FSession, c - m, n, a - m, b - m), c - m, n)) {
         BetError = BetText::LibraryMissing;
         return 0;
     }

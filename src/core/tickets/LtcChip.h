@@ -12,6 +12,8 @@ namespace jdx {
 
 class TLtcChip : public TChipBase {
 public:
+    using TChipBase::TChipBase;
+
     int64_t Execute() override;
     bool CheckSettings() override;
 

@@ -1,7 +1,5 @@
 #include "core/tickets/LtcFunc.h"
 
-#include "core/lottery/CurLottery.h"
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -212,14 +210,13 @@ uint64_t ClassSet(int numberClass, int pivot) {
 }
 
 // Attributes that look at number classes.
-int ClassValue(int code, const uint8_t* v, int n) {
+int ClassValue(int code, const uint8_t* v, int n, int pivot) {
     if (code >= 42)
         return LongestClassRun(v, n,
                                Bit(code == 42   ? TLtcFunc::Odd
                                    : code == 43 ? TLtcFunc::Even
                                                 : TLtcFunc::Prime));
     // Numbers lie in 1..60, so the numbers of a ticket form a 64-bit set.
-    const int pivot = BigSmallPivot();
     if (code <= 12) {
         uint64_t numbers = 0;
         for (int i = 0; i < n; ++i)
@@ -233,7 +230,7 @@ int ClassValue(int code, const uint8_t* v, int n) {
     return r;
 }
 
-int ListValue(int code, const uint8_t* v, const uint8_t* pos, int n) {
+int ListValue(int code, const uint8_t* v, const uint8_t* pos, int n, int pivot) {
     int r = 0;
     switch (code) {
     case 1:
@@ -256,7 +253,7 @@ int ListValue(int code, const uint8_t* v, const uint8_t* pos, int n) {
     case 42:
     case 43:
     case 44:
-        return ClassValue(code, v, n);
+        return ClassValue(code, v, n, pivot);
     case 21:
     case 30:
         for (int i = 0; i < n; ++i)
@@ -348,12 +345,12 @@ void TSetAttribute::MakeLinear(TSetFeatures::TWord word, uint64_t bits) {
     FClass = bits;
 }
 
-bool TSetAttribute::Prepare(int code) {
+bool TSetAttribute::Prepare(const TLotBaseRule& rule, int code) {
     FKind = TKind::None;
     FLinear = false;
     FWord = TSetFeatures::Set;
     FClass = 0;
-    const int pivot = BigSmallPivot();
+    const int pivot = BigSmallPivot(rule);
     const auto weigh = [this](TKind kind, auto weight) {
         FKind = kind;
         for (int n = 0; n < 64; ++n)
@@ -459,21 +456,25 @@ int TSetAttribute::Cost() const {
 
 // --- Number classes and digit features
 
-bool TLtcFunc::NumberIs(int n, int numberClass) {
+bool TLtcFunc::NumberIs(const TLotBaseRule& rule, int n, int numberClass) {
     if (n < 0 || n > 255 || numberClass < 0 || numberClass >= ClassCount)
         return false;
-    return (ClassesOf(n, BigSmallPivot()) & Bit(numberClass)) != 0;
+    return (ClassesOf(n, BigSmallPivot(rule)) & Bit(numberClass)) != 0;
 }
 
-int TLtcFunc::DigitFeatureValue(int n, int kind) {
+bool TLtcFunc::IsPrime(int n) {
+    return n >= 0 && n <= 255 && (FixedClasses[static_cast<size_t>(n)] & Bit(Prime)) != 0;
+}
+
+int TLtcFunc::DigitFeatureValue(const TLotBaseRule& rule, int n, int kind) {
     const int t = TailOf(n);
     switch (kind) {
     case 0:
         return n % 2 != 0;
     case 1:
-        return n >= BigSmallPivot();
+        return n >= BigSmallPivot(rule);
     case 2:
-        return NumberIs(n, Prime);
+        return IsPrime(n);
     case 3:
         return n % 3;
     case 4:
@@ -491,28 +492,30 @@ int TLtcFunc::DigitFeatureValue(int n, int kind) {
     }
 }
 
-std::string TLtcFunc::DigitFeature(int n, int kind) {
-    const int value = DigitFeatureValue(n, kind);
+std::string TLtcFunc::DigitFeature(const TLotBaseRule& rule, int n, int kind) {
+    const int value = DigitFeatureValue(rule, n, kind);
     return value < 0 ? std::string() : std::string(1, static_cast<char>('0' + value));
 }
 
-std::string TLtcFunc::FeatureString(const TByteArrayChip& numbers, int kind) {
+std::string TLtcFunc::FeatureString(const TLotBaseRule& rule, const TByteArrayChip& numbers,
+                                    int kind) {
     std::string text;
     for (uint8_t n : numbers) {
-        const int value = DigitFeatureValue(n, kind);
+        const int value = DigitFeatureValue(rule, n, kind);
         if (value >= 0)
             text += static_cast<char>('0' + value);
     }
     return text;
 }
 
-bool TLtcFunc::FeatureMatches(const TByteArrayChip& numbers, std::string_view pattern, int kind) {
+bool TLtcFunc::FeatureMatches(const TLotBaseRule& rule, const TByteArrayChip& numbers,
+                              std::string_view pattern, int kind) {
     for (size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] == '*')
             continue;
         if (static_cast<int>(i) >= numbers.size())
             return false;
-        const int value = DigitFeatureValue(numbers[static_cast<int>(i)], kind);
+        const int value = DigitFeatureValue(rule, numbers[static_cast<int>(i)], kind);
         if (value < 0 || pattern[i] != '0' + value)
             return false;
     }
@@ -539,13 +542,14 @@ std::string_view TLtcFunc::AttributeName(int code) {
     return {};
 }
 
-int TLtcFunc::AttributeValue(int code, const TByteArrayChip& numbers) {
-    return ListValue(code, numbers.data(), nullptr, numbers.size());
+int TLtcFunc::AttributeValue(const TLotBaseRule& rule, int code, const TByteArrayChip& numbers) {
+    return ListValue(code, numbers.data(), nullptr, numbers.size(), BigSmallPivot(rule));
 }
 
-int TLtcFunc::AttributeValueMasked(int code, const TByteArrayChip& numbers, TPositionMask mask) {
+int TLtcFunc::AttributeValueMasked(const TLotBaseRule& rule, int code,
+                                   const TByteArrayChip& numbers, TPositionMask mask) {
     if (code == 61 || code == 63)
-        return AttributeValue(code, numbers);
+        return AttributeValue(rule, code, numbers);
     std::array<uint8_t, TByteArrayChip::Capacity> values;
     std::array<uint8_t, TByteArrayChip::Capacity> positions;
     int n = 0;
@@ -554,17 +558,17 @@ int TLtcFunc::AttributeValueMasked(int code, const TByteArrayChip& numbers, TPos
             values[static_cast<size_t>(n)] = numbers[i];
             positions[static_cast<size_t>(n++)] = static_cast<uint8_t>(i + 1);
         }
-    return ListValue(code, values.data(), positions.data(), n);
+    return ListValue(code, values.data(), positions.data(), n, BigSmallPivot(rule));
 }
 
 // --- Gaps
 
-TByteArrayChip TLtcFunc::Gaps(const TByteArrayChip& numbers) {
+TByteArrayChip TLtcFunc::Gaps(const TLotBaseRule& rule, const TByteArrayChip& numbers) {
     TByteArrayChip gaps;
     const int n = numbers.size();
     if (n == 0)
         return gaps;
-    const int codeMax = CurrentLottery().RuleA.CodeMax;
+    const int codeMax = rule.CodeMax;
     gaps.push_back(static_cast<uint8_t>(std::max(0, numbers[0] + codeMax - numbers[n - 1] - 1)));
     for (int i = 1; i < n; ++i)
         gaps.push_back(static_cast<uint8_t>(std::max(0, numbers[i] - numbers[i - 1] - 1)));
@@ -577,15 +581,16 @@ bool InSet(uint64_t set, int value) {
 }
 } // namespace
 
-int TLtcFunc::GapSetCount(const TByteArrayChip& numbers, uint64_t set) {
+int TLtcFunc::GapSetCount(const TLotBaseRule& rule, const TByteArrayChip& numbers, uint64_t set) {
     int count = 0;
-    for (uint8_t g : Gaps(numbers))
+    for (uint8_t g : Gaps(rule, numbers))
         count += InSet(set, g);
     return count;
 }
 
-int TLtcFunc::WrapRunCount(const TByteArrayChip& numbers, uint64_t set, std::string_view mask) {
-    const TByteArrayChip gaps = Gaps(numbers);
+int TLtcFunc::WrapRunCount(const TLotBaseRule& rule, const TByteArrayChip& numbers, uint64_t set,
+                           std::string_view mask) {
+    const TByteArrayChip gaps = Gaps(rule, numbers);
     const TPositionMask selected = PositionMask(mask);
     const auto sel = [&](int i) { return (selected >> i & 1) != 0; };
     const int last = gaps.size() - 1;
@@ -601,7 +606,7 @@ int TLtcFunc::WrapRunCount(const TByteArrayChip& numbers, uint64_t set, std::str
     // The gap between the last and the first number closes the circle only when the ticket
     // holds both ends of the range.
     if (last >= 0 && gaps[0] == 0 && InSet(set, 0) && sel(0) && sel(last) &&
-        numbers[last] == CurrentLottery().RuleA.CodeMax && numbers[0] == 1)
+        numbers[last] == rule.CodeMax && numbers[0] == 1)
         ++count;
     return count;
 }
@@ -736,7 +741,7 @@ int SamePositions(const TByteArrayChip& a, const TByteArrayChip& b, std::string_
 int TLtcFunc::SamePrimeCount(const TByteArrayChip& a, const TByteArrayChip& b,
                              std::string_view mask) {
     return SamePositions(a, b, mask,
-                         [](int x, int y) { return NumberIs(x, Prime) == NumberIs(y, Prime); });
+                         [](int x, int y) { return IsPrimeOrOne(x) == IsPrimeOrOne(y); });
 }
 
 int TLtcFunc::SameParityCount(const TByteArrayChip& a, const TByteArrayChip& b,
@@ -794,16 +799,14 @@ bool TNumberGrid::Find(int n, int& row, int& col) const {
     return true;
 }
 
-int TLtcFunc::GridSide() {
-    const TLotBaseRule& rule = CurrentLottery().RuleA;
+int TLtcFunc::GridSide(const TLotBaseRule& rule) {
     const int span = std::max(0, rule.CodeMax - rule.CodeMin + 1);
     return std::clamp(static_cast<int>(std::lround(std::sqrt(span) + 0.49999)), 0,
                       TNumberGrid::MaxSide);
 }
 
-TNumberGrid TLtcFunc::RowColumnGrid() {
-    const TLotBaseRule& rule = CurrentLottery().RuleA;
-    TNumberGrid grid(GridSide());
+TNumberGrid TLtcFunc::RowColumnGrid(const TLotBaseRule& rule) {
+    TNumberGrid grid(GridSide(rule));
     for (int r = 0; r < grid.Side(); ++r)
         for (int c = 0; c < grid.Side(); ++c) {
             const int n = rule.CodeMin + r * grid.Side() + c;
@@ -812,15 +815,15 @@ TNumberGrid TLtcFunc::RowColumnGrid() {
     return grid;
 }
 
-TNumberGrid TLtcFunc::SpiralGrid() {
+TNumberGrid TLtcFunc::SpiralGrid(const TLotBaseRule& rule) {
     static constexpr uint8_t Spiral[8][8] = {
         {57, 58, 59, 60, 61, 62, 63, 64}, {56, 31, 32, 33, 34, 35, 36, 37},
         {55, 30, 13, 14, 15, 16, 17, 38}, {54, 29, 12, 3, 4, 5, 18, 39},
         {53, 28, 11, 2, 1, 6, 19, 40},    {52, 27, 10, 9, 8, 7, 20, 41},
         {51, 26, 25, 24, 23, 22, 21, 42}, {50, 49, 48, 47, 46, 45, 44, 43},
     };
-    const int codeMax = CurrentLottery().RuleA.CodeMax;
-    TNumberGrid grid(GridSide());
+    const int codeMax = rule.CodeMax;
+    TNumberGrid grid(GridSide(rule));
     const int first = 4 - grid.Side() / 2;
     for (int r = 0; r < grid.Side(); ++r)
         for (int c = 0; c < grid.Side(); ++c) {
@@ -857,8 +860,8 @@ std::string TLtcFunc::CrowdedLines(const TLineCounts& counts) {
     return lines;
 }
 
-std::string TLtcFunc::HotNumbers(const TNumberGrid& grid, const TLineCounts& counts) {
-    const TLotBaseRule& rule = CurrentLottery().RuleA;
+std::string TLtcFunc::HotNumbers(const TLotBaseRule& rule, const TNumberGrid& grid,
+                                 const TLineCounts& counts) {
     std::string text;
     int row = 0;
     int col = 0;
@@ -944,11 +947,11 @@ int TLtcFunc::EmptyColumnsByWidth(const TByteArrayChip& numbers, int width) {
     return EmptyGroups(numbers, width, [width](int n) { return (n - 1) % width; });
 }
 
-int TLtcFunc::EmptyRowsByWidth(const TByteArrayChip& numbers, int width) {
+int TLtcFunc::EmptyRowsByWidth(const TLotBaseRule& rule, const TByteArrayChip& numbers, int width) {
     if (width <= 0)
         return 0;
     // A last row left over by a range that fills one row less is no row of the grid.
-    const bool lastRowUnused = width * width - width == CurrentLottery().RuleA.CodeMax;
+    const bool lastRowUnused = width * width - width == rule.CodeMax;
     return EmptyGroups(numbers, lastRowUnused ? width - 1 : width,
                        [width](int n) { return (n - 1) / width; });
 }
@@ -980,9 +983,9 @@ int TLtcFunc::EmptyGridRows(const TByteArrayChip& numbers, const TNumberGrid& gr
     return empty;
 }
 
-std::string TLtcFunc::SpiralPick(const TByteArrayChip& draw) {
-    const TNumberGrid grid = SpiralGrid();
-    return HotNumbers(grid, LineCounts(draw, grid));
+std::string TLtcFunc::SpiralPick(const TLotBaseRule& rule, const TByteArrayChip& draw) {
+    const TNumberGrid grid = SpiralGrid(rule);
+    return HotNumbers(rule, grid, LineCounts(draw, grid));
 }
 
 } // namespace jdx

@@ -96,7 +96,7 @@ public:
 
 // One catalogue attribute worked out from the number set of a ticket whose numbers ascend
 // strictly within 1..63, as every single ticket of a store does: a popcount or a shift for
-// most, a table sum for the sums. Prepared once per run (the big/small pivot is read then),
+// most, a table sum for the sums. Prepared once per run with the rule (its big/small pivot),
 // it answers what AttributeValue answers for such a ticket, without a catalogue lookup.
 // What the cheapest attributes of a ticket are made of, worked out once per ticket, each a
 // word whose bits some of them count: its set, its neighbours one apart, the starts of their
@@ -179,8 +179,9 @@ public:
         Ac,
         TailGroups, // different last digits
     };
-    // False for an attribute without a set form; that one stays with AttributeValue.
-    bool Prepare(int code);
+    // False for an attribute without a set form; that one stays with AttributeValue. The
+    // big numbers are those of the rule.
+    bool Prepare(const TLotBaseRule& rule, int code);
     bool Ready() const { return FKind != TKind::None; }
     TKind Kind() const { return FKind; }
     uint64_t Class() const { return FClass; }
@@ -335,13 +336,18 @@ public:
         TailRoute2,
         ClassCount
     };
-    static bool NumberIs(int n, int numberClass);
+    // Big and small after the pivot of rule; the other classes do not depend on it.
+    static bool NumberIs(const TLotBaseRule& rule, int n, int numberClass);
+    // The class Prime (1 counts as prime), which no rule changes.
+    static bool IsPrime(int n);
     // Feature value 0..2 of a number, or -1 for a kind without a feature.
-    static int DigitFeatureValue(int n, int kind);
+    static int DigitFeatureValue(const TLotBaseRule& rule, int n, int kind);
     // The one-character feature text; empty for a kind without a feature.
-    static std::string DigitFeature(int n, int kind);
-    static std::string FeatureString(const TByteArrayChip& numbers, int kind);
-    static bool FeatureMatches(const TByteArrayChip& numbers, std::string_view pattern, int kind);
+    static std::string DigitFeature(const TLotBaseRule& rule, int n, int kind);
+    static std::string FeatureString(const TLotBaseRule& rule, const TByteArrayChip& numbers,
+                                     int kind);
+    static bool FeatureMatches(const TLotBaseRule& rule, const TByteArrayChip& numbers,
+                               std::string_view pattern, int kind);
 
     // --- Attribute catalogue
     static std::span<const TAttributeInfo> Attributes();
@@ -349,19 +355,21 @@ public:
     static int AttributeCode(std::string_view name);
     // Empty for a code without a name.
     static std::string_view AttributeName(int code);
-    // Codes below 100; 0 for any other code.
-    static int AttributeValue(int code, const TByteArrayChip& numbers);
-    static int AttributeValueMasked(int code, const TByteArrayChip& numbers, TPositionMask mask);
-    static int AttributeValueMasked(int code, const TByteArrayChip& numbers,
-                                    std::string_view mask) {
-        return AttributeValueMasked(code, numbers, PositionMask(mask));
+    // Codes below 100; 0 for any other code. Big numbers are those of rule.
+    static int AttributeValue(const TLotBaseRule& rule, int code, const TByteArrayChip& numbers);
+    static int AttributeValueMasked(const TLotBaseRule& rule, int code,
+                                    const TByteArrayChip& numbers, TPositionMask mask);
+    static int AttributeValueMasked(const TLotBaseRule& rule, int code,
+                                    const TByteArrayChip& numbers, std::string_view mask) {
+        return AttributeValueMasked(rule, code, numbers, PositionMask(mask));
     }
 
     // --- Gaps
-    // Entry 0 is the gap around the end of the range, entry i the gap before number i.
-    static TByteArrayChip Gaps(const TByteArrayChip& numbers);
-    static int GapSetCount(const TByteArrayChip& numbers, uint64_t set);
-    static int WrapRunCount(const TByteArrayChip& numbers, uint64_t set, std::string_view mask);
+    // Entry 0 is the gap around the end of the range of rule, entry i the gap before number i.
+    static TByteArrayChip Gaps(const TLotBaseRule& rule, const TByteArrayChip& numbers);
+    static int GapSetCount(const TLotBaseRule& rule, const TByteArrayChip& numbers, uint64_t set);
+    static int WrapRunCount(const TLotBaseRule& rule, const TByteArrayChip& numbers, uint64_t set,
+                            std::string_view mask);
 
     // --- Residues, ranges and weights
     static int ResidueHits(const TByteArrayChip& numbers, int divisor,
@@ -389,26 +397,27 @@ public:
     static std::string TailDigits(const TByteArrayChip& numbers);
     static int TailHits(std::string_view digits, const TByteArrayChip& numbers, bool all);
 
-    // --- Grids
-    static int GridSide();
-    static TNumberGrid RowColumnGrid();
-    static TNumberGrid SpiralGrid();
+    // --- Grids of the range of rule
+    static int GridSide(const TLotBaseRule& rule);
+    static TNumberGrid RowColumnGrid(const TLotBaseRule& rule);
+    static TNumberGrid SpiralGrid(const TLotBaseRule& rule);
     static bool FindInGrid(int n, const TNumberGrid& grid, int& row, int& col);
     static TLineCounts LineCounts(const TByteArrayChip& numbers, const TNumberGrid& grid);
     static std::string CrowdedLines(const TLineCounts& counts);
-    static std::string HotNumbers(const TNumberGrid& grid, const TLineCounts& counts);
+    static std::string HotNumbers(const TLotBaseRule& rule, const TNumberGrid& grid,
+                                  const TLineCounts& counts);
     static int LineHits(const TByteArrayChip& numbers, std::string_view lines,
                         const TNumberGrid& grid);
     static int LineHitsByWidth(const TByteArrayChip& numbers, std::string_view lines, int width);
     static int EmptyColumnsByWidth(const TByteArrayChip& numbers, int width);
-    static int EmptyRowsByWidth(const TByteArrayChip& numbers, int width);
+    static int EmptyRowsByWidth(const TLotBaseRule& rule, const TByteArrayChip& numbers, int width);
     static int EmptyGridColumns(const TByteArrayChip& numbers, const TNumberGrid& grid);
     static int EmptyGridRows(const TByteArrayChip& numbers, const TNumberGrid& grid);
     // The spiral smart pick: the numbers sharing a crowded spiral row or column with a draw.
-    static std::string SpiralPick(const TByteArrayChip& draw);
+    static std::string SpiralPick(const TLotBaseRule& rule, const TByteArrayChip& draw);
 
-    // Every split a-b-c of the numbers of a ticket into three parts, "%2d-%2d-%2d" per line.
-    static std::string CountSplits();
+    // Every split a-b-c of total numbers into three parts, "%2d-%2d-%2d" per line.
+    static std::string CountSplits(int total);
 
     // --- Record parsers
     // Entries "g=numbers" separated by ",".

@@ -2,7 +2,6 @@
 // filters read, and the range helpers that answer texts.
 #include "core/tickets/LtcFunc.h"
 
-#include "core/lottery/CurLottery.h"
 #include "core/shell/TextUtil.h"
 
 #include <cstdio>
@@ -94,8 +93,7 @@ std::string TCPBaseFunc::CoreRange(std::span<const int> weights, int mode, int64
     return list;
 }
 
-std::string TLtcFunc::CountSplits() {
-    const int total = CurrentLottery().CodeCountA + CurrentLottery().CodeCountB;
+std::string TLtcFunc::CountSplits(int total) {
     std::string text;
     char line[40];
     for (int a = 0; a <= total; ++a)

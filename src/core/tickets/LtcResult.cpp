@@ -1,8 +1,6 @@
 #include "core/tickets/LtcResult.h"
 
-#include "core/lottery/CurLottery.h"
 #include "core/shell/Gbk.h"
-#include "core/shell/Progress.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/TextUtil.h"
 #include "core/shell/WriteFailure.h"
@@ -140,10 +138,6 @@ private:
     int FPick;
     std::optional<TCombination> FCombination;
 };
-
-int PickOrDefault(int k) {
-    return k > 0 ? k : CurrentLottery().CodeCountA;
-}
 
 } // namespace
 
@@ -321,21 +315,20 @@ int TLtcResult::MissCount(std::string_view reference, std::string_view ticket) {
     return NumberCount(ticket) - HitCount(reference, ticket);
 }
 
-uint64_t TLtcResult::CompoundCount(std::string_view text) {
+uint64_t TLtcResult::CompoundCount(const TLotteryInfo& lottery, std::string_view text) {
     std::string zoneA, zoneB;
     SplitZones(text, zoneA, zoneB);
-    uint64_t count =
-        TCombination::CombinationCount(NumberCount(zoneA), CurrentLottery().CodeCountA);
+    uint64_t count = TCombination::CombinationCount(NumberCount(zoneA), lottery.CodeCountA);
     int countB = NumberCount(zoneB);
     return countB > 1 ? count * static_cast<uint64_t>(countB) : count;
 }
 
-std::string TLtcResult::CompoundSummary(std::string_view text) {
+std::string TLtcResult::CompoundSummary(const TLotteryInfo& lottery, std::string_view text) {
     return "选择 " + std::to_string(NumberCount(text)) + " 个号码，共 " +
-           std::to_string(CompoundCount(text)) + " 注";
+           std::to_string(CompoundCount(lottery, text)) + " 注";
 }
 
-std::string TLtcResult::ValidateCompound(std::string_view text) {
+std::string TLtcResult::ValidateCompound(const TLotteryInfo& lottery, std::string_view text) {
     const std::string head(text);
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
@@ -348,7 +341,7 @@ std::string TLtcResult::ValidateCompound(std::string_view text) {
                 ++end;
         return head + ": 包含非法字符：" + std::string(text.substr(i, end - i)) + " ";
     }
-    const int codeMax = CurrentLottery().RuleA.CodeMax;
+    const int codeMax = lottery.RuleA.CodeMax;
     int previous = 0;
     for (int i = 0, n = NumberCount(text); i < n; ++i) {
         int value = 0;
@@ -375,7 +368,6 @@ std::string TLtcResult::PrizeHitText(std::string_view draw, std::string_view tic
 }
 
 int64_t TLtcResult::ExpandCompound(std::string_view text, IRecordSink& sink, int k) {
-    k = PickOrDefault(k);
     std::string zoneA, zoneB;
     if (!SplitZones(TrimView(text), zoneA, zoneB))
         return 0;
@@ -386,7 +378,6 @@ int64_t TLtcResult::ExpandCompound(std::string_view text, IRecordSink& sink, int
 }
 
 int64_t TLtcResult::SplitCompounds(const std::vector<std::string>& lines, IRecordSink& out, int k) {
-    k = PickOrDefault(k);
     TCompoundExpander expander(k);
     int64_t added = 0;
     for (const std::string& line : lines) {
@@ -433,20 +424,19 @@ std::string TLtcResult::CommaToGroupText(std::string_view text) {
 
 // ---- ticket text files
 
-int TLtcResult::SingleTicketLength() {
-    const TLotteryInfo& lot = CurrentLottery();
-    if (lot.HasRuleB && lot.CodeCountB > 0)
-        return 3 * lot.CodeCountA + 3 * lot.CodeCountB + 1;
-    return 3 * lot.CodeCountA - 1;
+int TLtcResult::SingleTicketLength(const TLotteryInfo& lottery) {
+    if (lottery.HasRuleB && lottery.CodeCountB > 0)
+        return 3 * lottery.CodeCountA + 3 * lottery.CodeCountB + 1;
+    return 3 * lottery.CodeCountA - 1;
 }
 
-void TLtcResult::ParseTextTickets(std::string_view text, int length, const TTicketVisitor& visit,
-                                  TTicketFileReport* report) {
+void TLtcResult::ParseTextTickets(const TLotteryInfo& lottery, std::string_view text, int length,
+                                  const TTicketVisitor& visit, TTicketFileReport* report) {
     if (length <= 0)
-        length = SingleTicketLength();
+        length = SingleTicketLength(lottery);
     TTicketFileReport local;
     TTicketFileReport& found = report ? *report : local;
-    const TTicketCheck check(CurrentLottery());
+    const TTicketCheck check(lottery);
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3); // a UTF-8 byte-order mark is no part of the first ticket
     std::vector<std::string_view> lines = TextLines(text);
@@ -477,7 +467,7 @@ void TLtcResult::ParseTextTickets(std::string_view text, int length, const TTick
     }
 }
 
-bool TLtcResult::ReadTextTickets(const std::filesystem::path& file,
+bool TLtcResult::ReadTextTickets(const TLotteryInfo& lottery, const std::filesystem::path& file,
                                  std::vector<std::string>& compounds,
                                  std::vector<std::string>& singles, int length,
                                  TTicketFileReport* report) {
@@ -485,7 +475,7 @@ bool TLtcResult::ReadTextTickets(const std::filesystem::path& file,
     if (!ReadWholeFile(file, bytes))
         return false;
     ParseTextTickets(
-        DecodeFileText(bytes), length,
+        lottery, DecodeFileText(bytes), length,
         [&](std::string_view ticket, bool compound) {
             (compound ? compounds : singles).emplace_back(ticket);
         },
@@ -493,13 +483,13 @@ bool TLtcResult::ReadTextTickets(const std::filesystem::path& file,
     return true;
 }
 
-bool TLtcResult::ReadStoreTickets(const std::filesystem::path& file,
+bool TLtcResult::ReadStoreTickets(const TLotteryInfo& lottery, const std::filesystem::path& file,
                                   std::vector<std::string>& compounds,
                                   std::vector<std::string>& singles, int length) {
     if (length <= 0)
-        length = SingleTicketLength();
+        length = SingleTicketLength(lottery);
     TStoreReader reader;
-    TStoreState state = reader.Open(StorePath(file));
+    TStoreState state = reader.Open(file);
     if (state != TStoreState::Ok)
         return state == TStoreState::Missing;
     std::string_view record;
@@ -516,11 +506,12 @@ bool TLtcResult::ReadStoreTickets(const std::filesystem::path& file,
 
 // ---- store operations on ticket texts
 
-int64_t TLtcResult::LoadTickets(const std::filesystem::path& file, std::vector<std::string>& list,
-                                bool numbered, TTicketFileReport* report) {
+int64_t TLtcResult::LoadTickets(const TLotteryInfo& lottery, const std::filesystem::path& file,
+                                std::vector<std::string>& list, bool numbered,
+                                TTicketFileReport* report) {
     if (HasExtension(file, ".txt")) {
         std::vector<std::string> compounds, singles;
-        if (!ReadTextTickets(file, compounds, singles, 0, report))
+        if (!ReadTextTickets(lottery, file, compounds, singles, 0, report))
             return -1;
         int64_t number = 0;
         for (auto* part : {&singles, &compounds})
@@ -547,7 +538,7 @@ bool TLtcResult::SaveTickets(const std::filesystem::path& file,
     return AtomicWriteFile(file, text, nullptr, errorNumber);
 }
 
-bool TLtcResult::ImportFile(const std::filesystem::path& source,
+bool TLtcResult::ImportFile(const TLotteryInfo& lottery, const std::filesystem::path& source,
                             const std::filesystem::path& target, TTicketFileReport* report) {
     if (HasExtension(source, ".txt")) {
         if (SameExtension(source, target)) {
@@ -556,7 +547,7 @@ bool TLtcResult::ImportFile(const std::filesystem::path& source,
                    AtomicWriteFile(target, bytes, nullptr, report ? &report->WriteErrno : nullptr);
         }
         std::vector<std::string> compounds, singles;
-        if (!ReadTextTickets(source, compounds, singles, 0, report))
+        if (!ReadTextTickets(lottery, source, compounds, singles, 0, report))
             return false;
         compounds.insert(compounds.end(), std::make_move_iterator(singles.begin()),
                          std::make_move_iterator(singles.end()));
@@ -568,14 +559,14 @@ bool TLtcResult::ImportFile(const std::filesystem::path& source,
     }
     // Any other file replaces the store when it is a sound store (".ssf", ".ltc") of the
     // game's tickets.
-    return ImportStore(source, target, report);
+    return ImportStore(lottery, source, target, report);
 }
 
-bool TLtcResult::ImportStore(const std::filesystem::path& source,
+bool TLtcResult::ImportStore(const TLotteryInfo& lottery, const std::filesystem::path& source,
                              const std::filesystem::path& target, TTicketFileReport* report) {
     TTicketFileReport local;
     TTicketFileReport& found = report ? *report : local;
-    const TTicketCheck check(CurrentLottery());
+    const TTicketCheck check(lottery);
     TStoreReader reader;
     if (reader.Open(source) != TStoreState::Ok)
         return false;
@@ -588,9 +579,8 @@ bool TLtcResult::ImportStore(const std::filesystem::path& source,
         if (std::string reason = check.Check(TrimView(record)); !reason.empty()) {
             found.Refuse(line, std::move(reason));
             // What the record claims to hold still counts against the header.
-            tickets +=
-                std::max<uint64_t>(1, TShareFunc::CombinationCount(NumberCount(TrimView(record)),
-                                                                   CurrentLottery().CodeCountA));
+            tickets += std::max<uint64_t>(
+                1, TShareFunc::CombinationCount(NumberCount(TrimView(record)), lottery.CodeCountA));
             continue;
         }
         ++found.Accepted;
@@ -692,14 +682,13 @@ bool ExportCsv(const std::filesystem::path& from, const std::filesystem::path& t
 
 } // namespace
 
-bool TLtcResult::ExportFile(const std::filesystem::path& target,
-                            const std::filesystem::path& source, int kind, int* errorNumber) {
-    const std::filesystem::path from = StorePath(source);
+bool TLtcResult::ExportFile(const TLotteryInfo& lottery, const std::filesystem::path& target,
+                            const std::filesystem::path& from, int kind, int* errorNumber) {
     if (HasExtension(target, ".csv") && !HasExtension(from, ".txt"))
         return ExportCsv(from, target, errorNumber);
     if (SameExtension(target, from) && HasExtension(from, ".txt")) {
         TTicketFileReport report;
-        const bool copied = ImportFile(from, target, &report);
+        const bool copied = ImportFile(lottery, from, target, &report);
         if (errorNumber)
             *errorNumber = report.WriteErrno;
         return copied;
@@ -715,24 +704,26 @@ bool TLtcResult::ExportFile(const std::filesystem::path& target,
             },
             errorNumber);
     std::vector<std::string> list;
-    return LoadTickets(from, list, false) >= 0 && SaveTickets(target, list, kind, errorNumber);
+    return LoadTickets(lottery, from, list, false) >= 0 &&
+           SaveTickets(target, list, kind, errorNumber);
 }
 
-int64_t TLtcResult::AppendFile(const std::filesystem::path& source, bool duplicates,
-                               const std::filesystem::path& target, TTicketFileReport* report) {
-    const std::filesystem::path store = StorePath(target);
+int64_t TLtcResult::AppendFile(TSession& session, const std::filesystem::path& source,
+                               bool duplicates, const std::filesystem::path& store,
+                               TTicketFileReport* report) {
+    const TLotteryInfo& lottery = session.CurrentLottery();
     std::error_code ec;
     TTicketFileReport local;
     TTicketFileReport& found = report ? *report : local;
     std::vector<std::string> incoming;
     if (!std::filesystem::is_regular_file(source, ec) ||
-        LoadTickets(source, incoming, false, &found) < 0)
+        LoadTickets(lottery, source, incoming, false, &found) < 0)
         return -1;
     for (std::string& ticket : incoming)
         ticket = TrimView(ticket);
     if (!HasExtension(source, ".txt")) {
         // A store's records are checked here (a text file's lines were as they were read).
-        const TTicketCheck check(CurrentLottery());
+        const TTicketCheck check(lottery);
         int64_t index = 0;
         std::erase_if(incoming, [&](const std::string& ticket) {
             ++index;
@@ -780,7 +771,7 @@ int64_t TLtcResult::AppendFile(const std::filesystem::path& source, bool duplica
     if (reader.Failed())
         return -1;
     const int64_t before = writer.RecordCount();
-    IProgress& progress = Progress();
+    IProgress& progress = session.Progress();
     progress.SetMessage("正在进行导入，请稍等 ...");
     progress.SetMax(static_cast<int64_t>(incoming.size()));
     progress.SetPosition(0);
@@ -802,15 +793,14 @@ int64_t TLtcResult::AppendFile(const std::filesystem::path& source, bool duplica
     return writer.Commit() ? added : writeFailed();
 }
 
-bool TLtcResult::SplitStoreCompounds(const std::filesystem::path& file) {
-    return SplitStore(file) == TSplitOutcome::Done;
+bool TLtcResult::SplitStoreCompounds(TSession& session, const std::filesystem::path& file) {
+    return SplitStore(session, file) == TSplitOutcome::Done;
 }
 
-TLtcResult::TSplitOutcome TLtcResult::SplitStore(const std::filesystem::path& file,
-                                                 int* errorNumber) {
-    const std::filesystem::path store = StorePath(file);
-    const int k = CurrentLottery().CodeCountA;
-    const TTicketCheck check(CurrentLottery());
+TLtcResult::TSplitOutcome
+TLtcResult::SplitStore(TSession& session, const std::filesystem::path& store, int* errorNumber) {
+    const int k = session.CurrentLottery().CodeCountA;
+    const TTicketCheck check(session.CurrentLottery());
     TStoreReader reader;
     if (reader.Open(store) != TStoreState::Ok)
         return TSplitOutcome::Damaged;
@@ -844,7 +834,8 @@ TLtcResult::TSplitOutcome TLtcResult::SplitStore(const std::filesystem::path& fi
                                                   static_cast<uint64_t>(reader.RecordLength());
     const uint64_t after = StoreHeaderSize + tickets * length;
     if (after > SplitAskFactor * before &&
-        TShareFunc::Ask(SplitSizeQuestion(after, after / before)) != TMsgButton::Yes)
+        session.Prompt().Ask(SplitSizeQuestion(after, after / before), TAskButtons::YesNo,
+                             TMsgButton::Yes) != TMsgButton::Yes)
         return TSplitOutcome::Declined;
     TStoreWriter writer(store, static_cast<int>(length));
     writer.Header().CompoundRecords = 0;
@@ -906,11 +897,11 @@ std::string TLtcResult::SplitMessage(TSplitOutcome outcome, int errorNumber) {
     return StoreDamagedText;
 }
 
-std::string TLtcResult::NumberUnion(const std::filesystem::path& file) {
+std::string TLtcResult::NumberUnion(IUserPrompt& prompt, const std::filesystem::path& file) {
     TStoreReader reader;
-    TStoreState state = reader.Open(StorePath(file));
+    TStoreState state = reader.Open(file);
     if (state != TStoreState::Ok) {
-        TShareFunc::ShowWarning(state == TStoreState::Missing ? StoreEmptyText : StoreDamagedText);
+        prompt.ShowWarning(state == TStoreState::Missing ? StoreEmptyText : StoreDamagedText);
         return {};
     }
     TNumberFlags all{};

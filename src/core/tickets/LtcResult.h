@@ -1,7 +1,9 @@
 #pragma once
 // The text form of tickets ("01 02 03 04 05 06 07", optionally " + " and a zone-B part) and
-// the store operations that depend on it. Ranges come from CurrentLottery().
+// the store operations that depend on it. What a ticket of the game is comes from the
+// lottery record the caller passes (the session's current one).
 #include "core/lottery/LotteryDef.h"
+#include "core/lottery/Session.h"
 #include "core/tickets/ChipResult.h"
 #include "core/tickets/TicketCheck.h"
 
@@ -42,82 +44,90 @@ public:
     // "**" in the reference matches any number (once).
     static int HitCount(std::string_view reference, std::string_view ticket);
     static int MissCount(std::string_view reference, std::string_view ticket);
-    static uint64_t CompoundCount(std::string_view text);
-    static std::string CompoundSummary(std::string_view text);
-    // Empty when valid, else the text followed by the first error.
-    static std::string ValidateCompound(std::string_view text);
+    // The single tickets of lottery a compound stands for.
+    static uint64_t CompoundCount(const TLotteryInfo& lottery, std::string_view text);
+    static std::string CompoundSummary(const TLotteryInfo& lottery, std::string_view text);
+    // Empty when valid for the basic rule of lottery, else the text followed by the first
+    // error.
+    static std::string ValidateCompound(const TLotteryInfo& lottery, std::string_view text);
     static std::string PrizeHitText(std::string_view draw, std::string_view ticket);
-    // Every single ticket of k numbers (0: CodeCountA) of a compound text; the count written.
-    static int64_t ExpandCompound(std::string_view text, IRecordSink& sink, int k = 0);
-    // Appends the single tickets of k numbers (0: CodeCountA) of every line; the count added.
+    // Every single ticket of k numbers of a compound text; the count written.
+    static int64_t ExpandCompound(std::string_view text, IRecordSink& sink, int k);
+    // Appends the single tickets of k numbers of every line; the count added.
     static int64_t SplitCompounds(const std::vector<std::string>& lines,
-                                  std::vector<std::string>& out, int k = 0);
-    static int64_t SplitCompounds(const std::vector<std::string>& lines, IRecordSink& out,
-                                  int k = 0);
+                                  std::vector<std::string>& out, int k);
+    static int64_t SplitCompounds(const std::vector<std::string>& lines, IRecordSink& out, int k);
     static std::string CommaToGroupText(std::string_view text);
 
     // ---- ticket text files
-    // Length of a single ticket's text for the current lottery.
-    static int SingleTicketLength();
+    // Length of a single ticket's text of lottery.
+    static int SingleTicketLength(const TLotteryInfo& lottery);
     // Reads a text file of tickets (also the "鸿运通" print-out form); false when it cannot
-    // be read. Lines that are no tickets of the current game are left out, and reading stops
-    // at the first line shorter than a ticket; report says what was left out.
-    static bool ReadTextTickets(const std::filesystem::path& file,
+    // be read. Lines that are no tickets of the game are left out, and reading stops at the
+    // first line shorter than a ticket (length, 0: a single ticket's); report says what was
+    // left out.
+    static bool ReadTextTickets(const TLotteryInfo& lottery, const std::filesystem::path& file,
                                 std::vector<std::string>& compounds,
                                 std::vector<std::string>& singles, int length = 0,
                                 TTicketFileReport* report = nullptr);
     // The same rules on decoded text, one call per ticket found. CR, LF and CR LF end lines.
     using TTicketVisitor = std::function<void(std::string_view ticket, bool compound)>;
-    static void ParseTextTickets(std::string_view text, int length, const TTicketVisitor& visit,
-                                 TTicketFileReport* report = nullptr);
+    static void ParseTextTickets(const TLotteryInfo& lottery, std::string_view text, int length,
+                                 const TTicketVisitor& visit, TTicketFileReport* report = nullptr);
     // The same split applied to the records of a store.
-    static bool ReadStoreTickets(const std::filesystem::path& file,
+    static bool ReadStoreTickets(const TLotteryInfo& lottery, const std::filesystem::path& file,
                                  std::vector<std::string>& compounds,
                                  std::vector<std::string>& singles, int length = 0);
 
     // ---- store operations that read ticket texts
     // ".txt": singles then compound lines; else the store's records. The count in list.
-    static int64_t LoadTickets(const std::filesystem::path& file, std::vector<std::string>& list,
-                               bool numbered, TTicketFileReport* report = nullptr);
+    static int64_t LoadTickets(const TLotteryInfo& lottery, const std::filesystem::path& file,
+                               std::vector<std::string>& list, bool numbered,
+                               TTicketFileReport* report = nullptr);
     // Kind 2: a store; kind 1: a text file, one ticket a line; other kinds do nothing.
     // errorNumber, when given, takes the errno of a failed write.
     static bool SaveTickets(const std::filesystem::path& file, const std::vector<std::string>& list,
                             int kind, int* errorNumber = nullptr);
     // ".txt" into a store (compound lines first); a store file (same extension, ".ssf" or
     // ".ltc") replaces the target. false when the source is unreadable or damaged; report
-    // says which lines or records were left out as no tickets of the current game.
-    static bool ImportFile(const std::filesystem::path& source, const std::filesystem::path& target,
+    // says which lines or records were left out as no tickets of the game.
+    static bool ImportFile(const TLotteryInfo& lottery, const std::filesystem::path& source,
+                           const std::filesystem::path& target,
                            TTicketFileReport* report = nullptr);
-    // A store file into target, its records checked against the current game (the good
-    // ones kept). false when it is damaged, holds no ticket of the game, or its header counts
-    // more tickets than its records stand for.
-    static bool ImportStore(const std::filesystem::path& source,
+    // A store file into target, its records checked against the game (the good ones kept).
+    // false when it is damaged, holds no ticket of the game, or its header counts more
+    // tickets than its records stand for.
+    static bool ImportStore(const TLotteryInfo& lottery, const std::filesystem::path& source,
                             const std::filesystem::path& target,
                             TTicketFileReport* report = nullptr);
     // Same extension copies; ".txt" target writes text, any other a store. errorNumber as
     // for SaveTickets.
-    static bool ExportFile(const std::filesystem::path& target, const std::filesystem::path& source,
-                           int kind, int* errorNumber = nullptr);
-    // Adds the tickets of source to the store; without duplicates only texts not yet
+    static bool ExportFile(const TLotteryInfo& lottery, const std::filesystem::path& target,
+                           const std::filesystem::path& source, int kind,
+                           int* errorNumber = nullptr);
+    // Adds the tickets of source to the store target; without duplicates only texts not yet
     // present. The count added, or -1 when a file is unreadable or damaged or holds no
-    // ticket of the current game (the store untouched); report as for ImportFile.
-    static int64_t AppendFile(const std::filesystem::path& source, bool duplicates,
-                              const std::filesystem::path& target = {},
+    // ticket of the session's game (the store untouched); report as for ImportFile. The
+    // session's progress display shows the adding.
+    static int64_t AppendFile(TSession& session, const std::filesystem::path& source,
+                              bool duplicates, const std::filesystem::path& target,
                               TTicketFileReport* report = nullptr);
-    static bool SplitStoreCompounds(const std::filesystem::path& file = {});
+    static bool SplitStoreCompounds(TSession& session, const std::filesystem::path& file);
     // The split of every compound record into single tickets. A record that is no ticket of
-    // the current game refuses the split before anything is expanded; a split that would
-    // write more than SplitAskFactor times the store asks first (Declined: the user said no).
-    // WriteFailed: the new store could not be written (its errno in errorNumber).
+    // the session's game refuses the split before anything is expanded; a split that would
+    // write more than SplitAskFactor times the store asks the session's prompt first
+    // (Declined: the user said no). WriteFailed: the new store could not be written (its
+    // errno in errorNumber).
     enum class TSplitOutcome { Done, Damaged, NotOfGame, TooLarge, Declined, WriteFailed };
     static constexpr uint64_t SplitAskFactor = 10;
-    static TSplitOutcome SplitStore(const std::filesystem::path& file = {},
+    static TSplitOutcome SplitStore(TSession& session, const std::filesystem::path& file,
                                     int* errorNumber = nullptr);
     static std::string SplitSizeQuestion(uint64_t bytes, uint64_t times);
     // What to tell the user; empty for Done and Declined.
     static std::string SplitMessage(TSplitOutcome outcome, int errorNumber = 0);
-    // Every number of any record in ticket form; shows StoreEmptyText for a missing store.
-    static std::string NumberUnion(const std::filesystem::path& file = {});
+    // Every number of any record in ticket form; prompt shows StoreEmptyText for a missing
+    // store.
+    static std::string NumberUnion(IUserPrompt& prompt, const std::filesystem::path& file);
 };
 
 } // namespace jdx

@@ -1,12 +1,13 @@
 #include "core/tickets/MatrixReader.h"
 
-#include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 
 namespace jdx {
 
-std::filesystem::path TMatrixReader::FileName(int c, int n, int a, int b) {
-    return TShareFunc::AppPath("Matrix\\S" + std::to_string(c) + "\\C" + std::to_string(n) + "S" +
-                               std::to_string(a) + "E" + std::to_string(b) + ".db");
+std::filesystem::path TMatrixReader::FileName(const TShellSession& session, int c, int n, int a,
+                                              int b) {
+    return session.AppPath("Matrix\\S" + std::to_string(c) + "\\C" + std::to_string(n) + "S" +
+                           std::to_string(a) + "E" + std::to_string(b) + ".db");
 }
 
 bool TMatrixReader::Open(const std::filesystem::path& file, int c, int n) {

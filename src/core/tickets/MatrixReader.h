@@ -11,12 +11,15 @@
 
 namespace jdx {
 
+class TShellSession;
+
 class TMatrixReader {
 public:
     static constexpr int MaxIndexes = 60;
 
-    // c = numbers per ticket, n = compound size, a and b of the guarantee "中a保b".
-    static std::filesystem::path FileName(int c, int n, int a, int b);
+    // The file in the session's data home; c = numbers per ticket, n = compound size, a and
+    // b of the guarantee "中a保b".
+    static std::filesystem::path FileName(const TShellSession& session, int c, int n, int a, int b);
 
     // Opens the file for tickets of c indexes into n numbers; false when it is missing.
     bool Open(const std::filesystem::path& file, int c, int n);

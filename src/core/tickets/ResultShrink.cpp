@@ -66,7 +66,8 @@ bool LoadTickets(const std::filesystem::path& store, TShrinkTickets& tickets) {
 
 // Marks the kept tickets (the pivots and any candidate left when the loop ends); false when
 // the user cancelled.
-bool PickPivots(const TShrinkTickets& tickets, int level, std::vector<bool>& chosen) {
+bool PickPivots(const TShrinkTickets& tickets, int level, std::vector<bool>& chosen,
+                IProgress& progress) {
     const size_t count = tickets.Masks.size();
     chosen.assign(count, false);
     // The candidates in index order with their sets beside them. The scan only reads; the
@@ -82,8 +83,8 @@ bool PickPivots(const TShrinkTickets& tickets, int level, std::vector<bool>& cho
     int threshold = TLtcResult::NumberCount(ZoneA(tickets.Text(0)));
     for (int64_t step = 1;; ++step) {
         if (step % ProgressEvery == 1) {
-            Progress().SetPosition(step);
-            if (ProgressCancelled)
+            progress.SetPosition(step);
+            if (progress.Cancelled())
                 return false;
         }
         chosen[pivot] = true;
@@ -144,17 +145,18 @@ void WriteKept(const std::filesystem::path& store, const TShrinkTickets& tickets
 
 } // namespace
 
-int64_t TResultShrink::ShrinkResult(const std::filesystem::path& store, int level) {
+int64_t TResultShrink::ShrinkResult(const std::filesystem::path& store, int level,
+                                    IProgress& progress) {
     if (level < 1 || level > 3)
         return 0;
     TShrinkTickets tickets;
     if (!LoadTickets(store, tickets))
         return -1;
-    Progress().SetMessage(ShrinkProgressText);
-    Progress().SetMax(std::llround(static_cast<double>(tickets.Masks.size()) / 3.0));
-    Progress().SetPosition(0);
+    progress.SetMessage(ShrinkProgressText);
+    progress.SetMax(std::llround(static_cast<double>(tickets.Masks.size()) / 3.0));
+    progress.SetPosition(0);
     std::vector<bool> chosen;
-    if (!PickPivots(tickets, level, chosen))
+    if (!PickPivots(tickets, level, chosen, progress))
         return -1;
     WriteKept(store, tickets, chosen);
     return std::count(chosen.begin(), chosen.end(), true);

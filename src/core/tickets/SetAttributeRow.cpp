@@ -44,7 +44,7 @@ TSetAttributeRow::TSingle TSetAttributeRow::SingleOf(TSetAttribute::TKind kind) 
     }
 }
 
-bool TSetAttributeRow::Prepare(std::span<const int> codes) {
+bool TSetAttributeRow::Prepare(const TLotBaseRule& rule, std::span<const int> codes) {
     *this = TSetAttributeRow();
     FSingles.fill(-1);
     std::vector<std::array<uint8_t, 64>> weights;
@@ -52,7 +52,7 @@ bool TSetAttributeRow::Prepare(std::span<const int> codes) {
     for (size_t i = 0; i < codes.size(); ++i) {
         const int lane = static_cast<int>(i);
         TSetAttribute form;
-        if (!form.Prepare(codes[i])) {
+        if (!form.Prepare(rule, codes[i])) {
             *this = TSetAttributeRow();
             return false;
         }

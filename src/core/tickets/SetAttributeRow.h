@@ -18,9 +18,9 @@ class TSetAttributeRow {
 public:
     static constexpr int MaxNumbers = 8;
 
-    // The attributes of codes in their order. False, leaving an empty row, when one of them
-    // has no set form.
-    bool Prepare(std::span<const int> codes);
+    // The attributes of codes in their order, big numbers after rule. False, leaving an
+    // empty row, when one of them has no set form.
+    bool Prepare(const TLotBaseRule& rule, std::span<const int> codes);
     int Size() const { return FSize; }
     // The first MaxNumbers numbers, byte i holding number i, 0 past the last: as Values
     // reads a ticket. Inline: the filters take it for most tickets.

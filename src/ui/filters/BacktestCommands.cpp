@@ -7,7 +7,7 @@ namespace jdx::ui {
 
 void InstallBacktestCommands(TfrmMain& main) {
     main.RegisterCommand("actBacktest", [&main] {
-        TfrmBacktest dialog(main.Workspace(), &main);
+        TfrmBacktest dialog(main.Workspace(), main.Hooks(), &main);
         dialog.exec();
     });
 }

@@ -14,8 +14,9 @@ class TfrmMain;
 
 void InstallBatchCommands(TfrmMain& main, TFilterPanel& filters);
 
-// The name box of "加入模型管家": false when the user cancels (scripted in tests).
-extern std::function<bool(QWidget* owner, QString& name)> AskModelName;
+// The desktop's name box of "加入模型管家" (the application's hook TAppHooks::AskModelName):
+// false when the user cancels.
+bool AskModelNameWithQt(QWidget* owner, QString& name);
 
 // "加入模型管家": the current plan stored as a new model (messages shown).
 void AddModel(TfrmMain& main);

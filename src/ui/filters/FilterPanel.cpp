@@ -2,14 +2,15 @@
 
 #include "core/commands/FilterCommand.h"
 #include "core/filters/CommFilter.h"
+#include "core/filters/PluginRegistry.h"
 #include "core/filters/ReachableValues.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/ExtIniFile.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
 #include "core/workspace/Workspace.h"
 #include "ui/filters/frmCommFlt.h"
+#include "ui/shell/AppHooks.h"
 #include "ui/shell/CommandDispatch.h"
 #include "ui/shell/VerticalScrollArea.h"
 #include "ui/shell/frmBase.h"
@@ -70,8 +71,10 @@ QPushButton* NewButton(QWidget* parent, const char* name, const char* caption) {
 
 } // namespace
 
-TFilterPanel::TFilterPanel(QTabWidget* tabs, QWidget* footer, QObject* parent)
-    : QObject(parent), FRun(FRegistry) {
+TFilterPanel::TFilterPanel(TWorkspace& workspace, const TAppHooks& hooks, QTabWidget* tabs,
+                           QWidget* footer, QObject* parent)
+    : QObject(parent), FWorkspace(workspace), FHooks(hooks),
+      FRegistry(workspace, workspace.FilterClasses()), FRun(FRegistry) {
     auto* doChipTab = new QWidget(tabs);
     doChipTab->setObjectName("TabSheetFilter");
     auto* doChipLayout = new QVBoxLayout(doChipTab);
@@ -92,7 +95,7 @@ TFilterPanel::TFilterPanel(QTabWidget* tabs, QWidget* footer, QObject* parent)
     // Its rows scroll in a low window, as the advanced rows do.
     auto* commScroll = new TVerticalScrollArea(commTab);
     commScroll->setObjectName("scbCommFlt");
-    FCommFrame = new TfrmCommFlt;
+    FCommFrame = new TfrmCommFlt(FWorkspace, FHooks);
     commScroll->setWidget(FCommFrame);
     commLayout->addWidget(commScroll);
     connect(FCommFrame, &TfrmCommFltBase::changed, this, &TFilterPanel::Changed);
@@ -223,17 +226,17 @@ void TFilterPanel::BuildFooter(QWidget* footer) {
             [this] { RunCommand([this] { actFilterExecute(); }); });
 }
 
-std::vector<TPluginRow> TFilterPanel::RegisteredPlugins() {
+std::vector<TPluginRow> TFilterPanel::RegisteredPlugins() const {
     std::vector<std::string> names;
-    Settings().ReadSectionKeys(PluginSection, names);
+    FWorkspace.Settings().ReadSectionKeys(PluginSection, names);
     std::vector<TPluginRow> plugins;
     for (const std::string& name : names) {
         // An entry without its third field (the file) ends the rows.
-        const std::string value = Settings().ReadString(PluginSection, name, "");
+        const std::string value = FWorkspace.Settings().ReadString(PluginSection, name, "");
         const size_t second = value.find(PluginSep);
         if (second == std::string::npos || value.find(PluginSep, second + 3) == std::string::npos)
             break;
-        if (const auto plugin = TFilterFactory::RegisteredPlugin(name))
+        if (const auto plugin = FRegistry.RegisteredPlugin(name))
             plugins.push_back({name, plugin->File});
     }
     return plugins;
@@ -360,14 +363,14 @@ bool TFilterPanel::CollectFilters() {
         if (!row.Flt->isChecked())
             continue;
         TFilter* filter = FRegistry.FilterByName(Utf8(row.Name));
-        filter->FCondition = TFilterFactoryBase::ResolveCondition(Utf8(row.Edit->text()));
+        filter->FCondition = FRegistry.ResolveCondition(Utf8(row.Edit->text()));
         filter->FInTotalErr = row.Err->isChecked() && totalOn;
     }
     for (const TRow& row : FDllRows) {
         if (!row.Flt->isChecked())
             continue;
         TFilter* filter = FRegistry.FindOrAddPlugin(Utf8(row.Name), Utf8(row.PluginFile));
-        filter->FCondition = TFilterFactoryBase::ResolveCondition(Utf8(row.Edit->text()));
+        filter->FCondition = FRegistry.ResolveCondition(Utf8(row.Edit->text()));
         filter->FInTotalErr = row.Err->isChecked() && totalOn;
     }
     const int min = totalOn ? cbxTotalErr1->currentText().toInt() : 0;
@@ -385,7 +388,7 @@ void TFilterPanel::actFilterExecute() {
     }
     command.Collect = [this] { return CollectFilters(); };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    TWorkspace& workspace = TWorkspace::Current();
+    TWorkspace& workspace = FWorkspace;
     const TCommandResult result = command.Execute(workspace, FRun);
     QApplication::restoreOverrideCursor();
     if (result.Outcome != TOutcome::Failed && ReloadList)
@@ -409,21 +412,26 @@ void TFilterPanel::btnSupFlt1Click(QPushButton* sender) {
     const std::filesystem::path file = Utf8(row->PluginFile);
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
-        if (TShareFunc::Ask("【" + name + "】过滤插件还未安装，是否从服务器下载该插件？") !=
+        // Without a way to fetch it there is nothing to offer.
+        if (!FHooks.DownloadPlugin) {
+            FWorkspace.Prompt().ShowWarning(PluginNotLoadedText(file));
+            return;
+        }
+        if (FWorkspace.Prompt().Ask("【" + name + "】过滤插件还未安装，是否从服务器下载该插件？") !=
             TMsgButton::Yes)
             return;
-        if (!DownloadPlugin || !DownloadPlugin(name, file))
+        if (!FHooks.DownloadPlugin(QApplication::activeWindow(), name, file))
             return;
     }
     EditFilter(FRegistry.FindOrAddPlugin(name, file), *row);
 }
 
 void TFilterPanel::EditFilter(TFilter* filter, const TRow& row) {
-    filter->FCondition = TFilterFactoryBase::ResolveCondition(Utf8(row.Edit->text()));
-    if (!filter->Edit())
+    filter->FCondition = FRegistry.ResolveCondition(Utf8(row.Edit->text()));
+    if (!filter->Edit(FHooks.FilterEditors))
         return;
-    row.Edit->setText(QString::fromStdString(
-        TFilterFactoryBase::StoreCondition(filter->FCondition, filter->FName)));
+    row.Edit->setText(
+        QString::fromStdString(FRegistry.StoreCondition(filter->FCondition, filter->FName)));
     // A condition the user just confirmed is meant to run.
     row.Flt->setChecked(true);
     row.Edit->setEnabled(true);
@@ -432,7 +440,7 @@ void TFilterPanel::EditFilter(TFilter* filter, const TRow& row) {
 }
 
 void TFilterPanel::ApplyLottery() {
-    const TLotteryInfo& lottery = CurrentLottery();
+    const TLotteryInfo& lottery = FWorkspace.CurrentLottery();
     FCommFrame->FitInitialRanges(TReachableValues(lottery.RuleA, lottery.CodeCountA));
 }
 
@@ -456,7 +464,7 @@ bool TFilterPanel::LoadFilterSettings(const QString& path) {
         FRegistry.LoadFromFile(Utf8(path));
     } catch (const std::exception&) {
         // The rows keep what they showed; the registry is rebuilt from them before any use.
-        TShareFunc::ShowWarning(LoadFailed);
+        FWorkspace.Prompt().ShowWarning(LoadFailed);
         return false;
     }
     chkTotalErr->setChecked(FRegistry.TotalErrOn());
@@ -500,17 +508,17 @@ bool TFilterPanel::SaveFilterSettings(const QString& path, bool replaceFile) {
     return ini.Save();
 }
 
-QString TFilterPanel::ChooseFilterSettingFile(QWidget* owner) {
-    return TFileChooser(owner).OpenFileName(PlanFilter);
+QString TFilterPanel::ChooseFilterSettingFile(QWidget* owner) const {
+    return TFileChooser(owner, FWorkspace, FHooks).OpenFileName(PlanFilter);
 }
 
 QString TFilterPanel::actFileSaveFltSetExecute(QWidget* owner, const QString& proposedName) {
-    TFileChooser chooser(owner);
+    TFileChooser chooser(owner, FWorkspace, FHooks);
     const QString file = chooser.SaveFileName(PlanFilter, QString(), "byp", proposedName);
     if (file.isEmpty())
         return file;
     if (!SaveFilterSettings(file)) {
-        TShareFunc::ShowWarning(SaveFailed);
+        FWorkspace.Prompt().ShowWarning(SaveFailed);
         return QString();
     }
     return file;

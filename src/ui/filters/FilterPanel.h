@@ -24,9 +24,12 @@ class QWidget;
 
 namespace jdx {
 class TLtcChip;
-}
+class TWorkspace;
+} // namespace jdx
 
 namespace jdx::ui {
+
+struct TAppHooks;
 
 class TfrmCommFlt;
 
@@ -46,13 +49,15 @@ struct TPluginRow {
 class TFilterPanel : public QObject {
     Q_OBJECT
 public:
-    // Adds the five tabs to tabs and the window controls to footer.
-    TFilterPanel(QTabWidget* tabs, QWidget* footer, QObject* parent = nullptr);
+    // Adds the five tabs to tabs and the window controls to footer. The registry is made
+    // with the workspace's filter classes; the row buttons open the hooks' filter editors.
+    TFilterPanel(TWorkspace& workspace, const TAppHooks& hooks, QTabWidget* tabs, QWidget* footer,
+                 QObject* parent = nullptr);
     ~TFilterPanel() override;
 
     static const std::array<TSupFltRowSpec, SupFltRowCount>& SupFltRows();
     // The plug-ins registered in section "过滤插件" of the settings, in file order.
-    static std::vector<TPluginRow> RegisteredPlugins();
+    std::vector<TPluginRow> RegisteredPlugins() const;
     // Rebuilds the plug-in rows (at start-up from RegisteredPlugins()).
     void SetPlugins(const std::vector<TPluginRow>& plugins);
 
@@ -69,8 +74,6 @@ public:
     std::function<void()> StoreBetSelection; // before an editor opens
     std::function<void()> SettingsChanged;   // a filter control changed
     std::function<void()> SettingsCleared;   // "清空过滤条件"
-    // Downloads a plug-in that is not installed; answers whether it now exists.
-    std::function<bool(const std::string& name, const std::filesystem::path& file)> DownloadPlugin;
 
     bool CollectFilters();
     void actFilterExecute();
@@ -92,7 +95,7 @@ public:
     bool SaveFilterSettings(const QString& path, bool replaceFile = true);
     // The file dialogs of the commands (owner: the dialogs' parent): the file chosen to load
     // (empty when cancelled), and the file saved (empty when cancelled or failed).
-    static QString ChooseFilterSettingFile(QWidget* owner);
+    QString ChooseFilterSettingFile(QWidget* owner) const;
     QString actFileSaveFltSetExecute(QWidget* owner, const QString& proposedName);
 
 private:
@@ -116,6 +119,8 @@ private:
     void EditFilter(TFilter* filter, const TRow& row);
     void Changed();
 
+    TWorkspace& FWorkspace;
+    const TAppHooks& FHooks;
     TFilterFactory FRegistry;
     TFilterRun FRun;
     std::array<TRow, SupFltRowCount> FSupRows;

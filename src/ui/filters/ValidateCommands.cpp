@@ -12,7 +12,7 @@ TfrmFltValidate* actFltValidateOneExecute(TfrmMain& main, int tag) {
         return nullptr;
     auto* window = main.findChild<TfrmFltValidate*>("frmFltValidate");
     if (!window)
-        window = new TfrmFltValidate(&main);
+        window = new TfrmFltValidate(main.Workspace(), main.Hooks(), &main);
     window->SetRegistry(&panel->Registry());
     window->RunValidation(tag);
     window->show();

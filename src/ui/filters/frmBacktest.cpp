@@ -83,8 +83,8 @@ template <class TWidget> TWidget* Named(TWidget* widget, const char* name, const
 
 } // namespace
 
-TfrmBacktest::TfrmBacktest(TWorkspace& workspace, QWidget* parent)
-    : TfrmFileBase(parent), FWorkspace(workspace) {
+TfrmBacktest::TfrmBacktest(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmFileBase(workspace, hooks, parent) {
     setObjectName("frmBacktest");
     setWindowTitle(QString::fromUtf8(BacktestText::Caption));
     auto* layout = new QVBoxLayout(this);
@@ -166,7 +166,7 @@ TfrmBacktest::TfrmBacktest(TWorkspace& workspace, QWidget* parent)
     connect(btnPrint, &QPushButton::clicked, this, &TfrmBacktest::PrintClicked);
     connect(btnPdf, &QPushButton::clicked, this, &TfrmBacktest::PdfClicked);
     connect(btnHelp, &QPushButton::clicked, this,
-            [this] { TShareFunc::OpenHelp(FWorkspace.HomePath("help"), BacktestHelpContext); });
+            [this] { FWorkspace.OpenHelp(BacktestHelpContext); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     ShowChart();
     resize(900, 640);

@@ -31,7 +31,7 @@ public:
     // How many drawn issues the range covers when the window opens.
     static constexpr int DefaultIssues = 100;
 
-    explicit TfrmBacktest(TWorkspace& workspace, QWidget* parent = nullptr);
+    TfrmBacktest(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
     ~TfrmBacktest() override;
 
     // "开始回测"; answers whether rows were shown.
@@ -52,7 +52,6 @@ private:
     // The summary, the chart and the rows as pages of printer.
     void Print(QPrinter& printer);
 
-    TWorkspace& FWorkspace;
     TBacktestResult FResult;
     QLineEdit* edtPlan;
     QComboBox* cbxIssueFrom;

@@ -1,10 +1,13 @@
 #include "ui/filters/frmBaseBatchFlt.h"
 
-#include "core/lottery/CurLottery.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 #include "core/shell/SystemOptions.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/frmBatchFltValidate.h"
+#include "ui/shell/AppHooks.h"
+#include "ui/shell/frmBase.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -38,20 +41,19 @@ QSpinBox* NewSpin(QWidget* parent, const char* name) {
     return spin;
 }
 
-QString ChipDir() {
-    return QString::fromStdString(SystemOptions().DefaultChipDir);
+QString ChipDir(TShellSession& session) {
+    return QString::fromStdString(session.Options().DefaultChipDir);
 }
 
 } // namespace
 
-std::function<QStringList(QWidget*, const QString&, const QString&)> TfrmBaseBatchFlt::OpenFiles =
-    [](QWidget* owner, const QString& filter, const QString& folder) {
-        return QFileDialog::getOpenFileNames(owner, QString(), folder,
-                                             TFileChooser::QtFilter(filter));
-    };
+QStringList OpenFilesWithQt(QWidget* owner, const QString& filter, const QString& folder) {
+    return QFileDialog::getOpenFileNames(owner, QString(), folder, TFileChooser::QtFilter(filter));
+}
 
-TfrmBaseBatchFlt::TfrmBaseBatchFlt(TBatchKind kind, TBatchHooks hooks, QWidget* parent)
-    : TfrmFileBase(parent), FKind(kind), FHooks(std::move(hooks)) {
+TfrmBaseBatchFlt::TfrmBaseBatchFlt(TWorkspace& workspace, const TAppHooks& hooks, TBatchKind kind,
+                                   TBatchHooks batchHooks, QWidget* parent)
+    : TfrmFileBase(workspace, hooks, parent), FKind(kind), FBatchHooks(std::move(batchHooks)) {
     setWindowTitle("批量方案过滤");
     auto* layout = new QVBoxLayout(this);
     auto* tabs = new QTabWidget(this);
@@ -115,10 +117,8 @@ TfrmBaseBatchFlt::TfrmBaseBatchFlt(TBatchKind kind, TBatchHooks hooks, QWidget* 
         {"btnHelp", "帮 助"},  {"btnClose", "关 闭"},
     };
     const std::function<void()> footerActions[] = {
-        [this] { btnOKClick(); },
-        [this] { btnLoadClick(); },
-        [this] { btnSaveClick(); },
-        [this] { TShareFunc::OpenHelp(TShareFunc::AppPath("help"), HelpContext); },
+        [this] { btnOKClick(); },   [this] { btnLoadClick(); },
+        [this] { btnSaveClick(); }, [this] { FWorkspace.OpenHelp(HelpContext); },
         [this] { reject(); },
     };
     for (size_t i = 0; i < std::size(footer); ++i) {
@@ -178,7 +178,7 @@ TPlanList TfrmBaseBatchFlt::List() const {
 }
 
 std::string TfrmBaseBatchFlt::CheckPlans() {
-    return jdx::CheckPlans(Projects());
+    return jdx::CheckPlans(Projects(), FWorkspace.Home().WorkDir);
 }
 
 void TfrmBaseBatchFlt::LoadList(const QString& file) {
@@ -206,9 +206,9 @@ std::string TfrmBaseBatchFlt::RunBatch() {
     TBatchInput input;
     input.Kind = FKind;
     input.List = List();
-    const TBatchResult result = TBatchCommand::Execute(FHooks.Workspace, input);
-    if (result.Outcome == TBatchOutcome::Done && FHooks.AfterRun)
-        FHooks.AfterRun();
+    const TBatchResult result = TBatchCommand::Execute(FWorkspace, input);
+    if (result.Outcome == TBatchOutcome::Done && FBatchHooks.AfterRun)
+        FBatchHooks.AfterRun();
     return result.Message;
 }
 
@@ -217,21 +217,23 @@ void TfrmBaseBatchFlt::showEvent(QShowEvent* event) {
     if (FShownOnce)
         return;
     FShownOnce = true;
-    LoadList(QString::fromStdString(DataHome().Work(LastListName()).string()));
+    LoadList(QString::fromStdString(FWorkspace.Home().Work(LastListName()).string()));
 }
 
 void TfrmBaseBatchFlt::done(int result) {
-    SaveList(QString::fromStdString(DataHome().Work(LastListName()).string()));
+    SaveList(QString::fromStdString(FWorkspace.Home().Work(LastListName()).string()));
     TfrmFileBase::done(result);
 }
 
 void TfrmBaseBatchFlt::btnAddFileClick() {
     const TArrFltProject present = Projects();
-    for (const QString& file : OpenFiles(this, EntryFilter(), ChipDir())) {
+    if (!FHooks.OpenFiles)
+        return;
+    for (const QString& file : FHooks.OpenFiles(this, EntryFilter(), ChipDir(FWorkspace))) {
         const std::string path = file.toStdString();
         const bool listed = std::any_of(present.begin(), present.end(),
                                         [&](const TFltProject& p) { return p.FileName == path; });
-        if (listed && TShareFunc::Ask(AskAddAgain + path) != TMsgButton::Yes)
+        if (listed && FWorkspace.Prompt().Ask(AskAddAgain + path) != TMsgButton::Yes)
             continue;
         AddEntry({path, false});
     }
@@ -254,13 +256,13 @@ void TfrmBaseBatchFlt::Move(int step) {
 }
 
 void TfrmBaseBatchFlt::btnDeleteAllClick() {
-    if (TShareFunc::Ask(AskDeleteAll) == TMsgButton::Yes)
+    if (FWorkspace.Prompt().Ask(AskDeleteAll) == TMsgButton::Yes)
         lstFileList->clear();
 }
 
 void TfrmBaseBatchFlt::btnFltValidateClick() {
     if (const std::string message = CheckPlans(); !message.empty()) {
-        TShareFunc::ShowWarning(message);
+        FWorkspace.Prompt().ShowWarning(message);
         return;
     }
     // The validation of batches counts the two edits whether or not the window is on.
@@ -268,10 +270,10 @@ void TfrmBaseBatchFlt::btnFltValidateClick() {
     list.WindowMin = edtCanErr1->value();
     list.WindowMax = edtCanErr2->value();
     if (FKind == TBatchKind::Plans) {
-        TfrmBatchFltValidate window(list, this);
+        TfrmBatchFltValidate window(FWorkspace, FHooks, list, this);
         window.exec();
     } else {
-        TfrmBatBatFltValidate window(list, this);
+        TfrmBatBatFltValidate window(FWorkspace, FHooks, list, this);
         window.exec();
     }
 }
@@ -279,20 +281,20 @@ void TfrmBaseBatchFlt::btnFltValidateClick() {
 void TfrmBaseBatchFlt::btnOKClick() {
     const std::string message = RunBatch();
     if (!message.empty())
-        TShareFunc::ShowInfo(message);
+        FWorkspace.Prompt().ShowInfo(message);
 }
 
 void TfrmBaseBatchFlt::btnLoadClick() {
-    const QString file = OpenFileName(ListFilter(), ChipDir());
+    const QString file = OpenFileName(ListFilter(), ChipDir(FWorkspace));
     if (!file.isEmpty())
         LoadList(file);
 }
 
 void TfrmBaseBatchFlt::btnSaveClick() {
-    const QString name = QString::fromStdString(CurrentIssue()) + "批量方案";
-    const QString file = SaveFileName(ListFilter(), ChipDir(), ListExt(), name);
+    const QString name = QString::fromStdString(FWorkspace.CurrentIssue()) + "批量方案";
+    const QString file = SaveFileName(ListFilter(), ChipDir(FWorkspace), ListExt(), name);
     if (!file.isEmpty() && !SaveList(file))
-        TShareFunc::ShowWarning("对不起，保存文件失败！");
+        FWorkspace.Prompt().ShowWarning("对不起，保存文件失败！");
 }
 
 } // namespace jdx::ui

@@ -18,16 +18,17 @@ class QVBoxLayout;
 
 namespace jdx::ui {
 
-// What the main window lends a batch run.
+// What the main window does after a batch run (the run takes its lock and undo step in the
+// dialog's workspace).
 struct TBatchHooks {
-    TWorkspace& Workspace;          // the run takes its lock and undo step there
     std::function<void()> AfterRun; // page 1 of the store again, undo available
 };
 
 class TfrmBaseBatchFlt : public TfrmFileBase {
     Q_OBJECT
 public:
-    TfrmBaseBatchFlt(TBatchKind kind, TBatchHooks hooks, QWidget* parent = nullptr);
+    TfrmBaseBatchFlt(TWorkspace& workspace, const TAppHooks& hooks, TBatchKind kind,
+                     TBatchHooks batchHooks, QWidget* parent = nullptr);
 
     // The message of the check, empty when the list may run.
     std::string CheckPlans();
@@ -38,9 +39,6 @@ public:
 
     TArrFltProject Projects() const;
     TPlanList List() const;
-    // The multi-select open dialog (scripted in tests).
-    static std::function<QStringList(QWidget* owner, const QString& filter, const QString& folder)>
-        OpenFiles;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -71,12 +69,15 @@ private:
     void UpdateFileCount();
 
     TBatchKind FKind;
-    TBatchHooks FHooks;
+    TBatchHooks FBatchHooks;
     QLabel* lblFileCount;
     QCheckBox* chkCanErr;
     QSpinBox* edtCanErr1;
     QSpinBox* edtCanErr2;
     bool FShownOnce = false;
 };
+
+// The desktop's multi-select open dialog (the application's hook TAppHooks::OpenFiles).
+QStringList OpenFilesWithQt(QWidget* owner, const QString& filter, const QString& folder);
 
 } // namespace jdx::ui

@@ -2,8 +2,9 @@
 
 namespace jdx::ui {
 
-TfrmBatBatFlt::TfrmBatBatFlt(TBatchHooks hooks, QWidget* parent)
-    : TfrmBaseBatchFlt(TBatchKind::Batches, std::move(hooks), parent) {
+TfrmBatBatFlt::TfrmBatBatFlt(TWorkspace& workspace, const TAppHooks& hooks, TBatchHooks batchHooks,
+                             QWidget* parent)
+    : TfrmBaseBatchFlt(workspace, hooks, TBatchKind::Batches, std::move(batchHooks), parent) {
     setObjectName("frmBatBatFlt");
     setWindowTitle("批量批量方案过滤");
 }

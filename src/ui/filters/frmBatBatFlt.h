@@ -8,7 +8,8 @@ namespace jdx::ui {
 class TfrmBatBatFlt : public TfrmBaseBatchFlt {
     Q_OBJECT
 public:
-    explicit TfrmBatBatFlt(TBatchHooks hooks, QWidget* parent = nullptr);
+    TfrmBatBatFlt(TWorkspace& workspace, const TAppHooks& hooks, TBatchHooks batchHooks,
+                  QWidget* parent = nullptr);
 
 protected:
     const char* LastListName() const override { return LastBatchBatchList; }

@@ -3,13 +3,13 @@
 #include "core/commands/AideCommand.h"
 #include "core/filters/CommFilter.h"
 #include "core/filters/advanced/SupFilter.h"
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/ExtIniFile.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/LtcResult.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/frmCommFlt.h"
 #include "ui/shell/frmInput.h"
 
@@ -49,7 +49,8 @@ QLabel* Explanation(QWidget* parent, const QString& text) {
 
 } // namespace
 
-TfrmBatFltSetBase::TfrmBatFltSetBase(QWidget* parent) : TfrmFileBase(parent) {
+TfrmBatFltSetBase::TfrmBatFltSetBase(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmFileBase(workspace, hooks, parent) {
     setWindowTitle("批量过滤助手设置");
     auto* layout = new QVBoxLayout(this);
     auto* heading = new QLabel("批量过滤助手设置", this);
@@ -152,28 +153,25 @@ TfrmBatFltSetBase::TfrmBatFltSetBase(QWidget* parent) : TfrmFileBase(parent) {
     });
     connect(load, &QPushButton::clicked, this, [this] {
         const QString file =
-            OpenFileName(TicketFilter, QString::fromStdString(SystemOptions().DefaultChipDir));
+            OpenFileName(TicketFilter, QString::fromStdString(FWorkspace.Options().DefaultChipDir));
         if (!file.isEmpty())
             ImportFile(file);
     });
     connect(input, &QPushButton::clicked, this, [this] {
-        TfrmInput* dialog = frmInput();
-        TfrmInput local(this);
+        TfrmInput dialog(this);
         QString text;
-        if ((dialog ? dialog : &local)
-                ->Execute("输入投注",
-                          "请按数字格式输入一个单式投注结果，例如：\r\n● 01 02 03 04 05 06 + 01",
-                          text))
+        if (dialog.Execute("输入投注",
+                           "请按数字格式输入一个单式投注结果，例如：\r\n● 01 02 03 04 05 06 + 01",
+                           text))
             AddTicket(text);
     });
     connect(lstChip, &QListWidget::itemSelectionChanged, this, [this] { UpdateChipInfo(); });
     connect(ok, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(help, &QPushButton::clicked, this,
-            [] { TShareFunc::OpenHelp(TShareFunc::AppPath("help"), 0); });
+    connect(help, &QPushButton::clicked, this, [this] { FWorkspace.OpenHelp(0); });
 
-    chkDeleteSup->setChecked(Settings().ReadBool(Section, "DeleteSup", false));
-    edtOverlayRate->setValue(Settings().ReadInteger(Section, "OverlayRate", 100));
+    chkDeleteSup->setChecked(FWorkspace.Settings().ReadBool(Section, "DeleteSup", false));
+    edtOverlayRate->setValue(FWorkspace.Settings().ReadInteger(Section, "OverlayRate", 100));
     resize(480, 560);
 }
 
@@ -190,7 +188,7 @@ void TfrmBatFltSetBase::FillIssues() {
     QStringList issues;
     try {
         for (const std::string& issue :
-             Split(Lottery().GetIssueList(CurrentLottery().LotteryID), '\n'))
+             Split(FWorkspace.Lottery().GetIssueList(FWorkspace.CurrentLottery().LotteryID), '\n'))
             if (!Trim(issue).empty())
                 issues << QString::fromStdString(Trim(issue));
     } catch (const std::exception&) {
@@ -201,10 +199,11 @@ void TfrmBatFltSetBase::FillIssues() {
         box->addItems(issues);
     }
     // The list runs newest first: the entry after the current issue is the last drawn one.
-    const int current = static_cast<int>(issues.indexOf(QString::fromStdString(CurrentIssue())));
+    const int current =
+        static_cast<int>(issues.indexOf(QString::fromStdString(FWorkspace.CurrentIssue())));
     const int last = std::min(static_cast<int>(issues.size()) - 1, current + 1);
     const int first = std::min(static_cast<int>(issues.size()) - 1,
-                               last + std::max(0, SystemOptions().DefaultIssues - 1));
+                               last + std::max(0, FWorkspace.Options().DefaultIssues - 1));
     cbxIssueMax->setCurrentIndex(last);
     cbxIssueMin->setCurrentIndex(first);
 }
@@ -213,7 +212,7 @@ void TfrmBatFltSetBase::btnRefreshKjClick() {
     grdKj->setRowCount(0);
     std::vector<TAideDraw> draws;
     try {
-        draws = AideDraws(Lottery(), CurrentLottery().LotteryID,
+        draws = AideDraws(FWorkspace.Lottery(), FWorkspace.CurrentLottery().LotteryID,
                           cbxIssueMin->currentText().toStdString(),
                           cbxIssueMax->currentText().toStdString());
     } catch (const std::exception&) {
@@ -234,14 +233,16 @@ void TfrmBatFltSetBase::ImportFile(const QString& file) {
     std::vector<std::string> lines;
     for (const std::string& line : Split(TShareFunc::ReadTextFile(file.toStdString()), '\n'))
         lines.push_back(Trim(line));
-    const std::vector<std::string> valid = AideSampleLines(lines, CurrentLottery().CodeCountA);
+    const std::vector<std::string> valid =
+        AideSampleLines(lines, FWorkspace.CurrentLottery().CodeCountA);
     if (valid.empty()) {
-        TShareFunc::ShowWarning(AideText::NoValidLine);
+        FWorkspace.Prompt().ShowWarning(AideText::NoValidLine);
         return;
     }
     if (lstChip->count() > 0) {
-        const int rule = Settings().ReadInteger(SysSection, "ClearFlt4Load", 0);
-        if (rule == 1 || (rule != 2 && TShareFunc::Ask(AideText::ClearFirst) == TMsgButton::Yes))
+        const int rule = FWorkspace.Settings().ReadInteger(SysSection, "ClearFlt4Load", 0);
+        if (rule == 1 ||
+            (rule != 2 && FWorkspace.Prompt().Ask(AideText::ClearFirst) == TMsgButton::Yes))
             lstChip->clear();
     }
     for (const std::string& line : valid)
@@ -250,8 +251,8 @@ void TfrmBatFltSetBase::ImportFile(const QString& file) {
     const size_t nonEmpty = static_cast<size_t>(
         std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return !l.empty(); }));
     if (valid.size() < nonEmpty)
-        TShareFunc::ShowInfo("文件导入完毕，本次共导入合法单式结果 " +
-                             std::to_string(valid.size()) + " 条！");
+        FWorkspace.Prompt().ShowInfo("文件导入完毕，本次共导入合法单式结果 " +
+                                     std::to_string(valid.size()) + " 条！");
 }
 
 void TfrmBatFltSetBase::AddTicket(const QString& text) {
@@ -283,21 +284,22 @@ std::vector<TAideDraw> TfrmBatFltSetBase::Samples() const {
 
 void TfrmBatFltSetBase::btnOKClick() {
     if (Samples().empty()) {
-        TShareFunc::ShowWarning(AideText::NoSamples);
+        FWorkspace.Prompt().ShowWarning(AideText::NoSamples);
         return;
     }
-    Settings().WriteBool(Section, "DeleteSup", chkDeleteSup->isChecked());
-    Settings().WriteInteger(Section, "OverlayRate", edtOverlayRate->value());
+    FWorkspace.Settings().WriteBool(Section, "DeleteSup", chkDeleteSup->isChecked());
+    FWorkspace.Settings().WriteInteger(Section, "OverlayRate", edtOverlayRate->value());
     accept();
 }
 
-TfrmBatFltSet::TfrmBatFltSet(QWidget* parent) : TfrmBatFltSetBase(parent) {
+TfrmBatFltSet::TfrmBatFltSet(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmBatFltSetBase(workspace, hooks, parent) {
     setObjectName("frmBatFltSet");
     lblNote->setText("注：该功能只对设置“保留”的\n    过滤条件有效");
 }
 
-bool RunAideDialog(QWidget* owner, TBatFltSet& set) {
-    TfrmBatFltSet dialog(owner);
+bool RunAideDialog(TWorkspace& workspace, const TAppHooks& hooks, QWidget* owner, TBatFltSet& set) {
+    TfrmBatFltSet dialog(workspace, hooks, owner);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     set =
@@ -307,19 +309,19 @@ bool RunAideDialog(QWidget* owner, TBatFltSet& set) {
     return true;
 }
 
-void RunCommFilterAide(TfrmCommFltBase& frame) {
+void RunCommFilterAide(TWorkspace& workspace, const TAppHooks& hooks, TfrmCommFltBase& frame) {
     const QString condition = frame.ConditionText();
     if (condition.isEmpty()) {
-        TShareFunc::ShowWarning("对不起，请选择要处理的常用过滤项目！");
+        workspace.Prompt().ShowWarning("对不起，请选择要处理的常用过滤项目！");
         return;
     }
     std::vector<std::string> lines;
     for (const QString& line : condition.split(';', Qt::SkipEmptyParts))
         lines.push_back(line.toStdString());
     TBatFltSet set;
-    if (!RunAideDialog(&frame, set))
+    if (!RunAideDialog(workspace, hooks, &frame, set))
         return;
-    TCommFilter filter;
+    TCommFilter filter(workspace);
     const int changed = filter.RunBatchAide(lines, set);
     if (changed <= 0)
         return;
@@ -329,7 +331,7 @@ void RunCommFilterAide(TfrmCommFltBase& frame) {
     const QString mayFail = frame.MayFailText();
     frame.SetConditionText(text);
     frame.SetMayFailText(mayFail);
-    TShareFunc::ShowInfo(BatchAideDoneText(changed));
+    workspace.Prompt().ShowInfo(BatchAideDoneText(changed));
 }
 
 } // namespace jdx::ui

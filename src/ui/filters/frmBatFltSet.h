@@ -17,7 +17,7 @@ namespace jdx::ui {
 class TfrmBatFltSetBase : public TfrmFileBase {
     Q_OBJECT
 public:
-    explicit TfrmBatFltSetBase(QWidget* parent = nullptr);
+    TfrmBatFltSetBase(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     // The samples as "确定" takes them: the list on page 1 (without issues), else the
     // queried draws with their issues.
@@ -49,15 +49,15 @@ private:
 class TfrmBatFltSet : public TfrmBatFltSetBase {
     Q_OBJECT
 public:
-    explicit TfrmBatFltSet(QWidget* parent = nullptr);
+    TfrmBatFltSet(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 };
 
 class TfrmCommFltBase;
 
 // Shows the dialog; on confirmation fills set and answers true.
-bool RunAideDialog(QWidget* owner, TBatFltSet& set);
+bool RunAideDialog(TWorkspace& workspace, const TAppHooks& hooks, QWidget* owner, TBatFltSet& set);
 // "↓批量过滤助手" of the common filter frame: the ticked rows get their ranges from the
 // samples; the may-fail boxes keep their state.
-void RunCommFilterAide(TfrmCommFltBase& frame);
+void RunCommFilterAide(TWorkspace& workspace, const TAppHooks& hooks, TfrmCommFltBase& frame);
 
 } // namespace jdx::ui

@@ -1,6 +1,7 @@
 #include "ui/filters/frmBatchFlt.h"
 
 #include "core/shell/SystemOptions.h"
+#include "core/workspace/Workspace.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -9,8 +10,9 @@
 
 namespace jdx::ui {
 
-TfrmBatchFlt::TfrmBatchFlt(TBatchHooks hooks, QWidget* parent)
-    : TfrmBaseBatchFlt(TBatchKind::Plans, std::move(hooks), parent) {
+TfrmBatchFlt::TfrmBatchFlt(TWorkspace& workspace, const TAppHooks& hooks, TBatchHooks batchHooks,
+                           QWidget* parent)
+    : TfrmBaseBatchFlt(workspace, hooks, TBatchKind::Plans, std::move(batchHooks), parent) {
     setObjectName("frmBatchFlt");
     setWindowTitle("批量过滤");
     HelpContext = 2009;
@@ -31,8 +33,8 @@ TfrmBatchFlt::TfrmBatchFlt(TBatchHooks hooks, QWidget* parent)
             }
         },
         [this] {
-            const QString file =
-                OpenFileName(ListFilter(), QString::fromStdString(SystemOptions().DefaultChipDir));
+            const QString file = OpenFileName(
+                ListFilter(), QString::fromStdString(FWorkspace.Options().DefaultChipDir));
             if (!file.isEmpty())
                 AppendList(file);
         },

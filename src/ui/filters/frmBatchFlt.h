@@ -7,7 +7,8 @@ namespace jdx::ui {
 class TfrmBatchFlt : public TfrmBaseBatchFlt {
     Q_OBJECT
 public:
-    explicit TfrmBatchFlt(TBatchHooks hooks, QWidget* parent = nullptr);
+    TfrmBatchFlt(TWorkspace& workspace, const TAppHooks& hooks, TBatchHooks batchHooks,
+                 QWidget* parent = nullptr);
 
     // Appends the entries of a plan list that no listed entry starts with.
     void AppendList(const QString& file);

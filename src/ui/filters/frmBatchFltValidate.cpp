@@ -2,15 +2,16 @@
 
 #include "core/commands/AideCommand.h"
 #include "core/commands/BatchFltCheck.h"
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ExtIniFile.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/ChipResult.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/frmFltBase.h"
+#include "ui/shell/AppHooks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,28 +41,31 @@ QPushButton* NewButton(QWidget* parent, const char* name, const char* caption) {
     return button;
 }
 
-int TicketLength() {
-    return 3 * CurrentLottery().CodeCountA - 1;
+int TicketLength(const TSession& session) {
+    return 3 * session.CurrentLottery().CodeCountA - 1;
 }
 
-std::filesystem::path ReportFile() {
-    return DataHome().Work(FltCheckReportName);
+std::filesystem::path ReportFile(const TShellSession& session) {
+    return session.Work(FltCheckReportName);
 }
 
 } // namespace
 
-TfrmBatchFltValidate::TfrmBatchFltValidate(const TPlanList& list, QWidget* parent)
-    : TfrmBatchFltValidate(TBatchKind::Plans, list, parent) {}
+TfrmBatchFltValidate::TfrmBatchFltValidate(TWorkspace& workspace, const TAppHooks& hooks,
+                                           const TPlanList& list, QWidget* parent)
+    : TfrmBatchFltValidate(workspace, hooks, TBatchKind::Plans, list, parent) {}
 
-TfrmBatchFltValidate::TfrmBatchFltValidate(TBatchKind kind, const TPlanList& list, QWidget* parent)
-    : TfrmFileBase(parent), FKind(kind), FList(list) {
+TfrmBatchFltValidate::TfrmBatchFltValidate(TWorkspace& workspace, const TAppHooks& hooks,
+                                           TBatchKind kind, const TPlanList& list, QWidget* parent)
+    : TfrmFileBase(workspace, hooks, parent), FKind(kind), FList(list) {
     setObjectName(kind == TBatchKind::Plans ? "frmBatchFltValidate" : "frmBatBatFltValidate");
     setWindowTitle(kind == TBatchKind::Plans ? "批量方案过滤校验" : "批量批量方案过滤校验");
     Build();
 }
 
 TfrmBatchFltValidate::~TfrmBatchFltValidate() {
-    Settings().WriteString(objectName().toStdString(), TicketKey, edtAChip->text().toStdString());
+    FWorkspace.Settings().WriteString(objectName().toStdString(), TicketKey,
+                                      edtAChip->text().toStdString());
 }
 
 void TfrmBatchFltValidate::Build() {
@@ -76,18 +80,18 @@ void TfrmBatchFltValidate::Build() {
     edtAChip = new QLineEdit(one);
     edtAChip->setObjectName("edtAChip");
     std::string ticket =
-        Settings().ReadString(objectName().toStdString(), TicketKey, DefaultTicket);
-    if (static_cast<int>(ticket.size()) < TicketLength())
+        FWorkspace.Settings().ReadString(objectName().toStdString(), TicketKey, DefaultTicket);
+    if (static_cast<int>(ticket.size()) < TicketLength(FWorkspace))
         ticket = DefaultTicket;
-    edtAChip->setMaxLength(TicketLength());
-    edtAChip->setText(QString::fromStdString(ticket).left(TicketLength()));
+    edtAChip->setMaxLength(TicketLength(FWorkspace));
+    edtAChip->setText(QString::fromStdString(ticket).left(TicketLength(FWorkspace)));
     oneLayout->addWidget(edtAChip);
     chkValidateAll = new QCheckBox("显示全部校验结果", one);
     chkValidateAll->setObjectName("chkValidateAll");
     chkValidateAll->setChecked(true);
     oneLayout->addWidget(chkValidateAll);
     QPushButton* pick = NewButton(one, "btnComplexInput", "历史");
-    pick->setEnabled(static_cast<bool>(TfrmFltBase::PickDraw));
+    pick->setEnabled(static_cast<bool>(FHooks.PickDraw));
     oneLayout->addWidget(pick);
     QPushButton* validateOne = NewButton(one, "btnValidate", "开始校验");
     oneLayout->addWidget(validateOne);
@@ -139,7 +143,7 @@ void TfrmBatchFltValidate::Build() {
         [this] { Print(false); },
         [this] { Print(true); },
         [this] { reject(); },
-        [] { TShareFunc::OpenHelp(TShareFunc::AppPath("help"), 402); },
+        [this] { FWorkspace.OpenHelp(402); },
     };
     for (size_t i = 0; i < std::size(footer); ++i) {
         QPushButton* button = NewButton(this, footer[i].first, footer[i].second);
@@ -153,7 +157,7 @@ void TfrmBatchFltValidate::Build() {
     connect(validateRemoved, &QPushButton::clicked, this, [this] { RunValidation(2); });
     connect(validateHistory, &QPushButton::clicked, this, [this] { RunValidation(3); });
     connect(pick, &QPushButton::clicked, this, [this] {
-        const QString draw = TfrmFltBase::PickDraw(this);
+        const QString draw = FHooks.PickDraw(this);
         if (!draw.isEmpty())
             edtAChip->setText(draw.left(edtAChip->maxLength()));
     });
@@ -161,7 +165,7 @@ void TfrmBatchFltValidate::Build() {
     QStringList issues;
     try {
         for (const std::string& issue :
-             Split(Lottery().GetIssueList(CurrentLottery().LotteryID), '\n'))
+             Split(FWorkspace.Lottery().GetIssueList(FWorkspace.CurrentLottery().LotteryID), '\n'))
             if (!Trim(issue).empty())
                 issues << QString::fromStdString(Trim(issue));
     } catch (const std::exception&) {
@@ -169,11 +173,12 @@ void TfrmBatchFltValidate::Build() {
     }
     cbxFrom->addItems(issues);
     cbxTo->addItems(issues);
-    const int current = static_cast<int>(issues.indexOf(QString::fromStdString(CurrentIssue())));
+    const int current =
+        static_cast<int>(issues.indexOf(QString::fromStdString(FWorkspace.CurrentIssue())));
     const int last = std::min(static_cast<int>(issues.size()) - 1, current + 1);
     cbxTo->setCurrentIndex(last);
     cbxFrom->setCurrentIndex(std::min(static_cast<int>(issues.size()) - 1,
-                                      last + std::max(0, SystemOptions().DefaultIssues - 1)));
+                                      last + std::max(0, FWorkspace.Options().DefaultIssues - 1)));
     resize(760, 520);
 }
 
@@ -185,7 +190,8 @@ std::vector<std::string> TfrmBatchFltValidate::HistoryTickets() const {
         std::swap(from, to);
     try {
         // Oldest first over [from, to].
-        for (const TAideDraw& draw : AideDraws(Lottery(), CurrentLottery().LotteryID, to, from))
+        for (const TAideDraw& draw :
+             AideDraws(FWorkspace.Lottery(), FWorkspace.CurrentLottery().LotteryID, to, from))
             tickets.push_back(draw.KjCode);
     } catch (const std::exception&) {
         tickets.clear();
@@ -195,14 +201,14 @@ std::vector<std::string> TfrmBatchFltValidate::HistoryTickets() const {
 
 std::string TfrmBatchFltValidate::BuildReport(const std::vector<std::string>& tickets,
                                               bool& written) {
-    TBatchFltCheckReport report(ReportFile());
-    const TBatchCheckResult result = TBatchFltCheck::Run(FKind, FList, tickets, report);
+    TBatchFltCheckReport report(ReportFile(FWorkspace));
+    const TBatchCheckResult result = TBatchFltCheck::Run(FWorkspace, FKind, FList, tickets, report);
     written = result.Done;
     if (!result.Done)
         return result.Message;
     if (result.Cancelled)
-        TShareFunc::ShowInfo(result.Message);
-    return ReportFile().string();
+        FWorkspace.Prompt().ShowInfo(result.Message);
+    return ReportFile(FWorkspace).string();
 }
 
 void TfrmBatchFltValidate::RunValidation(int mode) {
@@ -213,7 +219,7 @@ void TfrmBatchFltValidate::RunValidation(int mode) {
     case 0: {
         const QString ticket = edtAChip->text().trimmed();
         if (ticket.size() != edtAChip->maxLength()) {
-            TShareFunc::ShowWarning("请录入完整的单式投注结果后执行单注校验！");
+            FWorkspace.Prompt().ShowWarning("请录入完整的单式投注结果后执行单注校验！");
             edtAChip->setFocus();
             return;
         }
@@ -223,12 +229,12 @@ void TfrmBatchFltValidate::RunValidation(int mode) {
     case 1:
     case 2: {
         const char* name = mode == 1 ? CurStoreName : FltStoreName;
-        if (!std::filesystem::exists(DataHome().Work(name), ec)) {
-            TShareFunc::ShowWarning(mode == 1 ? BatchCheckText::NoStore
-                                              : BatchCheckText::NoRemoved);
+        if (!std::filesystem::exists(FWorkspace.Home().Work(name), ec)) {
+            FWorkspace.Prompt().ShowWarning(mode == 1 ? BatchCheckText::NoStore
+                                                      : BatchCheckText::NoRemoved);
             return;
         }
-        TChipResult::ReadStore(DataHome().Work(name), tickets, false);
+        TChipResult::ReadStore(FWorkspace.Home().Work(name), tickets, false);
         break;
     }
     default:
@@ -237,7 +243,7 @@ void TfrmBatchFltValidate::RunValidation(int mode) {
     bool written = false;
     const std::string answer = BuildReport(tickets, written);
     if (!written) {
-        TShareFunc::ShowWarning("对不起，过滤校验失败！\r\n" + answer);
+        FWorkspace.Prompt().ShowWarning("对不起，过滤校验失败！\r\n" + answer);
         return;
     }
     web1->setHtml(QString::fromStdString(TShareFunc::ReadTextFile(answer)));
@@ -245,15 +251,15 @@ void TfrmBatchFltValidate::RunValidation(int mode) {
 
 void TfrmBatchFltValidate::Save() {
     const QString target = SaveFileName("网页文件(*.htm)|*.htm",
-                                        QString::fromStdString(SystemOptions().DefaultChipDir),
+                                        QString::fromStdString(FWorkspace.Options().DefaultChipDir),
                                         "htm", "批量过滤校验结果");
     if (target.isEmpty())
         return;
     std::error_code ec;
-    std::filesystem::copy_file(ReportFile(), target.toStdString(),
+    std::filesystem::copy_file(ReportFile(FWorkspace), target.toStdString(),
                                std::filesystem::copy_options::overwrite_existing, ec);
     if (ec)
-        TShareFunc::ShowWarning("对不起，执行保存操作时出现未知错误！");
+        FWorkspace.Prompt().ShowWarning("对不起，执行保存操作时出现未知错误！");
 }
 
 void TfrmBatchFltValidate::Print(bool preview) {
@@ -269,13 +275,14 @@ void TfrmBatchFltValidate::Print(bool preview) {
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!printer.isValid()) {
-        TShareFunc::ShowWarning("对不起，打印失败！\r\n可能您没有正确安装打印机！");
+        FWorkspace.Prompt().ShowWarning("对不起，打印失败！\r\n可能您没有正确安装打印机！");
         return;
     }
     web1->print(&printer);
 }
 
-TfrmBatBatFltValidate::TfrmBatBatFltValidate(const TPlanList& list, QWidget* parent)
-    : TfrmBatchFltValidate(TBatchKind::Batches, list, parent) {}
+TfrmBatBatFltValidate::TfrmBatBatFltValidate(TWorkspace& workspace, const TAppHooks& hooks,
+                                             const TPlanList& list, QWidget* parent)
+    : TfrmBatchFltValidate(workspace, hooks, TBatchKind::Batches, list, parent) {}
 
 } // namespace jdx::ui

@@ -16,7 +16,8 @@ namespace jdx::ui {
 class TfrmBatchFltValidate : public TfrmFileBase {
     Q_OBJECT
 public:
-    TfrmBatchFltValidate(const TPlanList& list, QWidget* parent = nullptr);
+    TfrmBatchFltValidate(TWorkspace& workspace, const TAppHooks& hooks, const TPlanList& list,
+                         QWidget* parent = nullptr);
     ~TfrmBatchFltValidate() override;
 
     // Modes: 0 the typed ticket, 1 the store, 2 the removed tickets, 3 the draws of the range.
@@ -31,7 +32,8 @@ public:
     QTextBrowser* web1;
 
 protected:
-    TfrmBatchFltValidate(TBatchKind kind, const TPlanList& list, QWidget* parent);
+    TfrmBatchFltValidate(TWorkspace& workspace, const TAppHooks& hooks, TBatchKind kind,
+                         const TPlanList& list, QWidget* parent);
 
 private:
     void Build();
@@ -47,7 +49,8 @@ private:
 class TfrmBatBatFltValidate : public TfrmBatchFltValidate {
     Q_OBJECT
 public:
-    TfrmBatBatFltValidate(const TPlanList& list, QWidget* parent = nullptr);
+    TfrmBatBatFltValidate(TWorkspace& workspace, const TAppHooks& hooks, const TPlanList& list,
+                          QWidget* parent = nullptr);
 };
 
 } // namespace jdx::ui

@@ -1,6 +1,7 @@
 #include "ui/filters/frmCommFlt.h"
 #include "ui/filters/ClickFilter.h"
 #include "ui/filters/frmBatFltSet.h"
+#include "ui/shell/AppHooks.h"
 
 #include "core/filters/ReachableValues.h"
 
@@ -46,7 +47,8 @@ void SelectText(QComboBox* box, const QString& text) {
 
 } // namespace
 
-TfrmCommFltBase::TfrmCommFltBase(QWidget* parent) : QFrame(parent) {
+TfrmCommFltBase::TfrmCommFltBase(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : QFrame(parent), FWorkspace(workspace), FHooks(hooks) {
     setObjectName("frmCommFlt");
     setToolTip("常用过滤");
     // Sixteen rows share the filter tab with the footer: tight spacing keeps the combo boxes
@@ -73,7 +75,8 @@ TfrmCommFltBase::TfrmCommFltBase(QWidget* parent) : QFrame(parent) {
     layout->addStretch();
     connect(btnSelectFltA, &QPushButton::clicked, this, [this] { ToggleAll(&TRow::Comm); });
     connect(btnCanErrA, &QPushButton::clicked, this, [this] { ToggleAll(&TRow::CanErr); });
-    connect(btnBatFltAide, &QPushButton::clicked, this, [this] { RunCommFilterAide(*this); });
+    connect(btnBatFltAide, &QPushButton::clicked, this,
+            [this] { RunCommFilterAide(FWorkspace, FHooks, *this); });
 }
 
 void TfrmCommFltBase::BuildRows(const std::array<TCommRowSpec, CommRowCount>& rows) {
@@ -150,9 +153,10 @@ void TfrmCommFltBase::ToggleAll(QCheckBox* TRow::*box) {
 }
 
 void TfrmCommFltBase::lblCommFltClick(const TRow& row) {
-    if (!ConditionAssistant)
+    const auto& assistant = FHooks.EditorAssistants.Attribute;
+    if (!assistant)
         return;
-    const QString range = ConditionAssistant("常用过滤", row.Comm->toolTip(), CommHelpContext);
+    const QString range = assistant(window(), "常用过滤", row.Comm->toolTip(), CommHelpContext);
     const int dash = range.indexOf('-');
     if (dash <= 0)
         return;
@@ -230,7 +234,8 @@ void TfrmCommFltBase::SetTotalErrOn(bool on) {
         ApplyRowRule(row);
 }
 
-TfrmCommFlt::TfrmCommFlt(QWidget* parent) : TfrmCommFltBase(parent) {
+TfrmCommFlt::TfrmCommFlt(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmCommFltBase(workspace, hooks, parent) {
     BuildRows(Rows());
 }
 

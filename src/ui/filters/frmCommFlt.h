@@ -17,7 +17,13 @@ namespace jdx {
 class TReachableValues;
 }
 
+namespace jdx {
+class TWorkspace;
+}
+
 namespace jdx::ui {
+
+struct TAppHooks;
 
 inline constexpr int CommRowCount = 16;
 
@@ -30,7 +36,8 @@ struct TCommRowSpec {
 class TfrmCommFltBase : public QFrame {
     Q_OBJECT
 public:
-    explicit TfrmCommFltBase(QWidget* parent = nullptr);
+    // A row's label opens the hooks' attribute assistant.
+    TfrmCommFltBase(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     // Ticked rows as "attribute:min-max;" in row order.
     QString ConditionText() const;
@@ -43,10 +50,6 @@ public:
     // Selects in every unticked row the part of its initial range that the game's tickets
     // reach; ticked rows keep the user's condition.
     void FitInitialRanges(const TReachableValues& values);
-
-    // Opens the condition assistant for a row's attribute; answers "min-max" or empty.
-    std::function<QString(const QString& filterName, const QString& attribute, int helpContext)>
-        ConditionAssistant;
 
 signals:
     // A row box or a range changed (the main window's settings-changed flag).
@@ -69,6 +72,8 @@ private:
     void ToggleAll(QCheckBox* TRow::*box);
     void lblCommFltClick(const TRow& row);
 
+    TWorkspace& FWorkspace;
+    const TAppHooks& FHooks;
     std::array<TRow, CommRowCount> FRows;
     std::array<std::pair<int, int>, CommRowCount> FInitialRanges{};
     bool FTotalErrOn = false;
@@ -81,7 +86,7 @@ private:
 class TfrmCommFlt : public TfrmCommFltBase {
     Q_OBJECT
 public:
-    explicit TfrmCommFlt(QWidget* parent = nullptr);
+    TfrmCommFlt(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
     static const std::array<TCommRowSpec, CommRowCount>& Rows();
 };
 

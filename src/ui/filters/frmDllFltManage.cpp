@@ -2,7 +2,9 @@
 
 #include "core/commands/CommandResult.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 #include "core/shell/SystemOptions.h"
+#include "core/workspace/Workspace.h"
 #include "ui/shell/frmMain.h"
 
 #include <QGroupBox>
@@ -30,7 +32,8 @@ QString Qs(const std::string& text) {
 
 } // namespace
 
-TfrmDllFltManage::TfrmDllFltManage(QWidget* parent) : TfrmFileBase(parent) {
+TfrmDllFltManage::TfrmDllFltManage(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmFileBase(workspace, hooks, parent) {
     setObjectName("frmDllFltManage");
     setWindowTitle("过滤插件管理器");
     auto* group = new QGroupBox("过滤插件", this);
@@ -79,10 +82,9 @@ TfrmDllFltManage::TfrmDllFltManage(QWidget* parent) : TfrmFileBase(parent) {
     connect(remove, &QPushButton::clicked, this, [this] { DeleteRow(); });
     connect(ok, &QPushButton::clicked, this, [this] { SaveAndClose(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this,
-            [] { TShareFunc::OpenHelp(TShareFunc::AppPath("help"), ManagerHelpContext); });
+    connect(help, &QPushButton::clicked, this, [this] { FWorkspace.OpenHelp(ManagerHelpContext); });
 
-    FRows = TPluginRegistry(Settings()).Entries();
+    FRows = TPluginRegistry(FWorkspace).Entries();
     ShowRows(FRows.empty() ? -1 : 0);
 }
 
@@ -111,7 +113,7 @@ int TfrmDllFltManage::SelectedRow() const {
 
 void TfrmDllFltManage::AddPlugin() {
     const QString file = OpenFileName("过滤插件(*.so)|*.so|过滤插件(*.bit)|*.bit",
-                                      Qs(TShareFunc::AppPath("Com").string()));
+                                      Qs(FWorkspace.AppPath("Com").string()));
     if (file.isEmpty())
         return;
     const std::filesystem::path path = file.toStdString();
@@ -122,14 +124,14 @@ void TfrmDllFltManage::AddPlugin() {
         ShowRows(static_cast<int>(FRows.size()) - 1);
         return;
     case TPluginProbeResult::NotAPlugin:
-        TShareFunc::ShowInfo(NotAPluginText);
+        FWorkspace.Prompt().ShowInfo(NotAPluginText);
         return;
     case TPluginProbeResult::NotLoadable:
-        TShareFunc::ShowInfo(PluginNotLoadedText(path));
+        FWorkspace.Prompt().ShowInfo(PluginNotLoadedText(path));
         return;
     case TPluginProbeResult::EntryFailed:
     case TPluginProbeResult::SaveFailed: // Probe saves nothing
-        TShareFunc::ShowInfo(PluginEntryFailedText(path));
+        FWorkspace.Prompt().ShowInfo(PluginEntryFailedText(path));
         return;
     }
 }
@@ -152,9 +154,9 @@ void TfrmDllFltManage::MoveRow(int step) {
 }
 
 void TfrmDllFltManage::SaveAndClose() {
-    if (!TPluginRegistry(Settings()).Save(FRows)) {
-        TShareFunc::ShowWarning(MessageText(TCommandResult::WriteFailed(
-            Settings().LastErrno(), TMsg::Text, {"对不起，保存过滤插件设置失败！"})));
+    if (!TPluginRegistry(FWorkspace).Save(FRows)) {
+        FWorkspace.Prompt().ShowWarning(MessageText(TCommandResult::WriteFailed(
+            FWorkspace.Settings().LastErrno(), TMsg::Text, {"对不起，保存过滤插件设置失败！"})));
         return;
     }
     accept();
@@ -162,7 +164,7 @@ void TfrmDllFltManage::SaveAndClose() {
 
 void InstallPluginManager(TfrmMain& main) {
     main.RegisterCommand("actSysFilterDll", [&main] {
-        TfrmDllFltManage dialog(&main);
+        TfrmDllFltManage dialog(main.Workspace(), main.Hooks(), &main);
         dialog.exec();
     });
 }

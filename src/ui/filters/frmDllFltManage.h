@@ -17,7 +17,7 @@ class TfrmMain;
 class TfrmDllFltManage : public TfrmFileBase {
     Q_OBJECT
 public:
-    explicit TfrmDllFltManage(QWidget* parent = nullptr);
+    TfrmDllFltManage(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     const std::vector<TPluginEntry>& Rows() const { return FRows; }
 

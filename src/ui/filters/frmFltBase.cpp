@@ -1,11 +1,13 @@
 #include "ui/filters/frmFltBase.h"
 #include "ui/filters/ClickFilter.h"
+#include "ui/shell/AppHooks.h"
 
-#include "core/lottery/CurLottery.h"
 #include "core/shell/ExtIniFile.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 #include "core/shell/SystemOptions.h"
 #include "core/tickets/LtcResult.h"
+#include "core/workspace/Workspace.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,11 +38,6 @@ constexpr const char* BadTicket = "对不起，所设置的投注结果错误，
 constexpr const char* BadCondition = "对不起，过滤条件未设置或设置错误!";
 constexpr const char* OpenFailed = "对不起，打开文件失败！\r\n文件格式错误或文件已损坏！";
 
-std::vector<TfrmFltBase*>& OpenEditors() {
-    static std::vector<TfrmFltBase*> editors;
-    return editors;
-}
-
 QSpinBox* NewSpin(QWidget* parent, const char* name) {
     auto* spin = new QSpinBox(parent);
     spin->setObjectName(name);
@@ -70,10 +67,8 @@ QString TakeFirstLine(QString& text) {
 
 } // namespace
 
-std::function<QString(QWidget* owner)> TfrmFltBase::PickDraw;
-
-TfrmFltBase::TfrmFltBase(QWidget* parent) : TfrmFileBase(parent) {
-    OpenEditors().push_back(this);
+TfrmFltBase::TfrmFltBase(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmFileBase(workspace, hooks, parent) {
     auto* layout = new QVBoxLayout(this);
     pageFlt = new QTabWidget(this);
     pageFlt->setObjectName("pageFlt");
@@ -125,7 +120,7 @@ TfrmFltBase::TfrmFltBase(QWidget* parent) : TfrmFileBase(parent) {
     edtAChip->setObjectName("edtAChip");
     edtAChip->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[0-9 ]*"), edtAChip));
-    edtAChip->setMaxLength(std::max(1, 3 * CurrentLottery().CodeCountA - 1));
+    edtAChip->setMaxLength(std::max(1, 3 * FWorkspace.CurrentLottery().CodeCountA - 1));
     QPushButton* btnHisData = NewButton(tabFltValidate, "btnHisData", "历史");
     QPushButton* btnFltValidate = NewButton(tabFltValidate, "btnFltValidate", "模拟过滤");
     chipRow->addWidget(edtAChip, 1);
@@ -156,8 +151,8 @@ TfrmFltBase::TfrmFltBase(QWidget* parent) : TfrmFileBase(parent) {
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnSave, &QPushButton::clicked, this, &TfrmFltBase::btnSaveClick);
     connect(btnLoad, &QPushButton::clicked, this, &TfrmFltBase::btnLoadClick);
-    connect(btnHelp, &QPushButton::clicked, this,
-            [this] { TShareFunc::OpenHelp(TShareFunc::AppPath("help"), HelpContext); });
+    connect(btnHelp, &QPushButton::clicked, this, [this] { FWorkspace.OpenHelp(HelpContext); });
+    btnHisData->setEnabled(static_cast<bool>(FHooks.PickDraw));
     connect(btnHisData, &QPushButton::clicked, this, &TfrmFltBase::btnHisDataClick);
     connect(btnFltValidate, &QPushButton::clicked, this, &TfrmFltBase::btnFltValidateClick);
     lblOwnErr->installEventFilter(new TClickFilter(lblOwnErr, [this] {
@@ -169,16 +164,13 @@ TfrmFltBase::TfrmFltBase(QWidget* parent) : TfrmFileBase(parent) {
     ApplyEnabling();
 }
 
-TfrmFltBase::~TfrmFltBase() {
-    auto& editors = OpenEditors();
-    editors.erase(std::remove(editors.begin(), editors.end(), this), editors.end());
-}
+TfrmFltBase::~TfrmFltBase() = default;
 
 bool TfrmFltBase::CheckRange(int minimum, int maximum, bool showMessage) {
     if (maximum >= minimum)
         return true;
     if (showMessage)
-        TShareFunc::ShowWarning("对不起，最小范围值不能最大范围值，请重新设置！");
+        FWorkspace.Prompt().ShowWarning("对不起，最小范围值不能最大范围值，请重新设置！");
     return false;
 }
 
@@ -245,8 +237,9 @@ bool TfrmFltBase::ApplyRange(const QString& text) {
 }
 
 bool TfrmFltBase::SendRange(const QString& caption, const QString& text) {
-    for (TfrmFltBase* editor : OpenEditors()) {
-        if (editor->windowTitle() != caption)
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* editor = qobject_cast<TfrmFltBase*>(window);
+        if (!editor || editor->windowTitle() != caption)
             continue;
         editor->ReceiveRange(text);
         return true;
@@ -278,7 +271,7 @@ bool TfrmFltBase::LoadFrom(const QString& file) {
             SetCondition(QString::fromStdString(FromOneLine(value)));
         return true;
     } catch (const std::exception&) {
-        TShareFunc::ShowWarning(OpenFailed);
+        FWorkspace.Prompt().ShowWarning(OpenFailed);
         return false;
     }
 }
@@ -288,9 +281,9 @@ void TfrmFltBase::btnSaveClick() {
     if (file.isEmpty())
         return;
     if (SaveTo(file))
-        TShareFunc::ShowInfo("用户定义过滤条件保存成功!");
+        FWorkspace.Prompt().ShowInfo("用户定义过滤条件保存成功!");
     else
-        TShareFunc::ShowWarning("对不起，保存文件失败！");
+        FWorkspace.Prompt().ShowWarning("对不起，保存文件失败！");
 }
 
 void TfrmFltBase::btnLoadClick() {
@@ -300,9 +293,9 @@ void TfrmFltBase::btnLoadClick() {
 }
 
 void TfrmFltBase::btnHisDataClick() {
-    if (!PickDraw)
+    if (!FHooks.PickDraw)
         return;
-    const QString draw = PickDraw(this);
+    const QString draw = FHooks.PickDraw(this);
     if (draw.isEmpty())
         return;
     const int special = draw.indexOf(" +");
@@ -312,7 +305,7 @@ void TfrmFltBase::btnHisDataClick() {
 void TfrmFltBase::btnFltValidateClick() {
     const QString ticket = edtAChip->text().trimmed();
     if (ticket.size() != edtAChip->maxLength()) {
-        TShareFunc::ShowWarning(BadTicket);
+        FWorkspace.Prompt().ShowWarning(BadTicket);
         return;
     }
     std::unique_ptr<TFilter> filter = CreateFilter();
@@ -320,7 +313,7 @@ void TfrmFltBase::btnFltValidateClick() {
         return;
     filter->FCondition = ("E|0-999999\r\n" + BuildBody()).toStdString();
     if (!filter->ResetAndPrepare()) {
-        TShareFunc::ShowWarning(BadCondition);
+        FWorkspace.Prompt().ShowWarning(BadCondition);
         return;
     }
     const std::string text = ticket.toStdString();
@@ -350,11 +343,12 @@ void TfrmFltBase::btnFltValidateClick() {
 void TfrmFltBase::showEvent(QShowEvent* event) {
     TfrmFileBase::showEvent(event);
     pageFlt->setCurrentIndex(0);
-    edtAChip->setText(QString::fromStdString(Settings().ReadString(SysSection, SimChipKey, "")));
+    edtAChip->setText(
+        QString::fromStdString(FWorkspace.Settings().ReadString(SysSection, SimChipKey, "")));
 }
 
 void TfrmFltBase::done(int result) {
-    Settings().WriteString(SysSection, SimChipKey, edtAChip->text().toStdString());
+    FWorkspace.Settings().WriteString(SysSection, SimChipKey, edtAChip->text().toStdString());
     TfrmFileBase::done(result);
 }
 

@@ -22,7 +22,7 @@ namespace jdx::ui {
 class TfrmFltBase : public TfrmFileBase {
     Q_OBJECT
 public:
-    explicit TfrmFltBase(QWidget* parent = nullptr);
+    TfrmFltBase(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
     ~TfrmFltBase() override;
 
     bool Cancelled() const { return FCancelled; }
@@ -40,9 +40,6 @@ public:
     // the open editor with that caption. False when no such editor is open.
     static bool SendRange(const QString& caption, const QString& text);
     void ReceiveRange(const QString& text);
-
-    // The draw-history list with its OK button; answers the chosen draw's numbers or empty.
-    static std::function<QString(QWidget* owner)> PickDraw;
 
     // The page holding the derived editor's controls.
     QWidget* FilterPage() const { return tabFilter; }

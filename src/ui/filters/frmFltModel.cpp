@@ -1,8 +1,8 @@
 #include "ui/filters/frmFltModel.h"
 
 #include "core/commands/ModelCommand.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -44,7 +44,8 @@ QLabel* Heading(QWidget* parent, const QString& text, const char* name) {
 
 } // namespace
 
-TfrmFltModel::TfrmFltModel(QWidget* parent) : TfrmBase(parent) {
+TfrmFltModel::TfrmFltModel(TWorkspace& workspace, QWidget* parent)
+    : TfrmBase(parent), FWorkspace(workspace) {
     setObjectName("frmFltModel");
     setWindowTitle("模型管家");
     auto* layout = new QVBoxLayout(this);
@@ -75,7 +76,7 @@ TfrmFltModel::TfrmFltModel(QWidget* parent) : TfrmBase(parent) {
 
 void TfrmFltModel::FillList() {
     lvwRec->clear();
-    for (const TFltModelRec& model : TFltModel::ListModels(Lottery())) {
+    for (const TFltModelRec& model : TFltModel::ListModels(FWorkspace.Lottery())) {
         auto* item = new QTreeWidgetItem(lvwRec);
         item->setText(1, QString::fromStdString(model.ModelName));
         item->setText(2, QString::fromStdString(model.ModelTime.substr(0, 16)));
@@ -96,7 +97,7 @@ QString TfrmFltModel::SelectedName() const {
 
 void TfrmFltModel::btnLoadModelClick() {
     if (SelectedID() == 0) {
-        TShareFunc::ShowWarning(ModelText::NoneToLoad);
+        FWorkspace.Prompt().ShowWarning(ModelText::NoneToLoad);
         return;
     }
     accept();
@@ -104,23 +105,24 @@ void TfrmFltModel::btnLoadModelClick() {
 
 void TfrmFltModel::btnOpenModelClick() {
     if (SelectedID() == 0) {
-        TShareFunc::ShowWarning(ModelText::NoneToShow);
+        FWorkspace.Prompt().ShowWarning(ModelText::NoneToShow);
         return;
     }
-    TfrmFltModelDetail detail(SelectedName(), TFltModel::ReadModelText(Lottery(), SelectedID()),
-                              this);
+    TfrmFltModelDetail detail(SelectedName(),
+                              TFltModel::ReadModelText(FWorkspace.Lottery(), SelectedID()), this);
     detail.exec();
 }
 
 void TfrmFltModel::btnDeleteModelClick() {
     if (SelectedID() == 0) {
-        TShareFunc::ShowWarning(ModelText::NoneToDelete);
+        FWorkspace.Prompt().ShowWarning(ModelText::NoneToDelete);
         return;
     }
-    if (TShareFunc::Ask(DeleteModelQuestion(SelectedName().toStdString())) != TMsgButton::Yes)
+    if (FWorkspace.Prompt().Ask(DeleteModelQuestion(SelectedName().toStdString())) !=
+        TMsgButton::Yes)
         return;
-    if (!TFltModel::DeleteModel(Lottery(), SelectedID()))
-        TShareFunc::ShowWarning(ModelText::DeleteFailed);
+    if (!TFltModel::DeleteModel(FWorkspace.Lottery(), SelectedID()))
+        FWorkspace.Prompt().ShowWarning(ModelText::DeleteFailed);
     FillList();
 }
 

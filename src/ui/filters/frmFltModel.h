@@ -10,7 +10,7 @@ namespace jdx::ui {
 class TfrmFltModel : public TfrmBase {
     Q_OBJECT
 public:
-    explicit TfrmFltModel(QWidget* parent = nullptr);
+    TfrmFltModel(TWorkspace& workspace, QWidget* parent = nullptr);
 
     void FillList();
     // The RecID of the selected row, or 0.
@@ -23,6 +23,7 @@ public:
 
 private:
     QTreeWidget* lvwRec;
+    TWorkspace& FWorkspace;
 };
 
 // "过滤模型详情": the filters of one model.

@@ -1,11 +1,11 @@
 #include "ui/filters/frmFltValidate.h"
 
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
+#include "core/workspace/Workspace.h"
 #include "ui/lottery/frmLotteryData.h"
 
 #include <QApplication>
@@ -62,7 +62,9 @@ QWidget* TextTab(QWidget* parent, const char* text, QPushButton* start) {
 
 } // namespace
 
-TfrmFltValidateBase::TfrmFltValidateBase(QWidget* parent) : TfrmFileBase(parent) {
+TfrmFltValidateBase::TfrmFltValidateBase(TWorkspace& workspace, const TAppHooks& hooks,
+                                         QWidget* parent)
+    : TfrmFileBase(workspace, hooks, parent) {
     setObjectName("frmFltValidate");
     setWindowTitle(QString::fromUtf8("过滤校验"));
     auto* layout = new QVBoxLayout(this);
@@ -157,8 +159,9 @@ TfrmFltValidateBase::TfrmFltValidateBase(QWidget* parent) : TfrmFileBase(parent)
     layout->addLayout(buttons);
 
     // The ticket of the last validation, as long as a full ticket of the game.
-    const int length = 3 * CurrentLottery().CodeCountA - 1;
-    std::string chip = Settings().ReadString(objectName().toStdString(), ChipKey, DefaultChip);
+    const int length = 3 * FWorkspace.CurrentLottery().CodeCountA - 1;
+    std::string chip =
+        FWorkspace.Settings().ReadString(objectName().toStdString(), ChipKey, DefaultChip);
     if (static_cast<int>(chip.size()) < length)
         chip = DefaultChip;
     edtAChip->setMaxLength(std::max(length, 0));
@@ -176,8 +179,7 @@ TfrmFltValidateBase::TfrmFltValidateBase(QWidget* parent) : TfrmFileBase(parent)
     connect(btnPrint, &QPushButton::clicked, this, &TfrmFltValidateBase::PrintClicked);
     connect(btnPrintView, &QPushButton::clicked, this, &TfrmFltValidateBase::PreviewClicked);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this,
-            [] { TShareFunc::OpenHelp(TShareFunc::AppPath("help"), HelpContext); });
+    connect(btnHelp, &QPushButton::clicked, this, [this] { FWorkspace.OpenHelp(HelpContext); });
     ShowPage(0);
     resize(820, 600);
 }
@@ -185,7 +187,7 @@ TfrmFltValidateBase::TfrmFltValidateBase(QWidget* parent) : TfrmFileBase(parent)
 TfrmFltValidateBase::~TfrmFltValidateBase() = default;
 
 QString TfrmFltValidateBase::ReportFile() const {
-    return QString::fromStdString(DataHome().Work(FltCheckName).string());
+    return QString::fromStdString(FWorkspace.Home().Work(FltCheckName).string());
 }
 
 bool TfrmFltValidateBase::HistoryRange(std::string&, std::string&) {
@@ -193,7 +195,8 @@ bool TfrmFltValidateBase::HistoryRange(std::string&, std::string&) {
 }
 
 void TfrmFltValidateBase::done(int result) {
-    Settings().WriteString(objectName().toStdString(), ChipKey, edtAChip->text().toStdString());
+    FWorkspace.Settings().WriteString(objectName().toStdString(), ChipKey,
+                                      edtAChip->text().toStdString());
     web1->clear();
     TfrmFileBase::done(result);
 }
@@ -208,7 +211,7 @@ void TfrmFltValidateBase::RunValidation(int mode) {
         input.Ticket = edtAChip->text().trimmed().toStdString();
         if (static_cast<int>(input.Ticket.size()) != edtAChip->maxLength()) {
             if (isVisible()) {
-                TShareFunc::ShowWarning(ValidateText::EmptyTicket);
+                FWorkspace.Prompt().ShowWarning(ValidateText::EmptyTicket);
                 edtAChip->setFocus();
             }
             return;
@@ -229,12 +232,12 @@ void TfrmFltValidateBase::RunValidation(int mode) {
     }
     QApplication::restoreOverrideCursor();
     if (result.Outcome == TValidateOutcome::Refused || result.Outcome == TValidateOutcome::Failed) {
-        TShareFunc::ShowWarning(result.Message);
+        FWorkspace.Prompt().ShowWarning(result.Message);
         return;
     }
     ShowReport(result);
     if (!result.Unprepared.empty())
-        TShareFunc::ShowWarning(result.UnpreparedText());
+        FWorkspace.Prompt().ShowWarning(result.UnpreparedText());
 }
 
 void TfrmFltValidateBase::ShowReport(const TValidateResult& result) {
@@ -273,7 +276,7 @@ void TfrmFltValidateBase::ShowEfficiency(const std::vector<TFilterEfficiency>& r
 }
 
 void TfrmFltValidateBase::HistoryClicked() {
-    TfrmLotteryData dialog(TfrmLotteryData::IssuePage, true, this);
+    TfrmLotteryData dialog(FWorkspace, FHooks, TfrmLotteryData::IssuePage, true, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString draw = QString::fromStdString(dialog.SelectedDraw());
@@ -290,7 +293,7 @@ void TfrmFltValidateBase::SaveClicked() {
     std::filesystem::copy_file(ReportFile().toStdString(), file.toStdString(),
                                std::filesystem::copy_options::overwrite_existing, ec);
     if (ec)
-        TShareFunc::ShowWarning(SaveFailed);
+        FWorkspace.Prompt().ShowWarning(SaveFailed);
 }
 
 void TfrmFltValidateBase::PdfClicked() {
@@ -303,12 +306,12 @@ void TfrmFltValidateBase::PdfClicked() {
     printer.setOutputFileName(file);
     web1->print(&printer);
     if (!QFile::exists(file))
-        TShareFunc::ShowWarning(SaveFailed);
+        FWorkspace.Prompt().ShowWarning(SaveFailed);
 }
 
 void TfrmFltValidateBase::PrintClicked() {
     if (QPrinterInfo::availablePrinters().isEmpty()) {
-        TShareFunc::ShowWarning(PrintFailed);
+        FWorkspace.Prompt().ShowWarning(PrintFailed);
         return;
     }
     QPrinter printer;
@@ -325,15 +328,17 @@ void TfrmFltValidateBase::PreviewClicked() {
                 [this](QPrinter* target) { web1->print(target); });
         preview.exec();
     } catch (const std::exception&) {
-        TShareFunc::ShowWarning(PreviewFailed);
+        FWorkspace.Prompt().ShowWarning(PreviewFailed);
     }
 }
 
-TfrmFltValidate::TfrmFltValidate(QWidget* parent) : TfrmFltValidateBase(parent) {
-    const TLotteryInfo& lottery = CurrentLottery();
+TfrmFltValidate::TfrmFltValidate(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmFltValidateBase(workspace, hooks, parent) {
+    const TLotteryInfo& lottery = FWorkspace.CurrentLottery();
     QStringList issues;
     try {
-        for (const std::string& issue : Split(Lottery().GetIssueList(lottery.LotteryID), '\n'))
+        for (const std::string& issue :
+             Split(FWorkspace.Lottery().GetIssueList(lottery.LotteryID), '\n'))
             if (!Trim(issue).empty())
                 issues << QString::fromStdString(Trim(issue));
     } catch (const std::exception&) {
@@ -344,12 +349,12 @@ TfrmFltValidate::TfrmFltValidate(QWidget* parent) : TfrmFltValidateBase(parent) 
     if (issues.isEmpty())
         return;
     // The list runs newest first: the draw before the issue on sale, and the draws before it.
-    const int current =
-        std::max<int>(0, static_cast<int>(issues.indexOf(QString::fromStdString(CurrentIssue()))));
+    const int current = std::max<int>(
+        0, static_cast<int>(issues.indexOf(QString::fromStdString(FWorkspace.CurrentIssue()))));
     const int last = static_cast<int>(issues.size()) - 1;
     const int to = std::min(current + 1, last);
     cbxTo->setCurrentIndex(to);
-    const int issuesShown = Settings().ReadInteger(SysSection, "DefaultIssues", 30);
+    const int issuesShown = FWorkspace.Settings().ReadInteger(SysSection, "DefaultIssues", 30);
     cbxFrom->setCurrentIndex(std::clamp(to + issuesShown - 1, 0, last));
 }
 

@@ -25,7 +25,7 @@ namespace jdx::ui {
 class TfrmFltValidateBase : public TfrmFileBase {
     Q_OBJECT
 public:
-    explicit TfrmFltValidateBase(QWidget* parent = nullptr);
+    TfrmFltValidateBase(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
     ~TfrmFltValidateBase() override;
 
     // The registry to validate (not owned).
@@ -75,7 +75,7 @@ private:
 class TfrmFltValidate : public TfrmFltValidateBase {
     Q_OBJECT
 public:
-    explicit TfrmFltValidate(QWidget* parent = nullptr);
+    TfrmFltValidate(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
 protected:
     bool HistoryRange(std::string& from, std::string& to) override;

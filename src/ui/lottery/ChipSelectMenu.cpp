@@ -2,10 +2,10 @@
 
 #include "core/lottery/LotteryEdit.h"
 #include "core/lottery/LotteryMessages.h"
-#include "core/lottery/LotterySession.h"
 #include "core/lottery/SqlDb.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
+#include "core/workspace/Workspace.h"
 
 #include <QMenu>
 
@@ -24,8 +24,9 @@ QString MenuCaption(const std::string& text) {
 }
 } // namespace
 
-TChipSelectMenu::TChipSelectMenu(TApplyLottery apply, QWidget* parent)
-    : QObject(parent), popChipSelect(new QMenu(parent)), FApply(std::move(apply)) {
+TChipSelectMenu::TChipSelectMenu(TWorkspace& workspace, TApplyLottery apply, QWidget* parent)
+    : QObject(parent), popChipSelect(new QMenu(parent)), FApply(std::move(apply)),
+      FWorkspace(workspace) {
     popChipSelect->setObjectName("popChipSelect");
     // Shortcuts added by the selection dialog show up the next time the menu opens.
     connect(popChipSelect, &QMenu::aboutToShow, this, &TChipSelectMenu::Rebuild);
@@ -41,7 +42,7 @@ void TChipSelectMenu::Rebuild() {
             sub->deleteLater();
     }
     std::vector<std::string> keys;
-    Settings().ReadSectionKeys(ShortcutSection, keys);
+    FWorkspace.Settings().ReadSectionKeys(ShortcutSection, keys);
     if (keys.empty()) {
         AddLotteryList();
         return;
@@ -55,9 +56,9 @@ void TChipSelectMenu::Rebuild() {
 
 // Until the user adds shortcuts, the menu offers every lottery of the database.
 void TChipSelectMenu::AddLotteryList() {
-    if (!Lottery().IsOpen())
+    if (!FWorkspace.Lottery().IsOpen())
         return;
-    for (const TLotteryInfo& info : TLotteryEdit(Lottery()).ListLotteries()) {
+    for (const TLotteryInfo& info : TLotteryEdit(FWorkspace.Lottery()).ListLotteries()) {
         if (info.RuleA.RuleID <= 0)
             continue;
         connect(popChipSelect->addAction(MenuCaption(info.LotteryName)), &QAction::triggered, this,
@@ -69,26 +70,26 @@ void TChipSelectMenu::Select(const std::string& caption) {
     try {
         // The caption is the key the selection dialog wrote, "(" and all; a key written
         // under the text before the first "(" is found too.
-        int id = Settings().ReadInteger(ShortcutSection, caption, MissingShortcutID);
+        int id = FWorkspace.Settings().ReadInteger(ShortcutSection, caption, MissingShortcutID);
         if (id == MissingShortcutID)
-            id = Settings().ReadInteger(ShortcutSection, caption.substr(0, caption.find('(')),
-                                        MissingShortcutID);
+            id = FWorkspace.Settings().ReadInteger(
+                ShortcutSection, caption.substr(0, caption.find('(')), MissingShortcutID);
         TLotteryInfo info;
-        Lottery().GetLotteryInfo(id, info);
+        FWorkspace.Lottery().GetLotteryInfo(id, info);
         // A lottery without its row loads as an empty record: it was deleted.
         if (info.RuleA.RuleID <= 0)
             throw std::runtime_error("lottery not found");
         FApply(info);
     } catch (const TSqlError& e) {
         // A busy or failing database says so; only a missing row means a deleted lottery.
-        TShareFunc::ShowWarning(e.UserText());
+        FWorkspace.Prompt().ShowWarning(e.UserText());
     } catch (const std::exception&) {
-        TShareFunc::ShowWarning(msg::LotteryMaybeDeleted);
+        FWorkspace.Prompt().ShowWarning(msg::LotteryMaybeDeleted);
     }
 }
 
 void TChipSelectMenu::Remove(const std::string& caption) {
-    Settings().DeleteKey(ShortcutSection, caption);
+    FWorkspace.Settings().DeleteKey(ShortcutSection, caption);
     Rebuild();
 }
 

@@ -12,6 +12,10 @@
 class QMenu;
 class QWidget;
 
+namespace jdx {
+class TWorkspace;
+}
+
 namespace jdx::ui {
 
 // The settings section of the shortcuts: key = caption, value = LotteryID.
@@ -24,7 +28,7 @@ public:
     // current lottery and shows it.
     using TApplyLottery = std::function<void(const TLotteryInfo&)>;
 
-    TChipSelectMenu(TApplyLottery apply, QWidget* parent);
+    TChipSelectMenu(TWorkspace& workspace, TApplyLottery apply, QWidget* parent);
 
     // The menu to attach to a button or a menu bar entry (object name "popChipSelect").
     QMenu* Menu() const { return popChipSelect; }
@@ -40,6 +44,7 @@ private:
 
     QMenu* popChipSelect;
     TApplyLottery FApply;
+    TWorkspace& FWorkspace;
 };
 
 } // namespace jdx::ui

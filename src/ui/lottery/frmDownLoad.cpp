@@ -2,9 +2,7 @@
 
 #include "core/commands/CommandResult.h"
 #include "core/commands/DataDownloadCommand.h"
-#include "core/lottery/CurLottery.h"
 #include "core/lottery/DrawDate.h"
-#include "core/lottery/LotterySession.h"
 #include "core/net/DataEndpoints.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
@@ -30,7 +28,7 @@ constexpr const char* DownloadNote =
     "到相应的目录下（覆盖原文件）。";
 
 void RunDataCommand(TfrmMain& main, TDataCommand command) {
-    TWorkspace& workspace = TWorkspace::Current();
+    TWorkspace& workspace = main.Workspace();
     THomeLockGuard locked(workspace.WriterLock());
     if (!locked) {
         RenderResult(TCommandResult::Refused(TMsg::HomeBusy), workspace.Prompt());
@@ -43,29 +41,30 @@ void RunDataCommand(TfrmMain& main, TDataCommand command) {
     const bool hourglass = command == TDataCommand::Latest;
     if (hourglass)
         QApplication::setOverrideCursor(Qt::WaitCursor);
-    TDataDownloadCommand run(Lottery(), [&](const std::string& url,
-                                            const std::filesystem::path& file, int64_t maxBytes) {
-        TDownloadOptions limited = options;
-        limited.MaxBytes = maxBytes;
-        return window.Download(url, file, limited);
-    });
+    TDataDownloadCommand run(
+        workspace.Lottery(),
+        [&](const std::string& url, const std::filesystem::path& file, int64_t maxBytes) {
+            TDownloadOptions limited = options;
+            limited.MaxBytes = maxBytes;
+            return window.Download(url, file, limited);
+        });
     const TDataDownloadResult result = run.Run(input);
     window.close();
     if (hourglass)
         QApplication::restoreOverrideCursor();
     for (const std::string& notice : result.Notices)
-        TShareFunc::ShowInfo(notice);
+        workspace.Prompt().ShowInfo(notice);
     if (!result.Message.empty()) {
         if (result.Warning)
-            TShareFunc::ShowWarning(result.Message);
+            workspace.Prompt().ShowWarning(result.Message);
         else
-            TShareFunc::ShowInfo(result.Message);
+            workspace.Prompt().ShowInfo(result.Message);
     }
-    if (result.ReapplyLottery && main.LoadLottery(CurrentLottery().LotteryID)) {
+    if (result.ReapplyLottery && main.LoadLottery(workspace.CurrentLottery().LotteryID)) {
         main.ApplyLottery();
     } else if (result.RefreshIssues) {
-        SetCurrentIssue(Lottery().GetCurrentIssue(CurrentLottery().LotteryID,
-                                                  main.Workspace().Clock().Today()));
+        workspace.SetCurrentIssue(workspace.Lottery().GetCurrentIssue(
+            workspace.CurrentLottery().LotteryID, workspace.Clock().Today()));
         main.ApplyLottery();
     }
 }

@@ -3,8 +3,8 @@
 #include "ui/lottery/LotteryWidgets.h"
 
 #include "core/lottery/LotteryMessages.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,7 +44,8 @@ void SelectNumber(QComboBox* box, int n) {
 
 } // namespace
 
-TfrmEditLot::TfrmEditLot(int lotteryID, QWidget* parent) : TfrmBase(parent) {
+TfrmEditLot::TfrmEditLot(TWorkspace& workspace, int lotteryID, QWidget* parent)
+    : TfrmBase(parent), FWorkspace(workspace) {
     setObjectName("frmEditLot");
     setWindowTitle("玩法编辑");
     setSizeGripEnabled(true);
@@ -61,7 +62,7 @@ TfrmEditLot::TfrmEditLot(int lotteryID, QWidget* parent) : TfrmBase(parent) {
     layout->addLayout(bottom);
     resize(680, 560);
 
-    if (lotteryID > 0 && TLotteryEdit(Lottery()).LoadLottery(lotteryID, FData))
+    if (lotteryID > 0 && TLotteryEdit(FWorkspace.Lottery()).LoadLottery(lotteryID, FData))
         FData.LotteryID = lotteryID;
     else
         FData.LotteryID = lotteryID > 0 ? lotteryID : -1;
@@ -238,26 +239,26 @@ void TfrmEditLot::SaveClicked() {
     // A nameless lottery or one whose range cannot hold a ticket would break every window
     // that shows or plays it.
     if (FData.LotteryName.empty()) {
-        TShareFunc::ShowWarning(NameMissingText);
+        FWorkspace.Prompt().ShowWarning(NameMissingText);
         edtLotName->setFocus();
         return;
     }
     if (FData.CodeMax - FData.CodeMin + 1 < FData.CodeCount) {
-        TShareFunc::ShowWarning(RangeTooSmallText);
+        FWorkspace.Prompt().ShowWarning(RangeTooSmallText);
         cbxMaxCode->setFocus();
         return;
     }
     TLotteryEditData saved = FData;
-    const auto result = TLotteryEdit(Lottery()).SaveLottery(saved);
+    const auto result = TLotteryEdit(FWorkspace.Lottery()).SaveLottery(saved);
     if (result == TLotteryEdit::TSaveResult::Saved)
         FData = saved;
     else
         FData.RuleIDA = saved.RuleIDA; // a rule row may already exist after a failed insert
-    TShareFunc::ShowInfo(TLotteryEdit::SaveResultText(result, isNew));
+    FWorkspace.Prompt().ShowInfo(TLotteryEdit::SaveResultText(result, isNew));
 }
 
 void TfrmEditLot::ListGrades(int selectGradeRow) {
-    FGrades = FData.ResultID > 0 ? TLotteryEdit(Lottery()).ListGrades(FData.ResultID)
+    FGrades = FData.ResultID > 0 ? TLotteryEdit(FWorkspace.Lottery()).ListGrades(FData.ResultID)
                                  : std::vector<TBonusGrade>();
     grdGrade->setRowCount(static_cast<int>(FGrades.size()));
     for (int r = 0; r < static_cast<int>(FGrades.size()); ++r) {
@@ -311,10 +312,11 @@ void TfrmEditLot::InsertGradeClicked() {
     int gradeId = 0;
     int64_t bonus = 0;
     ReadGradeControls(gradeId, bonus);
-    const bool ok = TLotteryEdit(Lottery()).InsertGrade(
-        FData.ResultID, gradeId, edtBonusName->text().trimmed().toStdString(),
-        ConditionFromControls(), chkHaveTM->isChecked(), bonus);
-    TShareFunc::ShowInfo(ok ? msg::SaveDone : msg::SaveFailed);
+    const bool ok =
+        TLotteryEdit(FWorkspace.Lottery())
+            .InsertGrade(FData.ResultID, gradeId, edtBonusName->text().trimmed().toStdString(),
+                         ConditionFromControls(), chkHaveTM->isChecked(), bonus);
+    FWorkspace.Prompt().ShowInfo(ok ? msg::SaveDone : msg::SaveFailed);
     ListGrades(static_cast<int>(FGrades.size()));
 }
 
@@ -325,10 +327,11 @@ void TfrmEditLot::SaveGradeClicked() {
     int gradeId = 0;
     int64_t bonus = 0;
     ReadGradeControls(gradeId, bonus);
-    const bool ok = TLotteryEdit(Lottery()).UpdateGrade(
-        FGrades[static_cast<size_t>(row)].ID, gradeId, edtBonusName->text().trimmed().toStdString(),
-        ConditionFromControls(), chkHaveTM->isChecked(), bonus);
-    TShareFunc::ShowInfo(ok ? msg::SaveDone : msg::SaveFailed);
+    const bool ok = TLotteryEdit(FWorkspace.Lottery())
+                        .UpdateGrade(FGrades[static_cast<size_t>(row)].ID, gradeId,
+                                     edtBonusName->text().trimmed().toStdString(),
+                                     ConditionFromControls(), chkHaveTM->isChecked(), bonus);
+    FWorkspace.Prompt().ShowInfo(ok ? msg::SaveDone : msg::SaveFailed);
     ListGrades(row);
 }
 
@@ -336,9 +339,10 @@ void TfrmEditLot::DeleteGradeClicked() {
     const int row = grdGrade->currentRow();
     if (row < 0 || row >= static_cast<int>(FGrades.size()))
         return;
-    const bool ok = TLotteryEdit(Lottery()).DeleteGrade(FGrades[static_cast<size_t>(row)].ID);
+    const bool ok =
+        TLotteryEdit(FWorkspace.Lottery()).DeleteGrade(FGrades[static_cast<size_t>(row)].ID);
     ListGrades(row);
-    TShareFunc::ShowInfo(ok ? msg::DeleteDone : msg::DeleteFailed);
+    FWorkspace.Prompt().ShowInfo(ok ? msg::DeleteDone : msg::DeleteFailed);
 }
 
 } // namespace jdx::ui

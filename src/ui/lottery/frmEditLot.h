@@ -20,7 +20,7 @@ class TfrmEditLot : public TfrmBase {
     Q_OBJECT
 public:
     // lotteryID: an existing user lottery, or -1 for a new one.
-    explicit TfrmEditLot(int lotteryID, QWidget* parent = nullptr);
+    TfrmEditLot(TWorkspace& workspace, int lotteryID, QWidget* parent = nullptr);
 
     // The lottery's ID: the new one after a new lottery was saved, else the one opened with.
     int LotteryID() const { return FData.LotteryID; }
@@ -63,6 +63,7 @@ private:
     QCheckBox* chkShotTM2;
     QLineEdit* edtBonus;
     QPushButton* btnGradeSave;
+    TWorkspace& FWorkspace;
 };
 
 } // namespace jdx::ui

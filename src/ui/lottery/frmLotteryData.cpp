@@ -4,11 +4,9 @@
 #include "ui/lottery/frmMediaEdit.h"
 
 #include "core/commands/DrawCommands.h"
-#include "core/lottery/CurLottery.h"
 #include "core/lottery/DrawDate.h"
 #include "core/lottery/LotteryData.h"
 #include "core/lottery/LotteryMessages.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/TextUtil.h"
 #include "core/shell/WriteFailure.h"
@@ -106,8 +104,9 @@ constexpr const char* ImportFilter = "文本文件(*.txt)|*.txt|所有文件(*.*
 
 } // namespace
 
-TfrmLotteryData::TfrmLotteryData(int page, bool selectionMode, QWidget* parent)
-    : TfrmFileBase(parent), FLotteryID(CurrentLottery().LotteryID),
+TfrmLotteryData::TfrmLotteryData(TWorkspace& workspace, const TAppHooks& hooks, int page,
+                                 bool selectionMode, QWidget* parent)
+    : TfrmFileBase(workspace, hooks, parent), FLotteryID(FWorkspace.CurrentLottery().LotteryID),
       FModel(new TIssueTableModel(this)) {
     setObjectName("frmLotteryData");
     setWindowTitle("彩票数据维护");
@@ -137,11 +136,11 @@ TfrmLotteryData::TfrmLotteryData(int page, bool selectionMode, QWidget* parent)
     if (selectionMode)
         connect(grdIssue, &QTableView::doubleClicked, this, &TfrmLotteryData::OkClicked);
 
-    lblLotteryName->setText(QString::fromStdString(CurrentLottery().LotteryName));
+    lblLotteryName->setText(QString::fromStdString(FWorkspace.CurrentLottery().LotteryName));
     RefreshIssues(0);
     const auto& rows = FModel->Rows();
     for (size_t r = 0; r < rows.size(); ++r)
-        if (rows[r].Issue == CurrentIssue()) {
+        if (rows[r].Issue == FWorkspace.CurrentIssue()) {
             grdIssue->selectRow(static_cast<int>(r));
             grdIssue->scrollTo(FModel->index(static_cast<int>(r), 0));
             break;
@@ -179,8 +178,7 @@ QWidget* TfrmLotteryData::BuildIssuePage() {
 
     cbxYear = new QComboBox;
     cbxYear->setObjectName("cbxYear");
-    const int lastYear =
-        std::stoi(FormatDate(TWorkspace::Current().Clock().Today()).substr(0, 4)) + 1;
+    const int lastYear = std::stoi(FormatDate(FWorkspace.Clock().Today()).substr(0, 4)) + 1;
     for (int y = FirstYear; y <= lastYear; ++y)
         cbxYear->addItem(QString::number(y), y);
     cbxSeq = new QComboBox;
@@ -318,7 +316,7 @@ QWidget* TfrmLotteryData::BuildMediaPage() {
 // ---- issues and draws ----
 
 void TfrmLotteryData::RefreshIssues(int row) {
-    FModel->SetRows(Lottery().LoadAllIssues(FLotteryID));
+    FModel->SetRows(FWorkspace.Lottery().LoadAllIssues(FLotteryID));
     grdIssue->resizeColumnsToContents();
     const int count = FModel->rowCount();
     if (count > 0)
@@ -354,7 +352,7 @@ bool TfrmLotteryData::ReadControls(TLotIssueInfo& row) {
     bool ok = false;
     row.Sale = edtSale->text().trimmed().toLongLong(&ok);
     if (!ok) {
-        TShareFunc::ShowWarning(msg::SaleNotInteger);
+        FWorkspace.Prompt().ShowWarning(msg::SaleNotInteger);
         edtSale->setFocus();
         return false;
     }
@@ -364,9 +362,9 @@ bool TfrmLotteryData::ReadControls(TLotIssueInfo& row) {
     row.EndTime = MakeLocalDate(d.year(), d.month(), d.day());
     row.ResultA1 = edtResultA1->text().toStdString();
     row.ResultA2 = edtResultA2->text().toStdString();
-    if (const std::string reason = TLotteryData(Lottery()).CheckDraw(FLotteryID, row);
+    if (const std::string reason = TLotteryData(FWorkspace.Lottery()).CheckDraw(FLotteryID, row);
         !reason.empty()) {
-        TShareFunc::ShowWarning(msg::DrawRefused(reason));
+        FWorkspace.Prompt().ShowWarning(msg::DrawRefused(reason));
         edtResultA1->setFocus();
         return false;
     }
@@ -380,8 +378,8 @@ void TfrmLotteryData::AddClicked() {
     TLotIssueInfo row;
     if (!ReadControls(row))
         return;
-    if (!TLotteryData(Lottery()).AddIssue(FLotteryID, row))
-        TShareFunc::ShowWarning(msg::AddIssueFailed);
+    if (!TLotteryData(FWorkspace.Lottery()).AddIssue(FLotteryID, row))
+        FWorkspace.Prompt().ShowWarning(msg::AddIssueFailed);
     RefreshIssues(CurrentRow());
     RefreshMediaIssues();
     emit IssuesChanged(FLotteryID);
@@ -391,8 +389,8 @@ void TfrmLotteryData::SaveClicked() {
     TLotIssueInfo row;
     if (!ReadControls(row))
         return;
-    if (!TLotteryData(Lottery()).SaveIssue(FLotteryID, row))
-        TShareFunc::ShowWarning(msg::SaveIssueFailed);
+    if (!TLotteryData(FWorkspace.Lottery()).SaveIssue(FLotteryID, row))
+        FWorkspace.Prompt().ShowWarning(msg::SaveIssueFailed);
     RefreshIssues(CurrentRow());
 }
 
@@ -402,19 +400,21 @@ void TfrmLotteryData::DeleteClicked() {
         return;
     const int row = CurrentRow();
     const std::string issue = r->Issue;
-    if (TShareFunc::Ask(msg::AskDeleteIssue(issue)) != TMsgButton::Yes)
+    if (FWorkspace.Prompt().Ask(msg::AskDeleteIssue(issue)) != TMsgButton::Yes)
         return;
-    if (!TLotteryData(Lottery()).DeleteIssue(FLotteryID, issue))
-        TShareFunc::ShowWarning(Lottery().LastErrorIsDiskFull() ? DiskFullText : msg::DeleteFailed);
+    if (!TLotteryData(FWorkspace.Lottery()).DeleteIssue(FLotteryID, issue))
+        FWorkspace.Prompt().ShowWarning(
+            FWorkspace.Lottery().LastErrorIsDiskFull() ? DiskFullText : msg::DeleteFailed);
     RefreshIssues(row);
     RefreshMediaIssues();
     emit IssuesChanged(FLotteryID);
 }
 
 void TfrmLotteryData::ClearClicked() {
-    if (TShareFunc::Ask(msg::AskClearIssues(CurrentLottery().LotteryName)) != TMsgButton::Yes)
+    if (FWorkspace.Prompt().Ask(msg::AskClearIssues(FWorkspace.CurrentLottery().LotteryName)) !=
+        TMsgButton::Yes)
         return;
-    TLotteryData(Lottery()).ClearIssues(FLotteryID);
+    TLotteryData(FWorkspace.Lottery()).ClearIssues(FLotteryID);
     RefreshIssues(0);
     RefreshMediaIssues();
     emit IssuesChanged(FLotteryID);
@@ -423,10 +423,10 @@ void TfrmLotteryData::ClearClicked() {
 void TfrmLotteryData::Export(int kind) {
     const auto exportKind = static_cast<TDrawExportKind>(kind);
     const std::string proposed =
-        CurrentLottery().LotteryName +
+        FWorkspace.CurrentLottery().LotteryName +
         (exportKind == TDrawExportKind::Results ? "开奖记录.txt" : "开奖尾数记录.txt");
     const std::string file =
-        ChooseSaveFile(ExportFilter, QString::fromStdString(TShareFunc::AppPath("User").string()),
+        ChooseSaveFile(ExportFilter, QString::fromStdString(FWorkspace.AppPath("User").string()),
                        "txt", QString::fromStdString(proposed))
             .toStdString();
     if (file.empty())
@@ -435,19 +435,19 @@ void TfrmLotteryData::Export(int kind) {
     command.LotteryID = FLotteryID;
     command.File = file;
     command.Kind = exportKind;
-    TWorkspace& workspace = TWorkspace::Current();
-    RenderResult(command.Execute(workspace), workspace.Prompt());
+    RenderResult(command.Execute(FWorkspace), FWorkspace.Prompt());
 }
 
 void TfrmLotteryData::Import(bool withSpecial) {
     const std::string file = OpenFileName(ImportFilter).toStdString();
     if (file.empty())
         return;
-    const auto result = TLotteryData(Lottery()).ImportDraws(file, withSpecial, FLotteryID);
+    const auto result =
+        TLotteryData(FWorkspace.Lottery()).ImportDraws(file, withSpecial, FLotteryID);
     if (!result.Read || !result.Failure.empty())
-        TShareFunc::ShowWarning(TLotteryData::ImportMessage(result));
+        FWorkspace.Prompt().ShowWarning(TLotteryData::ImportMessage(result));
     else
-        TShareFunc::ShowInfo(TLotteryData::ImportMessage(result));
+        FWorkspace.Prompt().ShowInfo(TLotteryData::ImportMessage(result));
     RefreshIssues(CurrentRow());
     RefreshMediaIssues();
     emit IssuesChanged(FLotteryID);
@@ -470,11 +470,12 @@ void TfrmLotteryData::OkClicked() {
 
 void TfrmLotteryData::RefreshMediaIssues() {
     // Recommendations are mostly entered for the issue on sale: start there.
-    const QString chosen =
-        edtIssueMT->text().isEmpty() ? QString::fromStdString(CurrentIssue()) : edtIssueMT->text();
+    const QString chosen = edtIssueMT->text().isEmpty()
+                               ? QString::fromStdString(FWorkspace.CurrentIssue())
+                               : edtIssueMT->text();
     const QSignalBlocker block(lstIssueMT);
     lstIssueMT->clear();
-    for (const std::string& line : Split(Lottery().GetIssueList(FLotteryID), '\n'))
+    for (const std::string& line : Split(FWorkspace.Lottery().GetIssueList(FLotteryID), '\n'))
         if (const std::string issue = Trim(line); !issue.empty())
             lstIssueMT->addItem(QString::fromStdString(issue));
     const auto found = lstIssueMT->findItems(chosen, Qt::MatchExactly);
@@ -494,8 +495,9 @@ void TfrmLotteryData::MediaIssueClicked() {
 
 void TfrmLotteryData::RefreshMedia() {
     const std::string issue = edtIssueMT->text().toStdString();
-    const auto rows = issue.empty() ? std::vector<TMediaCommend>()
-                                    : TLotteryData(Lottery()).ListMedia(FLotteryID, issue);
+    const auto rows = issue.empty()
+                          ? std::vector<TMediaCommend>()
+                          : TLotteryData(FWorkspace.Lottery()).ListMedia(FLotteryID, issue);
     grdMedia->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const TMediaCommend& m = rows[static_cast<size_t>(r)];
@@ -516,12 +518,13 @@ void TfrmLotteryData::AddMediaClicked() {
     QStringList names;
     for (int r = 0; r < grdMedia->rowCount(); ++r)
         names << grdMedia->item(r, 0)->text();
-    TfrmMediaEdit editor(names, "", "", this);
+    TfrmMediaEdit editor(FWorkspace, names, "", "", this);
     if (editor.exec() != QDialog::Accepted)
         return;
-    if (!TLotteryData(Lottery()).AddMedia(FLotteryID, issue, editor.MediaName(), editor.Commend(),
-                                          editor.TicketCount(), editor.AutoAppendCount()))
-        TShareFunc::ShowWarning(msg::AddMediaFailed);
+    if (!TLotteryData(FWorkspace.Lottery())
+             .AddMedia(FLotteryID, issue, editor.MediaName(), editor.Commend(),
+                       editor.TicketCount(), editor.AutoAppendCount()))
+        FWorkspace.Prompt().ShowWarning(msg::AddMediaFailed);
     RefreshMedia();
 }
 
@@ -531,17 +534,17 @@ void TfrmLotteryData::EditMediaClicked() {
     if (issue.empty() || row < 0)
         return;
     const std::string name = grdMedia->item(row, 0)->text().toStdString();
-    TfrmMediaEdit editor({}, name, grdMedia->item(row, 1)->text().toStdString(), this);
+    TfrmMediaEdit editor(FWorkspace, {}, name, grdMedia->item(row, 1)->text().toStdString(), this);
     if (editor.exec() != QDialog::Accepted)
         return;
-    TLotteryData(Lottery()).UpdateMedia(FLotteryID, issue, name, editor.Commend(),
-                                        editor.TicketCount());
+    TLotteryData(FWorkspace.Lottery())
+        .UpdateMedia(FLotteryID, issue, name, editor.Commend(), editor.TicketCount());
     RefreshMedia();
 }
 
 void TfrmLotteryData::DeleteMediaClicked() {
     const std::string issue = edtIssueMT->text().toStdString();
-    TLotteryData data(Lottery());
+    TLotteryData data(FWorkspace.Lottery());
     for (const QModelIndex& index : grdMedia->selectionModel()->selectedRows())
         data.DeleteMedia(FLotteryID, issue, grdMedia->item(index.row(), 0)->text().toStdString());
     RefreshMedia();
@@ -549,9 +552,9 @@ void TfrmLotteryData::DeleteMediaClicked() {
 
 void TfrmLotteryData::ClearMediaClicked() {
     const std::string issue = edtIssueMT->text().toStdString();
-    if (issue.empty() || TShareFunc::Ask(msg::AskClearMedia) != TMsgButton::Yes)
+    if (issue.empty() || FWorkspace.Prompt().Ask(msg::AskClearMedia) != TMsgButton::Yes)
         return;
-    TLotteryData(Lottery()).ClearMedia(FLotteryID, issue);
+    TLotteryData(FWorkspace.Lottery()).ClearMedia(FLotteryID, issue);
     RefreshMedia();
 }
 

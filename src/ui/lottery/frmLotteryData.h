@@ -29,7 +29,8 @@ public:
     enum TPage { IssuePage = 0, MediaPage = 1 };
 
     // page: the tab shown first; selectionMode shows "确 定" for callers that pick a draw.
-    TfrmLotteryData(int page, bool selectionMode, QWidget* parent = nullptr);
+    TfrmLotteryData(TWorkspace& workspace, const TAppHooks& hooks, int page, bool selectionMode,
+                    QWidget* parent = nullptr);
     ~TfrmLotteryData() override;
 
     // The selected draw: ResultA1, then " + " and ResultA2 when there is one.

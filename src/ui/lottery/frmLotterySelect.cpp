@@ -1,14 +1,14 @@
 #include "ui/lottery/frmLotterySelect.h"
 
 #include "ui/lottery/ChipSelectMenu.h"
-#include "ui/lottery/frmEditLot.h"
 #include "ui/lottery/LotteryWidgets.h"
+#include "ui/lottery/frmEditLot.h"
 
 #include "core/lottery/LotteryEdit.h"
 #include "core/lottery/LotteryMessages.h"
-#include "core/lottery/LotterySession.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
+#include "core/workspace/Workspace.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -41,7 +41,8 @@ QLineEdit* ReadOnlyEdit(const char* name) {
 
 } // namespace
 
-TfrmLotterySelect::TfrmLotterySelect(int preselectID, QWidget* parent) : TfrmBase(parent) {
+TfrmLotterySelect::TfrmLotterySelect(TWorkspace& workspace, int preselectID, QWidget* parent)
+    : TfrmBase(parent), FWorkspace(workspace) {
     setObjectName("frmLotterySelect");
     setWindowTitle("选择彩票类型");
     setSizeGripEnabled(true);
@@ -167,7 +168,7 @@ void TfrmLotterySelect::BuildTree(int preselectID) {
     const QIcon lotteryIcon = style()->standardIcon(QStyle::SP_FileIcon);
     QTreeWidgetItem* area = nullptr;
     std::string areaName;
-    for (const TLotteryTreeRow& row : TLotteryEdit(Lottery()).ListLotteryTree()) {
+    for (const TLotteryTreeRow& row : TLotteryEdit(FWorkspace.Lottery()).ListLotteryTree()) {
         if (!area || row.AreaName != areaName) {
             area = new QTreeWidgetItem(tvwLottery, {QString::fromStdString(row.AreaName)});
             area->setData(0, IdRole, row.AreaID);
@@ -216,7 +217,7 @@ void TfrmLotterySelect::ClearInfo() {
 
 void TfrmLotterySelect::ShowLottery(int lotteryID, const QString& areaName) {
     TLotteryInfo info;
-    Lottery().GetLotteryInfo(lotteryID, info);
+    FWorkspace.Lottery().GetLotteryInfo(lotteryID, info);
     edtLtName->setText(QString::fromStdString(info.LotteryName));
     edtArea->setText(areaName);
     edtCodeCount->setText(QString::number(info.RuleA.CodeCount));
@@ -226,7 +227,7 @@ void TfrmLotterySelect::ShowLottery(int lotteryID, const QString& areaName) {
         QString::asprintf("%d+%d", info.RuleA.KjBaseCodeCount, info.RuleA.KjSpecCodeCount));
     chkHaveSpecCode->setChecked(info.RuleA.HasSpecCode);
 
-    const auto grades = TLotteryEdit(Lottery()).ListLotteryGrades(lotteryID);
+    const auto grades = TLotteryEdit(FWorkspace.Lottery()).ListLotteryGrades(lotteryID);
     grdBonusGrade->setRowCount(static_cast<int>(grades.size()));
     for (int r = 0; r < static_cast<int>(grades.size()); ++r) {
         const auto& g = grades[static_cast<size_t>(r)];
@@ -243,11 +244,11 @@ void TfrmLotterySelect::ShowLottery(int lotteryID, const QString& areaName) {
 void TfrmLotterySelect::OkClicked() {
     QTreeWidgetItem* node = CurrentNode();
     if (!node) {
-        TShareFunc::ShowWarning(msg::SelectLottery);
+        FWorkspace.Prompt().ShowWarning(msg::SelectLottery);
         return;
     }
     if (!IsLotteryNode(node)) {
-        TShareFunc::ShowWarning(msg::SelectLotteryNotArea);
+        FWorkspace.Prompt().ShowWarning(msg::SelectLotteryNotArea);
         return;
     }
     FSelectedID = NodeID(node);
@@ -265,10 +266,10 @@ void TfrmLotterySelect::AddShortcutClicked() {
         return;
     // An area's ID would name an unrelated lottery in the shortcut.
     if (!IsLotteryNode(node)) {
-        TShareFunc::ShowWarning(msg::SelectLotteryNotArea);
+        FWorkspace.Prompt().ShowWarning(msg::SelectLotteryNotArea);
         return;
     }
-    Settings().WriteInteger(ShortcutSection, node->text(0).toStdString(), NodeID(node));
+    FWorkspace.Settings().WriteInteger(ShortcutSection, node->text(0).toStdString(), NodeID(node));
 }
 
 void TfrmLotterySelect::NewClicked() {
@@ -280,14 +281,14 @@ void TfrmLotterySelect::EditClicked() {
     if (!node)
         return;
     if (!CanEditLottery(NodeID(node))) {
-        TShareFunc::ShowInfo(msg::CannotEditSystem);
+        FWorkspace.Prompt().ShowInfo(msg::CannotEditSystem);
         return;
     }
     OpenEditor(NodeID(node));
 }
 
 void TfrmLotterySelect::OpenEditor(int lotteryID) {
-    TfrmEditLot editor(lotteryID, this);
+    TfrmEditLot editor(FWorkspace, lotteryID, this);
     editor.exec();
     BuildTree(editor.LotteryID());
 }
@@ -298,16 +299,17 @@ void TfrmLotterySelect::DeleteClicked() {
         return;
     const int id = NodeID(node);
     if (!CanDeleteLottery(id)) {
-        TShareFunc::ShowInfo(msg::CannotDeleteSystem);
+        FWorkspace.Prompt().ShowInfo(msg::CannotDeleteSystem);
         return;
     }
-    if (TShareFunc::Ask(msg::AskDeleteLottery) != TMsgButton::Yes)
+    if (FWorkspace.Prompt().Ask(msg::AskDeleteLottery) != TMsgButton::Yes)
         return;
-    if (TLotteryEdit(Lottery()).DeleteLottery(id) != TLotteryEdit::TDeleteResult::Deleted) {
-        TShareFunc::ShowInfo(msg::DeleteLotteryFailed);
+    if (TLotteryEdit(FWorkspace.Lottery()).DeleteLottery(id) !=
+        TLotteryEdit::TDeleteResult::Deleted) {
+        FWorkspace.Prompt().ShowInfo(msg::DeleteLotteryFailed);
         return;
     }
-    TShareFunc::ShowInfo(msg::DeleteLotteryDone);
+    FWorkspace.Prompt().ShowInfo(msg::DeleteLotteryDone);
     BuildTree(0);
 }
 

@@ -17,7 +17,7 @@ class TfrmLotterySelect : public TfrmBase {
     Q_OBJECT
 public:
     // preselectID: the lottery selected when the dialog opens (usually the current one).
-    explicit TfrmLotterySelect(int preselectID, QWidget* parent = nullptr);
+    TfrmLotterySelect(TWorkspace& workspace, int preselectID, QWidget* parent = nullptr);
 
     // The LotteryID of the accepted node; valid when exec() answered Accepted.
     int SelectedLotteryID() const { return FSelectedID; }
@@ -53,6 +53,7 @@ private:
     QTableWidget* grdBonusGrade;
     QPushButton* btnFilter;
     int FSelectedID = 0;
+    TWorkspace& FWorkspace;
 };
 
 } // namespace jdx::ui

@@ -1,8 +1,8 @@
 #include "ui/lottery/frmMediaEdit.h"
 
-#include "core/lottery/CurLottery.h"
 #include "core/lottery/DrawRecordFile.h"
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,9 +39,10 @@ int64_t TfrmMediaEdit::CompoundCount(const std::string& text, int codeCountA) {
     return count;
 }
 
-TfrmMediaEdit::TfrmMediaEdit(const QStringList& knownNames, const std::string& mediaName,
-                             const std::string& commend, QWidget* parent)
-    : TfrmBase(parent) {
+TfrmMediaEdit::TfrmMediaEdit(TWorkspace& workspace, const QStringList& knownNames,
+                             const std::string& mediaName, const std::string& commend,
+                             QWidget* parent)
+    : TfrmBase(parent), FWorkspace(workspace) {
     setObjectName("frmMediaEdit");
     setWindowTitle("媒体推荐投注编辑");
     setSizeGripEnabled(true);
@@ -104,7 +105,7 @@ bool TfrmMediaEdit::AutoAppendCount() const {
 }
 
 int64_t TfrmMediaEdit::TicketCount() const {
-    return CompoundCount(edtCommend->text().toStdString(), CurrentLottery().CodeCountA);
+    return CompoundCount(edtCommend->text().toStdString(), FWorkspace.CurrentLottery().CodeCountA);
 }
 
 void TfrmMediaEdit::UpdateSummary() {
@@ -116,7 +117,7 @@ void TfrmMediaEdit::UpdateSummary() {
 
 void TfrmMediaEdit::OkClicked() {
     if (MediaName().empty() || TicketCount() <= 0) {
-        TShareFunc::ShowWarning(MissingMediaText);
+        FWorkspace.Prompt().ShowWarning(MissingMediaText);
         return;
     }
     accept();

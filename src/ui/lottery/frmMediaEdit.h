@@ -16,8 +16,9 @@ class TfrmMediaEdit : public TfrmBase {
     Q_OBJECT
 public:
     // An empty mediaName opens a new entry; a given one is fixed (editing that row).
-    TfrmMediaEdit(const QStringList& knownNames, const std::string& mediaName,
-                  const std::string& commend, QWidget* parent = nullptr);
+    TfrmMediaEdit(TWorkspace& workspace, const QStringList& knownNames,
+                  const std::string& mediaName, const std::string& commend,
+                  QWidget* parent = nullptr);
 
     std::string MediaName() const;
     std::string Commend() const;
@@ -37,6 +38,7 @@ private:
     QLineEdit* edtCommend;
     QCheckBox* chkAutoCount;
     QLabel* lblSummary;
+    TWorkspace& FWorkspace;
 };
 
 } // namespace jdx::ui

@@ -1,7 +1,6 @@
 // "投注" and the regeneration before a filter run ("原单处理"): the window collects the bet
 // settings from its panels; the bet itself is TBetCommand.
 #include "core/commands/BetCommands.h"
-#include "core/lottery/CurLottery.h"
 #include "core/workspace/Workspace.h"
 #include "ui/filters/FilterPanel.h"
 #include "ui/main/BetPanel.h"
@@ -15,19 +14,21 @@
 namespace jdx::ui {
 
 TMainCommands::TMainCommands(TfrmMain& main, TBetPanel* bet, TFilterPanel* filters)
-    : QObject(&main), Main(main), Bet(bet), Filters(filters) {}
+    : QObject(&main), Main(main), Bet(bet), Filters(filters), Chip(main.Workspace()) {}
 
 void TMainCommands::ShowStore() {
     Main.RefreshResultList();
 }
 
-QString TMainCommands::IssueName(const char* what) {
-    return QString::fromStdString(CurrentIssue() + CurrentLottery().LotteryName) +
+QString TMainCommands::IssueName(const char* what) const {
+    const TWorkspace& workspace = Main.Workspace();
+    return QString::fromStdString(workspace.CurrentIssue() +
+                                  workspace.CurrentLottery().LotteryName) +
            QString::fromUtf8(what);
 }
 
 TCommandResult TMainCommands::RunBet() {
-    TWorkspace& workspace = TWorkspace::Current();
+    TWorkspace& workspace = Main.Workspace();
     // The panel's own check runs again inside the command, which gives its message.
     Bet->CollectBetSettings(Chip);
     TBetCommand bet(Chip);
@@ -45,7 +46,7 @@ void InstallBetCommands(TMainCommands& commands) {
     TMainCommands* c = &commands;
     // The position page collects BetType 1, which the bet refuses.
     c->Main.RegisterCommand("actChip",
-                            [c] { RenderResult(c->RunBet(), TWorkspace::Current().Prompt()); });
+                            [c] { RenderResult(c->RunBet(), c->Main.Workspace().Prompt()); });
     c->Filters->Regenerate = [c]() -> TLtcChip* {
         c->Bet->CollectBetSettings(c->Chip);
         return &c->Chip;

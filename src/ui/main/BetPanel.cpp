@@ -1,6 +1,5 @@
 #include "ui/main/BetPanel.h"
 
-#include "core/lottery/CurLottery.h"
 #include "core/shell/DataHome.h"
 #include "core/tickets/LtcChip.h"
 #include "core/workspace/Workspace.h"
@@ -84,9 +83,9 @@ TBetPanel::TBetPanel(TfrmMain& main) : QWidget(main.BetArea()), FMain(main) {
 
     pageCode = new QTabWidget(this);
     pageCode->setObjectName("pageCode");
-    fraChipCode1 = new TfraChipCode(pageCode);
+    fraChipCode1 = new TfraChipCode(FMain.Workspace(), FMain.Hooks(), pageCode);
     fraChipCode1->setObjectName("fraChipCode1");
-    fraBitChip1 = new TfraBitChip(pageCode);
+    fraBitChip1 = new TfraBitChip(FMain.Workspace(), FMain.Hooks(), pageCode);
     fraBitChip1->setObjectName("fraBitChip1");
     pageCode->addTab(fraChipCode1, "标准选号");
     // Seven position rows need more height than the number grid beside them; they scroll
@@ -103,27 +102,29 @@ TBetPanel::TBetPanel(TfrmMain& main) : QWidget(main.BetArea()), FMain(main) {
     main.BetArea()->layout()->addWidget(this);
 
     connect(fraChipCode1, &TfraChipCode::SelectionChanged, this,
-            [] { TWorkspace::Current().ProjectModified = true; });
+            [this] { FMain.Workspace().ProjectModified = true; });
     connect(fraBitChip1, &TfraBitChip::PositionChanged, this,
-            [] { TWorkspace::Current().ProjectModified = true; });
+            [this] { FMain.Workspace().ProjectModified = true; });
     connect(btnPTDT, &QPushButton::clicked, this, [this] { ChooseNumbers(edtPTDT, true); });
     connect(btnJDSS, &QPushButton::clicked, this, [this] { ChooseNumbers(edtJDSS, false); });
     connect(btnFZDJ, &QPushButton::clicked, this, [this] {
-        TfrmFZDJSet dialog(fraChipCode1->GetSelected(), edtFZDJ->text(), this);
+        TfrmFZDJSet dialog(FMain.Workspace(), FMain.Hooks(), fraChipCode1->GetSelected(),
+                           edtFZDJ->text(), this);
         if (dialog.exec() == QDialog::Accepted) {
             edtFZDJ->setText(dialog.SettingText());
             rdbFZDJ->setChecked(true);
         }
     });
     connect(btnWHDJ, &QPushButton::clicked, this, [this] {
-        TfrmWHDJSet dialog(edtWHDJ->text(), this);
+        TfrmWHDJSet dialog(FMain.Workspace(), FMain.Hooks(), edtWHDJ->text(), this);
         if (dialog.exec() == QDialog::Accepted) {
             edtWHDJ->setText(dialog.SettingText());
             rdbWHDJ->setChecked(true);
         }
     });
     connect(btnCoolImmit, &QPushButton::clicked, this, [this] {
-        TfrmCoolImmit dialog(fraChipCode1->GetSelected(), edtCoolImmit->text(), this);
+        TfrmCoolImmit dialog(FMain.Workspace(), FMain.Hooks(), fraChipCode1->GetSelected(),
+                             edtCoolImmit->text(), this);
         if (dialog.exec() == QDialog::Accepted)
             edtCoolImmit->setText(dialog.SettingText());
     });
@@ -255,7 +256,7 @@ void TBetPanel::UpdateModeControls() {
 }
 
 void TBetPanel::ApplyLottery() {
-    const TLotteryInfo& lottery = CurrentLottery();
+    const TLotteryInfo& lottery = FMain.Workspace().CurrentLottery();
     if (lottery.CodeCountA <= 0)
         return;
     fraChipCode1->SetRange(lottery.RuleA);
@@ -290,7 +291,7 @@ QString TBetPanel::ModeSetting(const QString& mode) const {
 }
 
 bool TBetPanel::CollectBetSettings(TChipBase& chip) {
-    chip.BetIssue = CurrentIssue();
+    chip.BetIssue = FMain.Workspace().CurrentIssue();
     chip.BetType = pageCode->currentIndex();
     chip.PositionText = fraBitChip1->GetPositionText().toStdString();
     chip.Compound = chip.BetType == 1 ? TLtcChip::PositionCompound(chip.PositionText)
@@ -303,7 +304,7 @@ bool TBetPanel::CollectBetSettings(TChipBase& chip) {
         }
     chip.Mode = mode.toStdString();
     chip.Setting = ModeSetting(mode).toStdString();
-    chip.OutFile = TWorkspace::Current().StorePath().string();
+    chip.OutFile = FMain.Workspace().StorePath().string();
     FCurrentCompound = Utf8(chip.Compound);
     return chip.CheckSettings();
 }
@@ -363,8 +364,8 @@ void TBetPanel::ShowBetSettings(const TChipBase& chip) {
 
 // The number chooser offering the compound's numbers (bankers) or those outside it.
 void TBetPanel::ChooseNumbers(QLineEdit* edit, bool fromCompound) {
-    TfrmSelectBall dialog(this);
-    dialog.ChipCode()->SetRange(CurrentLottery().RuleA);
+    TfrmSelectBall dialog(FMain.Workspace(), FMain.Hooks(), this);
+    dialog.ChipCode()->SetRange(FMain.Workspace().CurrentLottery().RuleA);
     dialog.ChipCode()->EnableOnly(fraChipCode1->GetSelected(), fromCompound);
     QString text = edit->text();
     if (dialog.Execute("选择号码", text))

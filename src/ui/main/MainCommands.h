@@ -26,7 +26,7 @@ public:
     // The store was rewritten: page 1 with fresh counts.
     void ShowStore();
     // Proposed file names: issue + lottery name + what, or lottery name first.
-    static QString IssueName(const char* what);
+    QString IssueName(const char* what) const;
 
     TfrmMain& Main;
     TBetPanel* Bet;

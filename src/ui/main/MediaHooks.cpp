@@ -5,8 +5,8 @@
 
 #include "core/filters/advanced/SupMTFilter.h"
 #include "ui/filters/FilterPanel.h"
-#include "ui/filters/advanced/MediaEditorHooks.h"
 #include "ui/main/frmChipEdit.h"
+#include "ui/shell/AppHooks.h"
 #include "ui/shell/frmMain.h"
 #include "ui/stats/MediaStatCommands.h"
 
@@ -16,21 +16,23 @@ namespace jdx::ui {
 
 void InstallMediaHooks(TfrmMain& main, TFilterPanel& filters) {
     InstallMediaStatCommands(main);
-    TMediaEditorHooks& hooks = MediaEditorHooks();
-    hooks.EditTicket = [](QWidget* owner, QString& compound) {
-        TfrmChipEdit dialog(owner);
+    TWorkspace& workspace = main.Workspace();
+    TMediaEditorHooks& hooks = main.Hooks().Media;
+    hooks.EditTicket = [&main](QWidget* owner, QString& compound) {
+        TfrmChipEdit dialog(main.Workspace(), main.Hooks(), owner);
         return dialog.Execute(compound);
     };
-    hooks.ShowMediaStat = [](QWidget* owner) { ShowMediaStat(owner); };
+    hooks.ShowMediaStat = [&workspace](QWidget* owner) { ShowMediaStat(workspace, owner); };
     // The batch replaces the registry's filters; the panel's next filter command collects
     // its own rows again.
-    hooks.RunBatch = [&filters](const QStringList& files, bool totalOn, int minimum, int maximum) {
+    hooks.RunBatch = [&filters, &workspace](const QStringList& files, bool totalOn, int minimum,
+                                            int maximum) {
         TFilterCommand command;
         command.Collect = [&] {
             TFilterFactory& registry = filters.Registry();
             registry.Clear();
             for (const QString& file : files) {
-                auto filter = std::make_unique<TSupMTFilter>();
+                auto filter = std::make_unique<TSupMTFilter>(workspace);
                 filter->FCondition = file.toStdString();
                 filter->FInTotalErr = true;
                 registry.Add(std::move(filter));
@@ -39,7 +41,7 @@ void InstallMediaHooks(TfrmMain& main, TFilterPanel& filters) {
             return true;
         };
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const TCommandResult result = command.Execute(TWorkspace::Current(), filters.Run());
+        const TCommandResult result = command.Execute(workspace, filters.Run());
         QApplication::restoreOverrideCursor();
         if (result.Outcome != TOutcome::Failed && filters.ReloadList)
             filters.ReloadList();

@@ -27,10 +27,6 @@ std::filesystem::path PathOf(const QString& file) {
     return std::filesystem::path(file.toStdString());
 }
 
-QString ChipDir() {
-    return QString::fromStdString(TWorkspace::Current().Options().DefaultChipDir);
-}
-
 class TPlanCommands {
 public:
     explicit TPlanCommands(TMainCommands& c) : C(c), Main(c.Main) {}
@@ -81,12 +77,14 @@ public:
         if (!LoadBetSettings(file))
             return false;
         C.Filters->LoadFilterSettings(file);
-        TWorkspace::Current().ProjectModified = false;
+        Workspace().ProjectModified = false;
         return true;
     }
 
 private:
-    QString ProposedName() const { return TMainCommands::IssueName("投注方案"); }
+    QString ProposedName() const { return C.IssueName("投注方案"); }
+    TWorkspace& Workspace() const { return Main.Workspace(); }
+    QString ChipDir() const { return QString::fromStdString(Workspace().Options().DefaultChipDir); }
 
     void actFileNewProj() {
         if (!Main.ConfirmPlanSaved())
@@ -96,7 +94,7 @@ private:
         if (auto* count = Main.findChild<QLabel*>("lblResultCount"))
             count->setText("0");
         C.Bet->ChipCode()->SelectAll(false);
-        TWorkspace::Current().ProjectModified = false;
+        Workspace().ProjectModified = false;
         Main.SetPlanFile(QString());
     }
 
@@ -111,7 +109,7 @@ private:
         if (!Main.ConfirmPlanSaved())
             return;
         if (!LoadProject(file)) {
-            TShareFunc::ShowWarning(LoadFailed);
+            Workspace().Prompt().ShowWarning(LoadFailed);
             return;
         }
         Main.SetPlanFile(file);
@@ -124,13 +122,13 @@ private:
         if (file.isEmpty())
             return;
         if (!SaveProject(file)) {
-            TShareFunc::ShowWarning(SaveFailed);
+            Workspace().Prompt().ShowWarning(SaveFailed);
             return;
         }
-        TWorkspace::Current().ProjectModified = false;
+        Workspace().ProjectModified = false;
         Main.SetPlanFile(file);
         Main.NoteRecentFile(PlanCommand, file);
-        TShareFunc::ShowInfo(SaveDone);
+        Workspace().Prompt().ShowInfo(SaveDone);
     }
 
     void actFileLoadChipSet() {
@@ -141,7 +139,7 @@ private:
 
     void OpenBetSettings(const QString& file) {
         if (!LoadBetSettings(file)) {
-            TShareFunc::ShowWarning(LoadFailed);
+            Workspace().Prompt().ShowWarning(LoadFailed);
             return;
         }
         Main.NoteRecentFile(BetSettingsCommand, file);

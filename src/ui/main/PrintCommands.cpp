@@ -2,9 +2,9 @@
 #include "ui/main/MainCommands.h"
 
 #include "core/filters/Filter.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/DataHome.h"
 #include "core/tickets/StoreFile.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/FilterPanel.h"
 #include "ui/main/BetPanel.h"
 #include "ui/shell/TicketPrinter.h"
@@ -18,9 +18,11 @@ QString Qs(const std::string& text) {
 }
 
 TPrintHeader StoreHeader(TMainCommands& commands) {
+    TWorkspace& workspace = commands.Main.Workspace();
     TPrintHeader header;
-    header.Title = Qs(CurrentLottery().LotteryName) + " 第" + Qs(CurrentIssue()) + "期 投注单";
-    TLtcChip chip;
+    header.Title = Qs(workspace.CurrentLottery().LotteryName) + " 第" +
+                   Qs(workspace.CurrentIssue()) + "期 投注单";
+    TLtcChip chip(workspace);
     if (commands.Bet->CollectBetSettings(chip)) {
         header.Lines << "投注方式：" + Qs(chip.Mode) +
                             (chip.Setting.empty() ? "" : "  " + Qs(chip.Setting));
@@ -36,7 +38,7 @@ TPrintHeader StoreHeader(TMainCommands& commands) {
     }
     header.Lines << "过滤条件：" + (filters.isEmpty() ? QString("无") : filters.join("；"));
     TStoreHeader store;
-    if (InspectStore(DataHome().Work(CurStoreName), &store) == TStoreState::Ok)
+    if (InspectStore(workspace.StorePath(), &store) == TStoreState::Ok)
         header.Lines << QString("投注总数：%1 注，金额 %2 元")
                             .arg(store.TicketCount)
                             .arg(static_cast<qint64>(store.TicketCount) * 2);
@@ -47,8 +49,8 @@ TPrintHeader StoreHeader(TMainCommands& commands) {
 
 void InstallPrintCommands(TMainCommands& commands) {
     commands.Main.RegisterCommand("actPrint", [&commands] {
-        TTicketPrinter(DataHome().Work(CurStoreName), StoreHeader(commands))
-            .Preview(&commands.Main);
+        TTicketPrinter(commands.Main.Workspace().StorePath(), StoreHeader(commands))
+            .Preview(&commands.Main, commands.Main.Workspace(), commands.Main.Hooks());
     });
 }
 

@@ -5,7 +5,6 @@
 #include "core/commands/StoreCommands.h"
 #include "core/commands/StoreEdit.h"
 #include "core/commands/TailsCommand.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/AtomicFile.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/Progress.h"
@@ -46,31 +45,8 @@ constexpr const char* DiskFailed =
     "结果！";
 constexpr const char* AppendRunning = "正在进行导入，请稍等 ...";
 
-TWorkspace& Workspace() {
-    return TWorkspace::Current();
-}
-
-std::filesystem::path Store() {
-    return Workspace().StorePath();
-}
-
-// Shows the command's message; answers whether it did its work.
-bool Show(const TCommandResult& result) {
-    RenderResult(result, Workspace().Prompt());
-    return result.Ok();
-}
-
 std::filesystem::path PathOf(const QString& file) {
     return std::filesystem::path(file.toStdString());
-}
-
-QString ChipDir() {
-    return QString::fromStdString(Workspace().Options().DefaultChipDir);
-}
-
-void RequireStore() {
-    if (!TChipResult::StoreExists(true))
-        throw CommandRefused(StoreEmptyText);
 }
 
 // Restores the cursor however the command ends.
@@ -123,6 +99,18 @@ public:
 
 private:
     QTableWidget* List() const { return Main.ResultList()->List(); }
+    TWorkspace& Workspace() const { return Main.Workspace(); }
+    std::filesystem::path Store() const { return Workspace().StorePath(); }
+    // Shows the command's message; answers whether it did its work.
+    bool Show(const TCommandResult& result) const {
+        RenderResult(result, Workspace().Prompt());
+        return result.Ok();
+    }
+    QString ChipDir() const { return QString::fromStdString(Workspace().Options().DefaultChipDir); }
+    void RequireStore() const {
+        if (!TChipResult::StoreExists(Store(), &Workspace().Prompt()))
+            throw CommandRefused(StoreEmptyText);
+    }
 
     void actLoadResult() {
         const QString file = Main.OpenFileName(LoadFilter, ChipDir());
@@ -142,8 +130,9 @@ private:
 
     void actSaveResult() {
         RequireStore();
-        const QString name =
-            QString::fromStdString(CurrentLottery().LotteryName + CurrentIssue()) + "投注结果";
+        const QString name = QString::fromStdString(Workspace().CurrentLottery().LotteryName +
+                                                    Workspace().CurrentIssue()) +
+                             "投注结果";
         const QString file = Main.ChooseSaveFile(SaveFilter, ChipDir(), "ssf", name);
         if (file.isEmpty())
             return;
@@ -176,11 +165,11 @@ private:
 
     // The numbers the edit dialog answers for start; false when cancelled.
     bool EditTicket(QString& text) {
-        TfrmChipEdit dialog(&Main);
+        TfrmChipEdit dialog(Main.Workspace(), Main.Hooks(), &Main);
         if (!dialog.Execute(text))
             return false;
         if (text.contains('#') || text.trimmed().isEmpty())
-            TShareFunc::Refuse(MessageText(TMsg::TicketInvalid));
+            Refuse(Workspace().Prompt(), MessageText(TMsg::TicketInvalid));
         return true;
     }
 
@@ -214,13 +203,14 @@ private:
         edit.Record = first;
         edit.Last = last;
         Show(edit.Execute(Workspace()));
-        Main.RefreshResultList(QString(), std::max(1, std::min(page, TChipResult::PageCountOf())));
+        Main.RefreshResultList(QString(),
+                               std::max(1, std::min(page, TChipResult::PageCountOf(Store()))));
     }
 
     void actChipAdd() {
         RequireStore();
         const QString current = RowTicket(List(), List()->currentRow());
-        const int k = current.isEmpty() ? CurrentLottery().CodeCountA
+        const int k = current.isEmpty() ? Workspace().CurrentLottery().CodeCountA
                                         : TLtcResult::NumberCount(current.toStdString());
         QString text;
         if (!EditTicket(text))
@@ -231,7 +221,7 @@ private:
         edit.Compound = text.toStdString();
         if (!Show(edit.Execute(Workspace())))
             return;
-        Main.RefreshResultList(QString(), TChipResult::PageCountOf());
+        Main.RefreshResultList(QString(), TChipResult::PageCountOf(Store()));
         List()->setCurrentCell(List()->rowCount() - 1, 1);
     }
 
@@ -240,20 +230,21 @@ private:
             return;
         Main.ResultList()->ShowEmptyList();
         Main.UpdateResultCounts();
-        TWorkspace::Current().ProjectModified = false;
+        Workspace().ProjectModified = false;
     }
 
     void actChipResultToFs() {
-        const std::string numbers = TLtcResult::NumberUnion(Store());
+        const std::string numbers = TLtcResult::NumberUnion(Workspace().Prompt(), Store());
         if (numbers.empty())
             return;
         C.Bet->ChipCode()->SetSelected(QString::fromStdString(numbers));
-        TShareFunc::ShowInfo("投注结果还原完毕，结果如下：\r\n\r\n投注复式：" + numbers + "\r\n" +
-                             "投注信息：" + TLtcResult::CompoundSummary(numbers));
+        Workspace().Prompt().ShowInfo(
+            "投注结果还原完毕，结果如下：\r\n\r\n投注复式：" + numbers + "\r\n" + "投注信息：" +
+            TLtcResult::CompoundSummary(Workspace().CurrentLottery(), numbers));
     }
 
     void actResultUnite() {
-        TfrmResultUnite dialog(&Main);
+        TfrmResultUnite dialog(Main.Workspace(), Main.Hooks(), &Main);
         if (dialog.exec() == QDialog::Accepted)
             C.ShowStore();
     }
@@ -264,7 +255,7 @@ private:
         const QString file = Main.OpenFileName(AppendFilter, ChipDir());
         if (file.isEmpty())
             return;
-        const bool duplicates = TShareFunc::Ask("是否导入重复号码？") == TMsgButton::Yes;
+        const bool duplicates = Workspace().Prompt().Ask("是否导入重复号码？") == TMsgButton::Yes;
         TCommandResult result;
         {
             TWaitCursor wait;
@@ -278,8 +269,8 @@ private:
 
     void actResultTail() {
         RequireStore();
-        const QString file = Main.ChooseSaveFile(TextFilter, ChipDir(), "txt",
-                                                 TMainCommands::IssueName("投注结果尾数"));
+        const QString file =
+            Main.ChooseSaveFile(TextFilter, ChipDir(), "txt", C.IssueName("投注结果尾数"));
         if (file.isEmpty())
             return;
         Show(TTailsCommand{PathOf(file)}.Execute(Workspace()));
@@ -294,21 +285,21 @@ private:
         // Saved under a ".txt" name: the command writes text.
         const TCommandResult result = TStoreExportCommand{PathOf(file)}.Execute(Workspace());
         if (result.Ok())
-            TShareFunc::ShowInfo(MessageText(result) + "\r\n" + file.toStdString());
+            Workspace().Prompt().ShowInfo(MessageText(result) + "\r\n" + file.toStdString());
         else if (result.Outcome == TOutcome::Failed)
-            TShareFunc::ShowWarning(DiskFailed);
+            Workspace().Prompt().ShowWarning(DiskFailed);
         else
             Show(result);
     }
 
     void actRandSelect() {
-        TfrmRandSelect dialog(&Main);
+        TfrmRandSelect dialog(Main.Workspace(), &Main);
         dialog.StoreWritten = [this] { C.ShowStore(); };
         dialog.exec();
     }
 
     void actFltCallback() {
-        TfrmFltCallback dialog(&Main);
+        TfrmFltCallback dialog(Main.Workspace(), Main.Hooks(), &Main);
         dialog.StoreChanged = [this] {
             Main.RefreshResultList(QString(), Main.ResultList()->CurrentPage());
         };

@@ -1,6 +1,6 @@
 #include "ui/main/frmChipEdit.h"
 
-#include "core/lottery/CurLottery.h"
+#include "core/workspace/Workspace.h"
 #include "ui/tickets/fraChipCode.h"
 
 #include <QDialogButtonBox>
@@ -10,14 +10,15 @@
 
 namespace jdx::ui {
 
-TfrmChipEdit::TfrmChipEdit(QWidget* parent) : TfrmBase(parent) {
+TfrmChipEdit::TfrmChipEdit(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmBase(parent), FWorkspace(workspace), FHooks(hooks) {
     setObjectName("frmChipEdit");
     setWindowTitle("投注编辑");
     auto* layout = new QVBoxLayout(this);
-    fraChipCode1 = new TfraChipCode(this);
+    fraChipCode1 = new TfraChipCode(FWorkspace, FHooks, this);
     fraChipCode1->setObjectName("fraChipCode1");
     fraChipCode1->SetCommandsVisible(false);
-    fraChipCode1->SetRange(CurrentLottery().RuleA);
+    fraChipCode1->SetRange(FWorkspace.CurrentLottery().RuleA);
     layout->addWidget(fraChipCode1);
 
     auto* buttons = new QHBoxLayout;

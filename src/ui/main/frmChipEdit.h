@@ -9,7 +9,7 @@ class TfraChipCode;
 class TfrmChipEdit : public TfrmBase {
     Q_OBJECT
 public:
-    explicit TfrmChipEdit(QWidget* parent = nullptr);
+    TfrmChipEdit(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     TfraChipCode* ChipCode() const { return fraChipCode1; }
     // Starts with text's numbers; true after "确 定" with the chosen numbers in ticket form.
@@ -17,6 +17,8 @@ public:
 
 private:
     TfraChipCode* fraChipCode1;
+    TWorkspace& FWorkspace;
+    const TAppHooks& FHooks;
 };
 
 } // namespace jdx::ui

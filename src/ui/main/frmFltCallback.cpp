@@ -1,7 +1,6 @@
 #include "ui/main/frmFltCallback.h"
 
 #include "core/commands/RecoverCommand.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/StoreFile.h"
@@ -19,7 +18,8 @@
 
 namespace jdx::ui {
 
-TfrmFltCallback::TfrmFltCallback(QWidget* parent) : TfrmFileBase(parent) {
+TfrmFltCallback::TfrmFltCallback(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmFileBase(workspace, hooks, parent) {
     setObjectName("frmFltCallback");
     setWindowTitle("过滤回收");
     resize(760, 560);
@@ -49,10 +49,10 @@ TfrmFltCallback::TfrmFltCallback(QWidget* parent) : TfrmFileBase(parent) {
 
     auto* numbers = new QGroupBox("号码选择：", this);
     auto* numbersLayout = new QVBoxLayout(numbers);
-    fraChipCode1 = new TfraChipCode(numbers);
+    fraChipCode1 = new TfraChipCode(FWorkspace, FHooks, numbers);
     fraChipCode1->setObjectName("fraChipCode1");
     fraChipCode1->SetCommandsVisible(false);
-    fraChipCode1->SetRange(CurrentLottery().RuleA);
+    fraChipCode1->SetRange(FWorkspace.CurrentLottery().RuleA);
     numbersLayout->addWidget(fraChipCode1);
     layout->addWidget(numbers);
 
@@ -79,10 +79,10 @@ TfrmFltCallback::TfrmFltCallback(QWidget* parent) : TfrmFileBase(parent) {
 
     connect(lstFilterTZ, &QListWidget::itemChanged, this, &TfrmFltCallback::ItemChanged);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool loaded = FRecover.Load(TWorkspace::Current().RemovedStorePath());
+    const bool loaded = FRecover.Load(FWorkspace.RemovedStorePath());
     QApplication::restoreOverrideCursor();
     if (!loaded)
-        TShareFunc::ShowWarning(StoreDamagedText);
+        FWorkspace.Prompt().ShowWarning(StoreDamagedText);
     ShowEntries();
 }
 
@@ -114,7 +114,7 @@ void TfrmFltCallback::ItemChanged(QListWidgetItem* item) {
 }
 
 void TfrmFltCallback::btnCallbackClick() {
-    TWorkspace& workspace = TWorkspace::Current();
+    TWorkspace& workspace = FWorkspace;
     const TCommandResult result = TRecoverCommand(FRecover).Execute(workspace);
     RenderResult(result, workspace.Prompt());
     ShowEntries();
@@ -133,11 +133,11 @@ void TfrmFltCallback::btnDeleteClick() {
 }
 
 void TfrmFltCallback::btnSaveClick() {
-    const QString file = SaveFileName(
-        "文本文件(*.txt)|*.txt",
-        QString::fromStdString(TWorkspace::Current().HomePath("User").string()), "txt", "过滤结果");
+    const QString file = SaveFileName("文本文件(*.txt)|*.txt",
+                                      QString::fromStdString(FWorkspace.HomePath("User").string()),
+                                      "txt", "过滤结果");
     if (!file.isEmpty() && !FRecover.Save(file.toStdString()))
-        TShareFunc::ShowWarning("对不起，保存文件失败！");
+        FWorkspace.Prompt().ShowWarning("对不起，保存文件失败！");
 }
 
 void TfrmFltCallback::btnQuerySelectClick() {

@@ -17,7 +17,7 @@ class TfraChipCode;
 class TfrmFltCallback : public TfrmFileBase {
     Q_OBJECT
 public:
-    explicit TfrmFltCallback(QWidget* parent = nullptr);
+    TfrmFltCallback(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     void btnCallbackClick();
     void btnSortClick();

@@ -21,8 +21,8 @@ constexpr const char* BadAmount = "对不起，请正确设置投注金额！";
 
 } // namespace
 
-TfrmRandSelect::TfrmRandSelect(QWidget* parent)
-    : TfrmBase(parent), FRandom(std::random_device{}()) {
+TfrmRandSelect::TfrmRandSelect(TWorkspace& workspace, QWidget* parent)
+    : TfrmBase(parent), FRandom(std::random_device{}()), FWorkspace(workspace) {
     setObjectName(Section);
     setWindowTitle("随机选注");
     auto* layout = new QVBoxLayout(this);
@@ -84,7 +84,7 @@ TfrmRandSelect::TfrmRandSelect(QWidget* parent)
 TfrmRandSelect::~TfrmRandSelect() = default;
 
 void TfrmRandSelect::ReadOptions() {
-    TExtIniFile& ini = Settings();
+    TExtIniFile& ini = FWorkspace.Settings();
     rdbMoneyLimit->setChecked(ini.ReadBool(Section, "rdbMoneyLimit", true));
     rdbMoneyNoLimit->setChecked(ini.ReadBool(Section, "rdbMoneyNoLimit", false) &&
                                 !rdbMoneyLimit->isChecked());
@@ -100,7 +100,7 @@ void TfrmRandSelect::ReadOptions() {
 }
 
 void TfrmRandSelect::WriteOptions() const {
-    TExtIniFile& ini = Settings();
+    TExtIniFile& ini = FWorkspace.Settings();
     for (const QRadioButton* button :
          {rdbMoneyLimit, rdbMoneyNoLimit, rdbAll, rdbJiShu, rdbOuShu, rdbEquality})
         ini.WriteBool(Section, button->objectName().toStdString(), button->isChecked());
@@ -123,7 +123,7 @@ TfrmRandSelect::TSource TfrmRandSelect::Source() const {
 }
 
 bool TfrmRandSelect::btnStartClick() {
-    if (!TChipResult::StoreExists(true))
+    if (!TChipResult::StoreExists(FWorkspace.StorePath(), &FWorkspace.Prompt()))
         return false;
     TRandSelectCommand select(FRandom);
     select.Source = Source();
@@ -132,11 +132,11 @@ bool TfrmRandSelect::btnStartClick() {
         const qlonglong amount = edtMoney1->text().trimmed().toLongLong(&ok);
         if (!ok || amount < 0) {
             edtMoney1->setFocus();
-            TShareFunc::Refuse(BadAmount);
+            Refuse(FWorkspace.Prompt(), BadAmount);
         }
         select.Count = amount / 2;
     }
-    TWorkspace& workspace = TWorkspace::Current();
+    TWorkspace& workspace = FWorkspace;
     const TCommandResult result = select.Execute(workspace);
     if (result.Outcome != TOutcome::Refused && StoreWritten)
         StoreWritten();

@@ -20,7 +20,7 @@ class TfrmRandSelect : public TfrmBase {
 public:
     using TSource = TRandSource;
 
-    explicit TfrmRandSelect(QWidget* parent = nullptr);
+    TfrmRandSelect(TWorkspace& workspace, QWidget* parent = nullptr);
     ~TfrmRandSelect() override;
 
     // "开始选注"; true when the store was rewritten.
@@ -44,6 +44,7 @@ private:
     QRadioButton* rdbEquality;
     QLineEdit* edtMoney1;
     std::mt19937_64 FRandom;
+    TWorkspace& FWorkspace;
 };
 
 } // namespace jdx::ui

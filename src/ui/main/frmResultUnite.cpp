@@ -31,10 +31,6 @@ constexpr const char* TooFew = "当前投注结果小于2注，无法进行合�
 constexpr const char* OpenFailed = "对不起，打开文件失败！\r\n文件格式错误或文件已损坏！";
 constexpr const char* StoreEmpty = "对不起，当前投注结果为空！";
 
-std::filesystem::path Store() {
-    return TWorkspace::Current().StorePath();
-}
-
 QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
     button->setObjectName(name);
@@ -51,7 +47,8 @@ QSpinBox* Bound(const char* name, int value, QWidget* parent) {
 
 } // namespace
 
-TfrmResultUnite::TfrmResultUnite(QWidget* parent) : TfrmFileBase(parent) {
+TfrmResultUnite::TfrmResultUnite(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmFileBase(workspace, hooks, parent) {
     setObjectName("frmResultUnite");
     setWindowTitle("合并投注");
     resize(640, 480);
@@ -122,11 +119,11 @@ void TfrmResultUnite::AddTickets(const std::vector<std::string>& tickets) {
 }
 
 void TfrmResultUnite::btnResultClick() {
-    if (!TChipResult::StoreExists(false))
-        TShareFunc::Refuse(StoreEmpty);
+    if (!TChipResult::StoreExists(FWorkspace.StorePath()))
+        Refuse(FWorkspace.Prompt(), StoreEmpty);
     std::vector<std::string> tickets;
-    if (!TChipResult::ReadStore(Store(), tickets, false))
-        TShareFunc::Refuse(OpenFailed);
+    if (!TChipResult::ReadStore(FWorkspace.StorePath(), tickets, false))
+        Refuse(FWorkspace.Prompt(), OpenFailed);
     AddTickets(tickets);
 }
 
@@ -135,8 +132,10 @@ void TfrmResultUnite::btnAddClick() {
     if (file.isEmpty())
         return;
     std::vector<std::string> tickets;
-    if (TLtcResult::LoadTickets(file.toStdString(), tickets, false) < 0 || tickets.empty())
-        TShareFunc::Refuse(OpenFailed);
+    if (TLtcResult::LoadTickets(FWorkspace.CurrentLottery(), file.toStdString(), tickets, false) <
+            0 ||
+        tickets.empty())
+        Refuse(FWorkspace.Prompt(), OpenFailed);
     AddTickets(tickets);
 }
 
@@ -147,8 +146,8 @@ void TfrmResultUnite::btnClearClick() {
 
 void TfrmResultUnite::btnUniteClick() {
     if (FTickets.size() < 2)
-        TShareFunc::Refuse(TooFew);
-    FCounts = CountTickets(FTickets, TWorkspace::Current().Progress());
+        Refuse(FWorkspace.Prompt(), TooFew);
+    FCounts = CountTickets(FTickets, FWorkspace.Progress());
     grdResult->setUpdatesEnabled(false);
     grdResult->setRowCount(static_cast<int>(FCounts.size()));
     for (int row = 0; row < static_cast<int>(FCounts.size()); ++row) {
@@ -171,7 +170,7 @@ void TfrmResultUnite::btnSaveClick() {
         text += "\r\n";
     }
     if (!AtomicWriteFile(file.toStdString(), EncodeFileText(text)))
-        TShareFunc::ShowWarning("对不起，保存文件失败！");
+        FWorkspace.Prompt().ShowWarning("对不起，保存文件失败！");
 }
 
 void TfrmResultUnite::btnReturnClick() {
@@ -179,7 +178,7 @@ void TfrmResultUnite::btnReturnClick() {
     unite.Counts = &FCounts;
     unite.Min = edtMin->value();
     unite.Max = edtMax->value();
-    TWorkspace& workspace = TWorkspace::Current();
+    TWorkspace& workspace = FWorkspace;
     const TCommandResult result = unite.Execute(workspace);
     if (!result.Ok()) {
         RenderResult(result, workspace.Prompt());

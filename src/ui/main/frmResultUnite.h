@@ -18,7 +18,7 @@ namespace jdx::ui {
 class TfrmResultUnite : public TfrmFileBase {
     Q_OBJECT
 public:
-    explicit TfrmResultUnite(QWidget* parent = nullptr);
+    TfrmResultUnite(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     using TCounts = TTicketCounts;
 

@@ -1,5 +1,5 @@
 #pragma once
-// Every command slot of a window runs through RunCommand: a refusal (TShareFunc::Refuse)
+// Every command slot of a window runs through RunCommand: a refusal (Refuse, UserPrompt.h)
 // has already shown its message, so the command just ends and the window stays as it was.
 #include "core/shell/UserPrompt.h"
 

@@ -74,7 +74,7 @@ bool THelpWindow::Show(const std::string& address) {
     return true;
 }
 
-TShareFunc::TUrlOpener HelpOpener(TShareFunc::TUrlOpener desktop) {
+TUrlOpener HelpOpener(TUrlOpener desktop) {
     return [desktop = std::move(desktop)](const std::string& address) {
         return (desktop && desktop(address)) || THelpWindow::Show(address);
     };

@@ -1,7 +1,7 @@
 #pragma once
 // The help pages inside the program, for a desktop without a browser: the same pages the
 // help buttons hand to xdg-open, shown in a QTextBrowser with its links, back and forward.
-#include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 
 #include <QDialog>
 #include <QUrl>
@@ -30,8 +30,8 @@ private:
     QPushButton* FForward;
 };
 
-// An opener for TShareFunc::SetUrlOpener that tries desktop (TShareFunc::OpenWithDesktop
-// in the program) and, when that fails, shows the address in the help window.
-TShareFunc::TUrlOpener HelpOpener(TShareFunc::TUrlOpener desktop);
+// An opener for TShellSession::SetUrlOpener that tries desktop (OpenWithDesktop in the
+// program) and, when that fails, shows the address in the help window.
+TUrlOpener HelpOpener(TUrlOpener desktop);
 
 } // namespace jdx::ui

@@ -40,7 +40,8 @@ QLabel* Caption(QWidget* parent, const QString& text) {
 
 } // namespace
 
-TResultListPanel::TResultListPanel(QWidget* parent) : QWidget(parent) {
+TResultListPanel::TResultListPanel(TWorkspace& workspace, QWidget* parent)
+    : QWidget(parent), FWorkspace(workspace) {
     setObjectName("pnlResult");
     lstResult = new QTableWidget(0, 2, this);
     lstResult->setObjectName("lstResult");
@@ -123,8 +124,8 @@ TResultListPanel::TResultListPanel(QWidget* parent) : QWidget(parent) {
     ShowEmptyList();
 }
 
-std::filesystem::path TResultListPanel::StorePath(const QString& file) {
-    return TChipResult::StorePath(file.toStdString());
+std::filesystem::path TResultListPanel::StorePath(const QString& file) const {
+    return file.isEmpty() ? FWorkspace.StorePath() : std::filesystem::path(file.toStdString());
 }
 
 std::vector<QWidget*> TResultListPanel::TabChain() const {
@@ -154,15 +155,15 @@ void TResultListPanel::RefreshResultList(const QString& file, int page, bool wit
 }
 
 void TResultListPanel::UpdateResultCounts() {
-    lblResultCount->setText(QString::number(TChipResult::TicketCountOf()));
-    lblTotalPage->setText(QString::number(TChipResult::PageCountOf()));
+    lblResultCount->setText(QString::number(TChipResult::TicketCountOf(FWorkspace.StorePath())));
+    lblTotalPage->setText(QString::number(TChipResult::PageCountOf(FWorkspace.StorePath())));
 }
 
 void TResultListPanel::btnPriorPageClick(int tag) {
     bool ok = false;
     const qlonglong typed = edtCurPage->text().trimmed().toLongLong(&ok);
     if (!ok) {
-        TShareFunc::ShowWarning(BadPageText);
+        FWorkspace.Prompt().ShowWarning(BadPageText);
         return;
     }
     qlonglong target = typed + tag;

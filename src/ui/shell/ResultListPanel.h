@@ -1,6 +1,8 @@
 #pragma once
 // The ticket list of the main window: one page (1000 records) of the store at a time in a
 // two-column grid, the page controls and the ticket count.
+#include "core/workspace/Workspace.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -21,7 +23,7 @@ namespace jdx::ui {
 class TResultListPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit TResultListPanel(QWidget* parent = nullptr);
+    TResultListPanel(TWorkspace& workspace, QWidget* parent);
 
     // Shows page Page of File (empty: the working store) when the file exists; with
     // withCounts also the header counts. A missing file leaves the list as it was.
@@ -43,7 +45,8 @@ public:
     // the clicked row holds a ticket and target is enabled.
     void AddTicketEntry(QAction* proxy, QAction* target);
 
-    static std::filesystem::path StorePath(const QString& file);
+    // file, or the working store when it is empty.
+    std::filesystem::path StorePath(const QString& file) const;
     // The panel's controls in tab order.
     std::vector<QWidget*> TabChain() const;
 
@@ -59,6 +62,7 @@ private:
     void edtCurPageKeyPress(QKeyEvent* event, bool& handled);
     void ShowRows(const std::vector<std::string>& rows);
 
+    TWorkspace& FWorkspace;
     QTableWidget* lstResult;
     QMenu* popResult;
     QLineEdit* edtCurPage;

@@ -191,7 +191,8 @@ bool TTicketPrinter::SavePdf(const QString& file) const {
     return Print(printer);
 }
 
-void TTicketPrinter::Preview(QWidget* parent) const {
+void TTicketPrinter::Preview(QWidget* parent, TShellSession& session,
+                             const TAppHooks& hooks) const {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setDocName(FHeader.Title);
@@ -205,8 +206,8 @@ void TTicketPrinter::Preview(QWidget* parent) const {
     if (auto* bar = dialog.findChild<QToolBar*>()) {
         QAction* pdf = bar->addAction("保存为PDF");
         pdf->setObjectName("actSavePdf");
-        QObject::connect(pdf, &QAction::triggered, &dialog, [this, &dialog] {
-            TFileChooser chooser(&dialog);
+        QObject::connect(pdf, &QAction::triggered, &dialog, [this, &dialog, &session, &hooks] {
+            TFileChooser chooser(&dialog, session, hooks);
             const QString file =
                 chooser.SaveFileName("PDF文件(*.pdf)|*.pdf", QString(), "pdf", FHeader.Title);
             if (!file.isEmpty())

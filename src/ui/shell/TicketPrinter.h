@@ -11,7 +11,13 @@
 class QPrinter;
 class QWidget;
 
+namespace jdx {
+class TShellSession;
+}
+
 namespace jdx::ui {
+
+struct TAppHooks;
 
 struct TPrintHeader {
     QString Title;     // e.g. "30选7 第2026152期 投注单"
@@ -27,8 +33,9 @@ public:
     bool Print(QPrinter& printer) const;
     // Renders into a PDF file; false when the store or the file fails.
     bool SavePdf(const QString& file) const;
-    // The print preview with its print button and "保存为PDF".
-    void Preview(QWidget* parent) const;
+    // The print preview with its print button and "保存为PDF" (asked through the hooks'
+    // file dialog).
+    void Preview(QWidget* parent, TShellSession& session, const TAppHooks& hooks) const;
 
 private:
     std::filesystem::path FStore;

@@ -2,8 +2,8 @@
 // Every dialog the user can resize opens where the user left it: its size, place and
 // maximised state are kept in a settings section named after the window (its object name,
 // "frmShotQuery"; a window of the program without one by its class, "frmFltCodeEigen"), the
-// way the main window keeps its own in "frmMain". A window opened for the first time, or whose place no
-// screen shows any more, opens at its default size made to fit the screen.
+// way the main window keeps its own in "frmMain". A window opened for the first time, or whose
+// place no screen shows any more, opens at its default size made to fit the screen.
 #include <QObject>
 #include <QString>
 

@@ -2,6 +2,8 @@
 
 #include "core/commands/OverwriteQuestion.h"
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
+#include "ui/shell/AppHooks.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
@@ -13,9 +15,8 @@
 #include <algorithm>
 
 namespace jdx::ui {
-namespace {
 
-TFileDialogAnswer RunQtDialog(QWidget* owner, const TFileDialogRequest& request) {
+TFileDialogAnswer RunQtFileDialog(QWidget* owner, const TFileDialogRequest& request) {
     QFileDialog dialog(owner);
     dialog.setObjectName(request.Save ? "fdlgSave" : "fdlgOpen");
     dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -37,17 +38,6 @@ TFileDialogAnswer RunQtDialog(QWidget* owner, const TFileDialogRequest& request)
         answer.FilterIndex = 1;
     return answer;
 }
-
-TFileDialogRunner& Runner() {
-    static TFileDialogRunner runner;
-    return runner;
-}
-
-TFileDialogAnswer Run(QWidget* owner, const TFileDialogRequest& request) {
-    return Runner() ? Runner()(owner, request) : RunQtDialog(owner, request);
-}
-
-} // namespace
 
 TfrmBase::TfrmBase(QWidget* parent) : QDialog(parent) {}
 
@@ -80,14 +70,16 @@ void TfrmBase::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-TfrmFileBase::TfrmFileBase(QWidget* parent) : TfrmBase(parent), TFileChooser(this) {}
-
-QString TFileChooser::UserFolder() {
-    return QString::fromStdString(TShareFunc::AppPath("User").string());
+TfrmFileBase::TfrmFileBase(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmBase(parent), TFileChooser(this, workspace, hooks), FWorkspace(workspace), FHooks(hooks) {
 }
 
-void TFileChooser::SetDialogRunner(TFileDialogRunner runner) {
-    Runner() = std::move(runner);
+QString TFileChooser::UserFolder() const {
+    return QString::fromStdString(FSession.AppPath("User").string());
+}
+
+TFileDialogAnswer TFileChooser::Run(const TFileDialogRequest& request) const {
+    return FHooks.FileDialog ? FHooks.FileDialog(FOwner, request) : TFileDialogAnswer{};
 }
 
 QString TFileChooser::QtFilter(const QString& filter) {
@@ -108,13 +100,13 @@ QString TFileChooser::OpenFileName(const QString& filter, const QString& initial
     TFileDialogRequest request;
     request.Filter = filter;
     request.Folder = initialDir;
-    return Run(FOwner, request).FileName;
+    return Run(request).FileName;
 }
 
 QString TFileChooser::OpenFileNameIndex(const QString& filter, int& filterIndex) {
     TFileDialogRequest request;
     request.Filter = filter;
-    const TFileDialogAnswer answer = Run(FOwner, request);
+    const TFileDialogAnswer answer = Run(request);
     filterIndex = answer.FilterIndex;
     return answer.FileName;
 }
@@ -127,7 +119,7 @@ QString TFileChooser::ChooseSaveFile(const QString& filter, const QString& initi
     request.Folder = initialDir;
     request.FileName = fileName;
     request.DefaultExt = defaultExt;
-    QString chosen = Run(FOwner, request).FileName;
+    QString chosen = Run(request).FileName;
     if (!chosen.isEmpty() && !QFileInfo(chosen).fileName().contains('.') && !defaultExt.isEmpty())
         chosen += "." + defaultExt;
     return chosen;
@@ -136,7 +128,7 @@ QString TFileChooser::ChooseSaveFile(const QString& filter, const QString& initi
 QString TFileChooser::SaveFileName(const QString& filter, const QString& initialDir,
                                    const QString& defaultExt, const QString& fileName) {
     const QString chosen = ChooseSaveFile(filter, initialDir, defaultExt, fileName);
-    if (chosen.isEmpty() || !MayReplace(TShareFunc::Prompt(), chosen.toStdString()))
+    if (chosen.isEmpty() || !MayReplace(FSession.Prompt(), chosen.toStdString()))
         return QString();
     return chosen;
 }

@@ -7,7 +7,14 @@
 
 #include <functional>
 
+namespace jdx {
+class TShellSession;
+class TWorkspace;
+} // namespace jdx
+
 namespace jdx::ui {
+
+struct TAppHooks;
 
 class TfrmBase : public QDialog {
     Q_OBJECT
@@ -41,9 +48,15 @@ struct TFileDialogAnswer {
 using TFileDialogRunner =
     std::function<TFileDialogAnswer(QWidget* owner, const TFileDialogRequest& request)>;
 
+// The desktop's open and save dialogs (the application's file dialog hook).
+TFileDialogAnswer RunQtFileDialog(QWidget* owner, const TFileDialogRequest& request);
+
 class TFileChooser {
 public:
-    explicit TFileChooser(QWidget* owner) : FOwner(owner) {}
+    // The questions go through the file dialog hook, the overwrite question to the
+    // session's prompt.
+    TFileChooser(QWidget* owner, TShellSession& session, const TAppHooks& hooks)
+        : FOwner(owner), FSession(session), FHooks(hooks) {}
     virtual ~TFileChooser() = default;
 
     // The chosen file, empty when the user cancelled.
@@ -61,21 +74,26 @@ public:
                          const QString& defaultExt, const QString& fileName);
 
     // The data home's "User" folder, where the file dialogs of the editors start.
-    static QString UserFolder();
-    // Replaces the Qt dialogs for the whole process (scripted answers in tests); an empty
-    // runner restores the Qt dialogs.
-    static void SetDialogRunner(TFileDialogRunner runner);
+    QString UserFolder() const;
     // "a|*.txt|b|*.x;*.y" in the form QFileDialog takes.
     static QString QtFilter(const QString& filter);
 
 private:
+    TFileDialogAnswer Run(const TFileDialogRequest& request) const;
+
     QWidget* FOwner;
+    TShellSession& FSession;
+    const TAppHooks& FHooks;
 };
 
 class TfrmFileBase : public TfrmBase, public TFileChooser {
     Q_OBJECT
 public:
-    explicit TfrmFileBase(QWidget* parent = nullptr);
+    TfrmFileBase(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
+
+protected:
+    TWorkspace& FWorkspace;
+    const TAppHooks& FHooks;
 };
 
 } // namespace jdx::ui

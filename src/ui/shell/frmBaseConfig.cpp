@@ -3,6 +3,7 @@
 #include "core/commands/CommandResult.h"
 #include "core/filters/UnDoList.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
 #include "core/workspace/Workspace.h"
@@ -132,7 +133,8 @@ TMachineInfo TMachineInfo::Read() {
     return info;
 }
 
-TfrmBaseConfig::TfrmBaseConfig(QWidget* parent) : TfrmBase(parent) {
+TfrmBaseConfig::TfrmBaseConfig(TWorkspace& workspace, QWidget* parent)
+    : TfrmBase(parent), FWorkspace(workspace) {
     setObjectName("frmBaseConfig");
     setWindowTitle("系统配置");
     FPages = new QTabWidget(this);
@@ -155,8 +157,7 @@ TfrmBaseConfig::TfrmBaseConfig(QWidget* parent) : TfrmBase(parent) {
     connect(ok, &QPushButton::clicked, this, &TfrmBaseConfig::btnOKClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(apply, &QPushButton::clicked, this, [this] { btnApplyClick(); });
-    connect(help, &QPushButton::clicked, this,
-            [] { TShareFunc::OpenHelp(TWorkspace::Current().HomePath("help"), 0); });
+    connect(help, &QPushButton::clicked, this, [this] { FWorkspace.OpenHelp(0); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FPages);
@@ -260,12 +261,11 @@ QWidget* TfrmBaseConfig::BuildNetworkPage() {
 }
 
 void TfrmBaseConfig::LoadSettings() {
-    TExtIniFile& ini = TWorkspace::Current().Settings();
+    TExtIniFile& ini = FWorkspace.Settings();
     FPages->setCurrentIndex(std::clamp(ini.ReadInteger(SysSection, "pageConfig", 0), 0, 2));
     chkShowExceed->setChecked(ini.ReadBool(SysSection, "chkShowExceed", true));
     chkAutoUpdateInfo->setChecked(ini.ReadBool(SysSection, "chkAutoUpdateInfo", true));
-    edtDefaultFileDir->setText(
-        QString::fromStdString(TWorkspace::Current().Options().DefaultChipDir));
+    edtDefaultFileDir->setText(QString::fromStdString(FWorkspace.Options().DefaultChipDir));
     chkShowChipInfo->setChecked(ini.ReadBool(SysSection, "ShowChipInfo", true));
     chkShowFilterInfo->setChecked(ini.ReadBool(SysSection, "ShowFltInfo", true));
     chkUncombineBeforeFlt->setChecked(ini.ReadBool(SysSection, "UncombineBeforeFlt", false));
@@ -288,12 +288,12 @@ bool TfrmBaseConfig::btnApplyClick() {
     if (!folder.isEmpty() && !QDir(folder).exists()) {
         FPages->setCurrentIndex(0);
         edtDefaultFileDir->setFocus();
-        TShareFunc::ShowWarning(NoSuchFolderText(folder));
+        FWorkspace.Prompt().ShowWarning(NoSuchFolderText(folder));
         return false;
     }
     // An undo count of 0 is not stored; the other settings are.
     const bool undoCountValid = RecordEdit->value() >= 1;
-    TWorkspace& workspace = TWorkspace::Current();
+    TWorkspace& workspace = FWorkspace;
     THomeLockGuard locked(workspace.WriterLock());
     if (!locked) {
         RenderResult(TCommandResult::Refused(TMsg::HomeBusy), workspace.Prompt());
@@ -333,7 +333,7 @@ bool TfrmBaseConfig::btnApplyClick() {
     if (!undoCountValid) {
         FPages->setCurrentIndex(1);
         RecordEdit->setFocus();
-        TShareFunc::ShowWarning(UndoCountTooSmallText);
+        FWorkspace.Prompt().ShowWarning(UndoCountTooSmallText);
     }
     return undoCountValid;
 }
@@ -347,8 +347,8 @@ void TfrmBaseConfig::btnOKClick() {
 void TfrmBaseConfig::btnSelectDirClick() {
     QString start = edtDefaultFileDir->text().trimmed();
     if (!start.isEmpty() && !QDir(start).exists()) {
-        TShareFunc::ShowWarning(NoSuchFolderText(start));
-        start = QString::fromStdString(TWorkspace::Current().Home().Home.string());
+        FWorkspace.Prompt().ShowWarning(NoSuchFolderText(start));
+        start = QString::fromStdString(FWorkspace.Home().Home.string());
     }
     const QString chosen = QFileDialog::getExistingDirectory(this, "选择目录", start);
     if (!chosen.isEmpty())
@@ -363,7 +363,7 @@ void TfrmBaseConfig::btnDisplayClick() {
         if (QProcess::startDetached(tool[0], arguments))
             return;
     }
-    TShareFunc::ShowWarning("对不起，欲打开的程序不存在！");
+    FWorkspace.Prompt().ShowWarning("对不起，欲打开的程序不存在！");
 }
 
 void TfrmBaseConfig::UpdateProxyControls() {

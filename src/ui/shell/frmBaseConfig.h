@@ -30,7 +30,7 @@ struct TMachineInfo {
 class TfrmBaseConfig : public TfrmBase {
     Q_OBJECT
 public:
-    explicit TfrmBaseConfig(QWidget* parent = nullptr);
+    explicit TfrmBaseConfig(TWorkspace& workspace, QWidget* parent = nullptr);
 
     void LoadSettings();
     // False (nothing closed) when the undo count was refused; every other key is written.
@@ -61,6 +61,7 @@ private:
     QRadioButton* rdbUseProxy;
     QLineEdit* edtProxyIP;
     QLineEdit* edtProxyPort;
+    TWorkspace& FWorkspace;
 };
 
 } // namespace jdx::ui

@@ -10,17 +10,11 @@
 namespace jdx::ui {
 namespace {
 
-TfrmInput* Instance = nullptr;
-
 bool IsSeparator(QChar c) {
     return c == ' ' || c == ',' || c == '-' || c == '_';
 }
 
 } // namespace
-
-TfrmInput* frmInput() {
-    return Instance;
-}
 
 TfrmInput::TfrmInput(QWidget* parent) : TfrmBase(parent) {
     setObjectName("frmInput");
@@ -50,14 +44,9 @@ TfrmInput::TfrmInput(QWidget* parent) : TfrmBase(parent) {
     layout->addWidget(FPrompt);
     layout->addWidget(FEdit);
     layout->addWidget(buttons);
-    Instance = this;
 }
 
-// The shared dialog is the last one created; once it is gone, none is shared.
-TfrmInput::~TfrmInput() {
-    if (Instance == this)
-        Instance = nullptr;
-}
+TfrmInput::~TfrmInput() = default;
 
 bool TfrmInput::Execute(const QString& caption, const QString& prompt, QString& text) {
     setWindowTitle(caption);

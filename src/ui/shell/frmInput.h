@@ -29,7 +29,4 @@ private:
     QLineEdit* FEdit;
 };
 
-// The dialog created at start (null before).
-TfrmInput* frmInput();
-
 } // namespace jdx::ui

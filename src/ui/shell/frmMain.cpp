@@ -1,11 +1,10 @@
 // The derived part of the main window: its layout and the current lottery.
 #include "ui/shell/frmMain.h"
 
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
+#include "core/workspace/Workspace.h"
 #include "ui/shell/WrapRow.h"
 
 #include <QAction>
@@ -36,7 +35,8 @@ QString DrawDateText(std::time_t endTime) {
 
 } // namespace
 
-TfrmMain::TfrmMain(bool openDatabase, QWidget* parent) : TfrmMainBase(parent) {
+TfrmMain::TfrmMain(TWorkspace& workspace, TAppHooks& hooks, bool openDatabase, QWidget* parent)
+    : TfrmMainBase(workspace, hooks, parent) {
     auto* work = static_cast<QVBoxLayout*>(WorkArea()->layout());
     work->setContentsMargins(0, 0, 0, 0);
     work->addWidget(BuildLotteryStrip());
@@ -62,9 +62,9 @@ TfrmMain::TfrmMain(bool openDatabase, QWidget* parent) : TfrmMainBase(parent) {
 
     if (openDatabase) {
         std::string error;
-        FDatabaseOpen = OpenLotterySession(&error);
+        FDatabaseOpen = workspace.OpenDatabase(&error);
         if (!FDatabaseOpen)
-            TShareFunc::ShowWarning("对不起，打开彩票数据库失败！\r\n" + error);
+            workspace.Prompt().ShowWarning("对不起，打开彩票数据库失败！\r\n" + error);
     }
 }
 
@@ -130,25 +130,29 @@ void TfrmMain::SetLotterySwitchMenu(QMenu* menu) {
 }
 
 bool TfrmMain::LoadLottery(int lotteryId) {
-    return Lottery().IsOpen() && SwitchLottery(lotteryId);
+    return Workspace().DatabaseOpen() && Workspace().SwitchLottery(lotteryId);
 }
 
 void TfrmMain::SwitchToLottery(const TLotteryInfo& info) {
-    SetCurrentLottery(info);
-    Workspace().MarkLotteryChosen();
-    SetCurrentIssue(Lottery().IsOpen()
-                        ? Lottery().GetCurrentIssue(info.LotteryID, Workspace().Clock().Today())
-                        : "");
+    TWorkspace& workspace = Workspace();
+    workspace.SetCurrentLottery(info);
+    workspace.MarkLotteryChosen();
+    workspace.SetCurrentIssue(
+        workspace.DatabaseOpen()
+            ? workspace.Lottery().GetCurrentIssue(info.LotteryID, workspace.Clock().Today())
+            : "");
     ApplyLottery();
 }
 
 void TfrmMain::ApplyLottery() {
-    const TLotteryInfo& lottery = CurrentLottery();
+    TWorkspace& workspace = Workspace();
+    const TLotteryInfo& lottery = workspace.CurrentLottery();
     lblLotteryName->setText(QString::fromStdString(lottery.LotteryName));
-    const std::string onSale = CurrentIssue();
+    const std::string onSale = workspace.CurrentIssue();
     QStringList issues;
-    if (Lottery().IsOpen())
-        for (const std::string& line : Split(Lottery().GetIssueList(lottery.LotteryID), '\n'))
+    if (workspace.DatabaseOpen())
+        for (const std::string& line :
+             Split(workspace.Lottery().GetIssueList(lottery.LotteryID), '\n'))
             if (const std::string issue = Trim(line); !issue.empty())
                 issues << QString::fromStdString(issue);
     {
@@ -164,10 +168,12 @@ void TfrmMain::ApplyLottery() {
 
 void TfrmMain::cbxIssueChange() {
     const std::string issue = cbxIssue->currentText().toStdString();
-    SetCurrentIssue(issue);
-    const std::time_t end = Lottery().IsOpen() && !issue.empty()
-                                ? Lottery().GetIssueEndTime(CurrentLottery().LotteryID, issue)
-                                : 0;
+    TWorkspace& workspace = Workspace();
+    workspace.SetCurrentIssue(issue);
+    const std::time_t end =
+        workspace.DatabaseOpen() && !issue.empty()
+            ? workspace.Lottery().GetIssueEndTime(workspace.CurrentLottery().LotteryID, issue)
+            : 0;
     lblIssueTime->setText(DrawDateText(end));
 }
 
@@ -184,7 +190,7 @@ void TfrmMain::FormShow() {
 void TfrmMain::FormClose() {
     TfrmMainBase::FormClose();
     if (FDatabaseOpen)
-        CloseLotterySession();
+        Workspace().CloseDatabase();
 }
 
 } // namespace jdx::ui

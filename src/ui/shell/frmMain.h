@@ -18,7 +18,8 @@ class TfrmMain : public TfrmMainBase {
     Q_OBJECT
 public:
     // openDatabase: open the lottery database module (tests of the window leave it shut).
-    explicit TfrmMain(bool openDatabase = true, QWidget* parent = nullptr);
+    TfrmMain(TWorkspace& workspace, TAppHooks& hooks, bool openDatabase = true,
+             QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // "pnlBetArea": the number panels ("pageCode") and the bet-mode settings go here.

@@ -3,7 +3,7 @@
 #include "ui/shell/frmMainBase.h"
 
 #include "core/commands/BetCommands.h"
-#include "core/lottery/CurLottery.h"
+#include "core/filters/UnDoList.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
@@ -33,7 +33,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 namespace jdx::ui {
 
@@ -100,15 +99,15 @@ QString TfrmMainBase::CaptionFor(const std::string& dealerName) {
     return QString(ProductCaption) + dealer + " " + ProductVersion;
 }
 
-TfrmMainBase::TfrmMainBase(QWidget* parent)
-    : QMainWindow(parent), TFileChooser(this), FWorkspace(TWorkspace::Current()) {
+TfrmMainBase::TfrmMainBase(TWorkspace& workspace, TAppHooks& hooks, QWidget* parent)
+    : QMainWindow(parent), TFileChooser(this, workspace, hooks), FWorkspace(workspace),
+      FHooks(hooks) {
     setObjectName("frmMain");
     std::error_code ec;
     std::filesystem::create_directories(FWorkspace.Home().WorkDir, ec);
     ReadBranding();
     ReadServerUrl();
-    LoadSystemOptions();
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    FWorkspace.LoadOptions();
 
     CreateActions();
     CreateMenus();
@@ -137,7 +136,7 @@ TfrmMainBase::TfrmMainBase(QWidget* parent)
     FWorkArea->setObjectName("pnlWork");
     new QVBoxLayout(FWorkArea);
     workScroll->setWidget(FWorkArea);
-    FResultList = new TResultListPanel(FSplitter);
+    FResultList = new TResultListPanel(FWorkspace, FSplitter);
     FSplitter->addWidget(workScroll);
     FSplitter->addWidget(FResultList);
     FSplitter->setStretchFactor(0, 3);
@@ -193,10 +192,6 @@ TfrmMainBase::~TfrmMainBase() {
     THomeLockGuard locked(FWorkspace.WriterLock());
     if (locked)
         TShareFunc::DeleteFilesByMask(FWorkspace.Home().Home, "~*.*");
-}
-
-std::string TfrmMainBase::HelpFolder() const {
-    return FWorkspace.HomePath("help").string();
 }
 
 void TfrmMainBase::ReadBranding() {

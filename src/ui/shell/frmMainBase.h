@@ -3,6 +3,7 @@
 // paging, the timers, and the start and end of the window. The lottery, bet and filter
 // sides are added by TfrmMain and by the subsystems through the public hooks below.
 #include "core/workspace/Workspace.h"
+#include "ui/shell/AppHooks.h"
 #include "ui/shell/frmBase.h"
 
 #include <QMainWindow>
@@ -29,7 +30,7 @@ class TResultListPanel;
 class TfrmMainBase : public QMainWindow, public TFileChooser {
     Q_OBJECT
 public:
-    explicit TfrmMainBase(QWidget* parent = nullptr);
+    TfrmMainBase(TWorkspace& workspace, TAppHooks& hooks, QWidget* parent = nullptr);
     ~TfrmMainBase() override;
 
     // Commands by object name ("actChip", "actFilter", ...). Every command of the menus
@@ -42,8 +43,10 @@ public:
     void RegisterTaggedCommand(const QString& name, std::function<void(int tag)> handler);
     static int TagOf(const QAction* action);
 
-    // The workspace the window runs on (the active one when it was built).
+    // The workspace the window runs on and the hooks of the application (filled at start by
+    // InstallExtensions).
     TWorkspace& Workspace() const { return FWorkspace; }
+    TAppHooks& Hooks() const { return FHooks; }
     TResultListPanel* ResultList() const { return FResultList; }
     // The undo ring of the data home (shared with the command line). A dialog that rewrites
     // the store itself takes its snapshot here; "过滤恢复" follows the ring after every
@@ -58,7 +61,6 @@ public:
     QWidget* WorkArea() const { return FWorkArea; }
     QToolBar* MainToolBar() const { return FToolBar; }
     QString ServerUrl() const { return FServerUrl; }
-    std::string HelpFolder() const;
 
     // Files the program opens again: the recent list ("最近打开") and files dropped on the
     // window. An open command registers what it does with a file once its dialog chose
@@ -131,6 +133,7 @@ private:
     void OpenRecentFile(const QString& command, const QString& file);
 
     TWorkspace& FWorkspace;
+    TAppHooks& FHooks;
     std::map<QString, QAction*> FActions;
     std::map<QString, QMenu*> FMenus;
     TResultListPanel* FResultList;

@@ -1,5 +1,6 @@
 // Commands, menus and toolbar of the main window.
 #include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 #include "ui/shell/CommandDispatch.h"
 #include "ui/shell/ResultListPanel.h"
 #include "ui/shell/frmBaseConfig.h"
@@ -263,13 +264,13 @@ void TfrmMainBase::CreateToolBar() {
 void TfrmMainBase::CreateBuiltInCommands() {
     RegisterCommand("actExit", [this] { close(); });
     RegisterCommand("actSysConfig", [this] {
-        TfrmBaseConfig dialog(this);
+        TfrmBaseConfig dialog(FWorkspace, this);
         dialog.exec();
     });
-    RegisterCommand("actHelp", [this] { TShareFunc::OpenHelp(HelpFolder(), 0); });
+    RegisterCommand("actHelp", [this] { FWorkspace.OpenHelp(0); });
     RegisterCommand("actAbout", [this] {
-        TShareFunc::ShowInfo(windowTitle().toStdString() + "\r\n\r\n" +
-                             "选号、投注、过滤与校验的彩票工具。");
+        FWorkspace.Prompt().ShowInfo(windowTitle().toStdString() + "\r\n\r\n" +
+                                     "选号、投注、过滤与校验的彩票工具。");
     });
     RegisterCommand("actUnDo", [this] { actUnDoExecute(); });
     FActions.at("actUnDo")->setEnabled(false); // until the ring has a step (UpdateUndoAction)
@@ -283,7 +284,7 @@ void TfrmMainBase::StartProgram(const QAction* action) {
     for (const QString& program : action->statusTip().split(';', Qt::SkipEmptyParts))
         if (QProcess::startDetached(program, {}))
             return;
-    TShareFunc::ShowWarning("对不起，欲打开的程序不存在！");
+    FWorkspace.Prompt().ShowWarning("对不起，欲打开的程序不存在！");
 }
 
 QAction* TfrmMainBase::Action(const QString& name) const {

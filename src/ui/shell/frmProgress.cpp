@@ -12,8 +12,6 @@
 namespace jdx::ui {
 namespace {
 
-TfrmProgress* Instance = nullptr;
-
 // The bar works in int; very long runs are scaled down to fit.
 constexpr int64_t BarLimit = 1'000'000'000;
 
@@ -30,11 +28,8 @@ void RestoreCursor() {
 
 } // namespace
 
-TfrmProgress* frmProgress() {
-    return Instance;
-}
-
-TfrmProgress::TfrmProgress(QWidget* parent) : TfrmBase(parent) {
+TfrmProgress::TfrmProgress(TShellSession& session, QWidget* parent)
+    : TfrmBase(parent), FSession(session) {
     setObjectName("frmProgress");
     setWindowTitle("进度条");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -67,15 +62,12 @@ TfrmProgress::TfrmProgress(QWidget* parent) : TfrmBase(parent) {
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    Instance = this;
-    SetProgress(this);
+    FSession.SetProgress(this);
 }
 
 TfrmProgress::~TfrmProgress() {
-    if (Instance == this) {
-        Instance = nullptr;
-        SetProgress(nullptr);
-    }
+    if (&FSession.Progress() == this)
+        FSession.SetProgress(nullptr);
 }
 
 void TfrmProgress::SetMax(int64_t max) {
@@ -90,7 +82,7 @@ void TfrmProgress::SetMessage(const std::string& text) {
 
 void TfrmProgress::SetPosition(int64_t position, bool autoHide) {
     if (position == 0) {
-        ProgressCancelled = false;
+        SetCancelled(false);
         ShowNow();
     }
     const int value = BarValue(position < FMax ? position : FMax, FMax);
@@ -118,7 +110,7 @@ void TfrmProgress::Close() {
 }
 
 void TfrmProgress::btnCancelClick() {
-    ProgressCancelled = true;
+    SetCancelled(true);
     Close();
 }
 

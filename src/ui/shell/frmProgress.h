@@ -1,8 +1,9 @@
 #pragma once
-// The one progress dialog of long operations: a message, a bar and "取消". It is the
-// core's progress display; each position change processes pending events so the window
+// The progress dialog of long operations: a message, a bar and "取消". While it exists it
+// is the session's progress display; each position change processes pending events so the window
 // repaints and the Cancel button can be pressed while the operation runs on this thread.
 #include "core/shell/Progress.h"
+#include "core/shell/ShellSession.h"
 #include "ui/shell/frmBase.h"
 
 class QLabel;
@@ -14,7 +15,7 @@ namespace jdx::ui {
 class TfrmProgress : public TfrmBase, public IProgress {
     Q_OBJECT
 public:
-    explicit TfrmProgress(QWidget* parent = nullptr);
+    explicit TfrmProgress(TShellSession& session, QWidget* parent = nullptr);
     ~TfrmProgress() override;
 
     void SetMax(int64_t max) override;
@@ -42,9 +43,7 @@ private:
     QProgressBar* FBusyBar;
     QPushButton* FCancel;
     int64_t FMax = 100;
+    TShellSession& FSession;
 };
-
-// The dialog created at start (null before and in programs without one).
-TfrmProgress* frmProgress();
 
 } // namespace jdx::ui

@@ -7,7 +7,7 @@
 
 namespace jdx::ui {
 
-void ShowMediaStat(QWidget* owner) {
+void ShowMediaStat(TWorkspace& workspace, QWidget* owner) {
     QWidget* parent = owner ? owner->window() : nullptr;
     // One window for the whole program, whoever opened it.
     TfrmMTStat* window = nullptr;
@@ -15,7 +15,7 @@ void ShowMediaStat(QWidget* owner) {
         if (auto* open = qobject_cast<TfrmMTStat*>(widget); open && !window)
             window = open;
     if (!window) {
-        window = new TfrmMTStat(parent);
+        window = new TfrmMTStat(workspace, parent);
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
     window->show();
@@ -24,7 +24,7 @@ void ShowMediaStat(QWidget* owner) {
 }
 
 void InstallMediaStatCommands(TfrmMain& main) {
-    main.RegisterCommand("actMediaStat", [&main] { ShowMediaStat(&main); });
+    main.RegisterCommand("actMediaStat", [&main] { ShowMediaStat(main.Workspace(), &main); });
 }
 
 } // namespace jdx::ui

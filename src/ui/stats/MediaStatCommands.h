@@ -3,12 +3,16 @@
 // media filter editors open through their hooks.
 class QWidget;
 
+namespace jdx {
+class TWorkspace;
+}
+
 namespace jdx::ui {
 
 class TfrmMain;
 
 // Opens the media statistics window without blocking, or brings the open one to the front.
-void ShowMediaStat(QWidget* owner);
+void ShowMediaStat(TWorkspace& workspace, QWidget* owner);
 void InstallMediaStatCommands(TfrmMain& main);
 
 } // namespace jdx::ui

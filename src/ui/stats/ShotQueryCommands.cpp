@@ -7,7 +7,7 @@ namespace jdx::ui {
 
 void InstallShotQueryCommands(TfrmMain& main) {
     main.RegisterCommand("actQueryWinResult", [&main] {
-        TfrmShotQuery dialog(&main);
+        TfrmShotQuery dialog(main.Workspace(), main.Hooks(), &main);
         dialog.exec();
     });
 }

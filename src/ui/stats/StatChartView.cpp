@@ -1,6 +1,7 @@
 #include "ui/stats/StatChartView.h"
 
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 #include "ui/shell/frmBase.h"
 
 #include <QBarSeries>
@@ -82,7 +83,8 @@ QValueAxis* ValueAxis(const QString& title, double lo, double hi) {
 
 } // namespace
 
-TfraStatChart::TfraStatChart(QWidget* parent) : QWidget(parent) {
+TfraStatChart::TfraStatChart(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : QWidget(parent), FWorkspace(workspace), FHooks(hooks) {
     setObjectName("fraStatChart");
     FChart = new QChart;
     FChart->legend()->setAlignment(Qt::AlignBottom);
@@ -264,7 +266,7 @@ void TfraStatChart::Print() {
         return;
     QPainter painter;
     if (!painter.begin(&printer)) {
-        TShareFunc::ShowWarning("对不起，打印失败！\r\n可能您没有正确安装打印机！");
+        FWorkspace.Prompt().ShowWarning("对不起，打印失败！\r\n可能您没有正确安装打印机！");
         return;
     }
     const QPixmap picture = FView->grab();
@@ -279,10 +281,10 @@ bool TfraStatChart::SavePng(const QString& file) const {
 }
 
 void TfraStatChart::SaveAs() {
-    const QString file =
-        TFileChooser(this).SaveFileName("PNG 图片(*.png)|*.png", QString(), "png", QString());
+    const QString file = TFileChooser(this, FWorkspace, FHooks)
+                             .SaveFileName("PNG 图片(*.png)|*.png", QString(), "png", QString());
     if (!file.isEmpty() && !SavePng(file))
-        TShareFunc::ShowWarning("对不起，图表保存失败！");
+        FWorkspace.Prompt().ShowWarning("对不起，图表保存失败！");
 }
 
 } // namespace jdx::ui

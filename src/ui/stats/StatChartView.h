@@ -14,8 +14,13 @@ class QChart;
 class QChartView;
 class QValueAxis;
 
+namespace jdx {
+class TWorkspace;
+}
+
 namespace jdx::ui {
 
+struct TAppHooks;
 // Narrow margins around the plot, for the most room to the axes.
 void TightenChart(QChart& chart);
 // Labels the value axis with format (printf style) wide enough to keep its title whole.
@@ -32,7 +37,7 @@ struct TChartLine {
 class TfraStatChart : public QWidget {
     Q_OBJECT
 public:
-    explicit TfraStatChart(QWidget* parent = nullptr);
+    TfraStatChart(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     // A line per quantity over the categories (the issues), left axis titled valueTitle.
     void ShowTrend(const QString& title, const QStringList& categories,
@@ -74,6 +79,8 @@ private:
     QStringList FCategories;
     std::vector<double> FValues;
     bool FGrid = true;
+    TWorkspace& FWorkspace;
+    const TAppHooks& FHooks;
 };
 
 } // namespace jdx::ui

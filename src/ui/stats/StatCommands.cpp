@@ -1,17 +1,16 @@
 #include "ui/stats/StatCommands.h"
 
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
 #include "core/lottery/dmLotteryStat.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/StoreFile.h"
+#include "core/workspace/Workspace.h"
+#include "ui/shell/AppHooks.h"
 #include "ui/shell/ResultListPanel.h"
 #include "ui/shell/frmMain.h"
 #include "ui/stats/frmDataStat.h"
 #include "ui/stats/frmFltAssistant.h"
 #include "ui/stats/frmResultStat.h"
 #include "ui/stats/frmStat.h"
-#include "ui/tickets/AssistantHooks.h"
 
 #include <QApplication>
 #include <QTableWidget>
@@ -21,15 +20,15 @@
 
 namespace jdx::ui {
 
-bool RunDataStatRebuild() {
-    if (TShareFunc::Ask(StatRebuildAskText) != TMsgButton::Yes)
+bool RunDataStatRebuild(TWorkspace& workspace) {
+    if (workspace.Prompt().Ask(StatRebuildAskText) != TMsgButton::Yes)
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool done = false;
     std::string failure;
     try {
-        TdmLotteryStat stat(Lottery());
-        done = stat.RebuildStat(CurrentLottery().LotteryID, true);
+        TdmLotteryStat stat(workspace);
+        done = stat.RebuildStat(workspace.CurrentLottery().LotteryID, true);
     } catch (const std::exception& e) {
         failure = e.what();
     }
@@ -37,16 +36,16 @@ bool RunDataStatRebuild() {
     // A damaged draw has already been reported by the rebuild; only a finished run is
     // announced as done.
     if (!failure.empty())
-        TShareFunc::ShowWarning("对不起，历史数据统计失败！\r\n" + failure);
+        workspace.Prompt().ShowWarning("对不起，历史数据统计失败！\r\n" + failure);
     else if (done)
-        TShareFunc::ShowInfo(StatRebuildDoneText);
+        workspace.Prompt().ShowInfo(StatRebuildDoneText);
     return done;
 }
 
-void ShowDataStat(QWidget* owner) {
+void ShowDataStat(TWorkspace& workspace, QWidget* owner) {
     auto* window = owner ? owner->findChild<TfrmDataStat*>("frmDataStat") : nullptr;
     if (!window) {
-        window = new TfrmDataStat(owner);
+        window = new TfrmDataStat(workspace, owner);
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
     window->show();
@@ -68,17 +67,18 @@ std::pair<int64_t, int64_t> SelectedTicketRange(const TResultListPanel& list) {
 }
 
 void InstallStatCommands(TfrmMain& main) {
-    main.RegisterCommand("actDataStat", [] { RunDataStatRebuild(); });
-    main.RegisterCommand("actDataStatView", [&main] { ShowKJStat(&main); });
-    main.RegisterCommand("actDataMissStat", [&main] { ShowDataStat(&main); });
+    main.RegisterCommand("actDataStat", [&main] { RunDataStatRebuild(main.Workspace()); });
+    main.RegisterCommand("actDataStatView",
+                         [&main] { ShowKJStat(main.Workspace(), main.Hooks(), &main); });
+    main.RegisterCommand("actDataMissStat", [&main] { ShowDataStat(main.Workspace(), &main); });
     main.RegisterCommand("actResultStat", [&main] {
         const auto [first, last] = main.ResultList() ? SelectedTicketRange(*main.ResultList())
                                                      : std::pair<int64_t, int64_t>{0, 0};
-        TfrmResultStat dialog(first, last, &main);
+        TfrmResultStat dialog(main.Workspace(), main.Hooks(), first, last, &main);
         dialog.exec();
     });
     main.RegisterCommand("actResultStat2", [&main] {
-        TfrmResultStat2 dialog(&main);
+        TfrmResultStat2 dialog(main.Workspace(), main.Hooks(), &main);
         // Modal from the start: exec() of a dialog already shown would not block the window.
         dialog.setModal(true);
         dialog.show();
@@ -86,18 +86,20 @@ void InstallStatCommands(TfrmMain& main) {
         dialog.exec();
     });
     main.RegisterCommand("actStatSet", [&main] {
-        TfrmStatSet dialog(&main);
+        TfrmStatSet dialog(main.Workspace(), &main);
         dialog.exec();
     });
     // The number panels' chart entries and the smart pick's "历史命中".
-    SetFilterAssistantOpener([&main](const QString& name, const QString& item, int help) {
+    main.Hooks().FilterAssistant = [&main](const QString& name, const QString& item, int help) {
         TfrmFltAssistant::OpenFilterAssistant(
+            main.Workspace(), main.Hooks(),
             QApplication::activeWindow() ? QApplication::activeWindow() : &main, name, item, help);
-    });
-    SetBetAssistantOpener([&main](const QString& name, const QString& item) {
+    };
+    main.Hooks().BetAssistant = [&main](const QString& name, const QString& item) {
         TfrmFltAssistant::OpenBetAssistant(
+            main.Workspace(), main.Hooks(),
             QApplication::activeWindow() ? QApplication::activeWindow() : &main, name, item);
-    });
+    };
 }
 
 } // namespace jdx::ui

@@ -7,6 +7,10 @@
 
 class QWidget;
 
+namespace jdx {
+class TWorkspace;
+}
+
 namespace jdx::ui {
 
 class TfrmMain;
@@ -14,9 +18,9 @@ class TResultListPanel;
 
 // Asks, rebuilds the miss cache of the current lottery with the hourglass cursor and
 // reports the end. False when the user declined or the rebuild stopped.
-bool RunDataStatRebuild();
+bool RunDataStatRebuild(TWorkspace& workspace);
 // Opens the statistics window without blocking, or brings the open one to the front.
-void ShowDataStat(QWidget* owner);
+void ShowDataStat(TWorkspace& workspace, QWidget* owner);
 // Ticket numbers (page - 1) * 1000 + row of the first and last selected rows; {0, 0}
 // when nothing is selected.
 std::pair<int64_t, int64_t> SelectedTicketRange(const TResultListPanel& list);

@@ -1,10 +1,9 @@
 #include "ui/stats/frmDataStat.h"
 
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
+#include "core/workspace/Workspace.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,15 +27,16 @@ QPushButton* NewButton(QWidget* parent, const char* name, const char* caption) {
     return button;
 }
 
-template <class... T> std::vector<std::unique_ptr<TCodeLost>> Group() {
+template <class... T> std::vector<std::unique_ptr<TCodeLost>> Group(const TLotBaseRule& rule) {
     std::vector<std::unique_ptr<TCodeLost>> group;
-    (group.push_back(MakeCodeLost<T>()), ...);
+    (group.push_back(MakeCodeLost<T>(rule)), ...);
     return group;
 }
 
 } // namespace
 
-TfrmDataStat::TfrmDataStat(QWidget* parent) : TfrmBase(parent) {
+TfrmDataStat::TfrmDataStat(TWorkspace& workspace, QWidget* parent)
+    : TfrmBase(parent), FWorkspace(workspace) {
     setObjectName("frmDataStat");
     setWindowTitle("数据统计");
     setModal(false);
@@ -94,7 +94,7 @@ TfrmDataStat::TfrmDataStat(QWidget* parent) : TfrmBase(parent) {
     QStringList issues;
     try {
         for (const std::string& raw :
-             Split(Lottery().GetIssueList(CurrentLottery().LotteryID), '\n'))
+             Split(FWorkspace.Lottery().GetIssueList(FWorkspace.CurrentLottery().LotteryID), '\n'))
             if (const std::string issue = Trim(raw); !issue.empty())
                 issues << QString::fromStdString(issue);
     } catch (const std::exception&) {
@@ -102,11 +102,13 @@ TfrmDataStat::TfrmDataStat(QWidget* parent) : TfrmBase(parent) {
     }
     cbxTo->addItems(issues);
     cbxFrom->addItems(issues);
-    const int onSale = static_cast<int>(issues.indexOf(QString::fromStdString(CurrentIssue())));
+    const int onSale =
+        static_cast<int>(issues.indexOf(QString::fromStdString(FWorkspace.CurrentIssue())));
     const int last = static_cast<int>(issues.size()) - 1;
     const int to = std::min(onSale + 1, last);
     cbxTo->setCurrentIndex(to);
-    cbxFrom->setCurrentIndex(std::min(to + std::max(0, SystemOptions().DefaultIssues - 1), last));
+    cbxFrom->setCurrentIndex(
+        std::min(to + std::max(0, FWorkspace.Options().DefaultIssues - 1), last));
 
     connect(btnStat, &QPushButton::clicked, this, &TfrmDataStat::btnStatClick);
     connect(tvwStat, &QTreeWidget::itemClicked, this,
@@ -129,11 +131,12 @@ void TfrmDataStat::BuildTree() {
         const char* Caption;
         std::vector<std::unique_ptr<TCodeLost>> Leaves;
     };
+    const TLotBaseRule& rule = FWorkspace.CurrentLottery().RuleA;
     TGroup groups[] = {
-        {"常规号码遗漏", Group<TOneCodeLost, TEndLost>()},
-        {"号码和值遗漏", Group<TSumCodeLost, TAverageLost, TSumEndLost>()},
+        {"常规号码遗漏", Group<TOneCodeLost, TEndLost>(rule)},
+        {"号码和值遗漏", Group<TSumCodeLost, TAverageLost, TSumEndLost>(rule)},
         {"号码特征遗漏", Group<TOddCountLost, TEvenCount, TBigCountLost, TLitCountLost,
-                               TPrimeCountLost, TBreakPointLost, TReCodeLost>()},
+                               TPrimeCountLost, TBreakPointLost, TReCodeLost>(rule)},
     };
     for (TGroup& group : groups) {
         auto* node = new QTreeWidgetItem(tvwStat, {group.Caption});
@@ -166,7 +169,8 @@ bool TfrmDataStat::StatNode(QTreeWidgetItem* node) {
     TStatTable table;
     bool done = false;
     try {
-        TArrIssue issues = Lottery().LoadAllIssues(CurrentLottery().LotteryID);
+        TArrIssue issues =
+            FWorkspace.Lottery().LoadAllIssues(FWorkspace.CurrentLottery().LotteryID);
         std::reverse(issues.begin(), issues.end());
         const std::string from = cbxFrom->currentText().toStdString();
         const std::string to = cbxTo->currentText().toStdString();
@@ -186,7 +190,7 @@ bool TfrmDataStat::StatNode(QTreeWidgetItem* node) {
     ShowTable(table);
     QApplication::restoreOverrideCursor();
     if (!done)
-        TShareFunc::ShowWarning(StatFailedText);
+        FWorkspace.Prompt().ShowWarning(StatFailedText);
     return done;
 }
 

@@ -17,7 +17,7 @@ namespace jdx::ui {
 class TfrmDataStat : public TfrmBase {
     Q_OBJECT
 public:
-    explicit TfrmDataStat(QWidget* parent = nullptr);
+    TfrmDataStat(TWorkspace& workspace, QWidget* parent = nullptr);
     ~TfrmDataStat() override;
 
     // The statistics of the node's attribute (its first child's for a group); false after
@@ -37,6 +37,7 @@ private:
     QComboBox* cbxTo;
     QTableWidget* lvwStat;
     std::vector<std::unique_ptr<TCodeLost>> FCalculators; // one per leaf, by its data
+    TWorkspace& FWorkspace;
 };
 
 } // namespace jdx::ui

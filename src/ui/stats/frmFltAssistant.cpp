@@ -4,6 +4,8 @@
 #include "core/filters/FilterFactoryBase.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
+#include "core/workspace/Workspace.h"
 #include "ui/stats/StatChartView.h"
 
 #include <QApplication>
@@ -36,7 +38,8 @@ QLabel* ValueLabel(QWidget* parent, const char* name) {
 
 // ---- TfrmAssistantBase ----
 
-TfrmAssistantBase::TfrmAssistantBase(QWidget* parent) : TfrmStat(parent) {
+TfrmAssistantBase::TfrmAssistantBase(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmStat(workspace, hooks, parent) {
     FCaptionFollowsStat = false;
     auto* panel = new QWidget(this);
     auto* grid = new QGridLayout(panel);
@@ -82,8 +85,7 @@ TfrmAssistantBase::TfrmAssistantBase(QWidget* parent) : TfrmStat(parent) {
         accept();
     });
     connect(btnOneFltCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this,
-            [this] { TShareFunc::OpenHelp(TShareFunc::AppPath("help"), FHelpContext); });
+    connect(btnHelp, &QPushButton::clicked, this, [this] { FWorkspace.OpenHelp(FHelpContext); });
 }
 
 QString TfrmAssistantBase::RangeText() const {
@@ -111,7 +113,8 @@ void TfrmAssistantBase::SetLabels(const QString& name, const QString& minimum,
 
 // ---- TfrmFltAssistant ----
 
-TfrmFltAssistant::TfrmFltAssistant(QWidget* parent) : TfrmAssistantBase(parent) {
+TfrmFltAssistant::TfrmFltAssistant(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmAssistantBase(workspace, hooks, parent) {
     setObjectName("frmFltAssistant");
     setWindowTitle("过滤助手");
     SetLabels(QString(), "0", "0", "0");
@@ -138,10 +141,10 @@ void TfrmFltAssistant::AfterRun() {
     ShowDrawGrid();
 }
 
-QString TfrmFltAssistant::Open(QWidget* owner, const QString& name, const QString& item,
-                               int helpContext,
+QString TfrmFltAssistant::Open(TWorkspace& workspace, const TAppHooks& hooks, QWidget* owner,
+                               const QString& name, const QString& item, int helpContext,
                                const std::function<void(TfrmFltAssistant&)>& attach) {
-    TfrmFltAssistant dialog(owner);
+    TfrmFltAssistant dialog(workspace, hooks, owner);
     dialog.FHelpContext = helpContext;
     dialog.Prepare(name, item);
     if (attach)
@@ -151,33 +154,39 @@ QString TfrmFltAssistant::Open(QWidget* owner, const QString& name, const QStrin
     return dialog.Accepted() ? dialog.RangeText() : QString();
 }
 
-QString TfrmFltAssistant::OpenFilterAssistant(QWidget* owner, const QString& name,
+QString TfrmFltAssistant::OpenFilterAssistant(TWorkspace& workspace, const TAppHooks& hooks,
+                                              QWidget* owner, const QString& name,
                                               const QString& item, int helpContext) {
-    return Open(owner, name, item, helpContext, {});
+    return Open(workspace, hooks, owner, name, item, helpContext, {});
 }
 
-QString TfrmFltAssistant::OpenLineAssistant(QWidget* owner, IHelp& source, const QString& name,
+QString TfrmFltAssistant::OpenLineAssistant(TWorkspace& workspace, const TAppHooks& hooks,
+                                            QWidget* owner, IHelp& source, const QString& name,
                                             const QString& item, int helpContext) {
-    return Open(owner, name, item, helpContext, [&source](TfrmFltAssistant& dialog) {
-        dialog.FTag = LineChartTag;
-        dialog.FEngine.LineValue = [&source](const TStatDraw& draw) {
-            return source.LineValue(draw.Numbers);
-        };
-    });
+    return Open(workspace, hooks, owner, name, item, helpContext,
+                [&source](TfrmFltAssistant& dialog) {
+                    dialog.FTag = LineChartTag;
+                    dialog.FEngine.LineValue = [&source](const TStatDraw& draw) {
+                        return source.LineValue(draw.Numbers);
+                    };
+                });
 }
 
-QString TfrmFltAssistant::OpenMatchAssistant(QWidget* owner, IHtml& source, const QString& name,
+QString TfrmFltAssistant::OpenMatchAssistant(TWorkspace& workspace, const TAppHooks& hooks,
+                                             QWidget* owner, IHtml& source, const QString& name,
                                              const QString& item, int helpContext) {
-    return Open(owner, name, item, helpContext, [&source](TfrmFltAssistant& dialog) {
-        dialog.FTag = MatchTableTag;
-        dialog.FMatchLine = [&source](const TByteArrayChip& draw, std::string& text) {
-            return source.MatchLine(draw, text);
-        };
-    });
+    return Open(workspace, hooks, owner, name, item, helpContext,
+                [&source](TfrmFltAssistant& dialog) {
+                    dialog.FTag = MatchTableTag;
+                    dialog.FMatchLine = [&source](const TByteArrayChip& draw, std::string& text) {
+                        return source.MatchLine(draw, text);
+                    };
+                });
 }
 
-void TfrmFltAssistant::OpenBetAssistant(QWidget* owner, const QString& name, const QString& item) {
-    TfrmFltAssistant dialog(owner);
+void TfrmFltAssistant::OpenBetAssistant(TWorkspace& workspace, const TAppHooks& hooks,
+                                        QWidget* owner, const QString& name, const QString& item) {
+    TfrmFltAssistant dialog(workspace, hooks, owner);
     dialog.lblHeading->setText("智能选号");
     dialog.btnOneFltOk->hide();
     dialog.Prepare(name, item);
@@ -188,7 +197,9 @@ void TfrmFltAssistant::OpenBetAssistant(QWidget* owner, const QString& name, con
 
 // ---- TfrmFltErrAssistant ----
 
-TfrmFltErrAssistant::TfrmFltErrAssistant(QWidget* parent) : TfrmAssistantBase(parent) {
+TfrmFltErrAssistant::TfrmFltErrAssistant(TWorkspace& workspace, const TAppHooks& hooks,
+                                         QWidget* parent)
+    : TfrmAssistantBase(workspace, hooks, parent) {
     setObjectName("frmFltErrAssistant");
     setWindowTitle("容错助手");
     lblFltAvg->hide();
@@ -254,17 +265,19 @@ void TfrmFltErrAssistant::ShowChart() {
     ShowDrawGrid();
 }
 
-QString TfrmFltErrAssistant::ShowTotalAssistant(QWidget* owner, TFilterFactoryBase& registry) {
-    TfrmFltErrAssistant dialog(owner);
+QString TfrmFltErrAssistant::ShowTotalAssistant(TWorkspace& workspace, const TAppHooks& hooks,
+                                                QWidget* owner, TFilterFactoryBase& registry) {
+    TfrmFltErrAssistant dialog(workspace, hooks, owner);
     dialog.SetTotal(registry);
     dialog.Compute();
     dialog.exec();
     return dialog.Accepted() ? dialog.RangeText() : QString();
 }
 
-QString TfrmFltErrAssistant::ShowFilterErrAssistant(QWidget* owner, TFilter& filter,
+QString TfrmFltErrAssistant::ShowFilterErrAssistant(TWorkspace& workspace, const TAppHooks& hooks,
+                                                    QWidget* owner, TFilter& filter,
                                                     const QString& name, int helpContext) {
-    TfrmFltErrAssistant dialog(owner);
+    TfrmFltErrAssistant dialog(workspace, hooks, owner);
     dialog.FHelpContext = helpContext;
     dialog.SetFilter(filter, name);
     dialog.Compute();

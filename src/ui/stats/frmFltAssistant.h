@@ -22,7 +22,7 @@ namespace jdx::ui {
 class TfrmAssistantBase : public TfrmStat {
     Q_OBJECT
 public:
-    explicit TfrmAssistantBase(QWidget* parent = nullptr);
+    TfrmAssistantBase(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     // "最小值" "-" "最大值" as the labels show them.
     QString RangeText() const;
@@ -49,24 +49,28 @@ protected:
 class TfrmFltAssistant : public TfrmAssistantBase {
     Q_OBJECT
 public:
-    explicit TfrmFltAssistant(QWidget* parent = nullptr);
+    TfrmFltAssistant(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     // Assistant steps 1 to 4; then Run.
     void Prepare(const QString& name, const QString& item);
     bool Run();
 
     // The answer is "min-max" when the user accepted, empty otherwise.
-    static QString OpenFilterAssistant(QWidget* owner, const QString& name, const QString& item,
+    static QString OpenFilterAssistant(TWorkspace& workspace, const TAppHooks& hooks,
+                                       QWidget* owner, const QString& name, const QString& item,
                                        int helpContext);
     // The value of the editor's selected line over past draws (chart code 20000); the same
     // answer, which the caller hands to the editor captioned name.
-    static QString OpenLineAssistant(QWidget* owner, IHelp& source, const QString& name,
-                                     const QString& item, int helpContext);
+    static QString OpenLineAssistant(TWorkspace& workspace, const TAppHooks& hooks, QWidget* owner,
+                                     IHelp& source, const QString& name, const QString& item,
+                                     int helpContext);
     // Whether past draws follow the editor's selected line (the match table); computes no
     // range, so the answer is what the labels hold.
-    static QString OpenMatchAssistant(QWidget* owner, IHtml& source, const QString& name,
-                                      const QString& item, int helpContext);
-    static void OpenBetAssistant(QWidget* owner, const QString& name, const QString& item);
+    static QString OpenMatchAssistant(TWorkspace& workspace, const TAppHooks& hooks, QWidget* owner,
+                                      IHtml& source, const QString& name, const QString& item,
+                                      int helpContext);
+    static void OpenBetAssistant(TWorkspace& workspace, const TAppHooks& hooks, QWidget* owner,
+                                 const QString& name, const QString& item);
 
 protected:
     void AfterRun() override;
@@ -74,14 +78,15 @@ protected:
 private:
     static constexpr int LineChartTag = 30000;
     // Creates, prepares (attach binds a line source), runs and shows the dialog modally.
-    static QString Open(QWidget* owner, const QString& name, const QString& item, int helpContext,
+    static QString Open(TWorkspace& workspace, const TAppHooks& hooks, QWidget* owner,
+                        const QString& name, const QString& item, int helpContext,
                         const std::function<void(TfrmFltAssistant&)>& attach);
 };
 
 class TfrmFltErrAssistant : public TfrmAssistantBase {
     Q_OBJECT
 public:
-    explicit TfrmFltErrAssistant(QWidget* parent = nullptr);
+    TfrmFltErrAssistant(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     // Mode 0 over the registry's filters, mode 1 with one filter (not owned).
     void SetTotal(TFilterFactoryBase& registry);
@@ -90,9 +95,11 @@ public:
     const TErrAssistResult& Result() const { return FResult; }
 
     // Answers "min-max" on confirmation, otherwise the empty text.
-    static QString ShowTotalAssistant(QWidget* owner, TFilterFactoryBase& registry);
+    static QString ShowTotalAssistant(TWorkspace& workspace, const TAppHooks& hooks, QWidget* owner,
+                                      TFilterFactoryBase& registry);
     // The same for one filter; the caller hands the answer to the editor named FName.
-    static QString ShowFilterErrAssistant(QWidget* owner, TFilter& filter, const QString& name,
+    static QString ShowFilterErrAssistant(TWorkspace& workspace, const TAppHooks& hooks,
+                                          QWidget* owner, TFilter& filter, const QString& name,
                                           int helpContext);
 
 protected:

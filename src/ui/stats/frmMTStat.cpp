@@ -1,7 +1,5 @@
 #include "ui/stats/frmMTStat.h"
 
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/ExtIniFile.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
@@ -106,8 +104,9 @@ template <class F> void ForEachSetting(QWidget* root, F&& visit) {
 
 } // namespace
 
-TfrmMTStat::TfrmMTStat(QWidget* parent)
-    : TfrmBase(parent), FStat(Lottery(), CurrentLottery().LotteryID) {
+TfrmMTStat::TfrmMTStat(TWorkspace& workspace, QWidget* parent)
+    : TfrmBase(parent), FStat(workspace.Lottery(), workspace.CurrentLottery().LotteryID),
+      FWorkspace(workspace) {
     setObjectName("frmMTStat");
     setWindowTitle(MediaStatCaption);
     setModal(false);
@@ -122,7 +121,7 @@ TfrmMTStat::TfrmMTStat(QWidget* parent)
     LoadSettings();
     FillChoices();
     ApplyGroupEnabling();
-    FStat.ScoreMediaRows(Progress());
+    FStat.ScoreMediaRows(FWorkspace.Progress());
     ShowIssue();
     ShowMedium();
 }
@@ -278,11 +277,11 @@ QWidget* TfrmMTStat::BuildAggregatePage() {
 }
 
 void TfrmMTStat::FillChoices() {
-    const int lotteryId = CurrentLottery().LotteryID;
+    const int lotteryId = FWorkspace.CurrentLottery().LotteryID;
     const QStringList issues =
-        Text(Lottery().GetIssueList(lotteryId)).split("\r\n", Qt::SkipEmptyParts);
+        Text(FWorkspace.Lottery().GetIssueList(lotteryId)).split("\r\n", Qt::SkipEmptyParts);
     const QString onSale =
-        Text(Lottery().GetCurrentIssue(lotteryId, TWorkspace::Current().Clock().Today()));
+        Text(FWorkspace.Lottery().GetCurrentIssue(lotteryId, FWorkspace.Clock().Today()));
     for (QComboBox* box : {cbxIssue, cbxIssueMin, cbxIssueMax, cbxSupIssueMin, cbxSupIssueMax}) {
         box->blockSignals(true);
         box->clear();
@@ -303,8 +302,9 @@ void TfrmMTStat::FillChoices() {
 
 void TfrmMTStat::ShowIssue() {
     const std::string issue = cbxIssue->currentText().toStdString();
-    lblResult->setText(
-        Text(Lottery().GetResultBefore(CurrentLottery().LotteryID, issue, 0, false)).trimmed());
+    lblResult->setText(Text(FWorkspace.Lottery().GetResultBefore(
+                                FWorkspace.CurrentLottery().LotteryID, issue, 0, false))
+                           .trimmed());
     const auto rows =
         FStat.IssueRows(issue, static_cast<TMediaIssueSort>(cbxSortIssue->currentIndex()),
                         chkDescIssue->isChecked());
@@ -347,7 +347,7 @@ bool TfrmMTStat::SummarizeMedium() {
         rows.clear();
     }
     if (rows.empty()) {
-        TShareFunc::ShowWarning(MediaSummaryFailedText);
+        FWorkspace.Prompt().ShowWarning(MediaSummaryFailedText);
         return false;
     }
     QChart* chart = chtCompany->chart();
@@ -377,7 +377,7 @@ bool TfrmMTStat::SummarizeMedium() {
 }
 
 void TfrmMTStat::RescoreAll() {
-    FStat.RescoreAllMedia(Progress());
+    FStat.RescoreAllMedia(FWorkspace.Progress());
     ShowIssue();
     ShowMedium();
 }
@@ -444,12 +444,12 @@ void TfrmMTStat::PlotAggregate(const std::vector<TMediaAggregateRow>& rows) {
 }
 
 bool TfrmMTStat::SaveTemplate(const QString& name) {
-    const TMediaTemplates templates;
+    const TMediaTemplates templates(TMediaTemplates::DefaultFile(FWorkspace));
     if (templates.Has(name.toStdString()) &&
-        TShareFunc::Ask(ReplaceTemplateText) != TMsgButton::Yes)
+        FWorkspace.Prompt().Ask(ReplaceTemplateText) != TMsgButton::Yes)
         return false;
     if (!templates.Write(name.toStdString(), TMediaTemplates::FromAggregate(FAggregate))) {
-        TShareFunc::ShowWarning("对不起，模板文件保存失败！");
+        FWorkspace.Prompt().ShowWarning("对不起，模板文件保存失败！");
         return false;
     }
     return true;
@@ -471,7 +471,7 @@ void TfrmMTStat::ApplyGroupEnabling() {
 }
 
 void TfrmMTStat::LoadSettings() {
-    const TExtIniFile& ini = Settings();
+    const TExtIniFile& ini = FWorkspace.Settings();
     ForEachSetting(
         this, [&ini](QComboBox* box, QCheckBox* check, QLineEdit* edit, const char* key) {
             if (box)
@@ -485,7 +485,7 @@ void TfrmMTStat::LoadSettings() {
 }
 
 void TfrmMTStat::SaveSettings() const {
-    TExtIniFile& ini = Settings();
+    TExtIniFile& ini = FWorkspace.Settings();
     ForEachSetting(const_cast<TfrmMTStat*>(this),
                    [&ini](QComboBox* box, QCheckBox* check, QLineEdit* edit, const char* key) {
                        if (box)

@@ -23,7 +23,7 @@ inline constexpr const char* MTStatSection = "frmMTStat";
 class TfrmMTStat : public TfrmBase {
     Q_OBJECT
 public:
-    explicit TfrmMTStat(QWidget* parent = nullptr);
+    TfrmMTStat(TWorkspace& workspace, QWidget* parent = nullptr);
     ~TfrmMTStat() override;
 
     // " 单个期号统计 ": the rows of the issue chosen in cbxIssue.
@@ -85,6 +85,7 @@ private:
     QCheckBox* chkDescSup;
     QTableWidget* grdSup;
     QChartView* chtSup;
+    TWorkspace& FWorkspace;
 };
 
 } // namespace jdx::ui

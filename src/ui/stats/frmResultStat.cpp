@@ -1,13 +1,12 @@
 #include "ui/stats/frmResultStat.h"
 
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/AtomicFile.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
 #include "core/stats/StatChart.h"
 #include "core/workspace/Workspace.h"
+#include "ui/shell/frmBase.h"
 #include "ui/shell/frmProgress.h"
 #include "ui/stats/StatChartView.h"
 
@@ -46,22 +45,22 @@ QPushButton* NewButton(QWidget* parent, const char* name, const char* caption) {
 }
 
 // The issue list of the current lottery, newest first, preset as the statistics window does.
-void FillIssueRange(QComboBox* from, QComboBox* to) {
+void FillIssueRange(TSession& session, QComboBox* from, QComboBox* to) {
     QStringList issues;
     try {
         for (const std::string& raw :
-             Split(Lottery().GetIssueList(CurrentLottery().LotteryID), '\n'))
+             Split(session.Lottery().GetIssueList(session.CurrentLottery().LotteryID), '\n'))
             if (const std::string issue = Trim(raw); !issue.empty())
                 issues << Q(issue);
     } catch (const std::exception&) {
     }
     from->addItems(issues);
     to->addItems(issues);
-    const int onSale = static_cast<int>(issues.indexOf(Q(CurrentIssue())));
+    const int onSale = static_cast<int>(issues.indexOf(Q(session.CurrentIssue())));
     const int last = static_cast<int>(issues.size()) - 1;
     const int max = std::min(onSale + 1, last);
     to->setCurrentIndex(max);
-    from->setCurrentIndex(std::min(max + std::max(0, SystemOptions().DefaultIssues - 1), last));
+    from->setCurrentIndex(std::min(max + std::max(0, session.Options().DefaultIssues - 1), last));
 }
 
 // A cell that sorts by number when its text is one.
@@ -87,8 +86,9 @@ QString CsvField(const QString& text) {
 
 // ---- TfrmResultStat ----
 
-TfrmResultStat::TfrmResultStat(int64_t firstRow, int64_t lastRow, QWidget* parent)
-    : TfrmBase(parent) {
+TfrmResultStat::TfrmResultStat(TWorkspace& workspace, const TAppHooks& hooks, int64_t firstRow,
+                               int64_t lastRow, QWidget* parent)
+    : TfrmBase(parent), FWorkspace(workspace), FHooks(hooks) {
     setObjectName("frmResultStat");
     setWindowTitle("投注结果统计");
     resize(980, 620);
@@ -102,7 +102,7 @@ TfrmResultStat::TfrmResultStat(int64_t firstRow, int64_t lastRow, QWidget* paren
     cbxIssueMin->setObjectName("cbxIssueMin");
     cbxIssueMax = new QComboBox(this);
     cbxIssueMax->setObjectName("cbxIssueMax");
-    FillIssueRange(cbxIssueMin, cbxIssueMax);
+    FillIssueRange(FWorkspace, cbxIssueMin, cbxIssueMax);
     rdbAll = new QRadioButton("全部投注结果", this);
     rdbAll->setObjectName("rdbAll");
     rdbRange = new QRadioButton("从第：", this);
@@ -141,7 +141,7 @@ TfrmResultStat::TfrmResultStat(int64_t firstRow, int64_t lastRow, QWidget* paren
     pgcStat->setObjectName("pgcStat");
     auto* numbersPage = new QWidget(pgcStat);
     auto* numbersLayout = new QVBoxLayout(numbersPage);
-    FChart = new TfraStatChart(numbersPage);
+    FChart = new TfraStatChart(FWorkspace, FHooks, numbersPage);
     numbersLayout->addWidget(FChart, 1);
     auto* totals = new QHBoxLayout;
     auto addTotal = [&](const char* name, const char* caption) {
@@ -214,9 +214,10 @@ TfrmResultStat::TfrmResultStat(int64_t firstRow, int64_t lastRow, QWidget* paren
     connect(btnSaveChart, &QPushButton::clicked, FChart, &TfraStatChart::SaveAs);
     connect(btnExport, &QPushButton::clicked, this, [this] {
         const QString file =
-            TFileChooser(this).SaveFileName("CSV 文件(*.csv)|*.csv", QString(), "csv", QString());
+            TFileChooser(this, FWorkspace, FHooks)
+                .SaveFileName("CSV 文件(*.csv)|*.csv", QString(), "csv", QString());
         if (!file.isEmpty() && !ExportCsv(file))
-            TShareFunc::ShowWarning("对不起，导出失败！");
+            FWorkspace.Prompt().ShowWarning("对不起，导出失败！");
     });
 }
 
@@ -243,16 +244,16 @@ void TfrmResultStat::RunNumberStat() {
     input.LastRow = edtTo->text().toStdString();
     TStatNumbersResult result;
     try {
-        result = TStatNumbersCommand::Run(input);
+        result = TStatNumbersCommand::Run(FWorkspace, input);
     } catch (const std::exception&) {
         result.Outcome = TStatOutcome::Refused;
         result.Message = StatRangeErrorText;
     }
     if (result.Outcome != TStatOutcome::Done) {
         if (result.Message == TicketStoreMissingText)
-            TShareFunc::ShowWarning(result.Message);
+            FWorkspace.Prompt().ShowWarning(result.Message);
         else
-            TShareFunc::ShowInfo(result.Message);
+            FWorkspace.Prompt().ShowInfo(result.Message);
         return;
     }
     const TNumberStat& stat = result.Stat;
@@ -276,7 +277,7 @@ void TfrmResultStat::RunComboStat() {
     input.OnlyDrawn = chkOnlyDrawn->isChecked();
     TStatCombosResult result;
     try {
-        result = TStatCombosCommand::Run(input, &Progress());
+        result = TStatCombosCommand::Run(FWorkspace, input, &FWorkspace.Progress());
     } catch (const std::exception&) {
         return;
     }
@@ -335,7 +336,8 @@ const char* const DistPages[] = {
 
 } // namespace
 
-TfrmResultStat2::TfrmResultStat2(QWidget* parent) : TfrmBase(parent) {
+TfrmResultStat2::TfrmResultStat2(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmBase(parent), FWorkspace(workspace), FHooks(hooks) {
     setObjectName("frmResultStat2");
     setWindowTitle("投注结果分布");
     resize(1100, 680);
@@ -350,7 +352,7 @@ TfrmResultStat2::TfrmResultStat2(QWidget* parent) : TfrmBase(parent) {
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel("统计位置：", this));
-    const int positions = std::max(CurrentLottery().CodeCountA, 1);
+    const int positions = std::max(FWorkspace.CurrentLottery().CodeCountA, 1);
     for (int i = 0; i < positions; ++i) {
         auto* box = new QCheckBox(QString::asprintf("第%d位", i + 1), this);
         box->setObjectName(QString("chkPos%1").arg(i + 1));
@@ -366,7 +368,7 @@ TfrmResultStat2::TfrmResultStat2(QWidget* parent) : TfrmBase(parent) {
     layout->addLayout(bar);
 
     auto* split = new QSplitter(Qt::Vertical, this);
-    FChart = new TfraStatChart(split);
+    FChart = new TfraStatChart(FWorkspace, FHooks, split);
     FTable = new QTextBrowser(split);
     FTable->setObjectName("wbDist");
     FTable->document()->setDefaultStyleSheet("td { white-space: nowrap; }");
@@ -407,10 +409,10 @@ bool TfrmResultStat2::Refresh() {
     if (TLtcFunc::AttributeCode(input.Attribute) <= 0)
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TStatDistResult result = TStatDistCommand::Run(input);
+    const TStatDistResult result = TStatDistCommand::Run(FWorkspace, input);
     QApplication::restoreOverrideCursor();
     if (result.Outcome != TStatOutcome::Done) {
-        TShareFunc::ShowWarning(result.Message);
+        FWorkspace.Prompt().ShowWarning(result.Message);
         return false;
     }
     FStat = result.Stat;
@@ -422,17 +424,18 @@ bool TfrmResultStat2::Refresh() {
     }
     const QString name = Q(input.Attribute);
     FChart->ShowBars(name, labels, heights, "结果注数", name);
-    const std::string page = FillTemplate(ReadTemplate("Soft\\StatMod2.htm"), input.Attribute,
-                                          DistributionTableRows(input.Attribute, FStat),
-                                          TWorkspace::Current().Clock().Now());
-    TShareFunc::WriteTextFile(TShareFunc::AppPath("Soft\\~temp.htm"), page);
+    const std::string page =
+        FillTemplate(ReadTemplate(FWorkspace, "Soft\\StatMod2.htm"), input.Attribute,
+                     DistributionTableRows(input.Attribute, FStat), FWorkspace.Clock().Now());
+    TShareFunc::WriteTextFile(FWorkspace.AppPath("Soft\\~temp.htm"), page);
     FTable->setHtml(Q(page));
     return true;
 }
 
 // ---- TfrmStatSet ----
 
-TfrmStatSet::TfrmStatSet(QWidget* parent) : TfrmBase(parent) {
+TfrmStatSet::TfrmStatSet(TWorkspace& workspace, QWidget* parent)
+    : TfrmBase(parent), FWorkspace(workspace) {
     setObjectName("frmStatSet");
     setWindowTitle("统计参数设置");
     auto* layout = new QVBoxLayout(this);
@@ -455,7 +458,7 @@ TfrmStatSet::TfrmStatSet(QWidget* parent) : TfrmBase(parent) {
     buttons->addWidget(btnCancel);
     layout->addLayout(buttons);
 
-    const TExtIniFile& ini = Settings();
+    const TExtIniFile& ini = FWorkspace.Settings();
     edt1->setText(QString::number(ini.ReadInteger(SysSection, "DefaultIssues", 30)));
     chkBackImage->setChecked(ini.ReadBool(SysSection, "ShowChartBackImage", true));
     chkColorChart->setChecked(ini.ReadBool(SysSection, "ColorChart", true));
@@ -470,16 +473,16 @@ bool TfrmStatSet::Save() {
     bool ok = false;
     const int issues = edt1->text().trimmed().toInt(&ok);
     if (!ok || issues < 1) {
-        TShareFunc::ShowWarning("对不起，请输入正确的统计期数！");
+        FWorkspace.Prompt().ShowWarning("对不起，请输入正确的统计期数！");
         return false;
     }
-    TExtIniFile& ini = Settings();
+    TExtIniFile& ini = FWorkspace.Settings();
     ini.WriteInteger(SysSection, "DefaultIssues", issues);
     ini.WriteBool(SysSection, "ShowChartBackImage", chkBackImage->isChecked());
     ini.WriteBool(SysSection, "ColorChart", chkColorChart->isChecked());
-    SystemOptions().DefaultIssues = issues;
-    SystemOptions().ShowChartBackImage = chkBackImage->isChecked();
-    SystemOptions().ColorChart = chkColorChart->isChecked();
+    FWorkspace.Options().DefaultIssues = issues;
+    FWorkspace.Options().ShowChartBackImage = chkBackImage->isChecked();
+    FWorkspace.Options().ColorChart = chkColorChart->isChecked();
     return true;
 }
 

@@ -26,7 +26,8 @@ class TfrmResultStat : public TfrmBase {
 public:
     // firstRow / lastRow: the ticket numbers of the main list's selection; 0 when it holds
     // at most one row.
-    explicit TfrmResultStat(int64_t firstRow = 0, int64_t lastRow = 0, QWidget* parent = nullptr);
+    TfrmResultStat(TWorkspace& workspace, const TAppHooks& hooks, int64_t firstRow = 0,
+                   int64_t lastRow = 0, QWidget* parent = nullptr);
 
     // "统计" on the visible page.
     void btnStatClick();
@@ -58,12 +59,14 @@ private:
     QCheckBox* chkOnlyDrawn;
     QComboBox* cbxRowCount;
     QTableWidget* lvwCombo;
+    TWorkspace& FWorkspace;
+    const TAppHooks& FHooks;
 };
 
 class TfrmResultStat2 : public TfrmBase {
     Q_OBJECT
 public:
-    explicit TfrmResultStat2(QWidget* parent = nullptr);
+    TfrmResultStat2(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     // The statistic of the visible page; false when nothing was shown.
     bool Refresh();
@@ -78,12 +81,14 @@ private:
     TfraStatChart* FChart;
     QTextBrowser* FTable;
     TDistStat FStat;
+    TWorkspace& FWorkspace;
+    const TAppHooks& FHooks;
 };
 
 class TfrmStatSet : public TfrmBase {
     Q_OBJECT
 public:
-    explicit TfrmStatSet(QWidget* parent = nullptr);
+    TfrmStatSet(TWorkspace& workspace, QWidget* parent = nullptr);
     // "确定": stores the three keys; false when the issue count is not a number above 0.
     bool Save();
 
@@ -91,6 +96,7 @@ private:
     QLineEdit* edt1;
     QCheckBox* chkBackImage;
     QCheckBox* chkColorChart;
+    TWorkspace& FWorkspace;
 };
 
 } // namespace jdx::ui

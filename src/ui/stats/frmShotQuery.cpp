@@ -1,8 +1,6 @@
 #include "ui/stats/frmShotQuery.h"
 
 #include "core/commands/PrizeCommand.h"
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
@@ -93,8 +91,8 @@ QPushButton* NewButton(QWidget* parent, const char* name, const char* caption) {
 
 } // namespace
 
-TfrmBaseShotQuery::TfrmBaseShotQuery(QWidget* parent)
-    : TfrmFileBase(parent), FModel(new TShotQueryModel(this)) {
+TfrmBaseShotQuery::TfrmBaseShotQuery(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmFileBase(workspace, hooks, parent), FModel(new TShotQueryModel(this)) {
     setObjectName(ShotQueryText::SettingSection);
     setWindowTitle(QString::fromUtf8(ShotQueryText::Caption));
     auto* layout = new QVBoxLayout(this);
@@ -138,9 +136,10 @@ TfrmBaseShotQuery::TfrmBaseShotQuery(QWidget* parent)
     layout->addWidget(stpInfo);
 
     LoadLevels();
-    const TLotteryInfo& lottery = CurrentLottery();
+    const TLotteryInfo& lottery = FWorkspace.CurrentLottery();
     try {
-        for (const std::string& issue : Split(Lottery().GetIssueList(lottery.LotteryID), '\n'))
+        for (const std::string& issue :
+             Split(FWorkspace.Lottery().GetIssueList(lottery.LotteryID), '\n'))
             if (!Trim(issue).empty())
                 cbxIssue->addItem(QString::fromStdString(Trim(issue)));
     } catch (const std::exception&) {
@@ -148,7 +147,7 @@ TfrmBaseShotQuery::TfrmBaseShotQuery(QWidget* parent)
     }
     fraKjSingle1->SetRule(lottery.RuleA);
     cbxIssue->setCurrentIndex(
-        std::max(0, cbxIssue->findText(QString::fromStdString(CurrentIssue()))));
+        std::max(0, cbxIssue->findText(QString::fromStdString(FWorkspace.CurrentIssue()))));
     connect(cbxIssue, &QComboBox::currentIndexChanged, this, &TfrmBaseShotQuery::IssueChanged);
     connect(btnComplexInput, &QPushButton::clicked, this, &TfrmBaseShotQuery::HistoryClicked);
     connect(btnQuery, &QPushButton::clicked, this, [this] { btnQueryClick(); });
@@ -168,7 +167,7 @@ void TfrmBaseShotQuery::LoadLevels() {
     cbxFW->addItem(QString::fromUtf8(ShotQueryText::AllLevels));
     bool loaded = false;
     try {
-        loaded = LoadWinMods(Lottery(), CurrentLottery(), FLevels);
+        loaded = LoadWinMods(FWorkspace.Lottery(), FWorkspace.CurrentLottery(), FLevels);
     } catch (const std::exception&) {
         loaded = false;
     }
@@ -177,38 +176,38 @@ void TfrmBaseShotQuery::LoadLevels() {
     cbxFW->setCurrentIndex(0);
     if (!loaded) {
         btnQuery->setEnabled(false);
-        TShareFunc::ShowWarning(ShotQueryText::NoTemplate);
+        FWorkspace.Prompt().ShowWarning(ShotQueryText::NoTemplate);
     }
 }
 
 void TfrmBaseShotQuery::showEvent(QShowEvent* event) {
     TfrmFileBase::showEvent(event);
-    const std::string last =
-        Settings().ReadString(ShotQueryText::SettingSection, ShotQueryText::LastChipKey, "");
+    const std::string last = FWorkspace.Settings().ReadString(ShotQueryText::SettingSection,
+                                                              ShotQueryText::LastChipKey, "");
     if (!last.empty())
         fraKjSingle1->SetDrawText(QString::fromStdString(last));
 }
 
 void TfrmBaseShotQuery::done(int result) {
-    Settings().WriteString(ShotQueryText::SettingSection, ShotQueryText::LastChipKey,
-                           fraKjSingle1->DrawCode().toStdString());
+    FWorkspace.Settings().WriteString(ShotQueryText::SettingSection, ShotQueryText::LastChipKey,
+                                      fraKjSingle1->DrawCode().toStdString());
     TfrmFileBase::done(result);
 }
 
 void TfrmBaseShotQuery::IssueChanged() {
-    const std::string numbers = Lottery().GetResultBefore(
-        CurrentLottery().LotteryID, cbxIssue->currentText().toStdString(), 0, true);
+    const std::string numbers = FWorkspace.Lottery().GetResultBefore(
+        FWorkspace.CurrentLottery().LotteryID, cbxIssue->currentText().toStdString(), 0, true);
     fraKjSingle1->SetDrawText(QString::fromStdString(numbers));
 }
 
 void TfrmBaseShotQuery::HistoryClicked() {
-    TfrmLotteryData dialog(TfrmLotteryData::IssuePage, true, this);
+    TfrmLotteryData dialog(FWorkspace, FHooks, TfrmLotteryData::IssuePage, true, this);
     if (dialog.exec() == QDialog::Accepted)
         fraKjSingle1->SetDrawText(QString::fromStdString(dialog.SelectedDraw()));
 }
 
 void TfrmBaseShotQuery::RefreshGrid() {
-    FModel->SetRows(TShotQuery::Rows(Lottery()));
+    FModel->SetRows(TShotQuery::Rows(FWorkspace.Lottery()));
     grdResult->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     grdResult->resizeColumnsToContents();
 }
@@ -221,7 +220,7 @@ QString TfrmBaseShotQuery::btnQueryClick() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TPrizeResult result;
     try {
-        result = TPrizeCommand().Execute(input);
+        result = TPrizeCommand().Execute(FWorkspace, input);
     } catch (const std::exception& e) {
         result = {TPrizeOutcome::Done, e.what(), {}, 0, 0};
     }
@@ -231,27 +230,28 @@ QString TfrmBaseShotQuery::btnQueryClick() {
         stpInfo->setText(QString::fromStdString(result.Message).replace("\r\n", "  "));
     }
     QApplication::restoreOverrideCursor();
-    TShareFunc::ShowInfo(result.Message);
+    FWorkspace.Prompt().ShowInfo(result.Message);
     return QString::fromStdString(result.Message);
 }
 
 void TfrmBaseShotQuery::btnSaveClick() {
     if (FModel->rowCount() == 0) {
-        TShareFunc::ShowWarning(ShotQueryText::EmptyResult);
+        FWorkspace.Prompt().ShowWarning(ShotQueryText::EmptyResult);
         return;
     }
-    const QString file =
-        ChooseSaveFile(QString::fromUtf8("文本文件(*.txt)|*.txt"), QString(), "txt",
-                       QString::fromStdString(CurrentIssue()) + QString::fromUtf8("中奖查询结果"));
+    const QString file = ChooseSaveFile(
+        QString::fromUtf8("文本文件(*.txt)|*.txt"), QString(), "txt",
+        QString::fromStdString(FWorkspace.CurrentIssue()) + QString::fromUtf8("中奖查询结果"));
     if (file.isEmpty())
         return;
     const TCommandResult result =
-        TPrizeSaveCommand{file.toStdString(), FModel->Rows()}.Execute(TWorkspace::Current());
+        TPrizeSaveCommand{file.toStdString(), FModel->Rows()}.Execute(FWorkspace);
     // A write failure is told in an information box.
     if (result.Outcome == TOutcome::Failed)
-        TShareFunc::ShowInfo(MessageText(result));
+        FWorkspace.Prompt().ShowInfo(MessageText(result));
 }
 
-TfrmShotQuery::TfrmShotQuery(QWidget* parent) : TfrmBaseShotQuery(parent) {}
+TfrmShotQuery::TfrmShotQuery(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmBaseShotQuery(workspace, hooks, parent) {}
 
 } // namespace jdx::ui

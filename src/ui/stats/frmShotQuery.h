@@ -18,7 +18,7 @@ class TfraKjSingle;
 class TfrmBaseShotQuery : public TfrmFileBase {
     Q_OBJECT
 public:
-    explicit TfrmBaseShotQuery(QWidget* parent = nullptr);
+    TfrmBaseShotQuery(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
     ~TfrmBaseShotQuery() override;
 
     // "中奖查询": answers the message shown.
@@ -51,7 +51,7 @@ private:
 class TfrmShotQuery : public TfrmBaseShotQuery {
     Q_OBJECT
 public:
-    explicit TfrmShotQuery(QWidget* parent = nullptr);
+    TfrmShotQuery(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 };
 
 } // namespace jdx::ui

@@ -1,11 +1,10 @@
 #include "ui/stats/frmStat.h"
 
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
 #include "core/lottery/dmLotteryStat.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
+#include "core/stats/StatReports.h"
 #include "core/workspace/Workspace.h"
 #include "ui/stats/StatChartView.h"
 #include "ui/stats/StatCommands.h"
@@ -43,7 +42,9 @@ QString Q(const std::string& text) {
 
 } // namespace
 
-TfrmStat::TfrmStat(QWidget* parent) : TfrmBase(parent) {
+TfrmStat::TfrmStat(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmBase(parent), FWorkspace(workspace), FHooks(hooks),
+      FEngine(workspace.CurrentLottery().RuleA) {
     setObjectName("frmStat");
     setWindowTitle("数据统计");
     resize(1180, 680);
@@ -106,7 +107,7 @@ TfrmStat::TfrmStat(QWidget* parent) : TfrmBase(parent) {
     FSideLayout->setContentsMargins(0, 0, 0, 0);
     FSideBar->hide();
     FPages = new QStackedWidget(FSplit);
-    FChart = new TfraStatChart(FPages);
+    FChart = new TfraStatChart(FWorkspace, FHooks, FPages);
     FBrowser = new QTextBrowser(FPages);
     FBrowser->setObjectName("wbStat");
     FBrowser->document()->setDefaultStyleSheet("td { white-space: nowrap; }");
@@ -135,7 +136,7 @@ TfrmStat::TfrmStat(QWidget* parent) : TfrmBase(parent) {
     QStringList issues;
     try {
         for (const std::string& raw :
-             Split(Lottery().GetIssueList(CurrentLottery().LotteryID), '\n'))
+             Split(FWorkspace.Lottery().GetIssueList(FWorkspace.CurrentLottery().LotteryID), '\n'))
             if (const std::string issue = Trim(raw); !issue.empty())
                 issues << Q(issue);
     } catch (const std::exception&) {
@@ -143,12 +144,12 @@ TfrmStat::TfrmStat(QWidget* parent) : TfrmBase(parent) {
     }
     cbxIssueMin->addItems(issues);
     cbxIssueMax->addItems(issues);
-    const int onSale = static_cast<int>(issues.indexOf(Q(CurrentIssue())));
+    const int onSale = static_cast<int>(issues.indexOf(Q(FWorkspace.CurrentIssue())));
     const int last = static_cast<int>(issues.size()) - 1;
     const int to = std::min(onSale + 1, last);
     cbxIssueMax->setCurrentIndex(to);
     cbxIssueMin->setCurrentIndex(
-        std::min(to + std::max(0, SystemOptions().DefaultIssues - 1), last));
+        std::min(to + std::max(0, FWorkspace.Options().DefaultIssues - 1), last));
 
     connect(btnRefresh, &QPushButton::clicked, this, &TfrmStat::btnRefreshClick);
     connect(btnSave, &QPushButton::clicked, FChart, &TfraStatChart::SaveAs);
@@ -170,9 +171,9 @@ bool TfrmStat::LoadDraws() {
     FDraws.clear();
     FDrawBefore.clear();
     try {
-        FDraws =
-            LoadStatDraws(Lottery(), CurrentLottery(), cbxIssueMin->currentText().toStdString(),
-                          cbxIssueMax->currentText().toStdString(), &FDrawBefore);
+        FDraws = LoadStatDraws(FWorkspace.Lottery(), FWorkspace.CurrentLottery(),
+                               cbxIssueMin->currentText().toStdString(),
+                               cbxIssueMax->currentText().toStdString(), &FDrawBefore);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -192,15 +193,16 @@ bool TfrmStat::RunStat(int tag, const QString& caption) {
         // it is.
         if (tag == 6) {
             try {
-                TdmLotteryStat(Lottery()).RebuildStat(CurrentLottery().LotteryID, false);
+                TdmLotteryStat(FWorkspace)
+                    .RebuildStat(FWorkspace.CurrentLottery().LotteryID, false);
             } catch (const std::exception&) {
             }
         }
-        TDbReportHistory history(Lottery());
+        TDbReportHistory history(FWorkspace);
         std::string rows;
         try {
             rows = tag != MatchTableTag
-                       ? ReportRows(tag, FDraws, FDrawBefore, CurrentLottery(), &history)
+                       ? ReportRows(tag, FDraws, FDrawBefore, FWorkspace.CurrentLottery(), &history)
                    : FMatchLine ? MatchTableRows(FDraws, FMatchLine)
                                 : std::string();
         } catch (const std::exception&) {
@@ -213,14 +215,14 @@ bool TfrmStat::RunStat(int tag, const QString& caption) {
     }
     QApplication::restoreOverrideCursor();
     if (!loaded)
-        TShareFunc::ShowWarning(StatDrawErrorText);
+        FWorkspace.Prompt().ShowWarning(StatDrawErrorText);
     if (done)
         AfterRun();
     return done;
 }
 
 bool TfrmStat::RunChart(int tag) {
-    TDbStatHistory history(Lottery());
+    TDbStatHistory history(FWorkspace);
     FEngine.History = &history;
     const bool common = FCaption.contains("常用过滤");
     FData.Title = FCaption.toStdString();
@@ -238,9 +240,9 @@ void TfrmStat::ShowChartPage() {
 
 void TfrmStat::ShowReport(const std::string& templateName, const QString& caption,
                           const std::string& rows) {
-    const std::string page = FillTemplate(ReadTemplate(templateName), caption.toStdString(), rows,
-                                          TWorkspace::Current().Clock().Now());
-    TShareFunc::WriteTextFile(TShareFunc::AppPath(ReportFile), page);
+    const std::string page = FillTemplate(ReadTemplate(FWorkspace, templateName),
+                                          caption.toStdString(), rows, FWorkspace.Clock().Now());
+    TShareFunc::WriteTextFile(FWorkspace.AppPath(ReportFile), page);
     FBrowser->setHtml(Q(page));
     FPages->setCurrentWidget(FBrowser);
 }
@@ -351,7 +353,8 @@ const std::vector<TCatalogueGroup>& Catalogue() {
 
 } // namespace
 
-TfrmKJStat::TfrmKJStat(QWidget* parent) : TfrmStat(parent) {
+TfrmKJStat::TfrmKJStat(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmStat(workspace, hooks, parent) {
     setObjectName("frmKJStat");
     setWindowTitle("开奖数据分析");
     setModal(false);
@@ -370,14 +373,14 @@ TfrmKJStat::TfrmKJStat(QWidget* parent) : TfrmStat(parent) {
     FSideLayout->addWidget(tree, 1);
     // The omission statistics of every attribute value have their own window.
     QPushButton* btnMissStat = NewButton(FSideBar, "btnMissStat", "号码遗漏统计");
-    connect(btnMissStat, &QPushButton::clicked, this, [this] { ShowDataStat(this); });
+    connect(btnMissStat, &QPushButton::clicked, this, [this] { ShowDataStat(FWorkspace, this); });
     FSideLayout->addWidget(btnMissStat);
     QPushButton* btnWebPages = NewButton(FSideBar, "btnWebPages", "网页生成");
     connect(btnWebPages, &QPushButton::clicked, this, [this] {
         const int count = GenerateWebPages();
-        TShareFunc::ShowInfo("恭喜，开奖数据统计网页生成成功！\r\n\r\n网页数量：" +
-                             std::to_string(count) + "\r\n保存路径：" +
-                             TShareFunc::AppPath("soft\\www").string());
+        FWorkspace.Prompt().ShowInfo("恭喜，开奖数据统计网页生成成功！\r\n\r\n网页数量：" +
+                                     std::to_string(count) + "\r\n保存路径：" +
+                                     FWorkspace.AppPath("soft\\www").string());
     });
     FSideLayout->addWidget(btnWebPages);
     FSideBar->show();
@@ -390,7 +393,7 @@ TfrmKJStat::TfrmKJStat(QWidget* parent) : TfrmStat(parent) {
     });
     // The miss cache the reports read is brought up to date when the window opens.
     try {
-        TdmLotteryStat(Lottery()).RebuildStat(CurrentLottery().LotteryID, false);
+        TdmLotteryStat(FWorkspace).RebuildStat(FWorkspace.CurrentLottery().LotteryID, false);
     } catch (const std::exception&) {
     }
 }
@@ -411,7 +414,7 @@ bool TfrmKJStat::RunCaption(const QString& caption) {
 }
 
 int TfrmKJStat::GenerateWebPages() {
-    const std::filesystem::path folder = TShareFunc::AppPath("soft\\www");
+    const std::filesystem::path folder = FWorkspace.AppPath("soft\\www");
     std::error_code ec;
     std::filesystem::create_directories(folder / "pic", ec);
     int number = 0, pages = 0;
@@ -424,14 +427,13 @@ int TfrmKJStat::GenerateWebPages() {
             const std::string name = "boyuan" + std::to_string(number);
             std::string page;
             if (entry.Tag < 10000 || View() == TChartView::Table) {
-                page = TShareFunc::ReadTextFile(TShareFunc::AppPath(ReportFile));
+                page = TShareFunc::ReadTextFile(FWorkspace.AppPath(ReportFile));
             } else {
                 if (!ChartView()->SavePng(
                         QString::fromStdString((folder / "pic" / (name + ".png")).string())))
                     continue;
-                page = FillTemplate(ReadTemplate("Soft\\boyuan.htm"), entry.Caption,
-                                    "<img src=\"pic/" + name + ".png\">",
-                                    TWorkspace::Current().Clock().Now());
+                page = FillTemplate(ReadTemplate(FWorkspace, "Soft\\boyuan.htm"), entry.Caption,
+                                    "<img src=\"pic/" + name + ".png\">", FWorkspace.Clock().Now());
             }
             if (TShareFunc::WriteTextFile(folder / (name + ".htm"), page))
                 ++pages;
@@ -439,16 +441,16 @@ int TfrmKJStat::GenerateWebPages() {
     return pages;
 }
 
-void ShowKJStatReport(QWidget* owner, int tag) {
-    TfrmKJStat window(owner);
+void ShowKJStatReport(TWorkspace& workspace, const TAppHooks& hooks, QWidget* owner, int tag) {
+    TfrmKJStat window(workspace, hooks, owner);
     window.RunStat(tag, QString::fromStdString(ReportCaption(tag)));
     window.exec();
 }
 
-void ShowKJStat(QWidget* owner) {
+void ShowKJStat(TWorkspace& workspace, const TAppHooks& hooks, QWidget* owner) {
     auto* window = owner ? owner->findChild<TfrmKJStat*>("frmKJStat") : nullptr;
     if (!window) {
-        window = new TfrmKJStat(owner);
+        window = new TfrmKJStat(workspace, hooks, owner);
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
     window->show();

@@ -27,7 +27,7 @@ class TfraStatChart;
 class TfrmStat : public TfrmBase {
     Q_OBJECT
 public:
-    explicit TfrmStat(QWidget* parent = nullptr);
+    TfrmStat(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     // Runs the statistic of the tag with that caption: a report below 10000, the chart of
     // code tag - 10000 above. False after the failure message (or when nothing ran).
@@ -58,6 +58,8 @@ protected:
     void ShowValueRows(const std::vector<std::array<QString, 3>>& rows, const QString& valueTitle);
     bool LoadDraws();
 
+    TWorkspace& FWorkspace;
+    const TAppHooks& FHooks;
     // Parameters an assistant supplies.
     std::string FCondition;
     std::string FItem;
@@ -93,7 +95,7 @@ private:
 class TfrmKJStat : public TfrmStat {
     Q_OBJECT
 public:
-    explicit TfrmKJStat(QWidget* parent = nullptr);
+    TfrmKJStat(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
     // The catalogue entry of that caption (for checks); false when there is none.
     bool RunCaption(const QString& caption);
     // "网页生成": every entry of the catalogue as a page in "soft\www\"; the page count.
@@ -104,8 +106,8 @@ protected:
     void AfterRun() override;
 };
 
-void ShowKJStat(QWidget* owner);
+void ShowKJStat(TWorkspace& workspace, const TAppHooks& hooks, QWidget* owner);
 // "开奖数据分析" modally on one report of its catalogue, over the default range.
-void ShowKJStatReport(QWidget* owner, int tag);
+void ShowKJStatReport(TWorkspace& workspace, const TAppHooks& hooks, QWidget* owner, int tag);
 
 } // namespace jdx::ui

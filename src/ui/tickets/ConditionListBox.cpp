@@ -2,6 +2,7 @@
 
 #include "core/shell/ExtIniFile.h"
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 #include "ui/shell/frmBase.h"
 #include "ui/tickets/PanelTexts.h"
 
@@ -41,20 +42,22 @@ QComboBox* RangeCombo(const char* name, int preset, QWidget* parent) {
     return box;
 }
 
-bool ReadRange(const QComboBox* low, const QComboBox* high, int& min, int& max) {
+bool ReadRange(IUserPrompt& prompt, const QComboBox* low, const QComboBox* high, int& min,
+               int& max) {
     min = low->currentText().toInt();
     max = high->currentText().toInt();
     if (max >= min)
         return true;
-    TShareFunc::ShowWarning(PanelText::RangeReversed);
+    prompt.ShowWarning(PanelText::RangeReversed);
     return false;
 }
 
-TConditionListBox::TConditionListBox(std::function<QString()> build,
+TConditionListBox::TConditionListBox(TWorkspace& workspace, const TAppHooks& hooks,
+                                     std::function<QString()> build,
                                      std::function<void(const QString&)> load, QString fileKey,
                                      QWidget* parent)
     : QWidget(parent), FBuild(std::move(build)), FLoad(std::move(load)),
-      FFileKey(std::move(fileKey)) {
+      FFileKey(std::move(fileKey)), FWorkspace(workspace), FHooks(hooks) {
     lstFilter = new QListWidget(this);
     lstFilter->setObjectName("lstFilter");
     lstFilter->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -126,7 +129,7 @@ void TConditionListBox::AddLine() {
     if (line.isEmpty())
         return;
     if (!lstFilter->findItems(line, Qt::MatchExactly).isEmpty() &&
-        TShareFunc::Ask(PanelText::DuplicateCondition) != TMsgButton::Yes)
+        FWorkspace.Prompt().Ask(PanelText::DuplicateCondition) != TMsgButton::Yes)
         return;
     lstFilter->addItem(line);
     lstFilter->setCurrentRow(lstFilter->count() - 1);
@@ -164,8 +167,10 @@ void TConditionListBox::DeleteAll() {
 }
 
 bool TConditionListBox::SaveLines() {
-    const QString file = TFileChooser(this).SaveFileName(
-        PanelText::SettingFileFilter, TFileChooser::UserFolder(), "flt", FFileKey);
+    const QString file =
+        TFileChooser(this, FWorkspace, FHooks)
+            .SaveFileName(PanelText::SettingFileFilter,
+                          TFileChooser(this, FWorkspace, FHooks).UserFolder(), "flt", FFileKey);
     if (file.isEmpty())
         return false;
     TExtIniFile ini(file.toStdString());
@@ -173,15 +178,16 @@ bool TConditionListBox::SaveLines() {
     ini.WriteString(PanelText::SettingSection, FFileKey.toStdString(),
                     Lines().join(';').toStdString());
     if (!ini.Save()) {
-        TShareFunc::ShowWarning(ini.FailureText());
+        FWorkspace.Prompt().ShowWarning(ini.FailureText());
         return false;
     }
     return true;
 }
 
 bool TConditionListBox::LoadLines() {
-    const QString file =
-        TFileChooser(this).OpenFileName(PanelText::SettingFileFilter, TFileChooser::UserFolder());
+    const QString file = TFileChooser(this, FWorkspace, FHooks)
+                             .OpenFileName(PanelText::SettingFileFilter,
+                                           TFileChooser(this, FWorkspace, FHooks).UserFolder());
     if (file.isEmpty())
         return false;
     const TExtIniFile ini(file.toStdString());
@@ -193,7 +199,7 @@ bool TConditionListBox::LoadLines() {
     TConditionParts parts;
     for (const QString& line : lines)
         if (!SplitCondition(line, parts)) {
-            TShareFunc::ShowWarning(PanelText::OpenFailed);
+            FWorkspace.Prompt().ShowWarning(PanelText::OpenFailed);
             return false;
         }
     SetLines(lines);
@@ -210,12 +216,13 @@ void TConditionListBox::SelectionChanged() {
         FLoad(lstFilter->currentItem()->text());
 }
 
-TConditionListBox* LayoutConditionDialog(QDialog* dialog, QWidget* editor,
+TConditionListBox* LayoutConditionDialog(TWorkspace& workspace, const TAppHooks& hooks,
+                                         QDialog* dialog, QWidget* editor,
                                          std::function<QString()> build,
                                          std::function<void(const QString&)> load,
                                          const QString& setting) {
-    auto* list =
-        new TConditionListBox(std::move(build), std::move(load), dialog->windowTitle(), dialog);
+    auto* list = new TConditionListBox(workspace, hooks, std::move(build), std::move(load),
+                                       dialog->windowTitle(), dialog);
     list->setObjectName("lstConditions");
     list->SetLines(setting.split(';', Qt::SkipEmptyParts));
 

@@ -14,7 +14,14 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
+namespace jdx {
+class IUserPrompt;
+class TWorkspace;
+} // namespace jdx
+
 namespace jdx::ui {
+
+struct TAppHooks;
 
 // A line's three parts; false when it has no ":".
 struct TConditionParts {
@@ -26,15 +33,17 @@ bool SplitCondition(const QString& line, TConditionParts& parts);
 // The combo box of a range bound: items "0".."7" with preset selected.
 QComboBox* RangeCombo(const char* name, int preset, QWidget* parent);
 // Both bounds as integers; false (with the message) when the maximum is below the minimum.
-bool ReadRange(const QComboBox* low, const QComboBox* high, int& min, int& max);
+bool ReadRange(IUserPrompt& prompt, const QComboBox* low, const QComboBox* high, int& min,
+               int& max);
 
 class TConditionListBox : public QWidget {
     Q_OBJECT
 public:
     // build makes a line from the dialog's controls (empty: nothing to add, already
     // explained); load puts a line back into them. fileKey names the lines in a setting file.
-    TConditionListBox(std::function<QString()> build, std::function<void(const QString&)> load,
-                      QString fileKey, QWidget* parent = nullptr);
+    TConditionListBox(TWorkspace& workspace, const TAppHooks& hooks, std::function<QString()> build,
+                      std::function<void(const QString&)> load, QString fileKey,
+                      QWidget* parent = nullptr);
 
     QStringList Lines() const;
     void SetLines(const QStringList& lines);
@@ -55,11 +64,14 @@ private:
     QListWidget* lstFilter;
     QPushButton* btnReplace;
     QLabel* lblFltCountInfo;
+    TWorkspace& FWorkspace;
+    const TAppHooks& FHooks;
 };
 
 // Lays out a condition dialog: editor on the left, the condition list (filled with the
 // ";"-separated setting) on the right, "确定"/"取消" below; answers the list.
-TConditionListBox* LayoutConditionDialog(QDialog* dialog, QWidget* editor,
+TConditionListBox* LayoutConditionDialog(TWorkspace& workspace, const TAppHooks& hooks,
+                                         QDialog* dialog, QWidget* editor,
                                          std::function<QString()> build,
                                          std::function<void(const QString&)> load,
                                          const QString& setting);

@@ -1,7 +1,7 @@
 #include "ui/tickets/fraBitChip.h"
 
-#include "core/lottery/CurLottery.h"
-#include "ui/tickets/AssistantHooks.h"
+#include "core/workspace/Workspace.h"
+#include "ui/shell/AppHooks.h"
 #include "ui/tickets/fraChipCode.h"
 #include "ui/tickets/frmSelectBall.h"
 
@@ -23,7 +23,8 @@ constexpr const char* TrendEntries[] = {"号码走势", "尾数走势",  "奇偶
 
 } // namespace
 
-TfraBitChip::TfraBitChip(QWidget* parent) : QFrame(parent) {
+TfraBitChip::TfraBitChip(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : QFrame(parent), FWorkspace(workspace), FHooks(hooks) {
     setObjectName("fraBitChip");
     pmStat = new QMenu(this);
     pmStat->setObjectName("pmStat");
@@ -34,7 +35,7 @@ TfraBitChip::TfraBitChip(QWidget* parent) : QFrame(parent) {
                 [this, action] { OpenTrend(action->toolTip()); });
     }
     connect(pmStat, &QMenu::aboutToShow, this, [this] {
-        const bool available = static_cast<bool>(FilterAssistantOpener());
+        const bool available = static_cast<bool>(FHooks.FilterAssistant);
         for (QAction* action : pmStat->actions())
             action->setEnabled(available);
     });
@@ -77,7 +78,7 @@ TfraBitChip::TfraBitChip(QWidget* parent) : QFrame(parent) {
     }
     grid->setRowStretch(MaxRows, 1);
 
-    const TLotteryInfo& lottery = CurrentLottery();
+    const TLotteryInfo& lottery = FWorkspace.CurrentLottery();
     FRule = lottery.RuleA;
     if (lottery.CodeCountA > 0)
         SetRowCount(lottery.CodeCountA);
@@ -123,7 +124,7 @@ void TfraBitChip::SetRowText(int row, const QString& text) {
 bool TfraBitChip::ChooseRow(int row) {
     if (row < 1 || row > FRowCount)
         return false;
-    TfrmSelectBall chooser(this);
+    TfrmSelectBall chooser(FWorkspace, FHooks, this);
     if (FRule.CodeMax > 0)
         chooser.ChipCode()->SetRange(FRule);
     QString text = RowText(row);
@@ -140,7 +141,7 @@ void TfraBitChip::ShowStatMenu(int row, const QPoint& at) {
 }
 
 void TfraBitChip::OpenTrend(const QString& hint) {
-    if (const TFilterAssistantOpener& open = FilterAssistantOpener())
+    if (const TFilterAssistantOpener& open = FHooks.FilterAssistant)
         open(hint, QString("第%1位").arg(FStatRow), 0);
 }
 

@@ -2,11 +2,11 @@
 // The position panel: up to seven rows, one set of allowed numbers per ticket position,
 // each with "选号" (the number chooser) and "图" (the trend menu `pmStat`).
 //
-// Embedding: `new TfraBitChip(parent)` (range and row count from CurrentLottery(); call
-// SetRange and SetRowCount after a lottery switch). GetPositionText() / SetPositionText(text)
-// read and write the seven rows joined by ","; PositionChanged() is emitted when the user
-// changes a row through "选号". The `pmStat` entries are enabled once an opener is installed
-// with SetFilterAssistantOpener (AssistantHooks.h).
+// Embedding: `new TfraBitChip(workspace, hooks, parent)` (range and row count from the
+// workspace's current lottery; call SetRange and SetRowCount after a lottery switch).
+// GetPositionText() / SetPositionText(text) read and write the seven rows joined by ",";
+// PositionChanged() is emitted when the user changes a row through "选号". The `pmStat` entries are
+// enabled once the filter assistant hook (TAppHooks::FilterAssistant) is set.
 #include "core/lottery/LotteryDef.h"
 
 #include <QFrame>
@@ -20,14 +20,20 @@ class QMenu;
 class QPoint;
 class QPushButton;
 
+namespace jdx {
+class TWorkspace;
+}
+
 namespace jdx::ui {
+
+struct TAppHooks;
 
 class TfraBitChip : public QFrame {
     Q_OBJECT
 public:
     static constexpr int MaxRows = 7;
 
-    explicit TfraBitChip(QWidget* parent = nullptr);
+    TfraBitChip(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     // The numbers the chooser offers.
     void SetRange(const TLotBaseRule& rule) { FRule = rule; }
@@ -64,6 +70,8 @@ private:
     int FStatRow = 0; // the row whose "图" opened pmStat
     TLotBaseRule FRule;
     QMenu* pmStat;
+    TWorkspace& FWorkspace;
+    const TAppHooks& FHooks;
 };
 
 } // namespace jdx::ui

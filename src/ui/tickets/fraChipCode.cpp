@@ -1,8 +1,8 @@
 #include "ui/tickets/fraChipCode.h"
 
-#include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/LtcResult.h"
+#include "core/workspace/Workspace.h"
 #include "ui/shell/frmInput.h"
 #include "ui/tickets/PanelTexts.h"
 #include "ui/tickets/frmSmartChip.h"
@@ -31,13 +31,9 @@ uint64_t Bit(int number) {
     return uint64_t{1} << number;
 }
 
-// The shared input dialog; where the application has not created it (a panel used on its
-// own), one that lives as long as the process, since the dialog registers itself as shared.
-bool AskText(const QString& caption, const QString& prompt, QString& text) {
-    TfrmInput* dialog = frmInput();
-    if (!dialog)
-        dialog = new TfrmInput;
-    return dialog->Execute(caption, prompt, text);
+bool AskText(QWidget* owner, const QString& caption, const QString& prompt, QString& text) {
+    TfrmInput dialog(owner);
+    return dialog.Execute(caption, prompt, text);
 }
 
 QPushButton* CommandButton(const char* name, const char* caption, QWidget* parent) {
@@ -54,7 +50,8 @@ const QColor& TfraChipCode::SelectedColor() {
     return color;
 }
 
-TfraChipCode::TfraChipCode(QWidget* parent) : QFrame(parent) {
+TfraChipCode::TfraChipCode(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : QFrame(parent), FWorkspace(workspace), FHooks(hooks) {
     setObjectName("fraChipCode");
     auto* grid = new QGridLayout;
     grid->setSpacing(2);
@@ -105,8 +102,8 @@ TfraChipCode::TfraChipCode(QWidget* parent) : QFrame(parent) {
     layout->addWidget(FCommands);
     layout->addStretch();
 
-    if (CurrentLottery().RuleA.CodeMax > 0)
-        SetRange(CurrentLottery().RuleA);
+    if (FWorkspace.CurrentLottery().RuleA.CodeMax > 0)
+        SetRange(FWorkspace.CurrentLottery().RuleA);
 }
 
 void TfraChipCode::SetRange(const TLotBaseRule& rule) {
@@ -183,8 +180,8 @@ bool TfraChipCode::ClickNumber(int number) {
     if (IsSelected(number)) {
         SetNumberSelected(number, false);
     } else if (SelectedCount() >= FMaxSelected) {
-        TShareFunc::ShowWarning(PanelText::LimitBefore + std::to_string(FMaxSelected) +
-                                PanelText::LimitAfter);
+        FWorkspace.Prompt().ShowWarning(PanelText::LimitBefore + std::to_string(FMaxSelected) +
+                                        PanelText::LimitAfter);
         return false;
     } else {
         SetNumberSelected(number, true);
@@ -195,7 +192,7 @@ bool TfraChipCode::ClickNumber(int number) {
 
 void TfraChipCode::InputNumbers() {
     QString text;
-    if (!AskText(PanelText::InputCaption, PanelText::InputPrompt, text))
+    if (!AskText(this, PanelText::InputCaption, PanelText::InputPrompt, text))
         return;
     SetSelected(text);
     emit SelectionChanged();
@@ -203,20 +200,19 @@ void TfraChipCode::InputNumbers() {
 
 void TfraChipCode::RandomNumbers() {
     QString text;
-    if (!AskText(PanelText::RandomCaption, PanelText::RandomPrompt, text))
+    if (!AskText(this, PanelText::RandomCaption, PanelText::RandomPrompt, text))
         return;
     bool ok = false;
     const int count = text.trimmed().toInt(&ok);
     if (!ok) {
-        TShareFunc::ShowWarning(PanelText::NotAnInteger);
+        FWorkspace.Prompt().ShowWarning(PanelText::NotAnInteger);
         return;
     }
     std::vector<int> pool;
     for (int n = 1; n <= LabelCount; ++n)
         if (IsClickable(n))
             pool.push_back(n);
-    static std::mt19937 random{std::random_device{}()};
-    std::shuffle(pool.begin(), pool.end(), random);
+    std::shuffle(pool.begin(), pool.end(), FRandom);
     pool.resize(
         static_cast<size_t>(std::clamp(count, 0, std::min(FMaxSelected, int(pool.size())))));
     for (int n = 1; n <= LabelCount; ++n)
@@ -227,7 +223,7 @@ void TfraChipCode::RandomNumbers() {
 }
 
 void TfraChipCode::SmartNumbers() {
-    TfrmSmartChip smart(this);
+    TfrmSmartChip smart(FWorkspace, FHooks, this);
     QString pick;
     if (!smart.Execute(pick))
         return;

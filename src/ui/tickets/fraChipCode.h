@@ -2,9 +2,9 @@
 // The number panel: 60 clickable number labels (only the rule's range shown), a two-digit
 // entry and the commands "录入", "智能", "机选" and "清除".
 //
-// Embedding: `new TfraChipCode(parent)` (it starts with the range of CurrentLottery().RuleA;
-// call SetRange after a lottery switch). Read and write the compound with GetSelected() /
-// SetSelected(text); SelectAll(on) and EnableOnly(text, on) act on the labels.
+// Embedding: `new TfraChipCode(workspace, hooks, parent)` (it starts with the range of the
+// workspace's current lottery; call SetRange after a lottery switch). Read and write the compound
+// with GetSelected() / SetSelected(text); SelectAll(on) and EnableOnly(text, on) act on the labels.
 // SelectionChanged() is emitted for every change the user makes (a click, the entry, the
 // four commands), never for the calls above, so it can mark the plan modified.
 #include "core/lottery/LotteryDef.h"
@@ -14,20 +14,27 @@
 
 #include <array>
 #include <cstdint>
+#include <random>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
 
+namespace jdx {
+class TWorkspace;
+}
+
 namespace jdx::ui {
+
+struct TAppHooks;
 
 class TfraChipCode : public QFrame {
     Q_OBJECT
 public:
     static constexpr int LabelCount = 60;
 
-    explicit TfraChipCode(QWidget* parent = nullptr);
+    TfraChipCode(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     // Shows exactly the labels CodeMin..CodeMax; hidden numbers leave the selection.
     void SetRange(const TLotBaseRule& rule);
@@ -74,6 +81,9 @@ private:
     int FMaxSelected = LabelCount;
     QWidget* FCommands = nullptr;
     QLineEdit* edtBallInput = nullptr;
+    std::mt19937 FRandom{std::random_device{}()};
+    TWorkspace& FWorkspace;
+    const TAppHooks& FHooks;
 };
 
 } // namespace jdx::ui

@@ -1,6 +1,7 @@
 #include "ui/tickets/frmCoolImmit.h"
 
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 #include "ui/tickets/ConditionListBox.h"
 #include "ui/tickets/PanelTexts.h"
 #include "ui/tickets/fraChipCode.h"
@@ -15,14 +16,15 @@
 
 namespace jdx::ui {
 
-TfrmCoolImmit::TfrmCoolImmit(const QString& compound, const QString& setting, QWidget* parent)
-    : TfrmBase(parent) {
+TfrmCoolImmit::TfrmCoolImmit(TWorkspace& workspace, const TAppHooks& hooks, const QString& compound,
+                             const QString& setting, QWidget* parent)
+    : TfrmBase(parent), FWorkspace(workspace), FHooks(hooks) {
     setObjectName("frmCoolImmit");
     setWindowTitle("冷号注水");
 
     auto* cold = new QGroupBox("冷号选择(&C)", this);
     cold->setObjectName("grpCool");
-    fraNumbers = new TfraChipCode(cold);
+    fraNumbers = new TfraChipCode(FWorkspace, FHooks, cold);
     fraNumbers->setObjectName("fraChipCode1");
     fraNumbers->SetCommandsVisible(false);
     fraNumbers->EnableOnly(compound, false);
@@ -79,10 +81,10 @@ void TfrmCoolImmit::LoadSetting(const QString& setting) {
 void TfrmCoolImmit::accept() {
     int min = 0;
     int max = 0;
-    if (!ReadRange(cbxMin, cbxMax, min, max))
+    if (!ReadRange(FWorkspace.Prompt(), cbxMin, cbxMax, min, max))
         return;
     if (fraNumbers->SelectedCount() == 0) {
-        TShareFunc::ShowWarning(PanelText::BadCondition);
+        FWorkspace.Prompt().ShowWarning(PanelText::BadCondition);
         return;
     }
     TfrmBase::accept();

@@ -16,7 +16,8 @@ class TfraChipCode;
 class TfrmCoolImmit : public TfrmBase {
     Q_OBJECT
 public:
-    TfrmCoolImmit(const QString& compound, const QString& setting, QWidget* parent = nullptr);
+    TfrmCoolImmit(TWorkspace& workspace, const TAppHooks& hooks, const QString& compound,
+                  const QString& setting, QWidget* parent = nullptr);
 
     QString SettingText() const;
     void LoadSetting(const QString& setting);
@@ -27,6 +28,8 @@ private:
     TfraChipCode* fraNumbers;
     QComboBox* cbxMin;
     QComboBox* cbxMax;
+    TWorkspace& FWorkspace;
+    const TAppHooks& FHooks;
 };
 
 } // namespace jdx::ui

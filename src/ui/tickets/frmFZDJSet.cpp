@@ -1,6 +1,7 @@
 #include "ui/tickets/frmFZDJSet.h"
 
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 #include "ui/tickets/ConditionListBox.h"
 #include "ui/tickets/PanelTexts.h"
 #include "ui/tickets/fraChipCode.h"
@@ -14,13 +15,14 @@
 
 namespace jdx::ui {
 
-TfrmFZDJSet::TfrmFZDJSet(const QString& compound, const QString& setting, QWidget* parent)
-    : TfrmBase(parent) {
+TfrmFZDJSet::TfrmFZDJSet(TWorkspace& workspace, const TAppHooks& hooks, const QString& compound,
+                         const QString& setting, QWidget* parent)
+    : TfrmBase(parent), FWorkspace(workspace), FHooks(hooks) {
     setObjectName("frmFZDJSet");
     setWindowTitle("分组叠加投注");
 
     auto* groupBox = new QGroupBox("分组号码(&N)", this);
-    fraNumbers = new TfraChipCode(groupBox);
+    fraNumbers = new TfraChipCode(FWorkspace, FHooks, groupBox);
     fraNumbers->setObjectName("fraChipCode1");
     fraNumbers->SetCommandsVisible(false);
     fraNumbers->EnableOnly(compound, true);
@@ -36,7 +38,7 @@ TfrmFZDJSet::TfrmFZDJSet(const QString& compound, const QString& setting, QWidge
     groupLayout->addLayout(range);
 
     FList = LayoutConditionDialog(
-        this, groupBox, [this] { return BuildLine(); },
+        FWorkspace, FHooks, this, groupBox, [this] { return BuildLine(); },
         [this](const QString& line) { LoadLine(line); }, setting);
     setTabOrder(cbxMin, cbxMax);
 }
@@ -48,11 +50,11 @@ QStringList TfrmFZDJSet::Lines() const {
 QString TfrmFZDJSet::BuildLine() const {
     int min = 0;
     int max = 0;
-    if (!ReadRange(cbxMin, cbxMax, min, max))
+    if (!ReadRange(FWorkspace.Prompt(), cbxMin, cbxMax, min, max))
         return {};
     const QString numbers = fraNumbers->GetSelected();
     if (numbers.isEmpty()) {
-        TShareFunc::ShowWarning(PanelText::BadCondition);
+        FWorkspace.Prompt().ShowWarning(PanelText::BadCondition);
         return {};
     }
     return QString("%1:%2-%3").arg(numbers).arg(min).arg(max);

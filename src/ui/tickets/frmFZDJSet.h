@@ -19,7 +19,8 @@ class TfrmFZDJSet : public TfrmBase {
     Q_OBJECT
 public:
     // setting: the groups joined by ";" (as the main window keeps them).
-    TfrmFZDJSet(const QString& compound, const QString& setting, QWidget* parent = nullptr);
+    TfrmFZDJSet(TWorkspace& workspace, const TAppHooks& hooks, const QString& compound,
+                const QString& setting, QWidget* parent = nullptr);
 
     QStringList Lines() const;
     QString SettingText() const { return Lines().join(';'); }
@@ -33,6 +34,8 @@ private:
     QComboBox* cbxMin;
     QComboBox* cbxMax;
     TConditionListBox* FList;
+    TWorkspace& FWorkspace;
+    const TAppHooks& FHooks;
 };
 
 } // namespace jdx::ui

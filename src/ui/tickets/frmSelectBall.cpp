@@ -8,10 +8,11 @@
 
 namespace jdx::ui {
 
-TfrmSelectBall::TfrmSelectBall(QWidget* parent) : TfrmBase(parent) {
+TfrmSelectBall::TfrmSelectBall(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmBase(parent), FWorkspace(workspace), FHooks(hooks) {
     setObjectName("frmSelectBall");
     setWindowTitle("选择号码");
-    fraNumbers = new TfraChipCode(this);
+    fraNumbers = new TfraChipCode(FWorkspace, FHooks, this);
     fraNumbers->setObjectName("fraChipCode1");
     fraNumbers->SetCommandsVisible(false);
 

@@ -13,7 +13,7 @@ class TfraChipCode;
 class TfrmSelectBall : public TfrmBase {
     Q_OBJECT
 public:
-    explicit TfrmSelectBall(QWidget* parent = nullptr);
+    TfrmSelectBall(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     TfraChipCode* ChipCode() const { return fraNumbers; }
     bool Execute(const QString& caption, QString& text);
@@ -21,6 +21,8 @@ public:
 
 private:
     TfraChipCode* fraNumbers;
+    TWorkspace& FWorkspace;
+    const TAppHooks& FHooks;
 };
 
 } // namespace jdx::ui

@@ -1,12 +1,11 @@
 #include "ui/tickets/frmSmartChip.h"
 
-#include "core/lottery/LotterySession.h"
 #include "core/lottery/dmLotteryStat.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/LtcFunc.h"
 #include "core/tickets/LtcResult.h"
-#include "ui/tickets/AssistantHooks.h"
+#include "core/workspace/Workspace.h"
+#include "ui/shell/AppHooks.h"
 #include "ui/tickets/PanelTexts.h"
 
 #include <QComboBox>
@@ -30,7 +29,8 @@ constexpr const char* GoldenWindows = "1,3,5,7";
 
 } // namespace
 
-TfrmSmartChip::TfrmSmartChip(QWidget* parent) : TfrmBase(parent) {
+TfrmSmartChip::TfrmSmartChip(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmBase(parent), FWorkspace(workspace), FHooks(hooks) {
     setObjectName("frmSmartChip");
     setWindowTitle("智能选号");
 
@@ -81,7 +81,7 @@ TfrmSmartChip::TfrmSmartChip(QWidget* parent) : TfrmBase(parent) {
     start->setObjectName("btnChip1");
     QPushButton* history = buttons->addButton("历史命中", QDialogButtonBox::ActionRole);
     history->setObjectName("btnChipHis1");
-    history->setEnabled(static_cast<bool>(BetAssistantOpener()));
+    history->setEnabled(static_cast<bool>(FHooks.BetAssistant));
     QPushButton* close = buttons->addButton("关闭", QDialogButtonBox::RejectRole);
     close->setObjectName("btnClose");
     start->setDefault(true);
@@ -113,10 +113,10 @@ TfrmSmartChip::TMethod TfrmSmartChip::Method() const {
 }
 
 QString TfrmSmartChip::ComputePick() const {
-    const TLotteryInfo& lottery = CurrentLottery();
-    const std::string& issue = CurrentIssue();
+    const TLotteryInfo& lottery = FWorkspace.CurrentLottery();
+    const std::string& issue = FWorkspace.CurrentIssue();
     if (Method() == GoldenSection) {
-        TdmLotteryStat stat(Lottery());
+        TdmLotteryStat stat(FWorkspace);
         const int drawCount = cbxIssueCount->currentText().toInt();
         // Without a single past draw every number ties and the pick would mean nothing.
         TNumberCounts counts{};
@@ -126,11 +126,12 @@ QString TfrmSmartChip::ComputePick() const {
         return QString::fromStdString(stat.GoldenSectionPick(
             issue, lottery.RuleA.CodeMax, tkbChip1->value() + 4, GoldenWindows, drawCount));
     }
-    const std::string draw =
-        Lottery().GetResultBefore(lottery.LotteryID, issue, 1, Method() == SpiralWithSpecial);
+    const std::string draw = FWorkspace.Lottery().GetResultBefore(lottery.LotteryID, issue, 1,
+                                                                  Method() == SpiralWithSpecial);
     if (TLtcResult::NumberCount(draw) == 0)
         return {};
-    return QString::fromStdString(TLtcFunc::SpiralPick(TLtcResult::TextToNumbers(draw)));
+    return QString::fromStdString(
+        TLtcFunc::SpiralPick(lottery.RuleA, TLtcResult::TextToNumbers(draw)));
 }
 
 void TfrmSmartChip::StartPick() {
@@ -138,11 +139,11 @@ void TfrmSmartChip::StartPick() {
     try {
         pick = ComputePick();
     } catch (const std::exception& e) {
-        TShareFunc::ShowWarning(e.what());
+        FWorkspace.Prompt().ShowWarning(e.what());
         return;
     }
     if (pick.trimmed().isEmpty()) {
-        TShareFunc::ShowWarning(PanelText::NoPick);
+        FWorkspace.Prompt().ShowWarning(PanelText::NoPick);
         return;
     }
     FPick = pick;
@@ -150,7 +151,7 @@ void TfrmSmartChip::StartPick() {
 }
 
 void TfrmSmartChip::ShowHistory() {
-    const TBetAssistantOpener& open = BetAssistantOpener();
+    const TBetAssistantOpener& open = FHooks.BetAssistant;
     if (!open)
         return;
     switch (Method()) {

@@ -2,8 +2,9 @@
 // The smart pick: the golden-section pick over recent draws, or the numbers sharing a
 // crowded spiral line with the previous draw (with or without its special number).
 //
-// Use: `TfrmSmartChip dlg(parent); QString pick; if (dlg.Execute(pick)) panel->SetSelected(pick);`
-// The history comes from Lottery() for CurrentLottery() and CurrentIssue().
+// Use: `TfrmSmartChip dlg(workspace, hooks, parent); QString pick;
+// if (dlg.Execute(pick)) panel->SetSelected(pick);` The history comes from the workspace's
+// database for its current lottery and issue.
 #include "ui/shell/frmBase.h"
 
 class QComboBox;
@@ -18,7 +19,7 @@ class TfrmSmartChip : public TfrmBase {
 public:
     enum TMethod { GoldenSection, SpiralWithSpecial, SpiralWithoutSpecial };
 
-    explicit TfrmSmartChip(QWidget* parent = nullptr);
+    TfrmSmartChip(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     // Runs the dialog; true after "开始选号" found a pick (in ticket form).
     bool Execute(QString& pick);
@@ -39,6 +40,8 @@ private:
     QComboBox* cbxIssueCount;
     QSlider* tkbChip1;
     QString FPick;
+    TWorkspace& FWorkspace;
+    const TAppHooks& FHooks;
 };
 
 } // namespace jdx::ui

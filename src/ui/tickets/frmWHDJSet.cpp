@@ -1,6 +1,7 @@
 #include "ui/tickets/frmWHDJSet.h"
 
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 #include "ui/tickets/ConditionListBox.h"
 #include "ui/tickets/PanelTexts.h"
 
@@ -15,7 +16,9 @@
 
 namespace jdx::ui {
 
-TfrmWHDJSet::TfrmWHDJSet(const QString& setting, QWidget* parent) : TfrmBase(parent) {
+TfrmWHDJSet::TfrmWHDJSet(TWorkspace& workspace, const TAppHooks& hooks, const QString& setting,
+                         QWidget* parent)
+    : TfrmBase(parent), FWorkspace(workspace), FHooks(hooks) {
     setObjectName("frmWHDJSet");
     setWindowTitle("尾号叠加投注");
 
@@ -56,7 +59,7 @@ TfrmWHDJSet::TfrmWHDJSet(const QString& setting, QWidget* parent) : TfrmBase(par
     tailLayout->addStretch();
 
     FList = LayoutConditionDialog(
-        this, tails, [this] { return BuildLine(); },
+        FWorkspace, FHooks, this, tails, [this] { return BuildLine(); },
         [this](const QString& line) { LoadLine(line); }, setting);
 }
 
@@ -67,14 +70,14 @@ QStringList TfrmWHDJSet::Lines() const {
 QString TfrmWHDJSet::BuildLine() const {
     int min = 0;
     int max = 0;
-    if (!ReadRange(cbxMin, cbxMax, min, max))
+    if (!ReadRange(FWorkspace.Prompt(), cbxMin, cbxMax, min, max))
         return {};
     QString digits;
     for (const QCheckBox* box : FTails)
         if (box->isChecked())
             digits += box->text().trimmed();
     if (digits.isEmpty()) {
-        TShareFunc::ShowWarning(PanelText::BadCondition);
+        FWorkspace.Prompt().ShowWarning(PanelText::BadCondition);
         return {};
     }
     return QString("%1:%2-%3").arg(digits).arg(min).arg(max);

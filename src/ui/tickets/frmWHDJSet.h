@@ -19,7 +19,8 @@ class TConditionListBox;
 class TfrmWHDJSet : public TfrmBase {
     Q_OBJECT
 public:
-    explicit TfrmWHDJSet(const QString& setting, QWidget* parent = nullptr);
+    TfrmWHDJSet(TWorkspace& workspace, const TAppHooks& hooks, const QString& setting,
+                QWidget* parent = nullptr);
 
     QStringList Lines() const;
     QString SettingText() const { return Lines().join(';'); }
@@ -33,6 +34,8 @@ private:
     QComboBox* cbxMin;
     QComboBox* cbxMax;
     TConditionListBox* FList;
+    TWorkspace& FWorkspace;
+    const TAppHooks& FHooks;
 };
 
 } // namespace jdx::ui

@@ -5,11 +5,11 @@
 #include "core/filters/Filter.h"
 #include "core/filters/FilterFactory.h"
 #include "core/filters/TicketBlock.h"
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
-#include "core/shell/ShareFunc.h"
+#include "core/filters/advanced/AdvancedFilters.h"
+#include "core/lottery/Session.h"
 #include "core/shell/UserPrompt.h"
 #include "core/tickets/LtcResult.h"
+#include "support/ScratchRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -49,39 +49,44 @@ inline void ExpectCatalogueCreates(TFilterFactory& factory,
 
 class TAdvancedHome : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Root = std::filesystem::temp_directory_path() /
+    TAdvancedHome()
+        : Root(std::filesystem::temp_directory_path() /
                ("jdx-adv-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+          Session(jdx::testing::BareHomeAt(Root)) {
+        RegisterAdvancedFilters(Classes);
+    }
+
+    void SetUp() override {
         std::filesystem::remove_all(Root);
         std::filesystem::create_directories(Root / "Data");
-        TShareFunc::SetAppFolder(Root);
-        TShareFunc::SetPrompt(&Prompt);
+        Session.SetPrompt(&Prompt);
         CreateLotteryDatabase(Root / "Data" / "jdx.db",
                               std::filesystem::path(JDX_DEFAULTS_BUILD_DIR) / "Data");
-        Lottery().Open(Root / "Data" / "jdx.db");
+        Db().Open(Root / "Data" / "jdx.db");
         TLotteryInfo info;
-        Lottery().GetLotteryInfo(1, info);
-        SetCurrentLottery(info);
-        Lottery().ExecSQL("DELETE FROM LotteryIssue WHERE LotteryID = 1");
-        Lottery().ExecSQL("DELETE FROM LotteryStat WHERE LotteryID = 1");
+        Db().GetLotteryInfo(1, info);
+        Session.SetCurrentLottery(info);
+        Db().ExecSQL("DELETE FROM LotteryIssue WHERE LotteryID = 1");
+        Db().ExecSQL("DELETE FROM LotteryStat WHERE LotteryID = 1");
     }
     void TearDown() override {
-        Lottery().Close();
-        TShareFunc::SetPrompt(nullptr);
+        Db().Close();
         std::filesystem::remove_all(Root);
     }
 
+    TdmLottery& Db() { return Session.Lottery(); }
+
     // An empty draw text adds the issue as not drawn yet.
-    static void AddDraw(const std::string& issue, const std::string& draw) {
-        ASSERT_TRUE(Lottery().ExecSQL("INSERT INTO LotteryIssue (LotteryID, Issue, EndTime, "
-                                      "ResultA1, ResultA2) VALUES (1, ?, '2020-01-01 20:00:00', "
-                                      "?, '')",
-                                      {issue, draw}))
-            << Lottery().LastError();
+    void AddDraw(const std::string& issue, const std::string& draw) {
+        ASSERT_TRUE(Db().ExecSQL("INSERT INTO LotteryIssue (LotteryID, Issue, EndTime, "
+                                 "ResultA1, ResultA2) VALUES (1, ?, '2020-01-01 20:00:00', "
+                                 "?, '')",
+                                 {issue, draw}))
+            << Db().LastError();
     }
     // Draws 2020001, 2020002, ... in order, then the next issue on sale made current.
-    static void UseHistory(const std::vector<std::string>& draws) {
+    void UseHistory(const std::vector<std::string>& draws) {
         char issue[16];
         int i = 1;
         for (const std::string& draw : draws) {
@@ -90,7 +95,7 @@ protected:
         }
         std::snprintf(issue, sizeof issue, "2020%03d", i);
         AddDraw(issue, "");
-        SetCurrentIssue(issue);
+        Session.SetCurrentIssue(issue);
     }
 
     static int Count(TFilter& filter, const std::string& ticket) {
@@ -121,9 +126,9 @@ protected:
     }
     // Every condition prepares and gives its ticket the count of the case, one ticket at a
     // time and in a block.
-    template <class Filter> static void ExpectCounts(const std::vector<TCountCase>& cases) {
+    template <class Filter> void ExpectCounts(const std::vector<TCountCase>& cases) {
         for (const TCountCase& c : cases) {
-            Filter filter;
+            Filter filter(Session);
             filter.FCondition = c.Condition;
             ASSERT_TRUE(filter.ResetAndPrepare()) << c.Condition;
             EXPECT_EQ(Count(filter, c.Ticket), c.Count) << c.Condition << " / " << c.Ticket;
@@ -132,10 +137,9 @@ protected:
         }
     }
     // Every condition fails to prepare, and a run that ignores the failure removes nothing.
-    template <class Filter>
-    static void ExpectRefused(std::initializer_list<const char*> conditions) {
+    template <class Filter> void ExpectRefused(std::initializer_list<const char*> conditions) {
         for (const char* condition : conditions) {
-            Filter filter;
+            Filter filter(Session);
             filter.FCondition = condition;
             EXPECT_FALSE(filter.ResetAndPrepare()) << condition;
             EXPECT_EQ(Count(filter, "01 02 03 04 05 06 07"), 0) << condition;
@@ -151,8 +155,11 @@ protected:
         return values;
     }
 
-    std::filesystem::path Root;
+    const std::filesystem::path Root;
     TScriptedPrompt Prompt;
+    TSession Session;
+    // The catalogue with the advanced classes, as the programs install it.
+    TFilterClasses Classes;
 };
 
 } // namespace jdx::test

@@ -33,7 +33,7 @@ TEST_F(CodeCountTest, PrepareRejectsLinesThatDoNotParse) {
 }
 
 TEST_F(CodeCountTest, DebugReportsEveryLineValue) {
-    TCodeCountFilter filter;
+    TCodeCountFilter filter(Session);
     filter.FCondition = "K|YYYYYYY:号码和值:90-130\r\nD|YYnnnnn:奇号个数:2-2";
     ASSERT_TRUE(filter.ResetAndPrepare());
     TDebugResult result;
@@ -48,7 +48,7 @@ TEST_F(CodeCountTest, DebugReportsEveryLineValue) {
 
 TEST_F(CodeCountTest, DispersionAndSkewness) {
     UseHistory({"01 02 03 04 05 06 07"});
-    TDisperseFilter filter;
+    TDisperseFilter filter(Session);
     filter.FCondition = "K|YYYYYYY:号码散度:0-3\r\nK|Ynnnnnn:号码散度:0-3\r\n"
                         "K|YYYYYYY:号码和值:0-3\r\nK|YYYYYYY:号码偏度:0-3";
     ASSERT_TRUE(filter.ResetAndPrepare());
@@ -62,7 +62,7 @@ TEST_F(CodeCountTest, DispersionAndSkewness) {
 
 TEST_F(CodeCountTest, SkewnessWithoutThePreviousDrawWarnsAndIsFarAway) {
     UseHistory({""});
-    TDisperseFilter filter;
+    TDisperseFilter filter(Session);
     filter.FCondition = "K|YYYYYYY:号码偏度:0-30";
     ASSERT_TRUE(filter.ResetAndPrepare());
     EXPECT_EQ(Prompt.LastText(), "注意：第 2020001 期开奖记录不完整，可能导致过滤出错！");
@@ -73,7 +73,7 @@ TEST_F(CodeCountTest, SkewnessWithoutThePreviousDrawWarnsAndIsFarAway) {
 TEST_F(CodeCountTest, MissTotalCountsEveryFiringLine) {
     // Going into 2020003: 08..14 were just drawn (0), 01..07 one draw ago (1), the rest 2.
     UseHistory({"01 02 03 04 05 06 07", "08 09 10 11 12 13 14"});
-    TCodeMissFilter filter;
+    TCodeMissFilter filter(Session);
     filter.FCondition = "E|0-1\r\nK|YYYYYYY:号码遗漏总值:0-5\r\nK|Ynnnnnn:号码遗漏总值:0-0";
     ASSERT_TRUE(filter.ResetAndPrepare());
     EXPECT_EQ(Count(filter, "01 02 03 04 05 06 07"), 2);
@@ -92,7 +92,7 @@ TEST_F(CodeCountTest, MissTotalCountsEveryFiringLine) {
 
 TEST_F(CodeCountTest, BatchAideFitsEachLineToItsSamples) {
     UseHistory({"01 02 03 04 05 06 07", "08 09 10 11 12 13 14", "01 09 10 11 12 13 30"});
-    TCodeSumFilter filter;
+    TCodeSumFilter filter(Session);
     std::vector<std::string> lines = {"K|YYYYYYY:号码和值:0-0", "D|YYnnnnn:奇号个数:0-0"};
     TBatFltSet set;
     set.Samples = {"01 02 03 04 05 06 07", "01 02 03 04 05 06 09", "01 02 03 04 05 06 14"};
@@ -102,7 +102,7 @@ TEST_F(CodeCountTest, BatchAideFitsEachLineToItsSamples) {
               (std::vector<std::string>{"K|YYYYYYY:号码和值:28-35", "D|YYnnnnn:奇号个数:1-1"}));
 
     // Miss totals: sample j against the miss stored for the issue j + 1 before IssueTo.
-    TCodeMissFilter miss;
+    TCodeMissFilter miss(Session);
     lines = {"K|YYYYYYY:号码遗漏总值:0-0"};
     set.Samples = {"01 02 03 04 05 06 07", "08 09 10 11 12 13 14"};
     set.IssueTo = "2020004";
@@ -128,7 +128,7 @@ TEST_F(CodeCountTest, KindsChooseTheEditorLists) {
         {4, "散度偏度过滤", 2, "号码散度"},
     };
     for (const auto& c : cases) {
-        const auto filter = TCodeCountFilter::CreateKind(c.Kind);
+        const auto filter = TCodeCountFilter::CreateKind(Session, c.Kind);
         ASSERT_TRUE(filter);
         EXPECT_EQ(filter->FKind, c.Kind);
         EXPECT_EQ(filter->FName, c.Name);
@@ -137,7 +137,7 @@ TEST_F(CodeCountTest, KindsChooseTheEditorLists) {
         for (std::string_view name : TCodeCountFilter::KindAttributes(c.Kind))
             EXPECT_GE(TLtcFunc::AttributeCode(name), 0) << name;
     }
-    EXPECT_FALSE(TCodeCountFilter::CreateKind(5));
+    EXPECT_FALSE(TCodeCountFilter::CreateKind(Session, 5));
 }
 
 } // namespace

@@ -22,8 +22,7 @@ namespace {
 class CompanionTest : public TAdvancedHome {};
 
 TEST_F(CompanionTest, CatalogueNamesCreateTheirClasses) {
-    RegisterAdvancedFilters();
-    TFilterFactory factory;
+    TFilterFactory factory(Session, Classes);
     ExpectCatalogueCreates(factory, {
                                         {"定位过滤", typeid(TFreeFilter)},
                                         {"余数过滤", typeid(TModCountFilter)},
@@ -57,7 +56,7 @@ TEST_F(CompanionTest, DifferenceAndSumPairs) {
         {"D|YYnnnnn:VAL=03", "01 02 03 04 05 26 30", 1},
     });
     // a condition of only its own window prepares and removes nothing
-    TSubCombFilter filter;
+    TSubCombFilter filter(Session);
     filter.FCondition = "E|0-1";
     ASSERT_TRUE(filter.ResetAndPrepare());
     EXPECT_FALSE(Killed(filter, "01 02 03 04 05 06 07"));
@@ -79,7 +78,7 @@ TEST_F(CompanionTest, CompanionLinesFireOnlyWithA) {
         {"05|01 12 23:", "05 06 07 08 09 10 11", 1},
     });
     ExpectRefused<THMDPFilter>({"5|01 12:0", "05-01 12:0", "xx|01:0"});
-    THMDPFilter filter;
+    THMDPFilter filter(Session);
     filter.FCondition = "05|01 12:0";
     ASSERT_TRUE(filter.ResetAndPrepare());
     EXPECT_EQ(Values(filter, "02 03 04 06 07 08 09"), (std::vector<std::string>{"-1"}));
@@ -87,7 +86,7 @@ TEST_F(CompanionTest, CompanionLinesFireOnlyWithA) {
 }
 
 TEST_F(CompanionTest, CompanionAideListsTheCountsOfSamplesWithA) {
-    THMDPFilter filter;
+    THMDPFilter filter(Session);
     std::vector<std::string> lines = {"05|01 12 23:0"};
     TBatFltSet set;
     set.Samples = {"01 05 13 14 15 16 17", "05 12 13 14 15 16 17", "01 05 12 23 24 25 26",
@@ -109,7 +108,7 @@ TEST_F(CompanionTest, RelationsHoldVacuouslyWithoutA) {
         {"D|05生01 12", "05 13 14 15 16 17 18", 0},
     });
     ExpectRefused<TXsxkFilter>({"K|05和01", "K|0", "K|ab生01"});
-    TXsxkFilter filter;
+    TXsxkFilter filter(Session);
     filter.FCondition = "K|05生01 12";
     ASSERT_TRUE(filter.ResetAndPrepare());
     EXPECT_EQ(Values(filter, "05 13 14 15 16 17 18"), (std::vector<std::string>{"不符合"}));
@@ -127,7 +126,7 @@ TEST_F(CompanionTest, GradeSumOfTheGivenGrades) {
         {"0-9|0=,9=01\r\nrubbish", "01 02 03 04 05 06 07", 0},
     });
     ExpectRefused<TCodeGradeFilter>({"|0=01", "2-48", "a-48|0=01", "2-48|"});
-    TCodeGradeFilter filter;
+    TCodeGradeFilter filter(Session);
     filter.FCondition = "2-48|0=,3=01 02";
     ASSERT_TRUE(filter.ResetAndPrepare());
     TDebugResult result;

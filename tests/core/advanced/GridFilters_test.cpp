@@ -20,7 +20,7 @@ protected:
 };
 
 TEST_F(GridFilterTest, RowColumnLines) {
-    TRangeFilter filter;
+    TRangeFilter filter(Session);
     filter.FCondition = "R3C1:0-0";
     ASSERT_TRUE(filter.ResetAndPrepare());
     EXPECT_EQ(filter.FSide, 6);
@@ -56,8 +56,8 @@ TEST_F(GridFilterTest, PrepareRejectsLinesWithoutCodesOrRange) {
 // The prepared number sets answer what the grid functions of the attributes answer.
 TEST_F(GridFilterTest, PreparedTablesAgreeWithTheGridFunctions) {
     const char* codes[] = {"R1", "C6", "R2R5C3", "R1R2R3R4R5R6", "C1C2", "R6C6"};
-    TRangeFilter range;
-    TScrewFilter screw;
+    TRangeFilter range(Session);
+    TScrewFilter screw(Session);
     std::string condition;
     for (const char* code : codes)
         condition += std::string(code) + ":0-0\r\n";
@@ -66,7 +66,7 @@ TEST_F(GridFilterTest, PreparedTablesAgreeWithTheGridFunctions) {
     screw.FCondition = condition;
     ASSERT_TRUE(range.ResetAndPrepare());
     ASSERT_TRUE(screw.ResetAndPrepare());
-    const TNumberGrid grid = TLtcFunc::SpiralGrid();
+    const TNumberGrid grid = TLtcFunc::SpiralGrid(Session.CurrentLottery().RuleA);
     std::mt19937 random(5);
     std::vector<int> pool(30);
     for (int i = 0; i < 30; ++i)
@@ -93,7 +93,8 @@ TEST_F(GridFilterTest, PreparedTablesAgreeWithTheGridFunctions) {
                 << ticket << " " << codes[i];
         }
         const size_t r0 = std::size(codes);
-        EXPECT_EQ(byRows.Items[r0].Value, std::to_string(TLtcFunc::EmptyRowsByWidth(numbers, 6)));
+        EXPECT_EQ(byRows.Items[r0].Value, std::to_string(TLtcFunc::EmptyRowsByWidth(
+                                              Session.CurrentLottery().RuleA, numbers, 6)));
         EXPECT_EQ(byRows.Items[r0 + 1].Value,
                   std::to_string(TLtcFunc::EmptyColumnsByWidth(numbers, 6)));
         EXPECT_EQ(bySpiral.Items[r0].Value, std::to_string(TLtcFunc::EmptyGridRows(numbers, grid)));
@@ -103,14 +104,14 @@ TEST_F(GridFilterTest, PreparedTablesAgreeWithTheGridFunctions) {
 }
 
 TEST_F(GridFilterTest, AideWritesTheRangeAfterTheColon) {
-    TScrewFilter filter;
+    TScrewFilter filter(Session);
     TBatFltSet set;
     set.CoverageRate = 10000;
     // The centre of the spiral is 1; 2..9 ring it.
     set.Samples = {"01 02 03 04 05 06 07", "01 10 11 12 13 14 15", "16 17 18 19 20 21 22"};
     std::vector<std::string> lines = {"R0:0-0"};
     EXPECT_EQ(filter.BatchAide(lines, set), 1);
-    const TNumberGrid grid = TLtcFunc::SpiralGrid();
+    const TNumberGrid grid = TLtcFunc::SpiralGrid(Session.CurrentLottery().RuleA);
     int low = 99;
     int high = 0;
     for (const std::string& sample : set.Samples) {

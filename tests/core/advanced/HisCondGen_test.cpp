@@ -1,3 +1,4 @@
+#include "core/ServedLottery.h"
 #include "core/filters/advanced/HisCondGen.h"
 #include "core/filters/advanced/PosModFilter.h"
 #include "core/filters/advanced/SubCombFilter.h"
@@ -78,13 +79,16 @@ TEST(HisCondGen, PositionPatternsKeepTheChosenDigits) {
 
 TEST(HisCondGen, FeaturePatternsFollowTheFeatureNameOfThePrefix) {
     // odd/even: 03 11 18 24 25 27 30 -> 1100110
-    EXPECT_EQ(THisCondGen::Eigen("K|数字奇偶特征", {"03 11 18 24 25 27 30"}, Fixed("YnYnnnY")),
+    EXPECT_EQ(THisCondGen::Eigen(jdx::testing::ServedLottery().RuleA, "K|数字奇偶特征",
+                                 {"03 11 18 24 25 27 30"}, Fixed("YnYnnnY")),
               TLines{"K|数字奇偶特征:1*0***0"});
-    EXPECT_EQ(THisCondGen::Eigen("D|数字012路特征", {"03 11 18 24 25 27 30"}, RunOf(6, 7)),
+    EXPECT_EQ(THisCondGen::Eigen(jdx::testing::ServedLottery().RuleA, "D|数字012路特征",
+                                 {"03 11 18 24 25 27 30"}, RunOf(6, 7)),
               (TLines{"D|数字012路特征:020010*", "D|数字012路特征:*200100"}));
     // a feature the numbers have no text for gives no line
-    EXPECT_TRUE(
-        THisCondGen::Eigen("K|没有的特征", {"03 11 18 24 25 27 30"}, Fixed("YYYYYYY")).empty());
+    EXPECT_TRUE(THisCondGen::Eigen(jdx::testing::ServedLottery().RuleA, "K|没有的特征",
+                                   {"03 11 18 24 25 27 30"}, Fixed("YYYYYYY"))
+                    .empty());
 }
 
 TEST(HisCondGen, FaceAsksTheEditorAndStopsAtAFailure) {

@@ -15,9 +15,10 @@ namespace {
 
 class HistoryTest : public TAdvancedHome {};
 
-template <typename Filter> void ExpectPrepareFails(std::initializer_list<const char*> conditions) {
+template <typename Filter>
+void ExpectPrepareFails(TSession& session, std::initializer_list<const char*> conditions) {
     for (const char* condition : conditions) {
-        Filter filter;
+        Filter filter(session);
         filter.FCondition = condition;
         EXPECT_FALSE(filter.ResetAndPrepare()) << condition;
     }
@@ -33,13 +34,14 @@ TEST_F(HistoryTest, HisItemRemovesTicketsSharingTheAttributeOfThePastDraw) {
         {"G1:号码和值", "03 08 11 17 22 26 30", 0},
         {"G0:AC值\r\nG1:号码和值", "01 02 03 04 05 06 07", 1},
     });
-    ExpectPrepareFails<THisItemFilter>({"G2:号码和值", "G0:号码合值", ":号码和值", "Gx:AC值"});
+    ExpectPrepareFails<THisItemFilter>(Session,
+                                       {"G2:号码和值", "G0:号码合值", ":号码和值", "Gx:AC值"});
     EXPECT_TRUE(Prompt.Messages.empty());
 }
 
 TEST_F(HistoryTest, HisItemRefusesAnEmptyDrawWithAMessage) {
     UseHistory({"", "03 08 11 17 22 26 30"});
-    THisItemFilter filter;
+    THisItemFilter filter(Session);
     filter.FCondition = "G1:号码和值";
     EXPECT_FALSE(filter.ResetAndPrepare());
     EXPECT_EQ(Prompt.LastText(), "对不起，历史开奖结果不完整，请检查！");
@@ -57,7 +59,7 @@ TEST_F(HistoryTest, KjRecRemovesTicketsByTheirDifferenceFromDrawsOfTheRange) {
         {"E|0-9\r\n2020001-2020004\r\nD6\r\nD7", "01 09 10 13 15 18 19", 3},
         {"2021001-2021005;D0;D1;D2;D3;D4;D5;", "01 02 03 04 05 06 07", 0},
     });
-    TKjRecFilter filter;
+    TKjRecFilter filter(Session);
     filter.FCondition = "2020001-2020003;D0;D2;";
     ASSERT_TRUE(filter.ResetAndPrepare());
     EXPECT_EQ(filter.FDiffs, 0b101u);
@@ -111,7 +113,7 @@ TEST_F(HistoryTest, KjRecCountsEveryTicketOfABlockAsItCountsItAlone) {
     std::sort(tickets.begin(), tickets.end());
     for (const char* condition : {"E|0-9;2020001-2020005;D0;D1;", "E|0-9;2020001-2020005;D1;D2;D3;",
                                   "E|0-9;2020001-2020005;D0;D2;D5;", "2020001-2020005;D1;"}) {
-        TKjRecFilter filter;
+        TKjRecFilter filter(Session);
         filter.FCondition = condition;
         ASSERT_TRUE(filter.ResetAndPrepare()) << condition;
         const std::vector<int> counts = BlockCounts(filter, tickets);
@@ -134,14 +136,15 @@ TEST_F(HistoryTest, HotCodeCountsTheFrequencyBandsOfTheLastDraws) {
         // only the latest draw counts: each of its numbers is hot
         {"LWR:1\r\nRH:7-7", "01 12 13 14 15 16 17", 0},
     });
-    THotCodeFilter filter;
+    THotCodeFilter filter(Session);
     filter.FCondition = "LWR:20\r\nRH:1-4\r\nLH:0-7";
     ASSERT_TRUE(filter.ResetAndPrepare());
     ASSERT_EQ(filter.FSets.size(), 2u);
     EXPECT_EQ(filter.FIssueCount, 20);
     EXPECT_EQ(filter.FSets[0].Numbers, "01 02 03");
     EXPECT_EQ(filter.FLines, (std::vector<std::string>{"RH:1-4", "LH:0-7"}));
-    ExpectPrepareFails<THotCodeFilter>({"LWR:x\r\nRH:1-2", "LWR:20\r\nXH:1-2", "LWR:20\r\nRH1-2",
+    ExpectPrepareFails<THotCodeFilter>(Session,
+                                       {"LWR:x\r\nRH:1-2", "LWR:20\r\nXH:1-2", "LWR:20\r\nRH1-2",
                                         "LWR:20\r\n:1-2", "LWR:20\r\nRH:1"});
 }
 
@@ -164,9 +167,10 @@ TEST_F(HistoryTest, InheritComparesWithTheDrawGenerationsBack) {
         {"K|YYYYYYY:G3JO:0-0", "01 04 05 08 09 12 13", 0},
         {"K|YYYYYYY:G3YC:1-7", "01 04 05 08 09 12 13", 1},
     });
-    ExpectPrepareFails<TInheritCodeFilter>({"K|YYYYYYY:GxYC:1-3", "K|YYYYYYY:G1YC:a-3", "E|0-1"});
+    ExpectPrepareFails<TInheritCodeFilter>(Session,
+                                           {"K|YYYYYYY:GxYC:1-3", "K|YYYYYYY:G1YC:a-3", "E|0-1"});
 
-    TInheritCodeFilter filter;
+    TInheritCodeFilter filter(Session);
     filter.FCondition = "K|YYYYYYY:G1YC:1-3";
     ASSERT_TRUE(filter.ResetAndPrepare());
     TDebugResult result;
@@ -178,7 +182,7 @@ TEST_F(HistoryTest, InheritComparesWithTheDrawGenerationsBack) {
 
 TEST_F(HistoryTest, InheritBatchAidePairsSamplesWithTheirOwnParents) {
     UseHistory({"02 03 06 07 10 11 14", "01 04 05 08 09 12 13"});
-    TInheritCodeFilter filter;
+    TInheritCodeFilter filter(Session);
     std::vector<std::string> lines = {"K|YYYYYYY:G1YC:0-0", "K|YYYYYYY:G1JO:0-0"};
     TBatFltSet set;
     // 2020002 against 2020001, then the issue on sale against 2020002.

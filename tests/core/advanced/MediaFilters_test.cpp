@@ -1,9 +1,9 @@
 #include "AdvancedTestSupport.h"
 
 #include "core/filters/FilterFactory.h"
-#include "core/filters/advanced/AdvancedFilters.h"
 #include "core/filters/advanced/HitFBFilter.h"
 #include "core/filters/advanced/SupMTFilter.h"
+#include "core/shell/ShareFunc.h"
 
 #include <typeinfo>
 
@@ -27,9 +27,8 @@ std::string MediaLine(const char* use, const char* range, const char* tolerance,
            "|";
 }
 
-TEST(MediaCatalogue, NoCatalogueEntryIsAPlaceholder) {
-    RegisterAdvancedFilters();
-    TFilterFactory factory;
+TEST_F(MediaFiltersTest, NoCatalogueEntryIsAPlaceholder) {
+    TFilterFactory factory(Session, Classes);
     for (std::string_view name : TFilterFactory::Catalogue()) {
         TFilter* filter = factory.FilterByName(std::string(name));
         ASSERT_NE(filter, nullptr) << name;
@@ -64,7 +63,7 @@ TEST_F(MediaFiltersTest, SuperMediaCountsBothRanges) {
          Shares0, SupHardFail},
     });
     // Two counted against the own window 0..1: the ticket goes, one: it stays.
-    TSupMTFilter filter;
+    TSupMTFilter filter(Session);
     filter.FCondition = "E|0-1;" + MediaLine("Y", "3-5", "1-6", "保留");
     ASSERT_TRUE(filter.ResetAndPrepare());
     EXPECT_FALSE(Killed(filter, Shares2));
@@ -75,7 +74,7 @@ TEST_F(MediaFiltersTest, SuperMediaRefusesBadLinesAndReadsFiles) {
     for (const std::string& bad :
          {MediaLine("Y", "x-5", "1-6", "保留"), MediaLine("Y", "3-5", "1", "保留"),
           std::string("Y|某媒体|01 02"), std::string("E|0-1"), Root.string() + "/missing.lsm"}) {
-        TSupMTFilter filter;
+        TSupMTFilter filter(Session);
         filter.FCondition = bad;
         EXPECT_FALSE(filter.ResetAndPrepare()) << bad;
     }
@@ -83,7 +82,7 @@ TEST_F(MediaFiltersTest, SuperMediaRefusesBadLinesAndReadsFiles) {
     const auto file = Root / "today.lsm";
     ASSERT_TRUE(TShareFunc::WriteTextFile(file, "E|0-0\r\n" + MediaLine("Y", "3-5", "1-6", "保留") +
                                                     "\r\n"));
-    TSupMTFilter filter;
+    TSupMTFilter filter(Session);
     filter.FCondition = file.string();
     ASSERT_TRUE(filter.ResetAndPrepare());
     EXPECT_EQ(filter.FCondition, file.string());
@@ -94,7 +93,7 @@ TEST_F(MediaFiltersTest, SuperMediaRefusesBadLinesAndReadsFiles) {
 }
 
 TEST_F(MediaFiltersTest, SuperMediaDebugGradesEachLine) {
-    TSupMTFilter filter;
+    TSupMTFilter filter(Session);
     filter.FCondition = MediaLine("Y", "3-5", "1-6", "保留") + ";" +
                         MediaLine("Y", "0-3", "0-6", "保留") + ";" +
                         MediaLine("Y", "5-7", "4-7", "保留");
@@ -143,13 +142,13 @@ TEST_F(MediaFiltersTest, GroupedDistributionShares) {
         {"YYYYnnnn:100.0~100.0|0.0~100.0\r\nnnnnYnnn:5.0~20.0|0.0~30.0", "01 02 03 11 12 21 22", 1},
     };
     for (const auto& c : cases) {
-        THitFBFilter filter;
+        THitFBFilter filter(Session);
         filter.FCondition = list + ";" + c.Body;
         ASSERT_TRUE(filter.ResetAndPrepare()) << c.Body;
         EXPECT_EQ(filter.FMedia, media);
         EXPECT_EQ(Count(filter, c.Ticket), c.Count) << c.Body;
     }
-    THitFBFilter filter;
+    THitFBFilter filter(Session);
     filter.FCondition = list + ";nnnnYYYY:30.0~70.0|0.0~100.0";
     ASSERT_TRUE(filter.ResetAndPrepare());
     EXPECT_EQ(filter.FSets[0].Min, 300000);
@@ -157,7 +156,7 @@ TEST_F(MediaFiltersTest, GroupedDistributionShares) {
     for (const char* bad :
          {"|#;nnnnYYYY:30.0~70.0|0.0~100.0", "01 02 03 04 05 06 07 08|#;nnnnYYYY:a~70.0|0.0~100.0",
           "01 02 03 04 05 06 07 08|#;nnnnYYYY:30.0~70.0"}) {
-        THitFBFilter refused;
+        THitFBFilter refused(Session);
         refused.FCondition = bad;
         EXPECT_FALSE(refused.ResetAndPrepare()) << bad;
     }

@@ -68,9 +68,9 @@ TEST_F(NumberMatchTest, CommonCountLines) {
             SCOPED_TRACE(std::string(name) + " " + c.Condition + " / " + c.Ticket);
             std::unique_ptr<TCoolFilter> filter;
             if (name == CoolFilterName)
-                filter = std::make_unique<TCoolFilter>();
+                filter = std::make_unique<TCoolFilter>(Session);
             else
-                filter = std::make_unique<TShotNumFilter>();
+                filter = std::make_unique<TShotNumFilter>(Session);
             filter->FCondition = c.Condition;
             ASSERT_TRUE(filter->ResetAndPrepare());
             EXPECT_EQ(Count(*filter, c.Ticket), c.Count);
@@ -83,7 +83,7 @@ TEST_F(NumberMatchTest, CommonCountLines) {
 }
 
 TEST_F(NumberMatchTest, KeepWithoutAnOwnWindowKeepsOnlyTheMatchingTickets) {
-    TCoolFilter filter;
+    TCoolFilter filter(Session);
     filter.FCondition = "K|01 02:0";
     ASSERT_TRUE(filter.ResetAndPrepare());
     // Of the tickets of 1..9, those without 01 and 02 are the C(7,7) = 1 ticket 03..09.
@@ -93,7 +93,7 @@ TEST_F(NumberMatchTest, KeepWithoutAnOwnWindowKeepsOnlyTheMatchingTickets) {
 }
 
 TEST_F(NumberMatchTest, CountLineAideWritesTheRangeAsAList) {
-    TShotNumFilter filter;
+    TShotNumFilter filter(Session);
     TBatFltSet set;
     set.CoverageRate = 10000;
     set.Samples = {"01 02 03 04 05 06 07", "01 02 08 09 10 11 12", "01 13 14 15 16 17 18"};
@@ -103,8 +103,8 @@ TEST_F(NumberMatchTest, CountLineAideWritesTheRangeAsAList) {
 }
 
 TEST_F(NumberMatchTest, IntersectionsRemoveOrKeepTheSinglesOfTheCompounds) {
-    TIntersectDeleteFilter remove;
-    TIntersectKeepFilter keep;
+    TIntersectDeleteFilter remove(Session);
+    TIntersectKeepFilter keep(Session);
     EXPECT_EQ(keep.FName, IntersectKeepFilterName);
     EXPECT_FALSE(keep.FDeleteMode);
     for (TIntersectDeleteFilter* filter :
@@ -171,8 +171,8 @@ TEST_F(NumberMatchTest, IntersectionsFindTheSinglesTheExpansionOfTheirLinesGives
     std::string condition;
     for (const std::string& line : lines)
         condition += line + "\r\n";
-    TIntersectDeleteFilter remove;
-    TIntersectKeepFilter keep;
+    TIntersectDeleteFilter remove(Session);
+    TIntersectKeepFilter keep(Session);
     for (TIntersectDeleteFilter* filter :
          std::initializer_list<TIntersectDeleteFilter*>{&remove, &keep}) {
         filter->FCondition = condition;
@@ -194,9 +194,8 @@ TEST_F(NumberMatchTest, IntersectionsFindTheSinglesTheExpansionOfTheirLinesGives
     }
 }
 
-TEST(AdvancedRegistration3, TailMatchAndGridNamesCreateTheirClasses) {
-    RegisterAdvancedFilters();
-    TFilterFactory factory;
+TEST_F(NumberMatchTest, TailMatchAndGridNamesCreateTheirClasses) {
+    TFilterFactory factory(Session, Classes);
     for (const char* name : {"遗漏尾数过滤", "间距个数过滤", "单值排除过滤", "尾数匹配过滤",
                              "尾数类型过滤", "和值奇偶过滤", "冷号过滤", "号码匹配过滤", "交集滤除",
                              "交集保留", "行列组合过滤", "江恩螺旋过滤"}) {

@@ -44,7 +44,7 @@ TEST_F(PositionTest, FreeCompiledPatternAgreesWithTheTextRule) {
                                            TLtcResult::TextToNumbers(ticket)),
                       TFreeFilter::PatternMatches(pattern, ticket))
                 << pattern << " / " << ticket;
-    TFreeFilter filter;
+    TFreeFilter filter(Session);
     filter.FCondition = "K|0* ** ** ** ** ** **";
     ASSERT_TRUE(filter.ResetAndPrepare());
     EXPECT_EQ(Values(filter, "01 02 03 04 05 06 07"), (std::vector<std::string>{"符合"}));
@@ -88,7 +88,7 @@ TEST_F(PositionTest, SectionsReadFixedPlaces) {
         {"K|nnnYnnn:01-10:1-1", "01 05 06 12 20 25 30", 1},
     });
     // a two-digit count maximum does not fit the fixed places
-    TSectionFilter filter;
+    TSectionFilter filter(Session);
     filter.FCondition = "K|YYYYYYY:01-10:0-10";
     ASSERT_TRUE(filter.ResetAndPrepare());
     EXPECT_EQ(filter.FSets[0].Max, 1);
@@ -96,7 +96,7 @@ TEST_F(PositionTest, SectionsReadFixedPlaces) {
 }
 
 TEST_F(PositionTest, SectionBatchAideGivesTheSampleRange) {
-    TSectionFilter filter;
+    TSectionFilter filter(Session);
     std::vector<std::string> lines = {"K|YYYYYYY:01-10:0-7"};
     TBatFltSet set;
     set.Samples = {"01 02 11 12 13 14 15", "01 12 13 14 15 16 17", "01 02 03 14 15 16 17"};
@@ -109,11 +109,11 @@ TEST_F(PositionTest, RemainderAidesListTheCountsThatOccur) {
     TBatFltSet set;
     set.Samples = {"03 04 05 07 08 10 11", "03 06 07 08 10 11 13", "03 06 09 12 13 14 16"};
     set.CoverageRate = 10000;
-    TModCountFilter mod;
+    TModCountFilter mod(Session);
     std::vector<std::string> lines = {"3/0:0"};
     EXPECT_EQ(mod.RunBatchAide(lines, set), 1);
     EXPECT_EQ(lines[0], "3/0:1,2,4");
-    TPosModFilter posMod;
+    TPosModFilter posMod(Session);
     lines = {"K|3/0,0,0,0,0,0,0:0"};
     EXPECT_EQ(posMod.RunBatchAide(lines, set), 1);
     EXPECT_EQ(lines[0], "K|3/0,0,0,0,0,0,0:1,2,4");
@@ -121,11 +121,12 @@ TEST_F(PositionTest, RemainderAidesListTheCountsThatOccur) {
 
 // Lines parsed, the miss table given by the test.
 struct TGivenMissFilter : TMissSectionFilter {
+    using TMissSectionFilter::TMissSectionFilter;
     bool FillSections() override { return true; }
 };
 
 TEST_F(PositionTest, MissSectionsUseTheWholeMissValue) {
-    TGivenMissFilter filter;
+    TGivenMissFilter filter(Session);
     filter.FCondition = "K|YYYYYYY:0-8:2-5\r\nD|YYYYYYY:300-300:1-1";
     ASSERT_TRUE(filter.ResetAndPrepare());
     std::array<int32_t, 60> miss{};
@@ -150,7 +151,7 @@ TEST_F(PositionTest, MissSectionsUseTheWholeMissValue) {
 TEST_F(PositionTest, MissSectionPreparesFromTheHistory) {
     UseHistory({"01 02 03 04 05 06 07", "08 09 10 11 12 13 14", "15 16 17 18 19 20 21",
                 "22 23 24 25 26 27 28", "01 29 30 02 03 04 05"});
-    TMissSectionFilter filter;
+    TMissSectionFilter filter(Session);
     filter.FCondition = "K|YYYYYYY:0-0:7-7";
     ASSERT_TRUE(filter.ResetAndPrepare());
     EXPECT_EQ(Count(filter, "01 02 03 04 05 29 30"), 0);
@@ -159,7 +160,7 @@ TEST_F(PositionTest, MissSectionPreparesFromTheHistory) {
 
 TEST_F(PositionTest, MissSectionWithoutHistoryWarnsAndRefuses) {
     UseHistory({});
-    TMissSectionFilter filter;
+    TMissSectionFilter filter(Session);
     filter.FCondition = "K|YYYYYYY:0-8:2-5";
     EXPECT_FALSE(filter.ResetAndPrepare());
     EXPECT_EQ(Prompt.LastText(),

@@ -1,6 +1,5 @@
 #include "AdvancedTestSupport.h"
 
-#include "core/filters/advanced/AdvancedFilters.h"
 #include "core/filters/advanced/CodeCountFilter.h"
 #include "core/filters/advanced/HisItemFilter.h"
 #include "core/filters/advanced/HotCodeFilter.h"
@@ -10,9 +9,10 @@
 using namespace jdx;
 using namespace jdx::test;
 
-TEST(AdvancedRegistration, CatalogueNamesCreateTheirClasses) {
-    RegisterAdvancedFilters();
-    TFilterFactory factory;
+using AdvancedRegistration = TAdvancedHome;
+
+TEST_F(AdvancedRegistration, CatalogueNamesCreateTheirClasses) {
+    TFilterFactory factory(Session, Classes);
     ExpectCatalogueCreates(factory, {
                                         {"号码个数过滤", typeid(TCodeCountFilter)},
                                         {"号码和值过滤", typeid(TCodeSumFilter)},

@@ -1,10 +1,17 @@
 #include "core/filters/advanced/SupFilter.h"
+#include "core/lottery/Session.h"
 
 #include <gtest/gtest.h>
 
 using namespace jdx;
 
-TEST(SupFilter, ParseHeaderSeparatesWindowsFromBodyLines) {
+// The base needs no lottery: a session on no home serves it.
+class SupFilter : public ::testing::Test {
+protected:
+    TSession Session{TDataHome{}};
+};
+
+TEST_F(SupFilter, ParseHeaderSeparatesWindowsFromBodyLines) {
     const struct {
         std::string Condition;
         bool Ok;
@@ -26,7 +33,7 @@ TEST(SupFilter, ParseHeaderSeparatesWindowsFromBodyLines) {
         {"", false, {}, false, 0, 0, false, 0, 0},
     };
     for (const auto& c : cases) {
-        TSupFilter filter;
+        TSupFilter filter(Session);
         filter.FCondition = c.Condition;
         EXPECT_EQ(filter.ParseHeader(), c.Ok) << c.Condition;
         EXPECT_EQ(filter.FLines, c.Lines) << c.Condition;
@@ -45,8 +52,8 @@ TEST(SupFilter, ParseHeaderSeparatesWindowsFromBodyLines) {
     }
 }
 
-TEST(SupFilter, ParseHeaderForgetsTheWindowsOfAnEarlierCondition) {
-    TSupFilter filter;
+TEST_F(SupFilter, ParseHeaderForgetsTheWindowsOfAnEarlierCondition) {
+    TSupFilter filter(Session);
     filter.FCondition = "S|1-2\r\nG0:AC值";
     ASSERT_TRUE(filter.ResetAndPrepare() && filter.ParseHeader());
     filter.FCondition = "G0:AC值";
@@ -55,7 +62,7 @@ TEST(SupFilter, ParseHeaderForgetsTheWindowsOfAnEarlierCondition) {
     EXPECT_FALSE(filter.FErrOn);
 }
 
-TEST(SupFilter, StopCountingOnceTheOwnWindowIsBroken) {
+TEST_F(SupFilter, StopCountingOnceTheOwnWindowIsBroken) {
     const struct {
         bool On;
         int Max, Count;
@@ -65,20 +72,20 @@ TEST(SupFilter, StopCountingOnceTheOwnWindowIsBroken) {
         {true, 2, 3, true},   {true, 0, 1, true},  {true, 0, 0, false},
     };
     for (const auto& c : cases) {
-        TSupFilter filter;
+        TSupFilter filter(Session);
         filter.FErrOn = c.On;
         filter.FErrMax = c.Max;
         EXPECT_EQ(filter.StopCounting(c.Count), c.Stop) << c.On << " " << c.Max << " " << c.Count;
     }
 }
 
-TEST(SupFilter, BaseDefaultsAcceptEverything) {
-    TSupFilter filter;
+TEST_F(SupFilter, BaseDefaultsAcceptEverything) {
+    TSupFilter filter(Session);
     TDebugResult result;
     filter.Debug("01 02 03 04 05 06 07", true, result);
     EXPECT_EQ(filter.ErrorCount("01 02 03 04 05 06 07"), 0);
     EXPECT_TRUE(result.Items.empty());
     EXPECT_TRUE(filter.Prepare());
-    EXPECT_TRUE(filter.Edit());
+    EXPECT_TRUE(filter.Edit(TFilterEditors{}));
     EXPECT_EQ(BatchAideDoneText(3), "批量过滤助手完成，本次成功更新 3 条过滤条件的参数值！");
 }

@@ -25,7 +25,7 @@ protected:
     template <class Filter> void Run(const std::vector<TLineCase>& cases) {
         for (const TLineCase& c : cases) {
             SCOPED_TRACE(c.Condition + " / " + c.Ticket);
-            Filter filter;
+            Filter filter(Session);
             filter.FCondition = c.Condition;
             ASSERT_TRUE(filter.ResetAndPrepare());
             EXPECT_EQ(Count(filter, c.Ticket), c.Count);
@@ -57,10 +57,10 @@ TEST_F(TailFilterTest, SumParity) {
 }
 
 TEST_F(TailFilterTest, DigitTypes) {
-    EXPECT_EQ(TGwTypeFilter::TypeString(0), "000100");
-    EXPECT_EQ(TGwTypeFilter::TypeString(7), "111112");
-    EXPECT_EQ(TGwTypeFilter::TypeString(9), "110002");
-    EXPECT_EQ(TGwTypeFilter::TypeString(3), "101101");
+    EXPECT_EQ(TGwTypeFilter::TypeString(Session.CurrentLottery().RuleA, 0), "000100");
+    EXPECT_EQ(TGwTypeFilter::TypeString(Session.CurrentLottery().RuleA, 7), "111112");
+    EXPECT_EQ(TGwTypeFilter::TypeString(Session.CurrentLottery().RuleA, 9), "110002");
+    EXPECT_EQ(TGwTypeFilter::TypeString(Session.CurrentLottery().RuleA, 3), "101101");
     EXPECT_EQ(TGwTypeFilter::TypeMatches("111112", "1*1**2"), 3);
     EXPECT_EQ(TGwTypeFilter::TypeMatches("111112", "******"), 0);
     EXPECT_EQ(TGwTypeFilter::TypeMatches("111112", "11"), 2);
@@ -98,7 +98,7 @@ TEST_F(TailFilterTest, TailMatch) {
         {"E|0-3;K|1,2:0;K|1,2:1", "11 12 14 15 16 17 18", 2, "2"},
     });
     // ";" lines, no body line left after the header: prepared, nothing fires
-    TMantissaFilter filter;
+    TMantissaFilter filter(Session);
     filter.FCondition = "E|0-1";
     EXPECT_TRUE(filter.ResetAndPrepare());
     EXPECT_EQ(Count(filter, "01 02 03 04 05 06 07"), 0);
@@ -148,13 +148,13 @@ TEST_F(TailFilterTest, BatchAidesWriteTheCoveringList) {
     TBatFltSet set;
     set.CoverageRate = 10000;
     set.Samples = {"01 02 03 04 05 06 07", "01 02 03 04 05 06 08", "11 12 13 14 15 16 17"};
-    TGwTypeFilter type;
+    TGwTypeFilter type(Session);
     std::vector<std::string> lines = {"号码和值|YYYYYYY:1*****=0"};
     // sums 28, 29, 98: last digits 8, 9, 8 give 0, 1, 0 odd matches
     EXPECT_EQ(type.BatchAide(lines, set), 1);
     EXPECT_EQ(lines[0], "号码和值|YYYYYYY:1*****=0,1");
 
-    TMantissaFilter match;
+    TMantissaFilter match(Session);
     lines = {"D|1,2,3,4,5,6,7:0", "K|#:0"};
     // hits 7, 6, 7; the "#" line scores 0 for all
     EXPECT_EQ(match.BatchAide(lines, set), 2);

@@ -12,7 +12,6 @@
 #include "core/commands/PrizeCommand.h"
 #include "core/filters/FilterRun.h"
 #include "core/filters/advanced/AdvancedFilters.h"
-#include "core/lottery/LotterySession.h"
 #include "core/tickets/LtcResult.h"
 
 #include <cstdlib>
@@ -46,9 +45,9 @@ constexpr const char* WindowOn = "[容错]\r\n常用过滤=奇号个数|号码�
 class Backtest : public TScratchWorkspace {
 protected:
     Backtest() : TScratchWorkspace("jdx-backtest-", true) {}
-    static void SetUpTestSuite() { RegisterAdvancedFilters(); }
     void SetUp() override {
         TScratchWorkspace::SetUp();
+        RegisterAdvancedFilters(Workspace->FilterClasses());
         // The command's scratch folder goes into the test's own temporary folder.
         Temp = Home / "tmp";
         std::filesystem::create_directories(Temp);
@@ -86,13 +85,13 @@ protected:
                    const std::string& store = {}) {
         EXPECT_TRUE(TIssueCommand(issue).Execute(*Workspace).Ok());
         if (store.empty()) {
-            TLtcChip chip;
+            TLtcChip chip(*Workspace);
             EXPECT_TRUE(chip.LoadSettings(plan));
             EXPECT_TRUE(TBetCommand(chip).Execute(*Workspace).Ok());
         } else {
             WriteBytes(Store(), store);
         }
-        TFilterFactory registry;
+        TFilterFactory registry(*Workspace, Workspace->FilterClasses());
         TFilterRun run(registry);
         TFilterCommand filter;
         filter.Collect = [&] {
@@ -102,7 +101,8 @@ protected:
         filter.Execute(*Workspace, run);
         TSingle single;
         single.Tickets = TLtcResult::TicketCountOf(Store());
-        EXPECT_NE(TPrizeCommand().Execute({"", issue, ""}).Outcome, TPrizeOutcome::Refused);
+        EXPECT_NE(TPrizeCommand().Execute(*Workspace, {"", issue, ""}).Outcome,
+                  TPrizeOutcome::Refused);
         for (const TShotQueryRow& row : TShotQuery::Rows(Workspace->Lottery())) {
             ++single.Winners[row.WinName];
             single.Won += row.WinBonus;
@@ -261,7 +261,7 @@ TEST_F(Backtest, ACancelKeepsTheIssuesPlayedBefore) {
         void SetPosition(int64_t position, bool autoHide) override {
             TSilentProgress::SetPosition(position, autoHide);
             if (position == 3)
-                ProgressCancelled = true;
+                SetCancelled(true);
         }
     } progress;
     Workspace->SetProgress(&progress);
@@ -344,13 +344,15 @@ TEST(BacktestAmounts, YuanTextAndParseYuanAgree) {
 }
 
 TEST(PlanFilters, OnlyTheHistoryFiltersArePlayedPerIssue) {
-    RegisterAdvancedFilters();
-    TPlanFilters all;
+    TSession session(TDataHome{});
+    TFilterClasses classes;
+    RegisterAdvancedFilters(classes);
+    TPlanFilters all(session, classes);
     for (const char* name : {"常用过滤", "冷温热号过滤", "号码和值过滤", "开奖记录过滤",
                              "历史排除过滤", "遗漏总值过滤", "未知过滤"})
         all.FilterByName(name);
     all.SetTotalErr(true, 1, 3);
-    TPlanFilters perIssue;
+    TPlanFilters perIssue(session, classes);
     all.MoveIssueBound(perIssue);
     std::vector<std::string> once, each;
     for (int i = 0; i < all.Count(); ++i)

@@ -26,7 +26,7 @@ class TCancellingProgress : public TSilentProgress {
 public:
     void SetPosition(int64_t position, bool) override {
         if (position == 0)
-            ProgressCancelled = true;
+            SetCancelled(true);
     }
 };
 
@@ -36,20 +36,16 @@ protected:
 
     void SetUp() override {
         TScratchRoot::SetUp();
-        RegisterAdvancedFilters();
+        Space.SetPrompt(&Prompt);
+        RegisterAdvancedFilters(Space.FilterClasses());
         WriteStore(Store(), Sample);
         // A: removes odd count 7; B: removes sums above 55; C: removes odd counts 0 and 7.
         Plan("A.flt", "奇号个数:0-4;");
         Plan("B.flt", "号码和值:20-55;");
         Plan("C.flt", "奇号个数:1-6;");
     }
-    void TearDown() override {
-        SetProgress(nullptr);
-        TScratchRoot::TearDown();
-    }
-
-    static std::filesystem::path Store() { return DataHome().Work(CurStoreName); }
-    static std::filesystem::path Removed() { return DataHome().Work(FltStoreName); }
+    std::filesystem::path Store() const { return Space.StorePath(); }
+    std::filesystem::path Removed() const { return Space.RemovedStorePath(); }
     std::string Path(const std::string& name) const { return (Root / name).string(); }
 
     void Plan(const std::string& name, const std::string& condition) const {
@@ -63,8 +59,11 @@ protected:
         input.Kind = kind;
         input.List = {on, low, high, std::move(projects)};
         input.Threads = threads;
-        return TBatchCommand::Execute(TWorkspace::Current(), input);
+        return TBatchCommand::Execute(Space, input);
     }
+
+    // The workspace the commands run on, on the scratch home.
+    TWorkspace Space{Session.Home()};
 };
 
 TEST_F(BatchCommandTest, PlanWindowDecidesWhichTicketsStay) {
@@ -119,7 +118,7 @@ TEST_F(BatchCommandTest, RefusalsLeaveTheStoreAndTakeNoSnapshot) {
     EXPECT_EQ(bad.Outcome, TBatchOutcome::Refused);
     EXPECT_EQ(bad.Message, std::string(BatchText::BadCondition) + Path("bad.flt"));
     EXPECT_EQ(Bytes(Store()), before);
-    EXPECT_EQ(UndoStored(), TUndoOutcome::Nothing);
+    EXPECT_EQ(Space.Undo(), TUndoOutcome::Nothing);
     std::filesystem::remove(Store());
     EXPECT_EQ(Run(TBatchKind::Plans, {{Path("A.flt"), true}}).Message, BatchText::EmptyStore);
 }
@@ -138,7 +137,7 @@ TEST_F(BatchCommandTest, CancelLeavesBothFiles) {
     WriteStore(Removed(), {Sample[0]});
     const std::string store = Bytes(Store()), removed = Bytes(Removed());
     TCancellingProgress cancelling;
-    SetProgress(&cancelling);
+    Space.SetProgress(&cancelling);
     for (TBatchKind kind : {TBatchKind::Plans, TBatchKind::Batches}) {
         // A parallel run notices a cancel between chunks, which this store fits in one of.
         for (int threads : {1}) {
@@ -188,7 +187,7 @@ TEST_F(BatchCommandTest, AllCoresWriteTheFilesOfOneCore) {
 
 TEST_F(BatchCommandTest, VanishedPlanRemovesNothing) {
     // Plans deleted between the check and the run load as empty registries.
-    TBatchFltFactory batch;
+    TBatchFltFactory batch(Space, Space.FilterClasses());
     batch.FProjects = {{Path("gone.flt"), true}};
     ASSERT_TRUE(batch.PrepareAll());
     CurTicket() = TLtcResult::TextToNumbers(Sample[1]);
@@ -227,7 +226,7 @@ TEST_F(BatchCommandTest, BatchesOfBatchesWriteRemovedTicketsAndUndo) {
         EXPECT_EQ(Tickets(Store()), kept);
         // The removed tickets are kept for "过滤回收", and undo brings the store back.
         EXPECT_EQ(Tickets(Removed()).size(), 4 - kept.size());
-        UndoStored();
+        Space.Undo();
         EXPECT_EQ(Bytes(Store()), before);
     }
 }
@@ -236,7 +235,7 @@ TEST_F(BatchCommandTest, UndoAfterAPlanBatch) {
     const std::string before = Bytes(Store());
     ASSERT_EQ(Run(TBatchKind::Plans, {{Path("A.flt"), true}}).Outcome, TBatchOutcome::Done);
     EXPECT_NE(Bytes(Store()), before);
-    UndoStored();
+    Space.Undo();
     EXPECT_EQ(Bytes(Store()), before);
 }
 

@@ -2,14 +2,12 @@
 // A data home with its database for the command tests, opened once per test program; each
 // test starts with an empty working folder and no draws of the served game.
 #include "core/filters/Filter.h"
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
-#include "core/lottery/LotteryState.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/Gbk.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/tickets/StoreFile.h"
+#include "core/workspace/Workspace.h"
 #include "support/TestClock.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -30,38 +29,45 @@ protected:
         char pattern[] = "/tmp/jdx-commands-XXXXXX";
         Home() = ::mkdtemp(pattern);
         ::setenv("JDX_DEFAULTS", JDX_DEFAULTS_BUILD_DIR, 1);
-        ASSERT_TRUE(TDataHome::Resolve(Home().string()).Prepare());
-        OpenSettings();
-        LotteryState().Clock = testing::TestClock();
+        Space() = std::make_unique<TWorkspace>(TDataHome::Resolve(Home().string()));
+        ASSERT_TRUE(Space()->PrepareHome());
+        Space()->OpenSettings();
+        Space()->SetClock(testing::TestClock());
         std::string error;
-        ASSERT_TRUE(OpenLotterySession(&error)) << error;
-        ASSERT_TRUE(SwitchLottery(1));
+        ASSERT_TRUE(Space()->OpenDatabase(&error)) << error;
+        ASSERT_TRUE(Space()->SwitchLottery(1));
     }
     static void TearDownTestSuite() {
-        CloseLotterySession();
-        CloseSettings();
+        Space().reset();
         std::filesystem::remove_all(Home());
     }
     void SetUp() override {
-        for (const auto& entry : std::filesystem::directory_iterator(DataHome().WorkDir))
+        for (const auto& entry : std::filesystem::directory_iterator(Session().Home().WorkDir))
             std::filesystem::remove_all(entry.path());
-        Lottery().ExecSQL("DELETE FROM LotteryIssue WHERE LotteryID = 1");
-        TShareFunc::SetPrompt(&Prompt);
+        Session().Lottery().ExecSQL("DELETE FROM LotteryIssue WHERE LotteryID = 1");
+        Session().SetPrompt(&Prompt);
     }
-    void TearDown() override { TShareFunc::SetPrompt(nullptr); }
+    void TearDown() override { Session().SetPrompt(nullptr); }
 
     static std::filesystem::path& Home() {
         static std::filesystem::path home;
         return home;
     }
-    static std::filesystem::path Work(const char* name) { return DataHome().Work(name); }
+    static std::unique_ptr<TWorkspace>& Space() {
+        static std::unique_ptr<TWorkspace> workspace;
+        return workspace;
+    }
+    // The workspace of the test program.
+    static TWorkspace& Session() { return *Space(); }
+    static std::filesystem::path Work(const char* name) { return Session().Work(name); }
 
     static void AddDraw(const std::string& issue, const TSqlValue& basic,
                         const std::string& special = "") {
-        ASSERT_TRUE(Lottery().ExecSQL("INSERT INTO LotteryIssue (LotteryID, Issue, EndTime, "
-                                      "ResultA1, ResultA2) VALUES (1, ?, ?, ?, ?)",
-                                      {issue, "2026-01-01 20:00:00", basic, special}))
-            << Lottery().LastError();
+        ASSERT_TRUE(
+            Session().Lottery().ExecSQL("INSERT INTO LotteryIssue (LotteryID, Issue, EndTime, "
+                                        "ResultA1, ResultA2) VALUES (1, ?, ?, ?, ?)",
+                                        {issue, "2026-01-01 20:00:00", basic, special}))
+            << Session().Lottery().LastError();
     }
     static void WriteStore(const std::filesystem::path& file,
                            const std::vector<std::string>& tickets) {
@@ -85,9 +91,9 @@ protected:
 // show-all is on, and it breaks as many conditions as its failed items.
 class TScriptFilter : public TFilter {
 public:
-    explicit TScriptFilter(std::string name, std::vector<TOneDebugResult> items = {},
-                           std::string info = {})
-        : Items(std::move(items)), Info(std::move(info)) {
+    TScriptFilter(TSession& session, std::string name, std::vector<TOneDebugResult> items = {},
+                  std::string info = {})
+        : TFilter(session), Items(std::move(items)), Info(std::move(info)) {
         FName = std::move(name);
     }
     int ErrorCount(std::string_view) override {

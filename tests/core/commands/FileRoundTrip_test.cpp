@@ -28,7 +28,8 @@ struct TState {
     TPlanList List;
     int32_t Model = 0;
 
-    explicit TState(TWorkspace& workspace) : Workspace(workspace) {
+    explicit TState(TWorkspace& workspace)
+        : Workspace(workspace), Registry(workspace, workspace.FilterClasses()), Chip(workspace) {
         // A plug-in registered with Latin capitals (its library need not load here).
         Workspace.Settings().WriteString("过滤插件", "SumX", "1.0&_&x&_&Com/sumx.so");
         auto* comm = dynamic_cast<TCommFilterBase*>(Registry.FilterByName("常用过滤"));
@@ -42,7 +43,7 @@ struct TState {
         plugin->FInTotalErr = true;
         Registry.FilterByName("未知插件")->FCondition = "1-2";
         Registry.FilterByName("冷温热号过滤")->FCondition =
-            TFilterFactoryBase::StoreCondition(std::string(2001, 'x'), "冷温热号过滤");
+            Registry.StoreCondition(std::string(2001, 'x'), "冷温热号过滤");
         Registry.SetTotalErr(true, 1, 3);
         Chip.BetIssue = "2026152";
         Chip.Compound = "01 02 03 04 05 06 07 08 09";
@@ -60,7 +61,7 @@ protected:
     FileRoundTrip() : TScratchWorkspace("jdx-roundtrip-", true) {}
     void SetUp() override {
         TScratchWorkspace::SetUp();
-        RegisterAdvancedFilters();
+        RegisterAdvancedFilters(Workspace->FilterClasses());
     }
 };
 

@@ -7,8 +7,10 @@
 #include "core/filters/FilterFactory.h"
 #include "core/filters/FilterRun.h"
 #include "core/filters/UnDoList.h"
-#include "core/lottery/CurLottery.h"
+#include "core/lottery/Session.h"
 #include "core/tickets/LtcChip.h"
+
+#include <optional>
 
 namespace jdx::testing {
 namespace {
@@ -16,7 +18,7 @@ namespace {
 // Removes tickets that hold a given number.
 class THolds : public TFilter {
 public:
-    explicit THolds(int number) : Number(number) { FName = "holds"; }
+    THolds(TSession& session, int number) : TFilter(session), Number(number) { FName = "holds"; }
     int ErrorCount(std::string_view) override {
         for (uint8_t n : CurTicket())
             if (n == Number)
@@ -34,7 +36,8 @@ protected:
     FilterCommand() : TScratchWorkspace("jdx-fltcmd-") {}
     void SetUp() override {
         TScratchWorkspace::SetUp();
-        Run = std::make_unique<TFilterRun>(Registry);
+        Registry.emplace(*Workspace, Workspace->FilterClasses());
+        Run = std::make_unique<TFilterRun>(*Registry);
         Run->Threads = 1;
     }
     TCommandResult Execute(TLtcChip* regenerate = nullptr) {
@@ -44,13 +47,13 @@ protected:
         return command.Execute(*Workspace, *Run);
     }
     THolds* AddHolds(int number) {
-        auto filter = std::make_unique<THolds>(number);
+        auto filter = std::make_unique<THolds>(*Workspace, number);
         THolds* raw = filter.get();
-        Registry.Add(std::move(filter));
+        Registry->Add(std::move(filter));
         return raw;
     }
 
-    TFilterFactory Registry;
+    std::optional<TFilterFactory> Registry;
     std::unique_ptr<TFilterRun> Run;
     bool Collect = true;
 };
@@ -67,7 +70,7 @@ TEST_F(FilterCommand, RefusalsCostNoUndoStep) {
     Collect = false;
     result = Execute();
     EXPECT_EQ(MessageText(result), FilterText::CollectFailed);
-    EXPECT_EQ(StoredUndoSteps(), 0);
+    EXPECT_EQ(StoredUndoSteps(*Workspace), 0);
     EXPECT_EQ(ReadBytes(Store()), before);
 
     // Off: the command answers its message but asks that nothing be shown.
@@ -78,13 +81,13 @@ TEST_F(FilterCommand, RefusalsCostNoUndoStep) {
     EXPECT_TRUE(result.Ok());
     EXPECT_EQ(result.Kind, TMsgKind::None);
     EXPECT_EQ(result.Count, 36); // C(9,7) without number 1
-    EXPECT_EQ(StoredUndoSteps(), 1);
+    EXPECT_EQ(StoredUndoSteps(*Workspace), 1);
 }
 
 TEST_F(FilterCommand, RegenerateEitherCompletesBothStepsOrKeepsTheStore) {
     WriteStoreOf(Store(), {"01 02 03 04 05 06 07", "02 03 04 05 06 07 08"});
     const std::string before = ReadBytes(Store());
-    TLtcChip chip;
+    TLtcChip chip(*Workspace);
     chip.Mode = "全排列";
     chip.Compound = "01 02 03 04 05 06 07 08 09";
 
@@ -93,10 +96,10 @@ TEST_F(FilterCommand, RegenerateEitherCompletesBothStepsOrKeepsTheStore) {
     TCommandResult result = Execute(&chip);
     EXPECT_EQ(result.Outcome, TOutcome::Refused);
     EXPECT_EQ(ReadBytes(Store()), before);
-    EXPECT_EQ(StoredUndoSteps(), 0);
+    EXPECT_EQ(StoredUndoSteps(*Workspace), 0);
 
     // A bet that is refused stops the command before the filter.
-    TLtcChip bad;
+    TLtcChip bad(*Workspace);
     bad.Mode = "全排列";
     bad.Compound = "01 02 03";
     result = Execute(&bad);
@@ -105,12 +108,12 @@ TEST_F(FilterCommand, RegenerateEitherCompletesBothStepsOrKeepsTheStore) {
 
     // Both steps: C(9,7) = 36 tickets regenerated, those with 1 removed: C(8,7) = 8 left,
     // and one undo step back to the store of before.
-    Registry.Clear();
+    Registry->Clear();
     AddHolds(1);
     result = Execute(&chip);
     ASSERT_TRUE(result.Ok()) << MessageText(result);
     EXPECT_EQ(result.Count, 8);
-    EXPECT_EQ(StoredUndoSteps(), 1);
+    EXPECT_EQ(StoredUndoSteps(*Workspace), 1);
     ASSERT_EQ(Workspace->Undo(), TUndoOutcome::Done);
     EXPECT_EQ(ReadBytes(Store()), before);
 }

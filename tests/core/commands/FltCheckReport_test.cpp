@@ -40,15 +40,15 @@ protected:
     }
     void Add(TScriptFilter* filter) { Registry.Add(std::unique_ptr<TFilter>(filter)); }
 
-    TFilterFactoryBase Registry;
+    TFilterFactoryBase Registry{Session()};
 };
 
 const std::string Ticket = "01 02 03 04 05 06 07";
 const std::string Window = "本容(无)<br>超容(无)";
 
 TEST_F(TFltCheckReportTest, RowspansCoverTheItemsOfAFilterAndAllRowsOfTheTicket) {
-    Add(new TScriptFilter("甲", {{"c1", "v1", 0}, {"c2", "v2", 1}, {"c3", "v3", 2}}));
-    Add(new TScriptFilter("乙", {{"d1", "w1", 0}}));
+    Add(new TScriptFilter(Session(), "甲", {{"c1", "v1", 0}, {"c2", "v2", 1}, {"c3", "v3", 2}}));
+    Add(new TScriptFilter(Session(), "乙", {{"d1", "w1", 0}}));
     const std::vector<std::string> lines = Report({Ticket}, true);
     ASSERT_EQ(lines.size(), 4u); // head, column header, the ticket, the end of the body
     const std::string tag = TFltCheckReport::TableTag();
@@ -76,7 +76,7 @@ TEST_F(TFltCheckReportTest, RowspansCoverTheItemsOfAFilterAndAllRowsOfTheTicket)
 }
 
 TEST_F(TFltCheckReportTest, ATicketNoFilterCommentsOnMakesNoRowUnlessAllAreShown) {
-    Add(new TScriptFilter("甲", {{"c1", "v1", 0}, {"c2", "v2", 0}}));
+    Add(new TScriptFilter(Session(), "甲", {{"c1", "v1", 0}, {"c2", "v2", 0}}));
     EXPECT_EQ(Report({Ticket}, false).size(), 3u); // head, header, end of the body
     const std::vector<std::string> all = Report({Ticket}, true);
     ASSERT_EQ(all.size(), 4u);
@@ -85,7 +85,7 @@ TEST_F(TFltCheckReportTest, ATicketNoFilterCommentsOnMakesNoRowUnlessAllAreShown
 }
 
 TEST_F(TFltCheckReportTest, AnInfoOnlyFilterSpansSevenColumnsWithItsLineBreaks) {
-    Add(new TScriptFilter("插件", {}, "第一行\r\n第二行"));
+    Add(new TScriptFilter(Session(), "插件", {}, "第一行\r\n第二行"));
     const std::vector<std::string> lines = Report({Ticket}, false);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_NE(lines[2].find("<tr align=\"center\"><td nowrap width=\"130\">" + Ticket +
@@ -95,9 +95,9 @@ TEST_F(TFltCheckReportTest, AnInfoOnlyFilterSpansSevenColumnsWithItsLineBreaks) 
 }
 
 TEST_F(TFltCheckReportTest, OutsideTextsAreEscapedAndTheWritersMarkupStays) {
-    Add(new TScriptFilter("<script>alert(1)</script>", {{"a<b & \"c\"", "<i>9</i>", 1}},
+    Add(new TScriptFilter(Session(), "<script>alert(1)</script>", {{"a<b & \"c\"", "<i>9</i>", 1}},
                           "<img src=x onerror=y>"));
-    Add(new TScriptFilter("插件", {}, "<b>粗</b>\r\nok"));
+    Add(new TScriptFilter(Session(), "插件", {}, "<b>粗</b>\r\nok"));
     const std::vector<std::string> lines = Report({"<u>" + Ticket}, true);
     ASSERT_EQ(lines.size(), 4u);
     const std::string& body = lines[2];
@@ -114,7 +114,7 @@ TEST_F(TFltCheckReportTest, OutsideTextsAreEscapedAndTheWritersMarkupStays) {
 }
 
 TEST_F(TFltCheckReportTest, TextsWithoutAGbkFormBecomeCharacterReferences) {
-    Add(new TScriptFilter("甲", {{"€", "😀", 1}}));
+    Add(new TScriptFilter(Session(), "甲", {{"€", "😀", 1}}));
     const std::vector<std::string> lines = Report({Ticket}, true);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_NE(lines[2].find(">&#128512;</td>"), std::string::npos);
@@ -122,7 +122,7 @@ TEST_F(TFltCheckReportTest, TextsWithoutAGbkFormBecomeCharacterReferences) {
 }
 
 TEST_F(TFltCheckReportTest, PagesHoldWholeTicketLinesBetweenTheHeadAndTheEnd) {
-    Add(new TScriptFilter("甲", {{"c1", "v1", 1}}));
+    Add(new TScriptFilter(Session(), "甲", {{"c1", "v1", 1}}));
     std::vector<std::string> tickets;
     for (int i = 1; i <= 7; ++i)
         tickets.push_back("0" + std::to_string(i) + " 10 11 12 13 14 15");
@@ -146,9 +146,9 @@ TEST_F(TFltCheckReportTest, AStoreValidatedOnEveryCoreGivesTheBytesOfTheTicketLo
     // Per-ticket values of the common filter, failed-only and all rows, with a text that
     // needs converting: over a store of many pieces the report equals the one of the
     // ticket-by-ticket loop, byte for byte.
-    TFilterFactory registry;
+    TFilterFactory registry(Session(), Session().FilterClasses());
     registry.FilterByName(CommFilterName)->FCondition = "奇号个数:2-5;号码和值:40-60;AC值:6-16;";
-    registry.Add(std::make_unique<TScriptFilter>("插件", std::vector<TOneDebugResult>{},
+    registry.Add(std::make_unique<TScriptFilter>(Session(), "插件", std::vector<TOneDebugResult>{},
                                                  "第一行\r\n第二行"));
     std::vector<std::string> tickets;
     for (unsigned subset = 0; subset < 1u << 13; ++subset)
@@ -167,7 +167,7 @@ TEST_F(TFltCheckReportTest, AStoreValidatedOnEveryCoreGivesTheBytesOfTheTicketLo
         TStoreReader reader;
         ASSERT_EQ(reader.Open(Work(CurStoreName)), TStoreState::Ok);
         bool damaged = true;
-        EXPECT_EQ(byStore.WriteStore(reader, TTicketCheck(CurrentLottery()), damaged),
+        EXPECT_EQ(byStore.WriteStore(reader, TTicketCheck(Session().CurrentLottery()), damaged),
                   static_cast<int64_t>(tickets.size()));
         EXPECT_FALSE(damaged);
         ASSERT_TRUE(byStore.Finish());

@@ -92,9 +92,9 @@ protected:
                 {"三等奖", 3, "6+1", "", 50}};
     }
     std::vector<TShotQueryRow> Check(TArrWinMod levels, const std::string& draw) {
-        TShotQuery query(Lottery(), std::move(levels));
+        TShotQuery query(Session(), std::move(levels));
         Message = query.Execute(draw, Work(CurStoreName));
-        return TShotQuery::Rows(Lottery());
+        return TShotQuery::Rows(Session().Lottery());
     }
     std::string Message;
 };
@@ -133,7 +133,7 @@ TEST_F(TShotQueryTest, TheClosingLinesAreTheSummaryOfTheTableWhereNamesRepeatOrT
             WriteStore(Work(CurStoreName), {"01 02 03 04 05 06 09", "01 02 03 04 05 09 08",
                                             "01 02 03 04 05 06 08", extra});
         Check(levels, "01 02 03 04 05 06 07 + 08");
-        EXPECT_EQ(Message, ShotQueryText::Found + TShotQuery::Summary(Lottery()));
+        EXPECT_EQ(Message, ShotQueryText::Found + TShotQuery::Summary(Session().Lottery()));
     }
     EXPECT_EQ(Message, std::string(ShotQueryText::Found) + "甲  3 个，共 2050 元\r\n" +
                            "乙  1 个，共 200 元\r\n");
@@ -190,24 +190,27 @@ TEST_F(TShotQueryTest, SavedResultsSeparateTheFieldsWithByteSevenInGbk) {
 
 TEST_F(TShotQueryTest, ThePrizeCommandTakesTheLevelsAndTheDrawOfAnIssue) {
     AddDraw("2026001", "01 02 03 04 05 06 07", "08");
-    EXPECT_EQ(TPrizeCommand::IssueDrawCode("2026001"), "01 02 03 04 05 06 07 + 08");
-    EXPECT_EQ(TPrizeCommand().Execute({"", "2026001", ""}).Message, ShotQueryText::NoStore);
+    EXPECT_EQ(TPrizeCommand::IssueDrawCode(Session(), "2026001"), "01 02 03 04 05 06 07 + 08");
+    EXPECT_EQ(TPrizeCommand().Execute(Session(), {"", "2026001", ""}).Message,
+              ShotQueryText::NoStore);
     WriteStore(Work(CurStoreName), {"01 02 03 04 05 06 07", "01 02 03 04 05 06 08"});
-    const TPrizeResult result = TPrizeCommand().Execute({"", "2026001", ""});
+    const TPrizeResult result = TPrizeCommand().Execute(Session(), {"", "2026001", ""});
     EXPECT_EQ(result.Outcome, TPrizeOutcome::Done);
     EXPECT_EQ(result.Winners, 2);
     EXPECT_NE(result.Message.find("一等奖  1 个"), std::string::npos);
     EXPECT_NE(result.Message.find("二等奖  1 个"), std::string::npos);
-    EXPECT_EQ(TPrizeCommand().Execute({"", "2026002", ""}).Message, PrizeText::NoIssue);
-    EXPECT_EQ(TPrizeCommand().Execute({"01 02 03 04 05 06 07 + 08", "", "九等奖"}).Outcome,
-              TPrizeOutcome::Refused);
+    EXPECT_EQ(TPrizeCommand().Execute(Session(), {"", "2026002", ""}).Message, PrizeText::NoIssue);
+    EXPECT_EQ(
+        TPrizeCommand().Execute(Session(), {"01 02 03 04 05 06 07 + 08", "", "九等奖"}).Outcome,
+        TPrizeOutcome::Refused);
 }
 
 TEST_F(TShotQueryTest, FloatingLevelsArePaidWhatTheIssueStores) {
     AddDraw("2026001", "01 02 03 04 05 06 07", "08");
     AddDraw("2026002", "", "");
-    ASSERT_TRUE(Lottery().ExecSQL("UPDATE LotteryIssue SET Bonus1 = 211523, Bonus2 = 8000, "
-                                  "Bonus3 = 1500 WHERE LotteryID = 1 AND Issue = '2026001'"));
+    ASSERT_TRUE(
+        Session().Lottery().ExecSQL("UPDATE LotteryIssue SET Bonus1 = 211523, Bonus2 = 8000, "
+                                    "Bonus3 = 1500 WHERE LotteryID = 1 AND Issue = '2026001'"));
     WriteStore(Work(CurStoreName), {"01 02 03 04 05 06 07", "01 02 03 04 05 06 08",
                                     "01 02 03 04 05 06 09", "01 02 03 04 06 09 08"});
     // Levels 1 to 3 float (0 in the table), level 4 pays a fixed 200.
@@ -230,10 +233,12 @@ TEST_F(TShotQueryTest, FloatingLevelsArePaidWhatTheIssueStores) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Input.Draw + c.Input.Issue);
-        EXPECT_EQ(TPrizeCommand().Execute(c.Input).Message, c.Message);
+        EXPECT_EQ(TPrizeCommand().Execute(Session(), c.Input).Message, c.Message);
     }
-    EXPECT_EQ(TPrizeCommand::DrawCodeIssue(Lottery(), 1, "01 02 03 04 05 06 07 + 08"), "2026001");
-    EXPECT_EQ(TPrizeCommand::DrawCodeIssue(Lottery(), 1, "01 02 03 04 05 06 ** + 08"), "");
+    EXPECT_EQ(TPrizeCommand::DrawCodeIssue(Session().Lottery(), 1, "01 02 03 04 05 06 07 + 08"),
+              "2026001");
+    EXPECT_EQ(TPrizeCommand::DrawCodeIssue(Session().Lottery(), 1, "01 02 03 04 05 06 ** + 08"),
+              "");
 }
 
 } // namespace

@@ -60,7 +60,7 @@ TEST_F(StoreCommands, RefusalsNeitherWriteNorCostAStep) {
     }
     EXPECT_EQ(TStoreCountCommand().Execute(*Workspace).Outcome, TOutcome::Refused);
     EXPECT_EQ(ReadBytes(Store()), damaged);
-    EXPECT_EQ(StoredUndoSteps(), 0);
+    EXPECT_EQ(StoredUndoSteps(*Workspace), 0);
 }
 
 // The file-size limit stands for a full disk: clearing cannot write even a header.
@@ -85,7 +85,7 @@ TEST_F(StoreCommands, AStepThatCannotBePreparedStopsTheCommand) {
         return result.Outcome == TOutcome::Failed && MessageText(result) == DiskFullText;
     }));
     EXPECT_EQ(ReadBytes(Store()), original);
-    EXPECT_EQ(StoredUndoSteps(), 0);
+    EXPECT_EQ(StoredUndoSteps(*Workspace), 0);
 }
 
 TEST_F(StoreCommands, ABusyHomeIsRefusedAfterAShortWait) {
@@ -106,9 +106,9 @@ TEST_F(StoreCommands, ABusyHomeIsRefusedAfterAShortWait) {
 }
 
 TEST_F(StoreCommands, TheDefaultDepthIsTheDialogs) {
-    EXPECT_EQ(TUnDoList::DepthSetting(), TUnDoList::DefaultDepth + 1);
+    EXPECT_EQ(TUnDoList(*Workspace).DepthSetting(), TUnDoList::DefaultDepth + 1);
     Workspace->Settings().WriteInteger(SysSection, "RecordEdit", 1 << 30);
-    EXPECT_EQ(TUnDoList::DepthSetting(), TUnDoList::MaxRecordEdit + 1);
+    EXPECT_EQ(TUnDoList(*Workspace).DepthSetting(), TUnDoList::MaxRecordEdit + 1);
 }
 
 } // namespace

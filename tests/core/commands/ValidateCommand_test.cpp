@@ -12,7 +12,10 @@ namespace {
 // Removes tickets that hold a given number.
 class THoldsFilter : public TFilter {
 public:
-    THoldsFilter(int number, std::string name) : Number(number) { FName = std::move(name); }
+    THoldsFilter(TSession& session, int number, std::string name)
+        : TFilter(session), Number(number) {
+        FName = std::move(name);
+    }
     int ErrorCount(std::string_view) override {
         return std::count(CurTicket().begin(), CurTicket().end(), Number) > 0 ? 1 : 0;
     }
@@ -29,8 +32,8 @@ class TValidateTest : public TCommandsHome {
 protected:
     void SetUp() override {
         TCommandsHome::SetUp();
-        Registry.Add(std::make_unique<THoldsFilter>(1, "含01"));
-        Registry.Add(std::make_unique<THoldsFilter>(30, "含30"));
+        Registry.Add(std::make_unique<THoldsFilter>(Session(), 1, "含01"));
+        Registry.Add(std::make_unique<THoldsFilter>(Session(), 30, "含30"));
     }
     TValidateResult Run(TValidateMode mode, const std::string& from = "",
                         const std::string& to = "", bool efficiency = false, bool showAll = true) {
@@ -45,7 +48,7 @@ protected:
         };
         return TValidateCommand(Registry).Execute(input);
     }
-    TFilterFactory Registry;
+    TFilterFactory Registry{Session(), Session().FilterClasses()};
     std::vector<std::string> Seen;
 };
 
@@ -56,7 +59,7 @@ TEST_F(TValidateTest, HistoryTakesTheDrawsOfTheRangeOldestFirstAndSkipsDrawsWith
     AddDraw("2026003", nullptr);
     AddDraw("2026005", " 02 05 09 13 21 28 30 ");
     AddDraw("2026006", "03 05 09 13 21 28 30");
-    EXPECT_EQ(TValidateCommand::HistoryTickets("2026001", "2026005"),
+    EXPECT_EQ(TValidateCommand::HistoryTickets(Session(), "2026001", "2026005"),
               (std::vector<std::string>{"01 02 03 04 05 06 07", "04 05 06 07 08 09 10",
                                         "02 05 09 13 21 28 30"}));
     const TValidateResult result = Run(TValidateMode::History, "2026001", "2026005");

@@ -2,6 +2,7 @@
 // set, one ticket at a time or a block at once; its verdicts must equal a plain pass over
 // the conditions in the order written.
 #include "FilterTestSupport.h"
+#include "core/lottery/Session.h"
 
 #include "core/filters/CommFilter.h"
 #include "core/filters/TicketBlock.h"
@@ -24,7 +25,8 @@ constexpr const char* Sixteen =
 int PlainCount(const TCommFilter& filter, const TByteArrayChip& ticket) {
     int count = 0;
     for (const TCommCondition& cond : filter.FConds) {
-        const int value = TLtcFunc::AttributeValue(cond.Attr, ticket);
+        const int value =
+            TLtcFunc::AttributeValue(jdx::testing::ServedLottery().RuleA, cond.Attr, ticket);
         if (value >= cond.Min && value <= cond.Max)
             continue;
         if (!cond.MayFail)
@@ -37,7 +39,8 @@ int PlainCount(const TCommFilter& filter, const TByteArrayChip& ticket) {
 } // namespace
 
 TEST(CommFilterOrder, VerdictsEqualThePlainPass) {
-    jdx::test::UseSevenOfThirty();
+    TSession session{TDataHome{}};
+    session.SetCurrentLottery(jdx::testing::ServedLottery());
     std::mt19937 random(5);
     // No condition may fail; several may (with and without a hard one left); all may; an
     // empty range on a linear condition and on another one; the largest step, tested on the
@@ -62,7 +65,7 @@ TEST(CommFilterOrder, VerdictsEqualThePlainPass) {
     for (size_t n = 0; n < range.size(); ++n)
         range[n] = static_cast<uint8_t>(n + 1);
     for (const auto& plan : plans) {
-        TCommFilter filter;
+        TCommFilter filter(session);
         filter.FCondition = plan.condition;
         filter.FMayFail = plan.mayFail;
         ASSERT_TRUE(filter.ResetAndPrepare());
@@ -81,7 +84,8 @@ TEST(CommFilterOrder, VerdictsEqualThePlainPass) {
             ASSERT_EQ(filter.ErrorCount({}), PlainCount(filter, copy)) << plan.condition << round;
             for (size_t i = 0; i < filter.FConds.size(); ++i)
                 ASSERT_EQ(filter.AttrValue(static_cast<int>(i)),
-                          TLtcFunc::AttributeValue(filter.FConds[i].Attr, copy));
+                          TLtcFunc::AttributeValue(session.CurrentLottery().RuleA,
+                                                   filter.FConds[i].Attr, copy));
             if (tickets.size() < TTicketBlock::Capacity) {
                 char text[32];
                 std::snprintf(text, sizeof text, "%02d %02d %02d %02d %02d %02d %02d", copy[0],

@@ -13,23 +13,25 @@ constexpr const char* Ticket = "01 02 03 05 08 13 21";
 class CommFilter : public ::testing::Test {
 protected:
     void SetUp() override {
-        jdx::test::UseSevenOfThirty();
+        Session.SetCurrentLottery(jdx::testing::ServedLottery());
         CurTicket() = TLtcResult::TextToNumbers(Ticket);
     }
     int Count(const std::string& condition, const std::string& mayFail = "") {
-        TCommFilter filter;
+        TCommFilter filter(Session);
         filter.FCondition = condition;
         filter.FMayFail = mayFail;
         EXPECT_TRUE(filter.ResetAndPrepare());
         EXPECT_FALSE(filter.FNormalize);
         return filter.Verdict(Ticket);
     }
+
+    TSession Session{TDataHome{}};
 };
 
 } // namespace
 
 TEST_F(CommFilter, PrepareParsesItems) {
-    TCommFilter filter;
+    TCommFilter filter(Session);
     filter.FCondition =
         "奇号个数:2-5;号码和值:60-180\r最小号码:x-3;AC值:6-99999999999;未知:1-2;AC值;";
     filter.FMayFail = "号码和值|AC值|";
@@ -61,7 +63,7 @@ TEST_F(CommFilter, ErrorCountCountsMayFailAndHardFails) {
     EXPECT_EQ(Count(three, "奇号个数|号码和值|"), HardFail);
     EXPECT_EQ(Count(three), HardFail);
 
-    TCommFilter filter;
+    TCommFilter filter(Session);
     filter.FCondition = three;
     filter.FMayFail = "奇号个数|";
     filter.Prepare();
@@ -72,7 +74,7 @@ TEST_F(CommFilter, ErrorCountCountsMayFailAndHardFails) {
 }
 
 TEST_F(CommFilter, DebugListsFailedItemsWithTheirValues) {
-    TCommFilter filter;
+    TCommFilter filter(Session);
     filter.FCondition = "奇号个数:0-1;号码和值:40-60;AC值:0-3;";
     filter.Prepare();
     CurTicket().clear(); // Debug parses the ticket itself
@@ -91,7 +93,7 @@ TEST_F(CommFilter, DebugListsFailedItemsWithTheirValues) {
 }
 
 TEST_F(CommFilter, BatchAideChangesOnlyTheGivenLines) {
-    TCommFilter filter;
+    TCommFilter filter(Session);
     std::vector<std::string> lines = {"号码和值:1-2", "最大号码:1-2"};
     TBatFltSet set;
     set.CoverageRate = 10000;
@@ -103,11 +105,11 @@ TEST_F(CommFilter, BatchAideChangesOnlyTheGivenLines) {
 }
 
 TEST_F(CommFilter, BatchAideSkipsValuesBeyondTheHistogram) {
-    TLotteryInfo wide = CurrentLottery();
+    TLotteryInfo wide = Session.CurrentLottery();
     wide.RuleA.CodeMax = 60;
     wide.RuleA.CodeCount = 60;
-    SetCurrentLottery(wide);
-    TCommFilter filter;
+    Session.SetCurrentLottery(wide);
+    TCommFilter filter(Session);
     std::vector<std::string> lines = {"号码和值:1-2"};
     TBatFltSet set;
     set.CoverageRate = 10000;

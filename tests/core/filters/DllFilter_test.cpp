@@ -3,7 +3,7 @@
 #include "core/filters/FilterFactory.h"
 #include "core/filters/FilterRun.h"
 #include "core/filters/PluginRegistry.h"
-#include "core/lottery/CurLottery.h"
+#include "core/lottery/Session.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ExtIniFile.h"
 
@@ -21,11 +21,11 @@ protected:
     void SetUp() override {
         TScratchHome::SetUp();
         std::filesystem::create_directories(Root / "Flt");
-        SetCurrentIssue("2026001");
-        Settings().WriteInteger("SYSTEM", "DefaultIssues", 25);
+        Session.SetCurrentIssue("2026001");
+        Session.Settings().WriteInteger("SYSTEM", "DefaultIssues", 25);
     }
     void TearDown() override {
-        SetCurrentIssue("");
+        Session.SetCurrentIssue("");
         TScratchHome::TearDown();
     }
 
@@ -35,7 +35,7 @@ protected:
                                    std::filesystem::copy_options::overwrite_existing);
         return target;
     }
-    TPluginRegistry Registry() { return TPluginRegistry(Settings()); }
+    TPluginRegistry Registry() { return TPluginRegistry(Session); }
     TFilter& Plugin(TFilterFactory& factory, const std::string& condition) {
         TFilter* filter = factory.FilterByName("和值插件");
         EXPECT_NE(dynamic_cast<TDllFilter*>(filter), nullptr);
@@ -55,7 +55,7 @@ protected:
 TEST_F(DllFilter, RegistersRelativeToTheHomeAndShowsItsTexts) {
     const TPluginProbe probe = Registry().Install(Place(JDX_PLUGIN_SUM));
     ASSERT_EQ(probe.Result, TPluginProbeResult::Ok) << probe.Detail;
-    EXPECT_EQ(Settings().ReadString(PluginSection, "和值插件", ""),
+    EXPECT_EQ(Session.Settings().ReadString(PluginSection, "和值插件", ""),
               "1.0&_&金鼎星示例&_&Flt/plugin-sum.so");
     const std::vector<TPluginEntry> entries = Registry().Entries();
     ASSERT_EQ(entries.size(), 1u);
@@ -79,7 +79,7 @@ TEST_F(DllFilter, FiltersAStoreAsTheConditionSays) {
         tickets.push_back(t);
     }
     WriteStore(Work(CurStoreName), tickets);
-    TFilterFactory factory;
+    TFilterFactory factory{Session, Classes};
     Plugin(factory, "60-120\r\n90-150");
     TFilterRun run(factory);
     run.WorkDir = Root / "work";
@@ -97,7 +97,7 @@ TEST_F(DllFilter, FiltersAStoreAsTheConditionSays) {
 
 TEST_F(DllFilter, DebugRecordAndHostServices) {
     ASSERT_EQ(Registry().Install(Place(JDX_PLUGIN_SUM)).Result, TPluginProbeResult::Ok);
-    TFilterFactory factory;
+    TFilterFactory factory{Session, Classes};
     TFilter& filter = Plugin(factory, "10-30\r\n30-40");
     ASSERT_TRUE(filter.Prepare());
     TDebugResult result;
@@ -112,14 +112,14 @@ TEST_F(DllFilter, DebugRecordAndHostServices) {
     // The plug-in asked the host for the current issue and the default issue count.
     EXPECT_EQ(result.Info, "issue=2026001\r\nissues=25");
     // No dialog of its own: the editor answers "not confirmed" and keeps the condition.
-    EXPECT_FALSE(filter.Edit());
+    EXPECT_FALSE(filter.Edit(TFilterEditors{}));
     EXPECT_EQ(filter.FCondition, "10-30\r\n30-40");
 }
 
 TEST_F(DllFilter, OptionalExportsFallBackToTheDefaults) {
     ASSERT_EQ(Registry().Install(Place(JDX_PLUGIN_SUM_MINIMAL)).Result, TPluginProbeResult::Ok);
     {
-        TFilterFactory factory;
+        TFilterFactory factory{Session, Classes};
         TFilter& minimal = Plugin(factory, "10-20");
         EXPECT_TRUE(minimal.Prepare());                           // no LtcPrepare
         EXPECT_EQ(minimal.ErrorCount("01 02 03 04 05 06 07"), 0); // never told the condition
@@ -129,7 +129,7 @@ TEST_F(DllFilter, OptionalExportsFallBackToTheDefaults) {
         EXPECT_TRUE(result.Info.empty());
     }
     ASSERT_EQ(Registry().Install(Place(JDX_PLUGIN_SUM_TEXT_DEBUG)).Result, TPluginProbeResult::Ok);
-    TFilterFactory factory;
+    TFilterFactory factory{Session, Classes};
     TFilter& text = Plugin(factory, "10-20");
     ASSERT_TRUE(text.Prepare());
     TDebugResult result;
@@ -159,13 +159,13 @@ TEST_F(DllFilter, RefusesWhatIsNotTheRegisteredPlugin) {
         {"replaced after registration", [&] { Place(JDX_PLUGIN_SUM_MINIMAL); },
          PluginChangedText(file)},
         {"missing", [&] { std::filesystem::remove(file); }, PluginNotLoadedText(file)},
-        {"no recorded digest", [&] { Settings().EraseSection(PluginDigestSection); },
+        {"no recorded digest", [&] { Session.Settings().EraseSection(PluginDigestSection); },
          PluginNotRegisteredText(file)},
     };
     for (const TCase& c : cases) {
         c.Change();
         Prompt.Messages.clear();
-        TFilterFactory factory;
+        TFilterFactory factory{Session, Classes};
         TFilter& filter = Plugin(factory, "10-20");
         EXPECT_EQ(Prompt.LastText(), c.Message) << c.Label;
         // Without its library the filter keeps every ticket and prepares.
@@ -179,9 +179,9 @@ TEST_F(DllFilter, AbsolutePathsOutsideTheHomeStayAbsolute) {
     std::filesystem::copy_file(JDX_PLUGIN_SUM, outside,
                                std::filesystem::copy_options::overwrite_existing);
     ASSERT_EQ(Registry().Install(outside).Result, TPluginProbeResult::Ok);
-    EXPECT_EQ(Settings().ReadString(PluginSection, "和值插件", ""),
+    EXPECT_EQ(Session.Settings().ReadString(PluginSection, "和值插件", ""),
               "1.0&_&金鼎星示例&_&" + outside.string());
-    EXPECT_EQ(TFilterFactory::RegisteredPlugin("和值插件")->File, outside);
+    EXPECT_EQ(TFilterFactory(Session, Classes).RegisteredPlugin("和值插件")->File, outside);
     std::filesystem::remove(outside);
 }
 

@@ -15,16 +15,18 @@ using jdx::test::THoldsFilter;
 namespace {
 
 TCountFilter* AddCount(TFilterFactoryBase& registry, int count, bool inTotal, std::string name) {
-    auto filter = std::make_unique<TCountFilter>(count, std::move(name));
+    auto filter = std::make_unique<TCountFilter>(registry.Session(), count, std::move(name));
     filter->FInTotalErr = inTotal;
     TCountFilter* raw = filter.get();
     registry.Add(std::move(filter));
     return raw;
 }
 
+using FilterFactory = jdx::test::TBareSession;
+
 } // namespace
 
-TEST(FilterFactory, IsKilledCombinesVerdictsWithTheTotalWindow) {
+TEST_F(FilterFactory, IsKilledCombinesVerdictsWithTheTotalWindow) {
     struct TCase {
         const char* what;
         int min, max;
@@ -41,7 +43,7 @@ TEST(FilterFactory, IsKilledCombinesVerdictsWithTheTotalWindow) {
         {"outside the total error", 0, 5, {0, -1, 0}, true, 2},
     };
     for (const TCase& c : cases) {
-        TFilterFactoryBase registry;
+        TFilterFactoryBase registry(Session);
         registry.SetTotalErr(true, c.min, c.max);
         std::vector<TCountFilter*> filters;
         for (size_t i = 0; i < c.counts.size(); ++i)
@@ -61,7 +63,7 @@ TEST(FilterFactory, IsKilledCombinesVerdictsWithTheTotalWindow) {
 
 // A block is judged filter by filter, each asked only about the tickets still undecided:
 // every ticket must get the verdict IsKilled gives it alone.
-TEST(FilterFactory, JudgeGivesEachTicketOfABlockItsOwnVerdict) {
+TEST_F(FilterFactory, JudgeGivesEachTicketOfABlockItsOwnVerdict) {
     const char* records[] = {"01 02 03", "05 06 07", "05 09 11", "02 09 12",
                              "03 04 08", "05 08 09", "01 05 08"};
     std::string texts;
@@ -73,12 +75,12 @@ TEST(FilterFactory, JudgeGivesEachTicketOfABlockItsOwnVerdict) {
     // No filter, one (both the first and the last), two and three.
     for (size_t filters = 0; filters <= std::size(holds); ++filters)
         for (const auto& [min, max] : {std::pair{0, 0}, {0, 1}, {1, 2}}) {
-            TFilterFactoryBase registry;
+            TFilterFactoryBase registry(Session);
             registry.SetTotalErr(true, min, max);
             for (size_t f = 0; f < filters; ++f) {
                 const auto [number, inTotal] = holds[f];
-                auto filter =
-                    std::make_unique<THoldsFilter>(number, "holds " + std::to_string(number));
+                auto filter = std::make_unique<THoldsFilter>(Session, number,
+                                                             "holds " + std::to_string(number));
                 filter->FInTotalErr = inTotal;
                 registry.Add(std::move(filter));
             }
@@ -92,8 +94,8 @@ TEST(FilterFactory, JudgeGivesEachTicketOfABlockItsOwnVerdict) {
         }
 }
 
-TEST(FilterFactory, CommonFilterCountsAndHardFails) {
-    TFilterFactoryBase registry;
+TEST_F(FilterFactory, CommonFilterCountsAndHardFails) {
+    TFilterFactoryBase registry(Session);
     registry.SetTotalErr(true, 0, 3);
     TCountFilter* comm = AddCount(registry, 2, true, CommFilterName);
     comm->FNormalize = false;
@@ -105,8 +107,8 @@ TEST(FilterFactory, CommonFilterCountsAndHardFails) {
     EXPECT_TRUE(registry.IsKilled("01"));
 }
 
-TEST(FilterFactory, LookupByNameAndCatalogue) {
-    TFilterFactory registry;
+TEST_F(FilterFactory, LookupByNameAndCatalogue) {
+    TFilterFactory registry(Session, Classes);
     TFilter* sum = registry.FilterByName("号码和值过滤");
     EXPECT_EQ(registry.FilterByName(" 号码和值过滤 "), sum);
     EXPECT_EQ(registry.Count(), 1);
@@ -121,15 +123,16 @@ TEST(FilterFactory, LookupByNameAndCatalogue) {
     EXPECT_EQ(registry.Filters(2), nullptr);
     EXPECT_EQ(registry.Filters(-1), nullptr);
 
-    TFilterFactory::RegisterClass("余数过滤",
-                                  [] { return std::make_unique<TCountFilter>(0, "余数过滤"); });
+    Classes.Register("余数过滤", [](TSession& session) {
+        return std::make_unique<TCountFilter>(session, 0, "余数过滤");
+    });
     EXPECT_EQ(registry.FilterByName("余数过滤")->FName, "余数过滤");
     EXPECT_EQ(TFilterFactory::Catalogue().size(), 35u);
     EXPECT_EQ(TFilterFactory::Catalogue().front(), "常用过滤");
 }
 
-TEST(FilterFactory, AsciiNamesCompareWithoutCase) {
-    TFilterFactoryBase registry;
+TEST_F(FilterFactory, AsciiNamesCompareWithoutCase) {
+    TFilterFactoryBase registry(Session);
     AddCount(registry, 0, false, "MyPlugin");
     EXPECT_EQ(registry.Find(" myplugin"), registry.Filters(0));
     EXPECT_EQ(registry.FindOrAddPlugin("MYPLUGIN", "/x.so"), registry.Filters(0));
@@ -138,20 +141,20 @@ TEST(FilterFactory, AsciiNamesCompareWithoutCase) {
 class FilterFactoryFiles : public jdx::test::TScratchHome {};
 
 TEST_F(FilterFactoryFiles, PluginsComeFromTheSettings) {
-    Settings().WriteString(PluginSection, "abc插件", "说明&_&x&_&Com\\abc.so&_&y");
-    Settings().WriteString(PluginSection, "SumX", "1&_&x&_&Com\\sumx.so");
-    EXPECT_EQ(TFilterFactory::RegisteredPlugin("abc插件")->File, Root / "Com/abc.so");
-    EXPECT_FALSE(TFilterFactory::RegisteredPlugin("C:x"));
+    Session.Settings().WriteString(PluginSection, "abc插件", "说明&_&x&_&Com\\abc.so&_&y");
+    Session.Settings().WriteString(PluginSection, "SumX", "1&_&x&_&Com\\sumx.so");
+    TFilterFactory registry(Session, Classes);
+    EXPECT_EQ(registry.RegisteredPlugin("abc插件")->File, Root / "Com/abc.so");
+    EXPECT_FALSE(registry.RegisteredPlugin("C:x"));
     // A setting file names plug-ins lower-cased ("保存过滤设置" wrote "SumX", the key it is
     // looked up by is "sumx"): the registered name is found and kept.
-    EXPECT_EQ(TFilterFactory::RegisteredPlugin(" sumx ")->Name, "SumX");
+    EXPECT_EQ(registry.RegisteredPlugin(" sumx ")->Name, "SumX");
     std::filesystem::path made;
-    TFilterFactory::SetPluginCreator(
-        [&](const std::string& name, const std::filesystem::path& file) {
+    Classes.SetPluginCreator(
+        [&](TSession& session, const std::string& name, const std::filesystem::path& file) {
             made = file;
-            return std::make_unique<TCountFilter>(0, name);
+            return std::make_unique<TCountFilter>(session, 0, name);
         });
-    TFilterFactory registry;
     EXPECT_EQ(registry.FilterByName("abc插件")->FName, "abc插件");
     EXPECT_EQ(made, Root / "Com/abc.so");
     EXPECT_EQ(registry.FilterByName("SUMX")->FName, "SumX");
@@ -159,62 +162,62 @@ TEST_F(FilterFactoryFiles, PluginsComeFromTheSettings) {
     EXPECT_EQ(registry.FilterByName("sumx"), registry.Find("SumX"));
     // A name nothing serves keeps its name: saved again, its line is still there.
     EXPECT_EQ(registry.FilterByName("未知过滤")->FName, "未知过滤");
-    TFilterFactory::SetPluginCreator(
-        [](const std::string&, const std::filesystem::path&) -> std::unique_ptr<TFilter> {
-            throw std::runtime_error("x");
-        });
+    Classes.SetPluginCreator([](TSession&, const std::string&,
+                                const std::filesystem::path&) -> std::unique_ptr<TFilter> {
+        throw std::runtime_error("x");
+    });
     EXPECT_EQ(registry.FindOrAddPlugin("另一个", "/y.so")->FName, "另一个");
-    TFilterFactory::SetPluginCreator(nullptr);
+    Classes.SetPluginCreator(nullptr);
     EXPECT_EQ(registry.FindOrAddPlugin("第三个", "/y.so")->FName, "第三个");
 }
 
 TEST_F(FilterFactoryFiles, LongConditionsGoToModFiles) {
+    const TFilterFactoryBase registry(Session);
     const std::string inline2000(2000, 'x');
-    EXPECT_EQ(TFilterFactoryBase::StoreCondition(inline2000, "号码和值过滤"), inline2000);
+    EXPECT_EQ(registry.StoreCondition(inline2000, "号码和值过滤"), inline2000);
     const std::string long2001(2001, 'x');
-    const std::string path = TFilterFactoryBase::StoreCondition(long2001, "号码和值过滤");
+    const std::string path = registry.StoreCondition(long2001, "号码和值过滤");
     EXPECT_EQ(path, (Root / "~号码和值过滤.mod").string());
-    EXPECT_EQ(TFilterFactoryBase::ResolveCondition(path), long2001);
+    EXPECT_EQ(registry.ResolveCondition(path), long2001);
     // Chinese characters count two each.
     std::string chinese = "x";
     for (int i = 0; i < 1000; ++i)
         chinese += "中";
-    EXPECT_NE(TFilterFactoryBase::StoreCondition(chinese, "f"), chinese);
+    EXPECT_NE(registry.StoreCondition(chinese, "f"), chinese);
 
     // Names that would leave the data home stay inline.
     for (const char* name : {"../evil", "a/b", "a\\b", ".."})
-        EXPECT_EQ(TFilterFactoryBase::StoreCondition(long2001, name), long2001) << name;
+        EXPECT_EQ(registry.StoreCondition(long2001, name), long2001) << name;
     EXPECT_FALSE(std::filesystem::exists(Root.parent_path() / "~.mod"));
 
-    EXPECT_EQ(TFilterFactoryBase::ResolveCondition("a.mod"), "");
-    EXPECT_EQ(TFilterFactoryBase::ResolveCondition(".mod is text"), ".mod is text");
-    EXPECT_EQ(TFilterFactoryBase::ResolveCondition("E|0-1\r\nK|x"), "E|0-1\r\nK|x");
+    EXPECT_EQ(registry.ResolveCondition("a.mod"), "");
+    EXPECT_EQ(registry.ResolveCondition(".mod is text"), ".mod is text");
+    EXPECT_EQ(registry.ResolveCondition("E|0-1\r\nK|x"), "E|0-1\r\nK|x");
     std::filesystem::create_directories(Root / "sub");
     TShareFunc::WriteTextFile(Root / "sub/x.mod", "secret");
-    EXPECT_EQ(TFilterFactoryBase::ResolveCondition((Root / "sub/x.mod").string()), "");
-    EXPECT_EQ(TFilterFactoryBase::ResolveCondition((Root / "sub/../~号码和值过滤.mod").string()),
-              long2001);
+    EXPECT_EQ(registry.ResolveCondition((Root / "sub/x.mod").string()), "");
+    EXPECT_EQ(registry.ResolveCondition((Root / "sub/../~号码和值过滤.mod").string()), long2001);
 }
 
 // Showing a plan writes nothing: its long conditions stay inline, no ".mod" file appears.
 TEST_F(FilterFactoryFiles, ReadOnlyLoadingWritesNoModFile) {
-    TFilterFactory saved;
+    TFilterFactory saved(Session, Classes);
     const std::string long2001(2001, 'x');
     AddCount(saved, 0, true, "号码和值过滤")->FCondition = long2001;
     const auto file = Root / "plan.byp";
     ASSERT_TRUE(saved.SaveToFile(file));
     std::filesystem::remove(Root / "~号码和值过滤.mod");
-    TFilterFactory shown;
+    TFilterFactory shown(Session, Classes);
     shown.LoadFromFile(file, true);
     EXPECT_EQ(shown.FilterByName("号码和值过滤")->FCondition, long2001);
     EXPECT_FALSE(std::filesystem::exists(Root / "~号码和值过滤.mod"));
-    TFilterFactory run;
+    TFilterFactory run(Session, Classes);
     run.LoadFromFile(file);
     EXPECT_TRUE(std::filesystem::exists(Root / "~号码和值过滤.mod"));
 }
 
 TEST_F(FilterFactoryFiles, SettingFileRoundTrip) {
-    TFilterFactory saved;
+    TFilterFactory saved(Session, Classes);
     auto* comm = dynamic_cast<TCommFilter*>(saved.FilterByName("常用过滤"));
     comm->FCondition = "奇号个数:2-5;号码和值:60-180;";
     comm->FMayFail = "奇号个数|";
@@ -230,11 +233,13 @@ TEST_F(FilterFactoryFiles, SettingFileRoundTrip) {
         "号码和值过滤=E|0-1;\x07K|1\r\n余数过滤=x\r\n[容错]\r\n常用过滤=奇号个数|\r\n"
         "高级过滤=号码和值过滤|\r\n总容错=Y|1-3\r\n");
 
-    TFilterFactory::RegisterClass("余数过滤",
-                                  [] { return std::make_unique<TCountFilter>(0, "余数过滤"); });
-    TFilterFactory::RegisterClass("号码和值过滤",
-                                  [] { return std::make_unique<TCountFilter>(0, "号码和值过滤"); });
-    TFilterFactory loaded;
+    Classes.Register("余数过滤", [](TSession& session) {
+        return std::make_unique<TCountFilter>(session, 0, "余数过滤");
+    });
+    Classes.Register("号码和值过滤", [](TSession& session) {
+        return std::make_unique<TCountFilter>(session, 0, "号码和值过滤");
+    });
+    TFilterFactory loaded(Session, Classes);
     loaded.LoadFromFile(file);
     ASSERT_EQ(loaded.Count(), 3);
     auto* back = dynamic_cast<TCommFilter*>(loaded.Filters(0));
@@ -260,7 +265,7 @@ TEST_F(FilterFactoryFiles, SettingFileRoundTrip) {
 
 TEST_F(FilterFactoryFiles, LoadingEdgeCases) {
     const auto file = Root / "f.byp";
-    TFilterFactory loaded;
+    TFilterFactory loaded(Session, Classes);
     loaded.SetTotalErr(true, 2, 2);
     TShareFunc::WriteTextFile(file, "[过滤]\r\n常用过滤=AC值:6-16;\r\n");
     loaded.LoadFromFile(file);
@@ -272,8 +277,9 @@ TEST_F(FilterFactoryFiles, LoadingEdgeCases) {
     EXPECT_EQ(loaded.Count(), 1);
 
     // Only names closed by "|" are in the total error.
-    TFilterFactory::RegisterClass("余数过滤",
-                                  [] { return std::make_unique<TCountFilter>(0, "余数过滤"); });
+    Classes.Register("余数过滤", [](TSession& session) {
+        return std::make_unique<TCountFilter>(session, 0, "余数过滤");
+    });
     TShareFunc::WriteTextFile(file, "[过滤]\r\n余数过滤=x\r\n[容错]\r\n高级过滤=甲|余数过滤\r\n");
     loaded.LoadFromFile(file);
     EXPECT_FALSE(loaded.Filters(0)->FInTotalErr);
@@ -285,7 +291,7 @@ TEST_F(FilterFactoryFiles, LoadingEdgeCases) {
 }
 
 TEST_F(FilterFactoryFiles, PrepareAllAsksAboutWrongConditions) {
-    TFilterFactoryBase registry;
+    TFilterFactoryBase registry(Session);
     AddCount(registry, 0, false, "甲")->Prepared = false;
     TCountFilter* second = AddCount(registry, 0, false, "乙");
     second->FCondition = "E|0-1";

@@ -18,7 +18,10 @@ namespace {
 
 class TRecordingFilter : public TFilter {
 public:
-    explicit TRecordingFilter(std::vector<TByteArrayChip>& seen) : Seen(seen) { FName = "seen"; }
+    TRecordingFilter(TSession& session, std::vector<TByteArrayChip>& seen)
+        : TFilter(session), Seen(seen) {
+        FName = "seen";
+    }
     int ErrorCount(std::string_view) override {
         Seen.push_back(CurTicket());
         return 0;
@@ -48,9 +51,9 @@ TEST_F(FilterRunParse, EveryRecordGivesTheParsersNumbers) {
         "01 02 03 04 0506 07",
     };
     WriteStore(Work(CurStoreName), records);
-    TFilterFactoryBase registry;
+    TFilterFactoryBase registry{Session};
     std::vector<TByteArrayChip> seen;
-    registry.Add(std::make_unique<TRecordingFilter>(seen));
+    registry.Add(std::make_unique<TRecordingFilter>(Session, seen));
     TFilterRun run(registry);
     run.WorkDir = Root / "work";
     run.Threads = 1;

@@ -27,9 +27,9 @@ public:
         // The user presses "取消" as soon as the dialog shows, or once the bar reaches
         // CancelFrom.
         if (position == 0)
-            ProgressCancelled = CancelAtOnce;
+            SetCancelled(CancelAtOnce);
         if (CancelFrom > 0 && position >= CancelFrom)
-            ProgressCancelled = true;
+            SetCancelled(true);
     }
     void SetBusy(bool) override {}
     void Close() override { ++Closed; }
@@ -46,10 +46,10 @@ class FilterRun : public jdx::test::TScratchHome {
 protected:
     void SetUp() override {
         TScratchHome::SetUp();
-        SetProgress(&Bar);
+        Session.SetProgress(&Bar);
     }
     void TearDown() override {
-        SetProgress(nullptr);
+        Session.SetProgress(nullptr);
         TScratchHome::TearDown();
     }
     TFilterRun MakeRun(int threads) {
@@ -67,14 +67,14 @@ protected:
                            "最大邻号间距:4-18;AC值:6-16;连号个数:0-3;质号个数:1-4;尾数组数:3-7;"
                            "连号组数:0-2;最大升序连号:0-3;";
         comm->FMayFail = "奇号个数|大号个数|AC值|";
-        auto holds = std::make_unique<THoldsFilter>(13, "十三");
+        auto holds = std::make_unique<THoldsFilter>(Session, 13, "十三");
         holds->FInTotalErr = true;
         Registry.Add(std::move(holds));
-        Registry.Add(std::make_unique<THoldsFilter>(29, "二十九"));
+        Registry.Add(std::make_unique<THoldsFilter>(Session, 29, "二十九"));
         Registry.SetTotalErr(true, 0, 2);
     }
 
-    TFilterFactory Registry;
+    TFilterFactory Registry{Session, Classes};
     TRecordingProgress Bar;
     int Reloads = 0;
 };
@@ -93,7 +93,7 @@ TEST_F(FilterRun, RefusesWithoutStoreOrFilters) {
 TEST_F(FilterRun, KeepsAndRemovesWithSummary) {
     const auto tickets = AllTicketsOf(10, 7); // 120 tickets, 84 hold 01
     WriteStore(Work(CurStoreName), tickets);
-    Registry.Add(std::make_unique<THoldsFilter>(1, "一"));
+    Registry.Add(std::make_unique<THoldsFilter>(Session, 1, "一"));
     TFilterRun run = MakeRun(1);
     const std::string message = run.RunFilter(false, "120");
     EXPECT_EQ(message, std::string("过滤前为：120 注。\r\n过滤后为：36 注。\r\n\r\n") +
@@ -115,7 +115,7 @@ TEST_F(FilterRun, KeepsAndRemovesWithSummary) {
 
 TEST_F(FilterRun, EveryTicketRemoved) {
     WriteStore(Work(CurStoreName), AllTicketsOf(8, 7));
-    Registry.Add(std::make_unique<TCountFilter>(1));
+    Registry.Add(std::make_unique<TCountFilter>(Session, 1));
     TFilterRun run = MakeRun(1);
     EXPECT_EQ(run.RunFilter(false, "8"),
               std::string("过滤前为：8 注。\r\n过滤后为：0 注。\r\n\r\n") + FilterText::NoneKept);
@@ -125,7 +125,7 @@ TEST_F(FilterRun, EveryTicketRemoved) {
 
 TEST_F(FilterRun, CancelIsNoticedAtFiveHundred) {
     WriteStore(Work(CurStoreName), AllTicketsOf(13, 7, 1000));
-    Registry.Add(std::make_unique<THoldsFilter>(8, "八"));
+    Registry.Add(std::make_unique<THoldsFilter>(Session, 8, "八"));
     Bar.CancelAtOnce = true;
     TFilterRun run = MakeRun(1);
     EXPECT_EQ(run.RunFilter(false, "1000"), FilterText::Cancelled);
@@ -148,7 +148,7 @@ TEST_F(FilterRun, CancelIsNoticedAtFiveHundred) {
 
 TEST_F(FilterRun, ParallelCancelStopsAtAChunkBoundaryWithConsistentFiles) {
     WriteStore(Work(CurStoreName), AllTicketsOf(30, 7, 300000));
-    Registry.Add(std::make_unique<THoldsFilter>(8, "八"));
+    Registry.Add(std::make_unique<THoldsFilter>(Session, 8, "八"));
     Bar.CancelAtOnce = true;
     TFilterRun run = MakeRun(4);
     EXPECT_EQ(run.RunFilter(false, "300000"), FilterText::Cancelled);
@@ -198,7 +198,7 @@ TEST_F(FilterRun, FailuresLeaveThePreviousStore) {
 
         // A filter that raises in the middle of the stream.
         Registry.Clear();
-        Registry.Add(std::make_unique<TCountFilter>(-1, "坏"));
+        Registry.Add(std::make_unique<TCountFilter>(Session, -1, "坏"));
         EXPECT_EQ(run.RunFilter(false, "120"), "");
         EXPECT_EQ(run.Outcome(), TFilterOutcome::Failed);
         EXPECT_EQ(Bytes(Work(CurStoreName)), store);
@@ -206,7 +206,7 @@ TEST_F(FilterRun, FailuresLeaveThePreviousStore) {
     }
     EXPECT_EQ(Reloads, 0);
 
-    auto wrong = std::make_unique<TCountFilter>(0, "错");
+    auto wrong = std::make_unique<TCountFilter>(Session, 0, "错");
     wrong->Prepared = false;
     Registry.Clear();
     Registry.Add(std::move(wrong));
@@ -243,7 +243,7 @@ TEST_F(FilterRun, ParallelRunWritesTheSameFiles) {
     // A filter that raises far into the store, in a chunk judged while another is written.
     class TLateFailure : public THoldsFilter {
     public:
-        TLateFailure() : THoldsFilter(0, "late") {}
+        explicit TLateFailure(TSession& session) : THoldsFilter(session, 0, "late") {}
         int ErrorCount(std::string_view) override {
             if (CurTicket()[0] >= 5)
                 throw std::runtime_error("late");
@@ -251,7 +251,7 @@ TEST_F(FilterRun, ParallelRunWritesTheSameFiles) {
         }
     };
     AtomicWriteFile(Work(CurStoreName), original);
-    Registry.Add(std::make_unique<TLateFailure>());
+    Registry.Add(std::make_unique<TLateFailure>(Session));
     TFilterRun run = MakeRun(4);
     EXPECT_EQ(run.FilterStore("x"), "");
     EXPECT_EQ(run.Outcome(), TFilterOutcome::Failed);

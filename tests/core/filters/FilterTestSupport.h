@@ -3,7 +3,7 @@
 // written from ticket lists, and small filters whose counts the test sets.
 #include "core/ServedLottery.h"
 #include "core/filters/Filter.h"
-#include "core/lottery/CurLottery.h"
+#include "core/filters/FilterClasses.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/tickets/StoreFile.h"
@@ -22,10 +22,6 @@
 
 namespace jdx::test {
 
-inline void UseSevenOfThirty() {
-    jdx::testing::UseServedLottery();
-}
-
 // The shared scratch home (tests/support) with the store writer the filter tests use.
 class TScratchHome : public jdx::testing::TScratchRoot {
 protected:
@@ -40,12 +36,23 @@ protected:
             ASSERT_TRUE(writer.WriteRecord(t));
         ASSERT_TRUE(writer.Commit());
     }
+
+    TFilterClasses Classes;
+};
+
+// A session on no data home with no filter class: what filters and registries that read
+// and write no file work on.
+class TBareSession : public ::testing::Test {
+protected:
+    TSession Session{TDataHome{}};
+    TFilterClasses Classes;
 };
 
 // A filter that breaks as many conditions as the test says.
 class TCountFilter : public TFilter {
 public:
-    explicit TCountFilter(int count, std::string name = "测试过滤") : Count(count) {
+    TCountFilter(TSession& session, int count, std::string name = "测试过滤")
+        : TFilter(session), Count(count) {
         FName = std::move(name);
     }
     // A negative count marks a filter that must not be asked.
@@ -67,7 +74,10 @@ public:
 // Removes tickets that hold a given number: a filter on the current-ticket array.
 class THoldsFilter : public TFilter {
 public:
-    THoldsFilter(int number, std::string name) : Number(number) { FName = std::move(name); }
+    THoldsFilter(TSession& session, int number, std::string name)
+        : TFilter(session), Number(number) {
+        FName = std::move(name);
+    }
     int ErrorCount(std::string_view) override {
         for (uint8_t n : CurTicket())
             if (n == Number)

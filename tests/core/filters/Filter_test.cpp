@@ -6,7 +6,10 @@
 using namespace jdx;
 using jdx::test::TCountFilter;
 
-TEST(FilterBase, VerdictFollowsTheOwnWindow) {
+using FilterBase = jdx::test::TBareSession;
+using BatchAide = jdx::test::TBareSession;
+
+TEST_F(FilterBase, VerdictFollowsTheOwnWindow) {
     struct TCase {
         bool errOn;
         int errMin, errMax, count, verdict;
@@ -24,7 +27,7 @@ TEST(FilterBase, VerdictFollowsTheOwnWindow) {
         {false, 0, 0, SupHardFail, 1},
     };
     for (const TCase& c : cases) {
-        TCountFilter filter(c.count);
+        TCountFilter filter(Session, c.count);
         filter.FErrOn = c.errOn;
         filter.FErrMin = c.errMin;
         filter.FErrMax = c.errMax;
@@ -33,23 +36,23 @@ TEST(FilterBase, VerdictFollowsTheOwnWindow) {
     }
 }
 
-TEST(FilterBase, NonNormalizingFilterContributesItsCount) {
-    TCountFilter filter(3);
+TEST_F(FilterBase, NonNormalizingFilterContributesItsCount) {
+    TCountFilter filter(Session, 3);
     filter.FNormalize = false;
     EXPECT_EQ(filter.Verdict("01"), 3);
 }
 
-TEST(FilterBase, DefaultsAndPlaceholderRaises) {
-    TFilter filter;
+TEST_F(FilterBase, DefaultsAndPlaceholderRaises) {
+    TFilter filter(Session);
     EXPECT_EQ(filter.FName, "过滤");
     EXPECT_TRUE(filter.FNormalize);
     EXPECT_FALSE(filter.FInTotalErr || filter.FErrOn || filter.FSupErrOn);
     EXPECT_THROW(filter.ResetAndPrepare(), std::logic_error);
     EXPECT_THROW(filter.Verdict("01"), std::logic_error);
-    EXPECT_FALSE(filter.Edit());
+    EXPECT_FALSE(filter.Edit(TFilterEditors{}));
 }
 
-TEST(FilterBase, HeaderLines) {
+TEST_F(FilterBase, HeaderLines) {
     struct TCase {
         const char* line;
         bool answer, on;
@@ -64,7 +67,7 @@ TEST(FilterBase, HeaderLines) {
         {"E|1-1234567890", true, true, 1, 123456789},
     };
     for (const TCase& c : cases) {
-        TCountFilter filter(0);
+        TCountFilter filter(Session, 0);
         EXPECT_EQ(filter.ParseErrLine(c.line), c.answer) << c.line;
         EXPECT_EQ(filter.FErrOn, c.on) << c.line;
         EXPECT_EQ(filter.FErrMin, c.min) << c.line;
@@ -80,8 +83,8 @@ TEST(FilterBase, HeaderLines) {
     EXPECT_FALSE(on);
 }
 
-TEST(FilterBase, ResetAndPrepareClearsTheOwnWindow) {
-    TCountFilter filter(0);
+TEST_F(FilterBase, ResetAndPrepareClearsTheOwnWindow) {
+    TCountFilter filter(Session, 0);
     filter.FErrOn = true;
     filter.FErrMin = 2;
     filter.FErrMax = 3;
@@ -92,7 +95,7 @@ TEST(FilterBase, ResetAndPrepareClearsTheOwnWindow) {
     EXPECT_EQ(filter.FErrMax, 0);
 }
 
-TEST(FilterBase, SingleLineEncoding) {
+TEST_F(FilterBase, SingleLineEncoding) {
     EXPECT_EQ(ToOneLine("a\r\nb"), "a;\x07"
                                    "b");
     EXPECT_EQ(FromOneLine("a;\x07"
@@ -106,7 +109,7 @@ TEST(FilterBase, SingleLineEncoding) {
     EXPECT_EQ(FromOneLine(ToOneLine(text)), text);
 }
 
-TEST(FilterBase, DebugTicketVerdictAndRemark) {
+TEST_F(FilterBase, DebugTicketVerdictAndRemark) {
     struct TCase {
         bool errOn, supOn;
         int errMin, errMax, supMin, supMax, err, sup, killed;
@@ -122,7 +125,7 @@ TEST(FilterBase, DebugTicketVerdictAndRemark) {
         {true, true, 0, 5, 1, 2, 0, 0, 1, "本容:0-5<br>超容:1-2"},
     };
     for (const TCase& c : cases) {
-        TCountFilter filter(0);
+        TCountFilter filter(Session, 0);
         filter.FErrOn = c.errOn;
         filter.FErrMin = c.errMin;
         filter.FErrMax = c.errMax;
@@ -141,15 +144,15 @@ TEST(FilterBase, DebugTicketVerdictAndRemark) {
     }
 }
 
-TEST(FilterBase, DebugTicketOfTheRegularFilterAnswersTheCount) {
-    TCountFilter filter(4, "常规过滤");
+TEST_F(FilterBase, DebugTicketOfTheRegularFilterAnswersTheCount) {
+    TCountFilter filter(Session, 4, "常规过滤");
     TDebugResult result;
     filter.DebugTicket("01", false, result);
     EXPECT_EQ(result.Killed, 4);
 }
 
-TEST(FilterBase, AssistantVerdictAndProbe) {
-    TCountFilter filter(0);
+TEST_F(FilterBase, AssistantVerdictAndProbe) {
+    TCountFilter filter(Session, 0);
     filter.FErrOn = true;
     filter.FErrMin = 1;
     filter.FErrMax = 2;
@@ -169,24 +172,25 @@ TEST(FilterBase, AssistantVerdictAndProbe) {
     EXPECT_EQ(filter.FErrMin, 1);
 }
 
-TEST(FilterBase, EditGoesThroughTheRegisteredEditor) {
-    TCountFilter filter(0, "测试编辑");
-    EXPECT_FALSE(filter.Edit());
-    RegisterFilterEditor("测试编辑", [](TFilter& f) {
+TEST_F(FilterBase, EditGoesThroughTheRegisteredEditor) {
+    TCountFilter filter(Session, 0, "测试编辑");
+    TFilterEditors editors;
+    EXPECT_FALSE(filter.Edit(editors));
+    editors.Register("测试编辑", [](TFilter& f) {
         f.FCondition = "edited";
         return true;
     });
-    EXPECT_TRUE(filter.Edit());
+    EXPECT_TRUE(filter.Edit(editors));
     EXPECT_EQ(filter.FCondition, "edited");
 }
 
-TEST(FilterBase, CurrentTicketIsPerThread) {
+TEST_F(FilterBase, CurrentTicketIsPerThread) {
     CurTicket() = TByteArrayChip{1, 2, 3};
     std::thread([] { EXPECT_TRUE(CurTicket().empty()); }).join();
     EXPECT_EQ(CurTicket().size(), 3);
 }
 
-TEST(BatchAide, CoverageRange) {
+TEST_F(BatchAide, CoverageRange) {
     const std::vector<int64_t> samples = {0, 0, 0, 2, 0, 1, 0, 0, 0, 1};
     EXPECT_EQ(CoverageRange(samples, 0, 10000), "3-9");
     EXPECT_EQ(CoverageRange(samples, 0, 7400), "3-5");
@@ -197,8 +201,8 @@ TEST(BatchAide, CoverageRange) {
     EXPECT_EQ(CoverageRange({0, 0}, 0, 10000), "");
 }
 
-TEST(BatchAide, EmptySamplesAnswerZeroWithoutCallingTheFilter) {
-    TCountFilter filter(0);
+TEST_F(BatchAide, EmptySamplesAnswerZeroWithoutCallingTheFilter) {
+    TCountFilter filter(Session, 0);
     std::vector<std::string> lines = {"x"};
     TBatFltSet set;
     EXPECT_EQ(filter.RunBatchAide(lines, set), 0);

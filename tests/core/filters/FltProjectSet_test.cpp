@@ -1,7 +1,7 @@
 #include "core/filters/FltProjectSet.h"
 
-#include "core/shell/Gbk.h"
 #include "core/shell/ExtIniFile.h"
+#include "core/shell/Gbk.h"
 #include "core/tickets/LtcChip.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,8 @@ protected:
     }
 
     std::filesystem::path Dir;
-    TLtcChip Chip;
+    TSession Session{TDataHome{}};
+    TLtcChip Chip{Session};
 };
 
 TEST_F(ProjectTest, WritesTheBetSectionBeforeTheFilterSections) {

@@ -7,7 +7,7 @@
 #include "core/filters/FilterFactory.h"
 #include "core/filters/FilterRun.h"
 #include "core/lottery/LotteryData.h"
-#include "core/lottery/LotterySession.h"
+#include "core/lottery/Session.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/TempFiles.h"
 #include "core/shell/WriteFailure.h"
@@ -42,7 +42,7 @@ protected:
         Home.WorkDir = Root / "home" / "boyuan" / "JDX";
         Home.Defaults = Root / "no-defaults";
         ASSERT_TRUE(Home.Prepare());
-        Registry.Add(std::make_unique<jdx::test::THoldsFilter>(13, "十三"));
+        Registry.Add(std::make_unique<jdx::test::THoldsFilter>(Session, 13, "十三"));
     }
     fs::path Work(const char* name) const { return Home.Work(name); }
 
@@ -87,7 +87,7 @@ protected:
     }
 
     TDataHome Home;
-    TFilterFactory Registry;
+    TFilterFactory Registry{Session, Classes};
     std::mt19937 Random{20261221};
 };
 
@@ -100,15 +100,15 @@ TEST_F(KilledRuns, StoreCommandsLeaveOldOrNewFilesAndNoTemporaries) {
         std::function<void()> Run;
     } operations[] = {
         {"bet",
-         [] {
-             TLtcChip chip;
+         [this] {
+             TLtcChip chip(Session);
              chip.Mode = "全排列";
              chip.Compound = Compound(19);
              chip.Execute();
          }},
-        {"sort", [] { TChipResult::SortStore(); }},
-        {"shuffle", [] { TChipResult::ShuffleStore({}, 7); }},
-        {"shrink", [] { TResultShrink::ShrinkResult(DataHome().Work(CurStoreName), 3); }},
+        {"sort", [this] { TChipResult::SortStore(Store()); }},
+        {"shuffle", [this] { TChipResult::ShuffleStore(Store(), 7); }},
+        {"shrink", [this] { TResultShrink::ShrinkResult(Store(), 3, Session.Progress()); }},
     };
     for (const auto& operation : operations) {
         SCOPED_TRACE(operation.Name);

@@ -9,7 +9,6 @@ namespace {
 using namespace jdx;
 
 TEST(TReachableValues, ExtremesOfTheServedGame) {
-    jdx::testing::UseServedLottery();
     const TReachableValues values(jdx::testing::ServedLottery().RuleA, 7);
     struct TCase {
         const char* Attribute;

@@ -19,14 +19,13 @@ class UnDoTest : public jdx::testing::TScratchRoot {
 protected:
     UnDoTest() : TScratchRoot("jdx-undo-") {}
 
-    std::filesystem::path Store() const { return DataHome().Work(CurStoreName); }
     using TScratchRoot::WriteStore;
     // A store whose only ticket names it.
     void WriteStore(const std::string& ticket) const { WriteStore(Store(), {ticket}); }
     std::vector<std::string> Tickets() const { return TScratchRoot::Tickets(Store()); }
     // The store replaced by a store of ticket, with its step in the ring of the home.
-    void StepTo(const std::string& ticket) const {
-        TStoredUndoStep step;
+    void StepTo(const std::string& ticket) {
+        TStoredUndoStep step(Session);
         ASSERT_NE(step.Begin(), TSnapshotResult::Failed);
         WriteStore(ticket);
     }
@@ -40,7 +39,7 @@ const char* const S[] = {"01 02 03 04 05 06 07", "02 03 04 05 06 07 08", "03 04 
                          "04 05 06 07 08 09 10", "05 06 07 08 09 10 11"};
 
 TEST_F(UnDoTest, DepthThreeKeepsTheThreeNewestSnapshots) {
-    TUnDoList undo;
+    TUnDoList undo(Session);
     undo.SetDepth(4);
     ASSERT_EQ(undo.Depth(), 3);
     for (int i = 0; i < 4; ++i) {
@@ -63,7 +62,7 @@ TEST_F(UnDoTest, DepthThreeKeepsTheThreeNewestSnapshots) {
 
 TEST_F(UnDoTest, DepthOneKeepsOnlyTheLastSnapshot) {
     for (int setting : {0, 1, 2}) { // missing or too small values mean one
-        TUnDoList undo;
+        TUnDoList undo(Session);
         undo.SetDepth(setting);
         EXPECT_EQ(undo.Depth(), 1);
         WriteStore(S[0]);
@@ -78,7 +77,7 @@ TEST_F(UnDoTest, DepthOneKeepsOnlyTheLastSnapshot) {
 }
 
 TEST_F(UnDoTest, UndoRightAfterASnapshotRestoresIt) {
-    TUnDoList undo;
+    TUnDoList undo(Session);
     undo.SetDepth(6);
     WriteStore(S[0]);
     undo.TakeSnapshot();
@@ -98,7 +97,7 @@ TEST_F(UnDoTest, UndoRightAfterASnapshotRestoresIt) {
 }
 
 TEST_F(UnDoTest, AStepTakenWithoutAStoreGivesBackAnEmptyStore) {
-    TUnDoList undo;
+    TUnDoList undo(Session);
     undo.SetDepth(4);
     WriteStore(S[0]);
     undo.TakeSnapshot();
@@ -115,7 +114,7 @@ TEST_F(UnDoTest, AStepTakenWithoutAStoreGivesBackAnEmptyStore) {
 }
 
 TEST_F(UnDoTest, ASnapshotRemovedBehindTheRingRestoresNothingButCounts) {
-    TUnDoList undo;
+    TUnDoList undo(Session);
     undo.SetDepth(4);
     WriteStore(S[0]);
     undo.TakeSnapshot();
@@ -133,7 +132,7 @@ TEST_F(UnDoTest, ASnapshotRemovedBehindTheRingRestoresNothingButCounts) {
 }
 
 TEST_F(UnDoTest, ChangedDepthEmptiesTheRing) {
-    TUnDoList undo;
+    TUnDoList undo(Session);
     undo.SetDepth(4);
     WriteStore(S[0]);
     undo.TakeSnapshot();
@@ -145,48 +144,48 @@ TEST_F(UnDoTest, ChangedDepthEmptiesTheRing) {
 }
 
 TEST_F(UnDoTest, StoredRingSurvivesBetweenRunsWithTheDepthSetting) {
-    Settings().WriteInteger(SysSection, "RecordEdit", 3);
+    Session.Settings().WriteInteger(SysSection, "RecordEdit", 3);
     WriteStore(S[0]);
     for (int i = 1; i <= 3; ++i)
         StepTo(S[i]);
     bool more = false;
-    EXPECT_EQ(UndoStored(&more), TUndoOutcome::Done);
+    EXPECT_EQ(UndoStored(Session, &more), TUndoOutcome::Done);
     EXPECT_TRUE(more);
     EXPECT_EQ(Current(), S[2]);
-    EXPECT_EQ(UndoStored(&more), TUndoOutcome::Done);
+    EXPECT_EQ(UndoStored(Session, &more), TUndoOutcome::Done);
     EXPECT_FALSE(more);
     EXPECT_EQ(Current(), S[1]);
-    EXPECT_EQ(UndoStored(&more), TUndoOutcome::Nothing);
+    EXPECT_EQ(UndoStored(Session, &more), TUndoOutcome::Nothing);
 
     // A damaged state file, or another depth, is an empty ring.
     StepTo(S[4]);
     std::ofstream(Root / "~undo.state", std::ios::trunc) << "garbage";
-    EXPECT_EQ(UndoStored(), TUndoOutcome::Nothing);
+    EXPECT_EQ(UndoStored(Session), TUndoOutcome::Nothing);
     StepTo(S[0]);
-    Settings().WriteInteger(SysSection, "RecordEdit", 5);
-    EXPECT_EQ(UndoStored(), TUndoOutcome::Nothing);
+    Session.Settings().WriteInteger(SysSection, "RecordEdit", 5);
+    EXPECT_EQ(UndoStored(Session), TUndoOutcome::Nothing);
 }
 
 // A step is taken exactly when the store was replaced while it was open; the step of a
 // command that found no store gives back an empty store.
 TEST_F(UnDoTest, AStoredStepIsTakenOnlyWhenTheStoreWasReplaced) {
-    Settings().WriteInteger(SysSection, "RecordEdit", 4);
+    Session.Settings().WriteInteger(SysSection, "RecordEdit", 4);
     {
-        TStoredUndoStep step;
+        TStoredUndoStep step(Session);
         EXPECT_EQ(step.Begin(), TSnapshotResult::NoStore);
         WriteStore(S[0]);
     }
     StepTo(S[1]);
     {
-        TStoredUndoStep unused;
+        TStoredUndoStep unused(Session);
         EXPECT_EQ(unused.Begin(), TSnapshotResult::Taken);
         EXPECT_FALSE(unused.Settle());
     }
-    EXPECT_EQ(StoredUndoSteps(), 2);
-    EXPECT_EQ(UndoStored(), TUndoOutcome::Done);
+    EXPECT_EQ(StoredUndoSteps(Session), 2);
+    EXPECT_EQ(UndoStored(Session), TUndoOutcome::Done);
     EXPECT_EQ(Current(), S[0]);
     bool more = true;
-    EXPECT_EQ(UndoStored(&more), TUndoOutcome::Done); // the step of before the first store
+    EXPECT_EQ(UndoStored(Session, &more), TUndoOutcome::Done); // the step of before the first store
     EXPECT_FALSE(more);
     EXPECT_EQ(InspectStore(Store()), TStoreState::Ok);
     EXPECT_TRUE(Tickets().empty());
@@ -205,18 +204,18 @@ TEST_F(RecoverTest, TickedEntriesGoBackIntoTheStoreLastFirst) {
         kept.push_back("0" + std::to_string(i % 3 + 1) + " 11 12 13 14 15 " +
                        std::to_string(20 + i));
     WriteStore(Store(), kept);
-    WriteStore(DataHome().Work(FltStoreName), {S[0], S[1], S[2]});
+    WriteStore(Session.Home().Work(FltStoreName), {S[0], S[1], S[2]});
 
     TFltRecover recover;
-    ASSERT_TRUE(recover.Load());
+    ASSERT_TRUE(recover.Load(Work(FltStoreName)));
     EXPECT_EQ(recover.TotalCount(), 3);
     EXPECT_EQ(recover.SelectedCount(), 0);
-    EXPECT_EQ(recover.Recover(), 0);
+    EXPECT_EQ(recover.Recover(Store(), Prompt), 0);
     EXPECT_EQ(Prompt.LastText(), RecoverNothingTicked);
 
     recover.SetTicked(0, true);
     recover.SetTicked(2, true);
-    EXPECT_EQ(recover.Recover(), 2);
+    EXPECT_EQ(recover.Recover(Store(), Prompt), 2);
     EXPECT_EQ(Prompt.LastText(), "本次总计回收投注数：2注");
     TStoreHeader header;
     ASSERT_EQ(InspectStore(Store(), &header), TStoreState::Ok);
@@ -229,27 +228,27 @@ TEST_F(RecoverTest, TickedEntriesGoBackIntoTheStoreLastFirst) {
     EXPECT_EQ(recover.Entries()[0].Text, S[1]);
 
     // The removed-ticket store itself is left alone; without a store nothing happens.
-    EXPECT_EQ(TChipResult::RecordCountOf(DataHome().Work(FltStoreName)), 3);
+    EXPECT_EQ(TChipResult::RecordCountOf(Session.Home().Work(FltStoreName)), 3);
     std::filesystem::remove(Store());
     recover.SetTicked(0, true);
-    EXPECT_EQ(recover.Recover(), 0);
+    EXPECT_EQ(recover.Recover(Store(), Prompt), 0);
     EXPECT_FALSE(std::filesystem::exists(Store()));
 }
 
 TEST_F(RecoverTest, IntoAnEmptiedStore) {
     ASSERT_TRUE(TChipResult::ClearStore(Store()));
-    WriteStore(DataHome().Work(FltStoreName), {S[0]});
+    WriteStore(Session.Home().Work(FltStoreName), {S[0]});
     TFltRecover recover;
-    ASSERT_TRUE(recover.Load());
+    ASSERT_TRUE(recover.Load(Work(FltStoreName)));
     recover.SetTicked(0, true);
-    EXPECT_EQ(recover.Recover(), 1);
+    EXPECT_EQ(recover.Recover(Store(), Prompt), 1);
     EXPECT_EQ(Tickets(), std::vector<std::string>{S[0]});
 }
 
 TEST_F(RecoverTest, QuerySelectTicksEntriesInsideTheChosenNumbers) {
-    WriteStore(DataHome().Work(FltStoreName), {S[2], S[0], S[1]});
+    WriteStore(Session.Home().Work(FltStoreName), {S[2], S[0], S[1]});
     TFltRecover recover;
-    ASSERT_TRUE(recover.Load());
+    ASSERT_TRUE(recover.Load(Work(FltStoreName)));
     recover.QuerySelect("01 02 03 04 05 06 07 08");
     EXPECT_EQ(recover.SelectedCount(), 2);
     EXPECT_FALSE(recover.Entries()[0].Ticked);

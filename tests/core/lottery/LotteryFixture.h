@@ -1,7 +1,7 @@
 #pragma once
 // A fresh database from the shipped schema and seed scripts in a temporary folder.
 #include "core/lottery/DrawDate.h"
-#include "core/lottery/LotterySession.h"
+#include "core/lottery/Session.h"
 #include "core/lottery/dmLottery.h"
 #include "support/TestClock.h"
 

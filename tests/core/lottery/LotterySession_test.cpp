@@ -1,8 +1,6 @@
-#include "core/lottery/CurLottery.h"
 #include "core/lottery/DrawDate.h"
-#include "core/lottery/LotterySession.h"
-#include "core/lottery/LotteryState.h"
 #include "core/lottery/SampleHistory.h"
+#include "core/lottery/Session.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/SystemOptions.h"
 #include "support/TestClock.h"
@@ -12,39 +10,41 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <unistd.h>
 
 namespace jdx {
 namespace {
 
-class TSession : public ::testing::Test {
+class LotterySession : public ::testing::Test {
 protected:
     void SetUp() override {
         char pattern[] = "/tmp/jdx-session-XXXXXX";
         Home = mkdtemp(pattern);
         setenv("JDX_DEFAULTS", JDX_DEFAULTS_BUILD_DIR, 1);
-        ASSERT_TRUE(TDataHome::Resolve(Home.string()).Prepare());
-        OpenSettings();
-        LotteryState().Clock = testing::TestClock();
+        Session = std::make_unique<TSession>(TDataHome::Resolve(Home.string()));
+        ASSERT_TRUE(Session->Home().Prepare());
+        Session->OpenSettings();
+        Session->SetClock(testing::TestClock());
     }
     void TearDown() override {
-        CloseLotterySession();
-        CloseSettings();
+        Session.reset();
         std::filesystem::remove_all(Home);
     }
     std::filesystem::path Home;
+    std::unique_ptr<TSession> Session;
 };
 
-TEST_F(TSession, FirstStartBuildsTheDatabaseWithSampleHistory) {
+TEST_F(LotterySession, FirstStartBuildsTheDatabaseWithSampleHistory) {
     std::string error;
-    ASSERT_TRUE(OpenLotterySession(&error)) << error;
+    ASSERT_TRUE(Session->OpenDatabase(&error)) << error;
     EXPECT_TRUE(std::filesystem::exists(Home / "Data" / "jdx.db"));
     // A new home is seeded with the sample lottery as its choice, until the user picks another.
-    EXPECT_EQ(CurrentLottery().LotteryID, SampleLotteryID);
-    EXPECT_EQ(CurrentLottery().LotteryName, "30选7示例(随机数据)");
-    EXPECT_EQ(Settings().ReadString(SysSection, "CurLotteryID", ""), "99");
+    EXPECT_EQ(Session->CurrentLottery().LotteryID, SampleLotteryID);
+    EXPECT_EQ(Session->CurrentLottery().LotteryName, "30选7示例(随机数据)");
+    EXPECT_EQ(Session->Settings().ReadString(SysSection, "CurLotteryID", ""), "99");
 
-    TdmLottery& db = Lottery();
+    TdmLottery& db = Session->Lottery();
     const std::string today = FormatDate(testing::TestToday());
     EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM LotteryIssue WHERE LotteryID = ? AND "
                           "ResultA1 <> ''",
@@ -66,32 +66,32 @@ TEST_F(TSession, FirstStartBuildsTheDatabaseWithSampleHistory) {
     std::string list = db.GetIssueList(SampleLotteryID);
     EXPECT_NE(list.find("001\r\n"), std::string::npos);
 
-    ASSERT_TRUE(SwitchLottery(SampleLotteryID));
-    EXPECT_EQ(CurrentIssue(), db.GetCurrentIssue(SampleLotteryID, testing::TestToday()));
-    EXPECT_FALSE(CurrentIssue().empty());
-    EXPECT_FALSE(SwitchLottery(4242));
-    EXPECT_EQ(CurrentLottery().LotteryID, SampleLotteryID); // unchanged
+    ASSERT_TRUE(Session->SwitchLottery(SampleLotteryID));
+    EXPECT_EQ(Session->CurrentIssue(), db.GetCurrentIssue(SampleLotteryID, testing::TestToday()));
+    EXPECT_FALSE(Session->CurrentIssue().empty());
+    EXPECT_FALSE(Session->SwitchLottery(4242));
+    EXPECT_EQ(Session->CurrentLottery().LotteryID, SampleLotteryID); // unchanged
 
-    CloseLotterySession();
-    EXPECT_EQ(Settings().ReadString(SysSection, "CurLotteryID", ""), "99");
+    Session->CloseDatabase();
+    EXPECT_EQ(Session->Settings().ReadString(SysSection, "CurLotteryID", ""), "99");
 
     // The next start reuses the file and its history.
-    ASSERT_TRUE(OpenLotterySession());
-    EXPECT_EQ(CurrentLottery().LotteryID, SampleLotteryID);
-    EXPECT_EQ(Lottery().GetIssueList(SampleLotteryID), list);
+    ASSERT_TRUE(Session->OpenDatabase());
+    EXPECT_EQ(Session->CurrentLottery().LotteryID, SampleLotteryID);
+    EXPECT_EQ(Session->Lottery().GetIssueList(SampleLotteryID), list);
 }
 
-TEST_F(TSession, StoredLotteryThatIsGoneKeepsOnlyItsId) {
-    Settings().WriteInteger(SysSection, "CurLotteryID", 4242);
-    ASSERT_TRUE(OpenLotterySession());
-    EXPECT_EQ(CurrentLottery().LotteryID, 4242);
-    EXPECT_EQ(CurrentLottery().CodeCountA, 0);
-    EXPECT_EQ(CurrentIssue(), "");
+TEST_F(LotterySession, StoredLotteryThatIsGoneKeepsOnlyItsId) {
+    Session->Settings().WriteInteger(SysSection, "CurLotteryID", 4242);
+    ASSERT_TRUE(Session->OpenDatabase());
+    EXPECT_EQ(Session->CurrentLottery().LotteryID, 4242);
+    EXPECT_EQ(Session->CurrentLottery().CodeCountA, 0);
+    EXPECT_EQ(Session->CurrentIssue(), "");
 }
 
-TEST_F(TSession, SampleHistoryIsRegeneratedAlikeAndOnlyWhenAbsent) {
-    ASSERT_TRUE(OpenLotterySession());
-    TdmLottery& db = Lottery();
+TEST_F(LotterySession, SampleHistoryIsRegeneratedAlikeAndOnlyWhenAbsent) {
+    ASSERT_TRUE(Session->OpenDatabase());
+    TdmLottery& db = Session->Lottery();
     const std::string before = db.GetResultBefore(SampleLotteryID, "9999999", 100, true);
     ASSERT_FALSE(before.empty());
     EXPECT_EQ(EnsureSampleHistory(db, testing::TestToday()), 0); // present: left alone
@@ -107,9 +107,9 @@ TEST_F(TSession, SampleHistoryIsRegeneratedAlikeAndOnlyWhenAbsent) {
     EXPECT_EQ(db.GetResultBefore(SampleLotteryID, "9999999", 100, true), before);
 }
 
-TEST_F(TSession, SampleHistoryCatchesUpWithLaterStarts) {
-    ASSERT_TRUE(OpenLotterySession());
-    TdmLottery& db = Lottery();
+TEST_F(LotterySession, SampleHistoryCatchesUpWithLaterStarts) {
+    ASSERT_TRUE(Session->OpenDatabase());
+    TdmLottery& db = Session->Lottery();
     const std::string expected = db.GetIssueList(SampleLotteryID);
     const std::string draw = db.GetResultBefore(SampleLotteryID, "9999999", 40, true);
     ASSERT_TRUE(
@@ -130,10 +130,9 @@ TEST_F(TSession, SampleHistoryCatchesUpWithLaterStarts) {
     EXPECT_EQ(list.substr(0, 2000), expected.substr(0, 2000));
 }
 
-} // namespace
-TEST_F(TSession, SampleDrawsUpToTheExamplesAreTheSameOnAnyDay) {
-    ASSERT_TRUE(OpenLotterySession());
-    TdmLottery& db = Lottery();
+TEST_F(LotterySession, SampleDrawsUpToTheExamplesAreTheSameOnAnyDay) {
+    ASSERT_TRUE(Session->OpenDatabase());
+    TdmLottery& db = Session->Lottery();
     const int64_t id = SampleLotteryID;
     const auto drawsUpTo2026151 = [&db, id] {
         return db.QueryList("SELECT Issue || ResultA1 || ResultA2 FROM LotteryIssue WHERE "
@@ -162,4 +161,5 @@ TEST_F(TSession, SampleDrawsUpToTheExamplesAreTheSameOnAnyDay) {
               std::string::npos); // the example file's
 }
 
+} // namespace
 } // namespace jdx

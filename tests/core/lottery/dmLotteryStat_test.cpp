@@ -1,6 +1,5 @@
-#include "core/lottery/LotterySession.h"
+#include "core/lottery/Session.h"
 #include "core/lottery/dmLotteryStat.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +26,10 @@ protected:
         Db.Open(Dir / "jdx.db");
         TLotteryInfo info;
         Db.GetLotteryInfo(1, info);
-        SetCurrentLottery(info);
+        Session.SetCurrentLottery(info);
         Db.ExecSQL("DELETE FROM LotteryIssue WHERE LotteryID = 1");
     }
     void TearDown() override {
-        TShareFunc::SetPrompt(nullptr);
         Db.Close();
         std::filesystem::remove_all(Dir);
     }
@@ -46,14 +44,15 @@ protected:
     static int Miss(const TNumberCounts& m, int n) { return m[static_cast<size_t>(n - 1)]; }
 
     std::filesystem::path Dir;
-    TdmLottery Db;
+    TSession Session{TDataHome{}};
+    TdmLottery& Db = Session.Lottery();
 };
 
 TEST_F(LotteryStatTest, ComputeMissCountsDrawsSinceLastAppearance) {
     AddDraw("2020001", "01 02 03 04 05 06 07", "08");
     AddDraw("2020002", "01 10 11 12 13 14 15", "16");
     AddDraw("2020003", "02 10 20 21 22 23 24", "25");
-    TdmLotteryStat stat(Db);
+    TdmLotteryStat stat(Session);
     TNumberCounts miss;
     stat.ComputeMiss(1, "", "", miss);
     EXPECT_EQ(Miss(miss, 24), 0); // newest draw
@@ -94,7 +93,7 @@ TEST_F(LotteryStatTest, OnePassRebuildMatchesAFreshMissCountPerIssue) {
         draws.push_back(mask);
     }
     batch.Commit();
-    TdmLotteryStat stat(Db);
+    TdmLotteryStat stat(Session);
     // A partial cache first, then the rest incrementally: rows must equal a full rebuild.
     Db.ExecSQL("DELETE FROM LotteryIssue WHERE LotteryID = 1 AND Issue > '2021030'");
     ASSERT_TRUE(stat.RebuildStat(1, true));
@@ -133,15 +132,15 @@ TEST_F(LotteryStatTest, OnePassRebuildMatchesAFreshMissCountPerIssue) {
 
 TEST_F(LotteryStatTest, SpecialNumberJoinsTheDrawWhenATicketHoldsMore) {
     // 6 numbers per ticket against draws of 5 + 1: the special number counts as drawn.
-    TLotteryInfo info = CurrentLottery();
+    TLotteryInfo info = Session.CurrentLottery();
     info.RuleA.CodeCount = 6;
     info.RuleA.KjBaseCodeCount = 5;
-    SetCurrentLottery(info);
+    Session.SetCurrentLottery(info);
     Db.ExecSQL("UPDATE LotteryRule SET CodeCount = 6, KjBaseCodeCount = 5 WHERE RuleID = "
                "(SELECT RuleIDA FROM LotteryInfo WHERE LotteryID = 1)");
     AddDraw("2020001", "01 02 03 04 05", "06");
     AddDraw("2020002", "07 08 09 10 11", " 12 ");
-    TdmLotteryStat stat(Db);
+    TdmLotteryStat stat(Session);
     TNumberCounts miss;
     stat.ComputeMiss(1, "", "", miss);
     EXPECT_EQ(Miss(miss, 12), 0);
@@ -161,8 +160,8 @@ TEST_F(LotteryStatTest, DamagedDrawStopsTheRunAndKeepsEarlierRows) {
     AddDraw("2020002", "01 02 03 0x 05 06 07");
     AddDraw("2020003", "01 02 03 04 05 06 08");
     TScriptedPrompt prompt;
-    TShareFunc::SetPrompt(&prompt);
-    TdmLotteryStat stat(Db);
+    Session.SetPrompt(&prompt);
+    TdmLotteryStat stat(Session);
     EXPECT_FALSE(stat.RebuildStat(1, true));
     EXPECT_EQ(prompt.LastText(), "对不起，2020002期开奖结果错误，请检查：\r\n01 02 03 0x 05 06 07");
     EXPECT_EQ(Db.QueryInt("SELECT COUNT(*) FROM LotteryStat WHERE LotteryID = 1", -1), 1);
@@ -171,7 +170,7 @@ TEST_F(LotteryStatTest, DamagedDrawStopsTheRunAndKeepsEarlierRows) {
 TEST_F(LotteryStatTest, MissBeforeReadsThePreviousIssueOrTheOldestItself) {
     AddDraw("2020001", "01 02 03 04 05 06 07");
     AddDraw("2020002", "08 09 10 11 12 13 14");
-    TdmLotteryStat stat(Db);
+    TdmLotteryStat stat(Session);
     TNumberCounts miss;
     stat.GetMissBefore("2020002", miss);
     EXPECT_EQ(Miss(miss, 1), 0);
@@ -182,7 +181,7 @@ TEST_F(LotteryStatTest, MissBeforeReadsThePreviousIssueOrTheOldestItself) {
 }
 
 TEST_F(LotteryStatTest, FrequencyBands) {
-    TdmLotteryStat stat(Db);
+    TdmLotteryStat stat(Session);
     for (int count : {0, 5})
         for (auto [low, high] : {std::pair{0, 5}, {5, 15}, {15, 10000}})
             EXPECT_EQ(stat.ClassifyByFrequency(1, "2099001", count, low, high), "");
@@ -204,7 +203,7 @@ TEST_F(LotteryStatTest, FrequencyBands) {
 
 TEST_F(LotteryStatTest, GoldenSectionPicksTheRanksAroundTheSection) {
     // With no draws every smoothed count is 0, so the ranks are the numbers themselves.
-    TdmLotteryStat stat(Db);
+    TdmLotteryStat stat(Session);
     EXPECT_EQ(stat.GoldenSectionPick("2099001", 30, 5, "1,3,5,7", 3), "17 18 19 20 21");
     EXPECT_EQ(stat.GoldenSectionPick("2099001", 30, 14, "1,,3", 3),
               "12 13 14 15 16 17 18 19 20 21 22 23 24 25");

@@ -1,6 +1,6 @@
 #include "LotteryFixture.h"
 
-#include "core/lottery/CurLottery.h"
+#include "core/lottery/Session.h"
 #include "core/shell/ShareFunc.h"
 
 namespace jdx::test {
@@ -185,13 +185,10 @@ TEST_F(TIssues, ResultBeforeCountsUndrawnIssues) {
             << c.Issue << " " << c.Offset;
 }
 
-TEST_F(TIssues, ResultListsOfTheCurrentLottery) {
-    TLotteryInfo info;
-    info.LotteryID = 7;
-    SetCurrentLottery(info);
-    EXPECT_EQ(Db.ListResultsBefore("2004003"),
+TEST_F(TIssues, ResultListsOfALottery) {
+    EXPECT_EQ(Db.ListResultsBefore(7, "2004003"),
               "\r\n03 04 05 06 07 08 09\r\n02 03 04 05 06 07 08\r\n01 02 03 04 05 06 07");
-    EXPECT_EQ(Db.ListResultsInRange("2003156", "2004002"),
+    EXPECT_EQ(Db.ListResultsInRange(7, "2003156", "2004002"),
               "\r\n03 04 05 06 07 08 09\r\n02 03 04 05 06 07 08");
 }
 

@@ -5,7 +5,7 @@
 
 #include "core/commands/CommandResult.h"
 #include "core/commands/DataDownloadCommand.h"
-#include "core/lottery/LotterySession.h"
+#include "core/lottery/Session.h"
 #include "core/lottery/dmLottery.h"
 #include "core/net/DataEndpoints.h"
 #include "core/net/DataScript.h"

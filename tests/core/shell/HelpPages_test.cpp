@@ -34,7 +34,7 @@ std::string ReadText(const fs::path& path) {
 // OpenHelp.
 std::map<fs::path, std::string> UsedHelpPages() {
     static const std::regex assignment(R"(HelpContext\s*=\s*([^;,}]*))");
-    static const std::regex openHelp(R"(OpenHelp\([^;]*,\s*(\d+)\s*\))");
+    static const std::regex openHelp(R"(OpenHelp\(([^;]*,)?\s*(\d+)\s*\))");
     static const std::regex number(R"(\b\d+\b)");
     std::map<fs::path, std::string> pages;
     const auto add = [&](const std::string& topic, const fs::path& file) {
@@ -52,7 +52,7 @@ std::map<fs::path, std::string> UsedHelpPages() {
                 add(n->str(), entry.path());
         }
         for (std::sregex_iterator it(text.begin(), text.end(), openHelp), end; it != end; ++it)
-            add((*it)[1], entry.path());
+            add((*it)[2], entry.path());
     }
     return pages;
 }

@@ -1,6 +1,7 @@
 #include "core/shell/DataHome.h"
 #include "core/shell/Gbk.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 
 #include <gtest/gtest.h>
 
@@ -9,22 +10,29 @@
 
 using namespace jdx;
 
+TShellSession SessionOn(const char* folder) {
+    TDataHome home;
+    home.Home = folder;
+    return TShellSession(home);
+}
+
 TEST(ShareFunc, AppPathJoinsOnceAndMapsBackslashes) {
     for (const char* folder : {"/opt/jdx", "/opt/jdx/"}) {
-        TShareFunc::SetAppFolder(folder);
-        EXPECT_EQ(TShareFunc::AppPath("User\\").string(), "/opt/jdx/User/") << folder;
-        EXPECT_EQ(TShareFunc::AppPath("Data\\jdx.db").string(), "/opt/jdx/Data/jdx.db");
+        const TShellSession session = SessionOn(folder);
+        EXPECT_EQ(session.AppPath("User\\").string(), "/opt/jdx/User/") << folder;
+        EXPECT_EQ(session.AppPath("Data\\jdx.db").string(), "/opt/jdx/Data/jdx.db");
     }
 }
 
 TEST(ShareFunc, HelpTopicsBelowHundredOpenTheFirstPage) {
+    TShellSession session = SessionOn("/h");
     std::string opened;
-    TShareFunc::SetUrlOpener([&](const std::string& url) {
+    session.SetUrlOpener([&](const std::string& url) {
         opened = url;
         return true;
     });
-    EXPECT_TRUE(TShareFunc::OpenHelp("/h", 50));
-    EXPECT_EQ(opened, "file:///h/101.htm");
+    EXPECT_TRUE(session.OpenHelp(50));
+    EXPECT_EQ(opened, "file:///h/help/101.htm");
     EXPECT_EQ(TShareFunc::HelpPage("/h", 205).string(), "/h/205.htm");
 }
 
@@ -64,11 +72,9 @@ TEST(ShareFunc, CombinationCountIn64Bits) {
 
 TEST(ShareFunc, RefuseShowsTheWarningThenAbandons) {
     TScriptedPrompt prompt;
-    TShareFunc::SetPrompt(&prompt);
-    EXPECT_THROW(TShareFunc::Refuse("对不起，不行！"), CommandRefused);
+    EXPECT_THROW(Refuse(prompt, "对不起，不行！"), CommandRefused);
     ASSERT_EQ(prompt.Messages.size(), 1u);
     EXPECT_EQ(prompt.Messages[0].MessageKind, TScriptedPrompt::TMessage::Warning);
-    TShareFunc::SetPrompt(nullptr);
 }
 
 TEST(ShareFunc, DeleteFilesByMaskLeavesOthers) {
@@ -114,7 +120,7 @@ TEST(DataHome, NamedHomeHoldsWorkDirAndIsSeeded) {
     EXPECT_TRUE(fs::is_directory(home.WorkDir));
     EXPECT_TRUE(fs::exists(root / "home" / "Matrix" / "S7" / "a.db"));
     EXPECT_EQ(TShareFunc::ReadTextFile(root / "home" / "jdx.ini"), "user's own");
-    EXPECT_EQ(TShareFunc::AppPath("jdx.ini"), root / "home" / "jdx.ini");
+    EXPECT_EQ(TShellSession(home).AppPath("jdx.ini"), root / "home" / "jdx.ini");
     ::unsetenv("JDX_DEFAULTS");
     fs::remove_all(root);
 }

@@ -1,4 +1,3 @@
-#include "core/lottery/CurLottery.h"
 #include "core/stats/CodeLost.h"
 #include "core/stats/OneBase.h"
 
@@ -14,7 +13,7 @@ namespace {
 
 class CodeLostTest : public ::testing::Test {
 protected:
-    void SetUp() override { jdx::testing::UseServedLottery(); }
+    const TLotBaseRule Rule = jdx::testing::ServedLottery().RuleA;
 };
 
 TEST_F(CodeLostTest, CalculatorsOnTheirCases) {
@@ -28,7 +27,7 @@ TEST_F(CodeLostTest, CalculatorsOnTheirCases) {
     const TSumEnd sumEnd;
     const TOddCount odd;
     const TAverage average;
-    const TBigCount big;
+    const TBigCount big(Rule);
     const TPrime prime;
     const TBreakPoint breaks;
     const TReCodeCount repeats;
@@ -53,35 +52,35 @@ TEST_F(CodeLostTest, CalculatorsOnTheirCases) {
 }
 
 TEST_F(CodeLostTest, ValueListsCountsAndRates) {
-    auto sum = MakeCodeLost<TSumCodeLost>();
+    auto sum = MakeCodeLost<TSumCodeLost>(Rule);
     EXPECT_EQ(sum->Values().front(), "28");
     EXPECT_EQ(sum->Values().back(), "189");
     EXPECT_EQ(sum->ValueCount(), 162);
     // 28 is the sum of exactly one ticket of C(30,7).
     EXPECT_DOUBLE_EQ(sum->TheoryRates().front(), 100.0 / 2035800);
 
-    auto average = MakeCodeLost<TAverageLost>();
+    auto average = MakeCodeLost<TAverageLost>(Rule);
     EXPECT_EQ(average->Values().front(), "4");
     EXPECT_EQ(average->Values().back(), "27");
     EXPECT_EQ(average->ValueCount(), 23);
 
-    auto one = MakeCodeLost<TOneCodeLost>();
+    auto one = MakeCodeLost<TOneCodeLost>(Rule);
     EXPECT_EQ(one->Values().front(), "01");
     EXPECT_EQ(one->Values().size(), 30u);
     EXPECT_DOUBLE_EQ(one->TheoryRates()[4], 700.0 / 30);
 
-    auto tails = MakeCodeLost<TEndLost>();
+    auto tails = MakeCodeLost<TEndLost>(Rule);
     EXPECT_EQ(tails->Values().size(), 10u);
     EXPECT_EQ(tails->ValueCount(), 30);
 
-    auto breaks = MakeCodeLost<TBreakPointLost>();
+    auto breaks = MakeCodeLost<TBreakPointLost>(Rule);
     EXPECT_EQ(breaks->Values().back(), "6");
     EXPECT_EQ(breaks->ValueCount(), 8);
 }
 
 TEST_F(CodeLostTest, TheoryRatesAreSharesOfAllTickets) {
     // Hypergeometric: k odd numbers of the 15 odd and 7 - k of the 15 even ones.
-    auto odd = MakeCodeLost<TOddCountLost>();
+    auto odd = MakeCodeLost<TOddCountLost>(Rule);
     const double all = 2035800;
     const double choose15[] = {1, 15, 105, 455, 1365, 3003, 5005, 6435};
     ASSERT_EQ(odd->TheoryRates().size(), 8u);
@@ -90,9 +89,9 @@ TEST_F(CodeLostTest, TheoryRatesAreSharesOfAllTickets) {
                     100.0 * choose15[k] * choose15[7 - k] / all, 1e-9)
             << k;
     // Tail 0 is on 10, 20, 30: missing from C(27,7) of the tickets.
-    auto tails = MakeCodeLost<TEndLost>();
+    auto tails = MakeCodeLost<TEndLost>(Rule);
     EXPECT_NEAR(tails->TheoryRates()[0], 100.0 * (1 - 888030.0 / all), 1e-9);
-    auto sums = MakeCodeLost<TSumCodeLost>();
+    auto sums = MakeCodeLost<TSumCodeLost>(Rule);
     for (const TCodeLost* lost :
          {static_cast<const TCodeLost*>(odd.get()), static_cast<const TCodeLost*>(sums.get())}) {
         double total = 0;
@@ -104,22 +103,22 @@ TEST_F(CodeLostTest, TheoryRatesAreSharesOfAllTickets) {
 
 TEST_F(CodeLostTest, DerivedCountsComplementTheirParents) {
     const std::string draw = "01 03 05 08 16 20 22"; // 3 odd, 3 big (16, 20, 22)
-    EXPECT_EQ(MakeCodeLost<TEvenCount>()->GetValue(draw), 4);
-    EXPECT_EQ(MakeCodeLost<TLitCountLost>()->GetValue("01 03 05 08 10 20 22"), 5);
+    EXPECT_EQ(MakeCodeLost<TEvenCount>(Rule)->GetValue(draw), 4);
+    EXPECT_EQ(MakeCodeLost<TLitCountLost>(Rule)->GetValue("01 03 05 08 10 20 22"), 5);
 }
 
 TEST_F(CodeLostTest, MissAndHitsWalkFromTheNewestDraw) {
     const TDrawTexts draws = {"01 02 03 04 05 06 07", "01 10 11 12 13 14 15",
                               "02 10 20 21 22 23 24"};
-    auto one = MakeCodeLost<TOneCodeLost>();
+    auto one = MakeCodeLost<TOneCodeLost>(Rule);
     EXPECT_EQ(one->GetMiss("24", draws), 0);
     EXPECT_EQ(one->GetMiss("01", draws), 1);
     EXPECT_EQ(one->GetMiss("30", draws), 3);
     EXPECT_EQ(one->GetHitCount("10", draws), 2);
-    auto tails = MakeCodeLost<TEndLost>();
+    auto tails = MakeCodeLost<TEndLost>(Rule);
     EXPECT_EQ(tails->GetMiss("7", draws), 2);
     EXPECT_EQ(tails->GetHitCount("0", draws), 2);
-    auto odd = MakeCodeLost<TOddCountLost>();
+    auto odd = MakeCodeLost<TOddCountLost>(Rule);
     EXPECT_EQ(odd->GetMiss("2", draws), 0);
     EXPECT_EQ(odd->GetMiss("4", draws), 1);
     EXPECT_EQ(odd->GetMiss("5", draws), 3);
@@ -128,7 +127,7 @@ TEST_F(CodeLostTest, MissAndHitsWalkFromTheNewestDraw) {
 TEST_F(CodeLostTest, FillListsEveryValueAndRefusesAnEmptyRange) {
     const TDrawTexts all = {"01 02 03 04 05 06 07", "01 10 11 12 13 14 15"};
     const TDrawTexts range = {"01 10 11 12 13 14 15"};
-    auto one = MakeCodeLost<TOneCodeLost>();
+    auto one = MakeCodeLost<TOneCodeLost>(Rule);
     TStatTable view;
     one->Fill(all, range, view);
     ASSERT_EQ(view.Columns.size(), 10u);

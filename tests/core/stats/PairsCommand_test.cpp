@@ -28,7 +28,7 @@ public:
     void SetMax(int64_t) override {}
     void SetMessage(const std::string& text) override { Message = text; }
     void SetPosition(int64_t position, bool) override {
-        ProgressCancelled = position == 0 ? false : FCancel;
+        SetCancelled(position == 0 ? false : FCancel);
     }
     void SetBusy(bool) override {}
     void Close() override { Closed = true; }
@@ -48,7 +48,6 @@ protected:
         Store = Workspace->StorePath();
     }
     void TearDown() override {
-        ProgressCancelled = false;
         Workspace.reset();
         std::filesystem::remove_all(Folder);
     }
@@ -112,7 +111,7 @@ TEST_F(PairsCommandTest, EmptyStoreKeepsNothingAndTakesNoUndoStep) {
         EXPECT_EQ(result.Message, "处理后总投注数为：0注");
     }
     EXPECT_FALSE(std::filesystem::exists(Store));
-    EXPECT_EQ(StoredUndoSteps(), 0);
+    EXPECT_EQ(StoredUndoSteps(*Workspace), 0);
 }
 
 TEST_F(PairsCommandTest, OneTicketHasNoPairs) {
@@ -150,7 +149,7 @@ TEST_F(PairsCommandTest, TwoTicketsSharingSix) {
     input.FastMin = 1;
     input.FastMax = 1;
     EXPECT_EQ(Select(input).Kept, 2);
-    EXPECT_EQ(StoredUndoSteps(), 2);
+    EXPECT_EQ(StoredUndoSteps(*Workspace), 2);
 }
 
 TEST_F(PairsCommandTest, IdenticalTicketsCountAtSeven) {
@@ -271,7 +270,7 @@ TEST_F(PairsCommandTest, RefusedAndCancelledRunsLeaveTheStore) {
     EXPECT_EQ(progress.Message, "正在进行6码校验处理，请稍等 ...");
     EXPECT_TRUE(progress.Closed);
     EXPECT_EQ(Bytes(), before);
-    EXPECT_EQ(StoredUndoSteps(), 0);
+    EXPECT_EQ(StoredUndoSteps(*Workspace), 0);
 }
 
 TEST_F(PairsCommandTest, HitsCountTicketsByNumbersHit) {

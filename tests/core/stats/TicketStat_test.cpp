@@ -20,7 +20,7 @@ namespace {
 
 class TicketStatTest : public ::testing::Test {
 protected:
-    void SetUp() override { jdx::testing::UseServedLottery(); }
+    const TLotteryInfo Game = jdx::testing::ServedLottery();
 };
 
 std::string RandomLine(std::mt19937& rng, int size) {
@@ -46,7 +46,7 @@ public:
     void SetPosition(int64_t position, bool autoHide) override {
         TSilentProgress::SetPosition(position, autoHide);
         if (position >= FAt)
-            ProgressCancelled = true;
+            SetCancelled(true);
     }
 
 private:
@@ -94,7 +94,6 @@ TEST_F(TicketStatTest, ACancelledCombinationStatisticKeepsItsRows) {
     EXPECT_TRUE(stat.Cancelled);
     ASSERT_EQ(stat.Rows.size(), 20u); // the subsets before the check at index 21
     EXPECT_EQ(stat.Rows.back().Numbers, "01 02 22");
-    ProgressCancelled = false;
 }
 
 TEST_F(TicketStatTest, NumberFrequencyOverARowRange) {
@@ -102,7 +101,7 @@ TEST_F(TicketStatTest, NumberFrequencyOverARowRange) {
     for (int i = 0; i < 12; ++i)
         lines.push_back(i % 2 ? "01 02 03 04 05 06 07" : "01 11 12 13 14 15 16");
     TNumberStat stat;
-    ASSERT_TRUE(CountNumbers(TTextLines(lines), 5, 9, 1, 30, stat));
+    ASSERT_TRUE(CountNumbers(Game, TTextLines(lines), 5, 9, stat));
     EXPECT_EQ(stat.Counts[0], 5);  // 01 on every line
     EXPECT_EQ(stat.Counts[1], 2);  // 02 on lines 6 and 8
     EXPECT_EQ(stat.Counts[10], 3); // 11 on lines 5, 7, 9
@@ -111,17 +110,17 @@ TEST_F(TicketStatTest, NumberFrequencyOverARowRange) {
     EXPECT_EQ(stat.Compound, 0);
     EXPECT_EQ(stat.Amount, 10);
     // The end is lowered to the line count; an empty range is refused.
-    ASSERT_TRUE(CountNumbers(TTextLines(lines), 10, 99, 1, 30, stat));
+    ASSERT_TRUE(CountNumbers(Game, TTextLines(lines), 10, 99, stat));
     EXPECT_EQ(stat.Total, 3);
-    EXPECT_FALSE(CountNumbers(TTextLines(lines), 13, 20, 1, 30, stat));
-    EXPECT_FALSE(CountNumbers(TTextLines(lines), 0, 3, 1, 30, stat));
+    EXPECT_FALSE(CountNumbers(Game, TTextLines(lines), 13, 20, stat));
+    EXPECT_FALSE(CountNumbers(Game, TTextLines(lines), 0, 3, stat));
 }
 
 TEST_F(TicketStatTest, CompoundLinesOfEightNumbersCountTheirSingleTickets) {
     const TTextLines lines(
         {"01 02 03 04 05 06 07 08", "03 04 05 06 07 08 09 10", "11 12 13 14 15 16 17 18"});
     TNumberStat stat;
-    ASSERT_TRUE(CountNumbers(lines, 1, 3, 1, 30, stat));
+    ASSERT_TRUE(CountNumbers(Game, lines, 1, 3, stat));
     EXPECT_EQ(stat.Total, 24);
     EXPECT_EQ(stat.Compound, 24);
     EXPECT_EQ(stat.Single, 0);
@@ -142,7 +141,7 @@ TEST_F(TicketStatTest, DistributionTableHasAColumnPerValueFromSmallestToLargest)
         ASSERT_TRUE(writer.Commit());
     }
     TDistStat stat;
-    ASSERT_TRUE(CountDistribution(TStoreLines(store, jdx::testing::ServedLottery()),
+    ASSERT_TRUE(CountDistribution(Game.RuleA, TStoreLines(store, Game),
                                   TLtcFunc::AttributeCode("号码和值"), AllPositions, stat));
     EXPECT_EQ(stat.Min, 28);
     EXPECT_EQ(stat.Max, 189);
@@ -158,7 +157,7 @@ TEST_F(TicketStatTest, DistributionTableHasAColumnPerValueFromSmallestToLargest)
     EXPECT_NE(rows.find("百分比(%)"), std::string::npos);
 
     // A position mask takes only the marked positions.
-    ASSERT_TRUE(CountDistribution(TStoreLines(store, jdx::testing::ServedLottery()),
+    ASSERT_TRUE(CountDistribution(Game.RuleA, TStoreLines(store, Game),
                                   TLtcFunc::AttributeCode("奇号个数"),
                                   TCPBaseFunc::PositionMask("YNNNNNN"), stat));
     EXPECT_EQ(stat.CountOf(1), 2); // 01, 24, 01 at the first position
@@ -179,7 +178,7 @@ TEST_F(TicketStatTest, ChartHistogramCountsIssuesPerValueInTextOrder) {
     for (int i = 0; i < 30; ++i)
         texts.push_back(i < 12 ? "01 03 05 08 10 12 14" : "01 03 05 07 10 12 14");
     TChartData data;
-    ASSERT_TRUE(TStatChartEngine().Run(1, "", "", "", Draws(texts), {}, data));
+    ASSERT_TRUE(TStatChartEngine(Game.RuleA).Run(1, "", "", "", Draws(texts), {}, data));
     ASSERT_EQ(data.Points.size(), 30u);
     EXPECT_EQ(data.Points[0].Label, "04001");
     const auto bars = HistogramBars(data.Points);
@@ -189,9 +188,9 @@ TEST_F(TicketStatTest, ChartHistogramCountsIssuesPerValueInTextOrder) {
     EXPECT_DOUBLE_EQ(data.Mean, (12 * 3 + 18 * 4) / 30.0);
 
     // Sums: "100" before "99".
-    ASSERT_TRUE(TStatChartEngine().Run(TLtcFunc::AttributeCode("号码和值"), "", "", "",
-                                       Draws({"01 02 03 04 29 30 30", "05 06 07 08 09 30 35"}), {},
-                                       data));
+    ASSERT_TRUE(TStatChartEngine(Game.RuleA)
+                    .Run(TLtcFunc::AttributeCode("号码和值"), "", "", "",
+                         Draws({"01 02 03 04 29 30 30", "05 06 07 08 09 30 35"}), {}, data));
     const auto sums = HistogramBars(data.Points);
     ASSERT_EQ(sums.size(), 2u);
     EXPECT_EQ(sums[0].first, "100");
@@ -199,7 +198,7 @@ TEST_F(TicketStatTest, ChartHistogramCountsIssuesPerValueInTextOrder) {
 }
 
 TEST_F(TicketStatTest, LineValueChartsTheCallersLineOverThePastDraws) {
-    TStatChartEngine engine;
+    TStatChartEngine engine(Game.RuleA);
     TChartData data;
     EXPECT_FALSE(engine.Run(20000, "", "", "", Draws({"01 02 03 04 05 06 07"}), {}, data));
     // The count of 01, 02 and 03 in each draw, as a cold-number line would give it.

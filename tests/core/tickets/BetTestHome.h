@@ -1,10 +1,6 @@
 #pragma once
 // A scratch data home for the bet and shrink tests: working folder, program folder with its
 // covering library, the 7-of-30 game, and store helpers.
-#include "core/lottery/CurLottery.h"
-#include "core/shell/DataHome.h"
-#include "core/shell/ShareFunc.h"
-#include "core/shell/SystemOptions.h"
 #include "core/tickets/ChipResult.h"
 #include "core/tickets/StoreFile.h"
 #include "support/ScratchRoot.h"
@@ -28,16 +24,12 @@ protected:
 
     void SetUp() override {
         TScratchRoot::SetUp();
-        TLotteryInfo info;
-        info.LotteryID = 1;
-        info.CodeCountA = 7;
-        info.RuleA.CodeMin = 1;
-        info.RuleA.CodeMax = 30;
-        info.RuleA.CodeCount = 7;
-        SetCurrentLottery(info);
+        TLotteryInfo info = ServedGame();
+        info.RuleA.KjBaseCodeCount = 0;
+        info.RuleA.KjSpecCodeCount = 0;
+        info.RuleA.HasSpecCode = false;
+        Session.SetCurrentLottery(info);
     }
-
-    std::filesystem::path Store() const { return DataHome().Work(CurStoreName); }
 
     // A covering-library file of the program folder, e.g. "S7/C10S7E6.db".
     void WriteLibrary(const std::string& name, const std::string& text) const {

@@ -31,7 +31,7 @@ protected:
         return Chip.Execute();
     }
 
-    TLtcChip Chip;
+    TLtcChip Chip{Session};
 };
 
 int Hits(const std::string& ticket, const std::string& numbers) {
@@ -69,7 +69,9 @@ TEST_F(BetTest, ModesGenerateTheirSubsetsWithConsistentHeader) {
         EXPECT_EQ(header.RecordLength, 20);
         std::vector<std::string> tickets = Tickets(Store());
         for (const std::string& t : tickets)
-            ASSERT_TRUE(TLtcResult::ValidateCompound(t).empty() && t.size() == 20) << t;
+            ASSERT_TRUE(TLtcResult::ValidateCompound(Session.CurrentLottery(), t).empty() &&
+                        t.size() == 20)
+                << t;
         EXPECT_TRUE(std::is_sorted(tickets.begin(), tickets.end()));
         EXPECT_EQ(std::unique(tickets.begin(), tickets.end()), tickets.end());
     }
@@ -287,7 +289,7 @@ TEST_F(BetTest, PositionPassKeepsTicketsWhoseNumbersFitTheirPositions) {
     const TStoreHeader header = Header(Store());
     EXPECT_EQ(header.TicketCount, 2);
     EXPECT_EQ(header.RecordLength, 20);
-    EXPECT_EQ(TChipResult::RecordCountOf(DataHome().Work(TempStoreName)), 8);
+    EXPECT_EQ(TChipResult::RecordCountOf(Session.Work(TempStoreName)), 8);
 
     // Only seven groups count.
     EXPECT_EQ(TLtcChip::PositionCompound("01 03,02 03,,,,, 29,30"), "01 02 03 29");
@@ -342,7 +344,7 @@ TEST_F(BetTest, SettingsSectionRoundTripsAndMergesIntoAFile) {
     Chip.PositionText = "01,02,,,,,";
     ASSERT_TRUE(Chip.SaveSettings(file));
 
-    TLtcChip loaded;
+    TLtcChip loaded(Session);
     ASSERT_TRUE(loaded.LoadSettings(file));
     EXPECT_EQ(loaded.BetIssue, "2004001");
     EXPECT_EQ(loaded.Compound, Ten);

@@ -1,5 +1,5 @@
 // Gaps, residues, ranges, weights, tails, the condition record parsers and the range helpers.
-#include "core/lottery/CurLottery.h"
+#include "core/lottery/LotteryDef.h"
 #include "core/tickets/LtcFunc.h"
 
 #include <gtest/gtest.h>
@@ -10,23 +10,14 @@ using namespace jdx;
 
 namespace {
 
-// The served game, 7 numbers of 1..30, for one test; the previous lottery comes back after.
-class TServedGame {
-public:
-    TServedGame() : FSaved(CurrentLottery()) {
-        TLotteryInfo info = FSaved;
-        info.CodeCountA = 7;
-        info.CodeCountB = 0;
-        info.RuleA.CodeMin = 1;
-        info.RuleA.CodeMax = 30;
-        info.RuleA.CodeCount = 7;
-        SetCurrentLottery(info);
-    }
-    ~TServedGame() { SetCurrentLottery(FSaved); }
-
-private:
-    TLotteryInfo FSaved;
-};
+// The rule of the served game, 7 numbers of 1..30.
+TLotBaseRule ServedRule() {
+    TLotBaseRule rule;
+    rule.CodeMin = 1;
+    rule.CodeMax = 30;
+    rule.CodeCount = 7;
+    return rule;
+}
 
 const TByteArrayChip Example{1, 2, 3, 5, 8, 13, 21};
 
@@ -53,26 +44,26 @@ TEST(LtcFuncRecords, MasksAndValueLists) {
 }
 
 TEST(LtcFuncRecords, Gaps) {
-    TServedGame game;
-    EXPECT_EQ(TLtcFunc::Gaps(Example), (TByteArrayChip{9, 0, 0, 1, 2, 4, 7}));
-    EXPECT_EQ(TLtcFunc::Gaps({1, 30}), (TByteArrayChip{0, 28}));
-    EXPECT_EQ(TLtcFunc::GapSetCount(Example, TCPBaseFunc::ValueSet("0,7")), 3);
-    EXPECT_EQ(TLtcFunc::GapSetCount(Example, 0), 0);
+    const TLotBaseRule rule = ServedRule();
+    EXPECT_EQ(TLtcFunc::Gaps(rule, Example), (TByteArrayChip{9, 0, 0, 1, 2, 4, 7}));
+    EXPECT_EQ(TLtcFunc::Gaps(rule, {1, 30}), (TByteArrayChip{0, 28}));
+    EXPECT_EQ(TLtcFunc::GapSetCount(rule, Example, TCPBaseFunc::ValueSet("0,7")), 3);
+    EXPECT_EQ(TLtcFunc::GapSetCount(rule, Example, 0), 0);
 }
 
 TEST(LtcFuncRecords, WrapRunCount) {
-    TServedGame game;
+    const TLotBaseRule rule = ServedRule();
     const uint64_t zero = TCPBaseFunc::ValueSet("0");
     // Gaps 0 (around the end), 0, 2, 0, 23.
     const TByteArrayChip circle{1, 2, 5, 6, 30};
-    EXPECT_EQ(TLtcFunc::WrapRunCount(circle, zero, "YYYYY"), 3);
-    EXPECT_EQ(TLtcFunc::WrapRunCount(circle, zero, "nYYYY"), 1);
-    EXPECT_EQ(TLtcFunc::WrapRunCount(circle, zero, "YYYYn"), 2);
-    EXPECT_EQ(TLtcFunc::WrapRunCount(circle, TCPBaseFunc::ValueSet("2"), "YYYYY"), 1);
+    EXPECT_EQ(TLtcFunc::WrapRunCount(rule, circle, zero, "YYYYY"), 3);
+    EXPECT_EQ(TLtcFunc::WrapRunCount(rule, circle, zero, "nYYYY"), 1);
+    EXPECT_EQ(TLtcFunc::WrapRunCount(rule, circle, zero, "YYYYn"), 2);
+    EXPECT_EQ(TLtcFunc::WrapRunCount(rule, circle, TCPBaseFunc::ValueSet("2"), "YYYYY"), 1);
     // The last position needs only its own mark.
-    EXPECT_EQ(TLtcFunc::WrapRunCount({1, 2, 3}, zero, "nnY"), 1);
-    EXPECT_EQ(TLtcFunc::WrapRunCount({1, 2, 3}, zero, "YnY"), 1);
-    EXPECT_EQ(TLtcFunc::WrapRunCount({}, zero, "Y"), 0);
+    EXPECT_EQ(TLtcFunc::WrapRunCount(rule, {1, 2, 3}, zero, "nnY"), 1);
+    EXPECT_EQ(TLtcFunc::WrapRunCount(rule, {1, 2, 3}, zero, "YnY"), 1);
+    EXPECT_EQ(TLtcFunc::WrapRunCount(rule, {}, zero, "Y"), 0);
 }
 
 TEST(LtcFuncRecords, Residues) {
@@ -209,8 +200,7 @@ TEST(LtcFuncRecords, CodeShotSet) {
 }
 
 TEST(LtcFuncRecords, CountSplits) {
-    TServedGame game;
-    const std::string text = TLtcFunc::CountSplits();
+    const std::string text = TLtcFunc::CountSplits(7);
     EXPECT_EQ(text.substr(0, 28), " 0- 0- 7\r\n 0- 1- 6\r\n 0- 2- 5");
     EXPECT_EQ(text.substr(text.size() - 8), " 7- 0- 0");
     size_t lines = 1;

@@ -1,5 +1,5 @@
 // Number classes, digit features, the attribute catalogue with its masked rules, and the grids.
-#include "core/lottery/CurLottery.h"
+#include "core/lottery/LotteryDef.h"
 #include "core/tickets/LtcFunc.h"
 
 #include <gtest/gtest.h>
@@ -8,23 +8,14 @@ using namespace jdx;
 
 namespace {
 
-// Installs a lottery of 7 numbers from 1..codeMax for one test and restores the previous one.
-class TRangeGuard {
-public:
-    explicit TRangeGuard(int codeMax, int codeCountB = 0) : FSaved(CurrentLottery()) {
-        TLotteryInfo info = FSaved;
-        info.CodeCountA = 7;
-        info.CodeCountB = codeCountB;
-        info.RuleA.CodeMin = 1;
-        info.RuleA.CodeMax = codeMax;
-        info.RuleA.CodeCount = 7;
-        SetCurrentLottery(info);
-    }
-    ~TRangeGuard() { SetCurrentLottery(FSaved); }
-
-private:
-    TLotteryInfo FSaved;
-};
+// The rule of 7 numbers from 1..codeMax.
+TLotBaseRule RuleUpTo(int codeMax) {
+    TLotBaseRule rule;
+    rule.CodeMin = 1;
+    rule.CodeMax = codeMax;
+    rule.CodeCount = 7;
+    return rule;
+}
 
 const TByteArrayChip Example{1, 2, 3, 5, 8, 13, 21};
 
@@ -37,7 +28,7 @@ struct TAttrCase {
 } // namespace
 
 TEST(LtcFunc, AttributesOfTheExampleTicket) {
-    TRangeGuard range(30);
+    const TLotBaseRule rule = RuleUpTo(30);
     const TAttrCase cases[] = {
         {"奇号个数", 1, 5},      {"偶号个数", 2, 2},
         {"质号个数", 3, 5},      {"大号个数", 4, 1},
@@ -64,29 +55,29 @@ TEST(LtcFunc, AttributesOfTheExampleTicket) {
         if (*c.Name) {
             EXPECT_EQ(TLtcFunc::AttributeCode(c.Name), c.Code);
         }
-        EXPECT_EQ(TLtcFunc::AttributeValue(c.Code, Example), c.Value);
+        EXPECT_EQ(TLtcFunc::AttributeValue(rule, c.Code, Example), c.Value);
         // Every position selected gives the unmasked value.
-        EXPECT_EQ(TLtcFunc::AttributeValueMasked(c.Code, Example, "YYYYYYY"), c.Value);
+        EXPECT_EQ(TLtcFunc::AttributeValueMasked(rule, c.Code, Example, "YYYYYYY"), c.Value);
     }
 }
 
 TEST(LtcFunc, AttributeEdgeTickets) {
-    TRangeGuard range(30);
-    EXPECT_EQ(TLtcFunc::AttributeValue(63, {1, 2, 3, 4, 5, 6, 7}), 0);
-    EXPECT_EQ(TLtcFunc::AttributeValue(41, {1, 2, 3, 4, 5, 6, 7}), 7);
-    EXPECT_EQ(TLtcFunc::AttributeValue(46, {1, 2, 3, 4, 5, 6, 7}), 1);
-    EXPECT_EQ(TLtcFunc::AttributeValue(67, {1, 11, 21, 31}), 1);
+    const TLotBaseRule rule = RuleUpTo(30);
+    EXPECT_EQ(TLtcFunc::AttributeValue(rule, 63, {1, 2, 3, 4, 5, 6, 7}), 0);
+    EXPECT_EQ(TLtcFunc::AttributeValue(rule, 41, {1, 2, 3, 4, 5, 6, 7}), 7);
+    EXPECT_EQ(TLtcFunc::AttributeValue(rule, 46, {1, 2, 3, 4, 5, 6, 7}), 1);
+    EXPECT_EQ(TLtcFunc::AttributeValue(rule, 67, {1, 11, 21, 31}), 1);
     // No consecutive numbers: the longest run is still 1; runs reaching the end count.
-    EXPECT_EQ(TLtcFunc::AttributeValue(41, {1, 3, 5, 7, 9, 11, 13}), 1);
-    EXPECT_EQ(TLtcFunc::AttributeValue(46, {1, 2, 5, 7, 8, 20, 21}), 3);
-    EXPECT_EQ(TLtcFunc::AttributeValue(45, {1, 2, 5, 7, 8, 20, 21}), 3);
+    EXPECT_EQ(TLtcFunc::AttributeValue(rule, 41, {1, 3, 5, 7, 9, 11, 13}), 1);
+    EXPECT_EQ(TLtcFunc::AttributeValue(rule, 46, {1, 2, 5, 7, 8, 20, 21}), 3);
+    EXPECT_EQ(TLtcFunc::AttributeValue(rule, 45, {1, 2, 5, 7, 8, 20, 21}), 3);
     // Codes that are filter kinds or unknown compute nothing.
-    EXPECT_EQ(TLtcFunc::AttributeValue(501, Example), 0);
-    EXPECT_EQ(TLtcFunc::AttributeValue(99, Example), 0);
+    EXPECT_EQ(TLtcFunc::AttributeValue(rule, 501, Example), 0);
+    EXPECT_EQ(TLtcFunc::AttributeValue(rule, 99, Example), 0);
 }
 
 TEST(LtcFunc, MaskedRules) {
-    TRangeGuard range(30);
+    const TLotBaseRule rule = RuleUpTo(30);
     struct TMaskCase {
         const char* Mask;
         int Code;
@@ -132,7 +123,7 @@ TEST(LtcFunc, MaskedRules) {
     };
     for (const TMaskCase& c : cases) {
         SCOPED_TRACE(std::string(c.Mask) + " code " + std::to_string(c.Code));
-        EXPECT_EQ(TLtcFunc::AttributeValueMasked(c.Code, Example, c.Mask), c.Value);
+        EXPECT_EQ(TLtcFunc::AttributeValueMasked(rule, c.Code, Example, c.Mask), c.Value);
     }
 }
 
@@ -149,33 +140,33 @@ TEST(LtcFunc, Catalogue) {
 }
 
 TEST(LtcFunc, NumberClasses) {
-    TRangeGuard range(30);
-    EXPECT_TRUE(TLtcFunc::NumberIs(1, TLtcFunc::Prime));
-    EXPECT_TRUE(TLtcFunc::NumberIs(59, TLtcFunc::Prime));
-    EXPECT_FALSE(TLtcFunc::NumberIs(57, TLtcFunc::Prime));
-    EXPECT_FALSE(TLtcFunc::NumberIs(9, TLtcFunc::Prime));
-    EXPECT_TRUE(TLtcFunc::NumberIs(16, TLtcFunc::BigEven));
-    EXPECT_TRUE(TLtcFunc::NumberIs(15, TLtcFunc::SmallOdd));
-    EXPECT_TRUE(TLtcFunc::NumberIs(30, TLtcFunc::TailRoute0));
-    EXPECT_TRUE(TLtcFunc::NumberIs(27, TLtcFunc::TailRoute1));
-    EXPECT_TRUE(TLtcFunc::NumberIs(18, TLtcFunc::TailRoute2));
-    EXPECT_FALSE(TLtcFunc::NumberIs(18, TLtcFunc::ClassCount));
+    const TLotBaseRule rule = RuleUpTo(30);
+    EXPECT_TRUE(TLtcFunc::NumberIs(rule, 1, TLtcFunc::Prime));
+    EXPECT_TRUE(TLtcFunc::NumberIs(rule, 59, TLtcFunc::Prime));
+    EXPECT_FALSE(TLtcFunc::NumberIs(rule, 57, TLtcFunc::Prime));
+    EXPECT_FALSE(TLtcFunc::NumberIs(rule, 9, TLtcFunc::Prime));
+    EXPECT_TRUE(TLtcFunc::NumberIs(rule, 16, TLtcFunc::BigEven));
+    EXPECT_TRUE(TLtcFunc::NumberIs(rule, 15, TLtcFunc::SmallOdd));
+    EXPECT_TRUE(TLtcFunc::NumberIs(rule, 30, TLtcFunc::TailRoute0));
+    EXPECT_TRUE(TLtcFunc::NumberIs(rule, 27, TLtcFunc::TailRoute1));
+    EXPECT_TRUE(TLtcFunc::NumberIs(rule, 18, TLtcFunc::TailRoute2));
+    EXPECT_FALSE(TLtcFunc::NumberIs(rule, 18, TLtcFunc::ClassCount));
 }
 
 TEST(LtcFunc, BigSmallFollowsTheLotteryInUse) {
     {
-        TRangeGuard range(35); // pivot 18
-        EXPECT_FALSE(TLtcFunc::NumberIs(17, TLtcFunc::Big));
-        EXPECT_EQ(TLtcFunc::AttributeValue(4, {1, 16, 17, 18, 19, 20, 21}), 4);
-        EXPECT_EQ(TLtcFunc::DigitFeature(17, 1), "0");
+        const TLotBaseRule rule = RuleUpTo(35); // pivot 18
+        EXPECT_FALSE(TLtcFunc::NumberIs(rule, 17, TLtcFunc::Big));
+        EXPECT_EQ(TLtcFunc::AttributeValue(rule, 4, {1, 16, 17, 18, 19, 20, 21}), 4);
+        EXPECT_EQ(TLtcFunc::DigitFeature(rule, 17, 1), "0");
     }
-    TRangeGuard range(30); // pivot 16
-    EXPECT_TRUE(TLtcFunc::NumberIs(17, TLtcFunc::Big));
-    EXPECT_EQ(TLtcFunc::AttributeValue(4, {1, 16, 17, 18, 19, 20, 21}), 6);
+    const TLotBaseRule rule = RuleUpTo(30); // pivot 16
+    EXPECT_TRUE(TLtcFunc::NumberIs(rule, 17, TLtcFunc::Big));
+    EXPECT_EQ(TLtcFunc::AttributeValue(rule, 4, {1, 16, 17, 18, 19, 20, 21}), 6);
 }
 
 TEST(LtcFunc, DigitFeatures) {
-    TRangeGuard range(30);
+    const TLotBaseRule rule = RuleUpTo(30);
     // Feature texts of kinds 0..9 for each number; kind 7 has none.
     struct TFeatureCase {
         int N;
@@ -189,34 +180,35 @@ TEST(LtcFunc, DigitFeatures) {
         for (int kind = 0; kind <= 9; ++kind) {
             SCOPED_TRACE(std::to_string(c.N) + " kind " + std::to_string(kind));
             const char want = c.Kinds[kind];
-            EXPECT_EQ(TLtcFunc::DigitFeature(c.N, kind), want == '-' ? "" : std::string(1, want));
+            EXPECT_EQ(TLtcFunc::DigitFeature(rule, c.N, kind),
+                      want == '-' ? "" : std::string(1, want));
         }
-    EXPECT_EQ(TLtcFunc::FeatureString(Example, 0), "1011011");
-    EXPECT_EQ(TLtcFunc::FeatureString(Example, 3), "1202210");
-    EXPECT_EQ(TLtcFunc::FeatureString(Example, 7), "");
+    EXPECT_EQ(TLtcFunc::FeatureString(rule, Example, 0), "1011011");
+    EXPECT_EQ(TLtcFunc::FeatureString(rule, Example, 3), "1202210");
+    EXPECT_EQ(TLtcFunc::FeatureString(rule, Example, 7), "");
 }
 
 TEST(LtcFunc, FeatureMatches) {
-    TRangeGuard range(30);
-    EXPECT_TRUE(TLtcFunc::FeatureMatches(Example, "1*1*", 0));
-    EXPECT_FALSE(TLtcFunc::FeatureMatches(Example, "11**", 0));
-    EXPECT_TRUE(TLtcFunc::FeatureMatches(Example, "1011011*", 0));
-    EXPECT_FALSE(TLtcFunc::FeatureMatches(Example, "10110111", 0));
-    EXPECT_TRUE(TLtcFunc::FeatureMatches(Example, "", 0));
-    EXPECT_TRUE(TLtcFunc::FeatureMatches(Example, "*******", 7));
-    EXPECT_FALSE(TLtcFunc::FeatureMatches(Example, "0", 7));
+    const TLotBaseRule rule = RuleUpTo(30);
+    EXPECT_TRUE(TLtcFunc::FeatureMatches(rule, Example, "1*1*", 0));
+    EXPECT_FALSE(TLtcFunc::FeatureMatches(rule, Example, "11**", 0));
+    EXPECT_TRUE(TLtcFunc::FeatureMatches(rule, Example, "1011011*", 0));
+    EXPECT_FALSE(TLtcFunc::FeatureMatches(rule, Example, "10110111", 0));
+    EXPECT_TRUE(TLtcFunc::FeatureMatches(rule, Example, "", 0));
+    EXPECT_TRUE(TLtcFunc::FeatureMatches(rule, Example, "*******", 7));
+    EXPECT_FALSE(TLtcFunc::FeatureMatches(rule, Example, "0", 7));
 }
 
 TEST(LtcFuncGrid, GridSide) {
     for (auto [codeMax, side] : {std::pair{30, 6}, {25, 5}, {26, 6}, {36, 6}, {37, 7}, {60, 8}}) {
-        TRangeGuard range(codeMax);
-        EXPECT_EQ(TLtcFunc::GridSide(), side) << codeMax;
+        const TLotBaseRule rule = RuleUpTo(codeMax);
+        EXPECT_EQ(TLtcFunc::GridSide(rule), side) << codeMax;
     }
 }
 
 TEST(LtcFuncGrid, RowColumnGrid) {
-    TRangeGuard range(30);
-    const TNumberGrid grid = TLtcFunc::RowColumnGrid();
+    const TLotBaseRule rule = RuleUpTo(30);
+    const TNumberGrid grid = TLtcFunc::RowColumnGrid(rule);
     ASSERT_EQ(grid.Side(), 6);
     EXPECT_EQ(grid.At(0, 0), 1);
     EXPECT_EQ(grid.At(4, 5), 30);
@@ -251,15 +243,15 @@ TEST(LtcFuncGrid, SpiralWindow) {
           {25, 24, 23, 22, 21}}},
     };
     for (const TSpiralCase& c : cases) {
-        TRangeGuard range(c.CodeMax);
-        const TNumberGrid grid = TLtcFunc::SpiralGrid();
+        const TLotBaseRule rule = RuleUpTo(c.CodeMax);
+        const TNumberGrid grid = TLtcFunc::SpiralGrid(rule);
         ASSERT_EQ(grid.Side(), static_cast<int>(c.Rows.size()));
         for (int r = 0; r < grid.Side(); ++r)
             for (int col = 0; col < grid.Side(); ++col)
                 EXPECT_EQ(grid.At(r, col), c.Rows[r][col]) << c.CodeMax << " " << r << "," << col;
     }
-    TRangeGuard range(60);
-    const TNumberGrid full = TLtcFunc::SpiralGrid();
+    const TLotBaseRule rule = RuleUpTo(60);
+    const TNumberGrid full = TLtcFunc::SpiralGrid(rule);
     EXPECT_EQ(full.At(0, 0), 57);
     EXPECT_EQ(full.At(0, 3), 60);
     EXPECT_EQ(full.At(0, 4), 0);
@@ -267,27 +259,27 @@ TEST(LtcFuncGrid, SpiralWindow) {
 }
 
 TEST(LtcFuncGrid, SpiralLinesOfTheExampleTicket) {
-    TRangeGuard range(30);
-    const TNumberGrid grid = TLtcFunc::SpiralGrid();
+    const TLotBaseRule rule = RuleUpTo(30);
+    const TNumberGrid grid = TLtcFunc::SpiralGrid(rule);
     const TLineCounts counts = TLtcFunc::LineCounts(Example, grid);
     EXPECT_EQ(counts.Rows, (std::array<int, 10>{0, 0, 1, 2, 2, 1, 1, 0, 0, 0}));
     EXPECT_EQ(counts.Cols, (std::array<int, 10>{0, 0, 1, 2, 2, 1, 1, 0, 0, 0}));
     EXPECT_EQ(TLtcFunc::CrowdedLines(counts), "R3C3R4C4");
-    EXPECT_EQ(TLtcFunc::HotNumbers(grid, counts),
+    EXPECT_EQ(TLtcFunc::HotNumbers(rule, grid, counts),
               "01 02 03 04 05 06 08 09 11 12 14 15 18 19 23 24 28 29");
     // Row 3 holds 03 and 05, column 3 holds 02 and 03.
     EXPECT_EQ(TLtcFunc::LineHits(Example, "R3C3", grid), 3);
     EXPECT_EQ(TLtcFunc::LineHits(Example, "R1", grid), 0);
     EXPECT_EQ(TLtcFunc::CrowdedLines(TLtcFunc::LineCounts({1, 20}, grid)), "");
-    EXPECT_EQ(TLtcFunc::SpiralPick(Example), TLtcFunc::HotNumbers(grid, counts));
-    EXPECT_EQ(TLtcFunc::SpiralPick({1, 20}), "");
+    EXPECT_EQ(TLtcFunc::SpiralPick(rule, Example), TLtcFunc::HotNumbers(rule, grid, counts));
+    EXPECT_EQ(TLtcFunc::SpiralPick(rule, {1, 20}), "");
 }
 
 TEST(LtcFuncGrid, EmptyLines) {
-    TRangeGuard range(30);
+    const TLotBaseRule rule = RuleUpTo(30);
     const TByteArrayChip low{1, 2, 3, 4, 5, 6, 7};
-    const TNumberGrid spiral = TLtcFunc::SpiralGrid();
-    const TNumberGrid rows = TLtcFunc::RowColumnGrid();
+    const TNumberGrid spiral = TLtcFunc::SpiralGrid(rule);
+    const TNumberGrid rows = TLtcFunc::RowColumnGrid(rule);
     // The spiral's top row lies beyond 30 and counts as filled.
     EXPECT_EQ(TLtcFunc::EmptyGridRows(low, spiral), 2);
     EXPECT_EQ(TLtcFunc::EmptyGridColumns(low, spiral), 3);
@@ -295,15 +287,15 @@ TEST(LtcFuncGrid, EmptyLines) {
     EXPECT_EQ(TLtcFunc::EmptyGridRows(low, rows), 3);
     EXPECT_EQ(TLtcFunc::EmptyGridColumns(low, rows), 0);
     // By width: 36 - 6 = 30, so only five rows are counted.
-    EXPECT_EQ(TLtcFunc::EmptyRowsByWidth(low, 6), 3);
+    EXPECT_EQ(TLtcFunc::EmptyRowsByWidth(rule, low, 6), 3);
     EXPECT_EQ(TLtcFunc::EmptyColumnsByWidth(low, 6), 0);
     EXPECT_EQ(TLtcFunc::EmptyColumnsByWidth({1, 7, 13, 19, 25}, 6), 5);
-    EXPECT_EQ(TLtcFunc::EmptyRowsByWidth({1, 7, 13, 19, 25}, 6), 0);
-    EXPECT_EQ(TLtcFunc::EmptyRowsByWidth(low, 0), 0);
+    EXPECT_EQ(TLtcFunc::EmptyRowsByWidth(rule, {1, 7, 13, 19, 25}, 6), 0);
+    EXPECT_EQ(TLtcFunc::EmptyRowsByWidth(rule, low, 0), 0);
 }
 
 TEST(LtcFuncGrid, LineHitsByWidth) {
-    TRangeGuard range(30);
+    const TLotBaseRule rule = RuleUpTo(30);
     // 13 lies in row 3, column 1; 01 in column 1.
     EXPECT_EQ(TLtcFunc::LineHitsByWidth(Example, "R3C1", 6), 2);
     EXPECT_EQ(TLtcFunc::LineHitsByWidth(Example, "R1", 6), 4);

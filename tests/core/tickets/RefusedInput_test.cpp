@@ -59,7 +59,7 @@ TEST_F(RefusedInput, RefusedBetsKeepTheStore) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Mode) + " " + c.Compound + " " + c.Setting);
-        TLtcChip chip;
+        TLtcChip chip(Session);
         chip.Mode = c.Mode;
         chip.Compound = c.Compound;
         chip.Setting = c.Setting;
@@ -90,7 +90,8 @@ TEST_F(RefusedInput, TextFilesKeepOnlyTicketsOfTheGame) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
         TTicketFileReport report;
-        ASSERT_TRUE(R::ImportFile(File("in.txt", c.Text), Store(), &report));
+        ASSERT_TRUE(
+            R::ImportFile(Session.CurrentLottery(), File("in.txt", c.Text), Store(), &report));
         EXPECT_EQ(report.Accepted, c.Accepted);
         EXPECT_EQ(report.Refused, c.FirstRefused ? 1 : 0);
         EXPECT_EQ(report.FirstRefusedLine, c.FirstRefused);
@@ -108,8 +109,9 @@ TEST_F(RefusedInput, AFileWithNoTicketOfTheGameIsRefusedByImportAndAppendAlike) 
     for (bool append : {false, true}) {
         SCOPED_TRACE(append ? "append" : "import");
         TTicketFileReport report;
-        const bool refused = append ? R::AppendFile(garbage, true, Store(), &report) < 0
-                                    : !R::ImportFile(garbage, Store(), &report);
+        const bool refused =
+            append ? R::AppendFile(Session, garbage, true, Store(), &report) < 0
+                   : !R::ImportFile(Session.CurrentLottery(), garbage, Store(), &report);
         EXPECT_TRUE(refused);
         EXPECT_EQ(report.Refused, 2);
         EXPECT_EQ(report.FirstRefusedLine, 1);
@@ -142,7 +144,7 @@ TEST_F(RefusedInput, StoreFilesAreCheckedRecordByRecord) {
         const auto source = File("in.ltc", RawStore(header, c.Records));
         WriteStore(Store(), EightTickets);
         TTicketFileReport report;
-        EXPECT_EQ(R::ImportFile(source, Store(), &report), c.Imported);
+        EXPECT_EQ(R::ImportFile(Session.CurrentLottery(), source, Store(), &report), c.Imported);
         if (!c.Imported) {
             EXPECT_EQ(Bytes(Store()), Before);
             continue;
@@ -159,24 +161,24 @@ TEST_F(RefusedInput, SplitRefusesRecordsOfOtherGamesAndAsksBeforeAHugeStore) {
         stray += (i > 1 ? " " : "") + std::string(i < 10 ? "0" : "") + std::to_string(i);
     WriteStore(Store(), {stray});
     std::string before = Bytes(Store());
-    EXPECT_EQ(R::SplitStore(Store()), R::TSplitOutcome::NotOfGame);
+    EXPECT_EQ(R::SplitStore(Session, Store()), R::TSplitOutcome::NotOfGame);
     EXPECT_EQ(Bytes(Store()), before);
 
     // 20 numbers split into 77,520 tickets: far more than ten times the store.
     WriteStore(Store(), {"01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20"});
     before = Bytes(Store());
     Prompt.Answers = {TMsgButton::No};
-    EXPECT_EQ(R::SplitStore(Store()), R::TSplitOutcome::Declined);
+    EXPECT_EQ(R::SplitStore(Session, Store()), R::TSplitOutcome::Declined);
     EXPECT_EQ(Prompt.Messages.back().MessageKind, TScriptedPrompt::TMessage::Question);
     EXPECT_EQ(Bytes(Store()), before);
     Prompt.Answers = {TMsgButton::Yes};
-    EXPECT_EQ(R::SplitStore(Store()), R::TSplitOutcome::Done);
+    EXPECT_EQ(R::SplitStore(Session, Store()), R::TSplitOutcome::Done);
     EXPECT_EQ(TChipResult::RecordCountOf(Store()), 77520);
 
     // A split the user asked for at its size: no question.
     Prompt.Messages.clear();
     WriteStore(Store(), {"01 02 03 04 05 06 07 08"});
-    EXPECT_EQ(R::SplitStore(Store()), R::TSplitOutcome::Done);
+    EXPECT_EQ(R::SplitStore(Session, Store()), R::TSplitOutcome::Done);
     EXPECT_TRUE(Prompt.Messages.empty());
 }
 
@@ -187,7 +189,7 @@ TEST_F(RefusedInput, ShrinkOfADamagedStoreSaysItIsDamaged) {
     const auto store = File("damaged.ltc", RawStore(header, std::string(20, '1')));
     const std::string before = Bytes(store);
     try {
-        TResultShrink::ShrinkResult(store, 1);
+        TResultShrink::ShrinkResult(store, 1, Session.Progress());
         ADD_FAILURE() << "no exception";
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()), StoreDamagedText);
@@ -203,7 +205,7 @@ namespace {
 // the full disk and leaves the store as it was.
 TEST_F(RefusedInput, EveryWriterNamesAFullDisk) {
     // A store of 3,432 tickets, far over the limit the writers get below.
-    TLtcChip big;
+    TLtcChip big(Session);
     big.Mode = "全排列";
     big.Compound = "01 02 03 04 05 06 07 08 09 10 11 12 13 14";
     ASSERT_EQ(big.Execute(), 3432);
@@ -221,16 +223,20 @@ TEST_F(RefusedInput, EveryWriterNamesAFullDisk) {
         {"store import",
          [&] {
              TTicketFileReport report;
-             return R::ImportFile(tickets, Store(), &report) ? "" : report.FailureText();
+             return R::ImportFile(Session.CurrentLottery(), tickets, Store(), &report)
+                        ? ""
+                        : report.FailureText();
          }},
         {"store append",
          [&] {
              TTicketFileReport report;
-             return R::AppendFile(tickets, true, Store(), &report) >= 0 ? "" : report.FailureText();
+             return R::AppendFile(Session, tickets, true, Store(), &report) >= 0
+                        ? ""
+                        : report.FailureText();
          }},
         {"bet",
-         [] {
-             TLtcChip chip;
+         [this] {
+             TLtcChip chip(Session);
              chip.Mode = "全排列";
              chip.Compound = "01 02 03 04 05 06 07 08 09 10 11 12 13 15";
              return chip.Execute() > 0 ? "" : chip.BetError;
@@ -248,7 +254,7 @@ TEST_F(RefusedInput, EveryWriterNamesAFullDisk) {
         {"split",
          [this] {
              int error = 0;
-             const auto outcome = R::SplitStore(Store(), &error);
+             const auto outcome = R::SplitStore(Session, Store(), &error);
              return R::SplitMessage(outcome, error);
          }},
         {"settings",

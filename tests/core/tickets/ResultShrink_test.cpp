@@ -16,7 +16,7 @@ class ShrinkTest : public TBetHome {
 protected:
     int64_t Shrink(const std::vector<std::string>& tickets, int level) {
         WriteStore(Store(), tickets);
-        return TResultShrink::ShrinkResult(Store(), level);
+        return TResultShrink::ShrinkResult(Store(), level, Session.Progress());
     }
 };
 
@@ -87,7 +87,7 @@ public:
         TSilentProgress::SetPosition(position, autoHide);
         Positions.push_back(position);
         if (CancelAt >= 0 && position >= CancelAt)
-            ProgressCancelled = true;
+            SetCancelled(true);
     }
     int64_t Max = -1;
     std::string Message;
@@ -123,7 +123,7 @@ TEST_F(ShrinkTest, WorkedCases) {
             ASSERT_TRUE(writer.WriteRecord(ticket));
         ASSERT_TRUE(writer.Commit());
     }
-    EXPECT_EQ(TResultShrink::ShrinkResult(Store(), 3), 2);
+    EXPECT_EQ(TResultShrink::ShrinkResult(Store(), 3, Session.Progress()), 2);
     EXPECT_EQ(Tickets(Store()), (std::vector<std::string>{"01 02", "03 04 05 06 07 08 09"}));
     EXPECT_EQ(Tickets(Store()), ReferenceShrink(mixed, 3));
 }
@@ -142,7 +142,7 @@ TEST_F(ShrinkTest, KeepsExactlyWhatThePivotRuleKeeps) {
             EXPECT_EQ(Shrink(tickets, level), static_cast<int64_t>(expected.size()));
             EXPECT_EQ(Tickets(Store()), expected);
             // A second run with the same level finds nothing more to remove.
-            EXPECT_EQ(TResultShrink::ShrinkResult(Store(), level),
+            EXPECT_EQ(TResultShrink::ShrinkResult(Store(), level, Session.Progress()),
                       static_cast<int64_t>(expected.size()));
         }
     }
@@ -152,7 +152,7 @@ TEST_F(ShrinkTest, ReportsProgressEveryTwoHundredStepsAndStopsOnCancel) {
     // Sparse random tickets make nearly every ticket a pivot: one step each.
     const std::vector<std::string> tickets = RandomTickets(2000, 30, 3);
     TRecordingProgress progress;
-    SetProgress(&progress);
+    Session.SetProgress(&progress);
     EXPECT_GT(Shrink(tickets, 1), 1000);
     EXPECT_EQ(progress.Message, ShrinkProgressText);
     EXPECT_EQ(progress.Max, 667);
@@ -165,10 +165,9 @@ TEST_F(ShrinkTest, ReportsProgressEveryTwoHundredStepsAndStopsOnCancel) {
     WriteStore(Store(), tickets);
     const std::string before = Bytes(Store());
     progress.CancelAt = 201;
-    EXPECT_EQ(TResultShrink::ShrinkResult(Store(), 1), -1);
+    EXPECT_EQ(TResultShrink::ShrinkResult(Store(), 1, Session.Progress()), -1);
     EXPECT_EQ(Bytes(Store()), before);
-    SetProgress(nullptr);
-    ProgressCancelled = false;
+    Session.SetProgress(nullptr);
 }
 
 TEST_F(ShrinkTest, OtherLevelsAndEmptyStoresDoNothing) {
@@ -177,9 +176,9 @@ TEST_F(ShrinkTest, OtherLevelsAndEmptyStoresDoNothing) {
         EXPECT_EQ(Shrink(tickets, level), 0);
         EXPECT_EQ(Header(Store()).RecordCount, 8);
     }
-    EXPECT_EQ(TResultShrink::ShrinkResult(Root / "missing.ltc", 1), -1);
+    EXPECT_EQ(TResultShrink::ShrinkResult(Root / "missing.ltc", 1, Session.Progress()), -1);
     ASSERT_TRUE(TChipResult::ClearStore(Store()));
-    EXPECT_EQ(TResultShrink::ShrinkResult(Store(), 1), -1);
+    EXPECT_EQ(TResultShrink::ShrinkResult(Store(), 1, Session.Progress()), -1);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The set forms of the attributes, alone and as a row, against the catalogue's own
 // computation over random tickets of several ranges, and the tickets that must stay with
 // the catalogue.
-#include "core/lottery/CurLottery.h"
+#include "core/lottery/LotteryDef.h"
 #include "core/tickets/LtcFunc.h"
 #include "core/tickets/SetAttributeRow.h"
 
@@ -16,31 +16,25 @@ using namespace jdx;
 
 namespace {
 
-class TLotteryGuard {
-public:
-    explicit TLotteryGuard(int codeMax) : FSaved(CurrentLottery()) {
-        TLotteryInfo info = FSaved;
-        info.RuleA.CodeMin = 1;
-        info.RuleA.CodeMax = codeMax;
-        SetCurrentLottery(info);
-    }
-    ~TLotteryGuard() { SetCurrentLottery(FSaved); }
-
-private:
-    TLotteryInfo FSaved;
-};
+// A rule of numbers from 1..codeMax.
+TLotBaseRule RuleUpTo(int codeMax) {
+    TLotBaseRule rule;
+    rule.CodeMin = 1;
+    rule.CodeMax = codeMax;
+    return rule;
+}
 
 } // namespace
 
 TEST(SetAttribute, EqualsTheCatalogueOnRandomAscendingTickets) {
     std::mt19937 random(20261220);
     for (const int codeMax : {11, 30, 35, 49, 60, 63}) {
-        TLotteryGuard lottery(codeMax);
+        const TLotBaseRule rule = RuleUpTo(codeMax);
         std::vector<TSetAttribute> forms;
         std::vector<int> codes;
         for (const TAttributeInfo& info : TLtcFunc::Attributes()) {
             TSetAttribute form;
-            if (form.Prepare(info.Code)) {
+            if (form.Prepare(rule, info.Code)) {
                 forms.push_back(form);
                 codes.push_back(info.Code);
             }
@@ -53,7 +47,7 @@ TEST(SetAttribute, EqualsTheCatalogueOnRandomAscendingTickets) {
         std::vector<int> rowCodes = codes;
         rowCodes.insert(rowCodes.end(), codes.rbegin(), codes.rend());
         TSetAttributeRow row;
-        ASSERT_TRUE(row.Prepare(rowCodes));
+        ASSERT_TRUE(row.Prepare(rule, rowCodes));
         ASSERT_EQ(row.Size(), static_cast<int>(rowCodes.size()));
         std::vector<uint8_t> range(static_cast<size_t>(codeMax));
         std::iota(range.begin(), range.end(), uint8_t{1});
@@ -72,7 +66,7 @@ TEST(SetAttribute, EqualsTheCatalogueOnRandomAscendingTickets) {
             if (count <= TSetAttributeRow::MaxNumbers)
                 row.Values(TSetAttributeRow::Padded(ticket).data(), count, set, rowValues.data());
             for (size_t k = 0; k < forms.size(); ++k) {
-                const int expected = TLtcFunc::AttributeValue(codes[k], ticket);
+                const int expected = TLtcFunc::AttributeValue(rule, codes[k], ticket);
                 ASSERT_EQ(forms[k].Value(ticket, set), expected)
                     << "code " << codes[k] << " range " << codeMax << " ticket " << round;
                 if (forms[k].Linear()) {
@@ -95,13 +89,14 @@ TEST(SetAttribute, TicketsWithoutASetFormAreLeftToTheCatalogue) {
     const TByteArrayChip beyond{3, 9, 64};
     for (const TByteArrayChip* ticket : {&empty, &descending, &repeated, &zero, &beyond})
         EXPECT_EQ(TSetAttribute::AscendingSet(*ticket), 0u);
+    const TLotBaseRule rule = RuleUpTo(30);
     TSetAttribute form;
-    EXPECT_FALSE(form.Prepare(71)); // dispersion
-    EXPECT_FALSE(form.Prepare(-1)); // a name not in the catalogue
+    EXPECT_FALSE(form.Prepare(rule, 71)); // dispersion
+    EXPECT_FALSE(form.Prepare(rule, -1)); // a name not in the catalogue
     EXPECT_FALSE(form.Ready());
     TSetAttributeRow row;
-    ASSERT_TRUE(row.Prepare(std::vector<int>{21, 63}));
-    EXPECT_FALSE(row.Prepare(std::vector<int>{21, 71, 63}));
+    ASSERT_TRUE(row.Prepare(rule, std::vector<int>{21, 63}));
+    EXPECT_FALSE(row.Prepare(rule, std::vector<int>{21, 71, 63}));
     EXPECT_EQ(row.Size(), 0);
 }
 

@@ -1,5 +1,6 @@
 // Exporting the store as a spreadsheet file.
 #include "StoreTestUtil.h"
+#include "core/ServedLottery.h"
 #include "core/tickets/LtcResult.h"
 #include "core/tickets/StoreFile.h"
 
@@ -23,7 +24,7 @@ TEST(StoreCsv, OneRowPerTicketWithAHeaderAndByteOrderMark) {
         ASSERT_TRUE(writer.Commit());
     }
     const auto csv = folder / "tickets.csv";
-    ASSERT_TRUE(jdx::TLtcResult::ExportFile(csv, store, 2));
+    ASSERT_TRUE(jdx::TLtcResult::ExportFile(jdx::testing::ServedLottery(), csv, store, 2));
     std::ifstream in(csv, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_EQ(text, "\xEF\xBB\xBF序号,号码1,号码2,号码3,号码4,号码5,号码6,号码7\r\n"

@@ -1,7 +1,6 @@
 #include "StoreTestUtil.h"
 
 #include "core/ServedLottery.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/Gbk.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/LtcResult.h"
@@ -18,10 +17,9 @@ using R = TLtcResult;
 class Store : public ::testing::Test {
 protected:
     void SetUp() override {
-        jdx::testing::UseServedLottery();
-        TShareFunc::SetPrompt(&Prompt);
+        Session.SetCurrentLottery(jdx::testing::ServedLottery());
+        Session.SetPrompt(&Prompt);
     }
-    void TearDown() override { TShareFunc::SetPrompt(nullptr); }
 
     std::vector<std::string> All(const std::filesystem::path& file) {
         std::vector<std::string> list;
@@ -32,6 +30,8 @@ protected:
     TTempFolder Dir;
     std::filesystem::path StoreFile = Dir / "~CurTZ.ltc";
     TScriptedPrompt Prompt;
+    TSession Session{TDataHome{}};
+    const TLotteryInfo& Game = Session.CurrentLottery();
 };
 
 TEST_F(Store, LayoutIsHeaderThenFixedRecords) {
@@ -98,7 +98,7 @@ TEST_F(Store, MissingStoreIsEmpty) {
     EXPECT_EQ(R::PageCountOf(StoreFile), 0);
     EXPECT_TRUE(R::ReadPage(list, StoreFile, 1));
     EXPECT_TRUE(list.empty());
-    EXPECT_EQ(R::NumberUnion(StoreFile), "");
+    EXPECT_EQ(R::NumberUnion(Prompt, StoreFile), "");
     EXPECT_EQ(Prompt.LastText(), StoreEmptyText);
 }
 
@@ -124,9 +124,9 @@ TEST_F(Store, DamagedHeadersAreReportedAndNothingIsTouched) {
         EXPECT_TRUE(list.empty()) << name;
         EXPECT_FALSE(R::SortStore(StoreFile)) << name;
         EXPECT_FALSE(R::ShuffleStore(StoreFile)) << name;
-        EXPECT_FALSE(R::SplitStoreCompounds(StoreFile)) << name;
-        EXPECT_FALSE(R::ImportFile(StoreFile, Dir / "other.ltc")) << name;
-        EXPECT_EQ(R::NumberUnion(StoreFile), "") << name;
+        EXPECT_FALSE(R::SplitStoreCompounds(Session, StoreFile)) << name;
+        EXPECT_FALSE(R::ImportFile(Game, StoreFile, Dir / "other.ltc")) << name;
+        EXPECT_EQ(R::NumberUnion(Prompt, StoreFile), "") << name;
         EXPECT_EQ(Prompt.LastText(), StoreDamagedText) << name;
         EXPECT_EQ(ReadBytes(StoreFile), bytes) << name;
     }
@@ -157,14 +157,14 @@ TEST_F(Store, ImportTextPutsCompoundsFirst) {
     const std::filesystem::path text = Dir / "tickets.TXT";
     WriteBytes(text, "01 02 03 04 05 06 07\r\n01 02 03 04 05 06 07 08\r\n01 02\r\n"
                      "03 04 05 06 07 08 09\r\n");
-    ASSERT_TRUE(R::ImportFile(text, StoreFile));
+    ASSERT_TRUE(R::ImportFile(Game, text, StoreFile));
     EXPECT_EQ(All(StoreFile),
               (std::vector<std::string>{"01 02 03 04 05 06 07 08", "01 02 03 04 05 06 07"}));
     std::vector<std::string> list;
-    EXPECT_EQ(R::LoadTickets(text, list, true), 2);
+    EXPECT_EQ(R::LoadTickets(Game, text, list, true), 2);
     EXPECT_EQ(list,
               (std::vector<std::string>{"1=01 02 03 04 05 06 07", "2=01 02 03 04 05 06 07 08"}));
-    EXPECT_FALSE(R::ImportFile(Dir / "missing.txt", StoreFile));
+    EXPECT_FALSE(R::ImportFile(Game, Dir / "missing.txt", StoreFile));
     EXPECT_EQ(All(StoreFile).size(), 2u);
 }
 
@@ -175,10 +175,10 @@ TEST_F(Store, ImportGbkPrintout) {
                                     " 2: 01 02 03 04 05 06 07 08  8注\r\n"
                                     "打印时间: 2004-01-01 10:00\r\n"));
     std::vector<std::string> compounds, singles;
-    ASSERT_TRUE(R::ReadTextTickets(text, compounds, singles));
+    ASSERT_TRUE(R::ReadTextTickets(Game, text, compounds, singles));
     EXPECT_EQ(compounds, std::vector<std::string>{"01 02 03 04 05 06 07 08"});
     EXPECT_EQ(singles, std::vector<std::string>{"01 02 03 04 05 06 07"});
-    ASSERT_TRUE(R::ImportFile(text, StoreFile));
+    ASSERT_TRUE(R::ImportFile(Game, text, StoreFile));
     EXPECT_EQ(R::TicketCountOf(StoreFile), 2);
 }
 
@@ -186,25 +186,25 @@ TEST_F(Store, ImportStoreCopyReplacesTheStore) {
     MakeStore(StoreFile, {Ticket(1)});
     const std::filesystem::path saved = Dir / "saved.ssf";
     MakeStore(saved, {Ticket(2), Ticket(3)});
-    ASSERT_TRUE(R::ImportFile(saved, StoreFile));
+    ASSERT_TRUE(R::ImportFile(Game, saved, StoreFile));
     EXPECT_EQ(All(StoreFile), (std::vector<std::string>{Ticket(2), Ticket(3)}));
     WriteBytes(saved, "not a store at all, just some text");
-    EXPECT_FALSE(R::ImportFile(saved, StoreFile));
+    EXPECT_FALSE(R::ImportFile(Game, saved, StoreFile));
     EXPECT_EQ(All(StoreFile).size(), 2u);
 }
 
 TEST_F(Store, ExportTextRoundTrip) {
     MakeStore(StoreFile, {"01 02 03 04 05 06 07 08", Ticket(5), Ticket(6)});
     const std::filesystem::path text = Dir / "out.txt";
-    ASSERT_TRUE(R::ExportFile(text, StoreFile, 1));
+    ASSERT_TRUE(R::ExportFile(Game, text, StoreFile, 1));
     EXPECT_EQ(ReadBytes(text),
               "01 02 03 04 05 06 07 08\r\n" + Ticket(5) + "\r\n" + Ticket(6) + "\r\n");
     const std::filesystem::path again = Dir / "again.ltc";
-    ASSERT_TRUE(R::ImportFile(text, again));
+    ASSERT_TRUE(R::ImportFile(Game, text, again));
     EXPECT_EQ(All(again), All(StoreFile));
 
     const std::filesystem::path copy = Dir / "copy.ssf";
-    ASSERT_TRUE(R::ExportFile(copy, StoreFile, 2));
+    ASSERT_TRUE(R::ExportFile(Game, copy, StoreFile, 2));
     EXPECT_EQ(ReadBytes(copy), ReadBytes(StoreFile));
 }
 
@@ -246,7 +246,7 @@ TEST_F(Store, ClearKeepsTheOtherHeaderFields) {
 
 TEST_F(Store, SplitCompoundRecords) {
     MakeStore(StoreFile, {"01 02 03 04 05 06 07 08", "21 22 23 24 25 26 27", "01 02"});
-    ASSERT_TRUE(R::SplitStoreCompounds(StoreFile));
+    ASSERT_TRUE(R::SplitStoreCompounds(Session, StoreFile));
     std::vector<std::string> list = All(StoreFile);
     ASSERT_EQ(list.size(), 9u);
     EXPECT_EQ(list[0], "01 02 03 04 05 06 07");
@@ -257,17 +257,17 @@ TEST_F(Store, SplitCompoundRecords) {
     // Nothing to split into: the store stays as it was.
     MakeStore(StoreFile, {"01 02", "03 04"});
     std::string before = ReadBytes(StoreFile);
-    EXPECT_FALSE(R::SplitStoreCompounds(StoreFile));
+    EXPECT_FALSE(R::SplitStoreCompounds(Session, StoreFile));
     EXPECT_EQ(ReadBytes(StoreFile), before);
     ASSERT_TRUE(R::ClearStore(StoreFile));
     before = ReadBytes(StoreFile);
-    EXPECT_TRUE(R::SplitStoreCompounds(StoreFile));
+    EXPECT_TRUE(R::SplitStoreCompounds(Session, StoreFile));
     EXPECT_EQ(ReadBytes(StoreFile), before);
 }
 
 TEST_F(Store, NumberUnion) {
     MakeStore(StoreFile, {"01 02 03 04 05 06 07", "03 10 11 12 13 14 30"});
-    EXPECT_EQ(R::NumberUnion(StoreFile), "01 02 03 04 05 06 07 10 11 12 13 14 30");
+    EXPECT_EQ(R::NumberUnion(Prompt, StoreFile), "01 02 03 04 05 06 07 10 11 12 13 14 30");
 }
 
 TEST_F(Store, AppendWithAndWithoutDuplicates) {
@@ -275,16 +275,16 @@ TEST_F(Store, AppendWithAndWithoutDuplicates) {
     WriteBytes(text,
                Ticket(1) + "\n" + Ticket(2) + "\n" + Ticket(2) + "\n01 02 03 04 05 06 07 08\n");
     MakeStore(StoreFile, {Ticket(1)});
-    EXPECT_EQ(R::AppendFile(text, false, StoreFile), 2);
+    EXPECT_EQ(R::AppendFile(Session, text, false, StoreFile), 2);
     EXPECT_EQ(All(StoreFile),
               (std::vector<std::string>{Ticket(1), Ticket(2), "01 02 03 04 05 06 07 08"}));
-    EXPECT_EQ(R::AppendFile(text, true, StoreFile), 4);
+    EXPECT_EQ(R::AppendFile(Session, text, true, StoreFile), 4);
     EXPECT_EQ(All(StoreFile).size(), 7u);
 
     std::filesystem::remove(StoreFile);
-    EXPECT_EQ(R::AppendFile(text, false, StoreFile), 3);
-    EXPECT_EQ(R::AppendFile(Dir / "missing.txt", false, StoreFile), -1);
-    EXPECT_EQ(R::AppendFile(Dir / "missing.ltc", false, StoreFile), -1);
+    EXPECT_EQ(R::AppendFile(Session, text, false, StoreFile), 3);
+    EXPECT_EQ(R::AppendFile(Session, Dir / "missing.txt", false, StoreFile), -1);
+    EXPECT_EQ(R::AppendFile(Session, Dir / "missing.ltc", false, StoreFile), -1);
     EXPECT_EQ(All(StoreFile).size(), 3u);
 }
 
@@ -314,7 +314,7 @@ TEST_F(Store, ReaderSurvivesRandomFiles) {
         }
         EXPECT_EQ(R::ReadPage(list, StoreFile, 1 + static_cast<int>(random() % 3)),
                   state == TStoreState::Ok);
-        R::NumberUnion(StoreFile);
+        R::NumberUnion(Prompt, StoreFile);
         if (state == TStoreState::Ok && header.RecordCount > 0) {
             EXPECT_TRUE(R::SortStore(StoreFile));
             EXPECT_EQ(InspectStore(StoreFile), TStoreState::Ok);

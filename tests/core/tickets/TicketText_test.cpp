@@ -1,4 +1,3 @@
-#include "core/lottery/CurLottery.h"
 #include "core/tickets/LtcResult.h"
 
 #include "core/ServedLottery.h"
@@ -14,7 +13,7 @@ using R = TLtcResult;
 
 class TicketText : public ::testing::Test {
 protected:
-    void SetUp() override { jdx::testing::UseServedLottery(); }
+    const TLotteryInfo Game = jdx::testing::ServedLottery();
 };
 
 TEST_F(TicketText, NumberCountAndPositions) {
@@ -91,11 +90,11 @@ TEST_F(TicketText, PrizeHitText) {
 }
 
 TEST_F(TicketText, CompoundCountAndSummary) {
-    EXPECT_EQ(R::CompoundCount(R::RangeText(1, 10)), 120u);
-    EXPECT_EQ(R::CompoundCount(R::RangeText(1, 7)), 1u);
-    EXPECT_EQ(R::CompoundCount(R::RangeText(1, 6)), 0u);
-    EXPECT_EQ(R::CompoundCount(R::RangeText(1, 8) + " + 01 02 03"), 24u);
-    EXPECT_EQ(R::CompoundSummary(R::RangeText(1, 10)), "选择 10 个号码，共 120 注");
+    EXPECT_EQ(R::CompoundCount(Game, R::RangeText(1, 10)), 120u);
+    EXPECT_EQ(R::CompoundCount(Game, R::RangeText(1, 7)), 1u);
+    EXPECT_EQ(R::CompoundCount(Game, R::RangeText(1, 6)), 0u);
+    EXPECT_EQ(R::CompoundCount(Game, R::RangeText(1, 8) + " + 01 02 03"), 24u);
+    EXPECT_EQ(R::CompoundSummary(Game, R::RangeText(1, 10)), "选择 10 个号码，共 120 注");
 }
 
 TEST_F(TicketText, ValidateCompoundMessages) {
@@ -117,16 +116,17 @@ TEST_F(TicketText, ValidateCompoundMessages) {
         {"01 31 02", ": 包含大于30的号码！"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(R::ValidateCompound(c.Text), c.Suffix.empty() ? "" : c.Text + c.Suffix) << c.Text;
+        EXPECT_EQ(R::ValidateCompound(Game, c.Text), c.Suffix.empty() ? "" : c.Text + c.Suffix)
+            << c.Text;
 }
 
 TEST_F(TicketText, ExpandCompound) {
     TBytesSink single;
-    EXPECT_EQ(R::ExpandCompound("01 02 03 04 05 06 07", single), 1);
+    EXPECT_EQ(R::ExpandCompound("01 02 03 04 05 06 07", single, 7), 1);
     EXPECT_EQ(single.Bytes, "01 02 03 04 05 06 07");
 
     TBytesSink eight;
-    EXPECT_EQ(R::ExpandCompound(R::RangeText(1, 8), eight), 8);
+    EXPECT_EQ(R::ExpandCompound(R::RangeText(1, 8), eight, 7), 8);
     EXPECT_EQ(eight.Bytes.size(), 160u);
     EXPECT_EQ(eight.Bytes.substr(0, 20), "01 02 03 04 05 06 07");
     EXPECT_EQ(eight.Bytes.substr(140), "02 03 04 05 06 07 08");
@@ -140,7 +140,7 @@ TEST_F(TicketText, ExpandCompound) {
 TEST_F(TicketText, SplitCompounds) {
     std::vector<std::string> out{"kept"};
     std::vector<std::string> lines{R::RangeText(1, 7), "", R::RangeText(11, 18) + " + 05"};
-    EXPECT_EQ(R::SplitCompounds(lines, out), 9);
+    EXPECT_EQ(R::SplitCompounds(lines, out, 7), 9);
     ASSERT_EQ(out.size(), 10u);
     EXPECT_EQ(out[1], R::RangeText(1, 7));
     EXPECT_EQ(out[2], "11 12 13 14 15 16 17"); // the zone-B part is not carried over
@@ -170,8 +170,9 @@ TEST_F(TicketText, PrintoutTickets) {
                              " 4: 12\r\n"
                              "合计: 01 02 03 04 05 06 09\r\n";
     std::vector<std::pair<std::string, bool>> found;
-    R::ParseTextTickets(
-        text, 20, [&](std::string_view t, bool compound) { found.emplace_back(t, compound); });
+    R::ParseTextTickets(Game, text, 20, [&](std::string_view t, bool compound) {
+        found.emplace_back(t, compound);
+    });
     const std::vector<std::pair<std::string, bool>> expected{
         {"01 02 03 04 05 06 07", false},
         {"01 02 03 04 05 06 08", false},
@@ -185,8 +186,9 @@ TEST_F(TicketText, PlainTextStopsAtTheFirstShortLine) {
                              "01 02 03 04 05 06 07\n\n  01 02 03 04 05 06 07 08  \n01 02\n"
                              "01 02 03 04 05 06 09\n";
     std::vector<std::pair<std::string, bool>> found;
-    R::ParseTextTickets(
-        text, 20, [&](std::string_view t, bool compound) { found.emplace_back(t, compound); });
+    R::ParseTextTickets(Game, text, 20, [&](std::string_view t, bool compound) {
+        found.emplace_back(t, compound);
+    });
     // The byte-order mark is no part of the first ticket.
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0], std::make_pair(std::string("01 02 03 04 05 06 07"), false));
@@ -207,14 +209,14 @@ TEST_F(TicketText, ParserSurvivesRandomInput) {
         for (int i = 0; i < parts; ++i)
             text += random() % 5 == 0 ? std::string(1, static_cast<char>(random()))
                                       : pieces[random() % std::size(pieces)];
-        R::ParseTextTickets(text, 20, [](std::string_view t, bool compound) {
+        R::ParseTextTickets(Game, text, 20, [](std::string_view t, bool compound) {
             ASSERT_FALSE(t.empty());
             ASSERT_LE(t.size(), 400u);
             ASSERT_EQ(compound, t.size() > 20);
         });
         std::string a, b;
         R::SplitZones(text, a, b);
-        R::ValidateCompound(text);
+        R::ValidateCompound(Game, text);
         R::HitCount(text, a);
         R::TextToNumbers(text);
         R::CommaToGroupText(text);

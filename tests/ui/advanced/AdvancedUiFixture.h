@@ -1,10 +1,11 @@
 #pragma once
 // The sample lottery's data home with the advanced filter classes and their editors
 // installed, and helpers that drive an editor opened modally by TFilter::Edit.
-#include "core/filters/advanced/AdvancedFilters.h"
 #include "core/filters/FilterFactory.h"
-#include "ui/filters/frmFltBase.h"
+#include "core/filters/advanced/AdvancedFilters.h"
+#include "ui/filters/FilterPanel.h"
 #include "ui/filters/advanced/AdvancedEditors.h"
+#include "ui/filters/frmFltBase.h"
 #include "ui/lottery/LotteryUiFixture.h"
 
 #include <QComboBox>
@@ -16,19 +17,18 @@ class AdvancedUiTest : public LotteryUiTest {
 protected:
     void SetUp() override {
         LotteryUiTest::SetUp();
-        RegisterAdvancedFilters();
-        ui::RegisterAdvancedEditors();
+        RegisterAdvancedFilters(Workspace->FilterClasses());
+        ui::RegisterAdvancedEditors(*Workspace, Hooks);
     }
 
     // Opens the filter's editor as its row button does, lets act drive it, then confirms
     // (or closes when confirm is false). Answers what Edit answered.
-    static bool EditWith(TFilter& filter, std::function<void(ui::TfrmFltBase*)> act,
-                         bool confirm = true) {
+    bool EditWith(TFilter& filter, std::function<void(ui::TfrmFltBase*)> act, bool confirm = true) {
         WhenModal<ui::TfrmFltBase>([act, confirm](ui::TfrmFltBase* editor) {
             act(editor);
             Click(editor, confirm ? "btnOK" : "btnClose");
         });
-        return filter.Edit();
+        return filter.Edit(Hooks.FilterEditors);
     }
     static void Select(QWidget* root, const char* box, const QString& text) {
         if (auto* combo = Child<QComboBox>(root, box)) {
@@ -49,7 +49,7 @@ protected:
         return lines;
     }
 
-    TFilterFactory Registry;
+    TFilterFactory Registry{*Workspace, Workspace->FilterClasses()};
 };
 
 } // namespace jdx::test

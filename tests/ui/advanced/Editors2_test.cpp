@@ -152,7 +152,7 @@ TEST_F(AdvancedEditors2, EveryEditorOpensFromItsRowAndLeavesItsCondition) {
     };
     QTabWidget tabs;
     QWidget footer;
-    TFilterPanel panel(&tabs, &footer);
+    TFilterPanel panel(*Workspace, Hooks, &tabs, &footer);
     for (const TEditorCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const int row = RowOf(c.Name);
@@ -266,13 +266,13 @@ TEST_F(AdvancedEditors2, HistoryGenerationAsksThePairEditor) {
 TEST_F(AdvancedEditors2, PositionPatternsImportedFromTicketFiles) {
     const std::filesystem::path file = Home() / "tickets.txt";
     std::ofstream(file) << "01 02 03 04 05 06 07\r\n123\r\n03 11 18 24 25\r\n";
-    TFileChooser::SetDialogRunner([file](QWidget*, const TFileDialogRequest&) -> TFileDialogAnswer {
+    Hooks.FileDialog = [file](QWidget*, const TFileDialogRequest&) -> TFileDialogAnswer {
         return {QString::fromStdString(file.string()), 1};
-    });
-    TfrmFltFree form;
+    };
+    TfrmFltFree form(*Workspace, Hooks);
     form.findChild<QRadioButton*>("radDelete")->setChecked(true);
     Click(&form, "RzButton2");
-    TFileChooser::SetDialogRunner(nullptr);
+    Hooks.FileDialog = nullptr;
     // A line longer than the position count keeps its first 3k - 1 characters, padded with
     // "*"; a shorter one puts its characters in the units places.
     EXPECT_EQ(form.LineList(), (QStringList{"D|01 02 03 04 05 06 07", "D|*1 *2 *3 ** ** ** **",
@@ -306,10 +306,10 @@ TEST_F(AdvancedEditors2, HistoryGenerationWritesFeaturePatternsOfTheChosenKind) 
 TEST_F(AdvancedEditors2, TypedDrawsImportOnlySingleTickets) {
     const std::filesystem::path file = Home() / "draws.txt";
     std::ofstream(file) << "01 02 03 04 05 06 07\r\n01 02 03\r\n11 12 13 14 15 16 17\r\n";
-    TFileChooser::SetDialogRunner([file](QWidget*, const TFileDialogRequest&) -> TFileDialogAnswer {
+    Hooks.FileDialog = [file](QWidget*, const TFileDialogRequest&) -> TFileDialogAnswer {
         return {QString::fromStdString(file.string()), 1};
-    });
-    TfmHisCondDisComb dialog;
+    };
+    TfmHisCondDisComb dialog(*Workspace, Hooks);
     dialog.FPrefix = "K|";
     Click(&dialog, "btnLoadChip");
     auto* typed = Child<QListWidget>(&dialog, "lstChip");
@@ -322,10 +322,10 @@ TEST_F(AdvancedEditors2, TypedDrawsImportOnlySingleTickets) {
     Prompt.Answers.push_back(TMsgButton::No);
     Click(&dialog, "btnLoadChip");
     EXPECT_EQ(typed->count(), 4);
-    Settings().WriteInteger("SYSTEM", "ClearFlt4Load", 1);
+    Workspace->Settings().WriteInteger("SYSTEM", "ClearFlt4Load", 1);
     Click(&dialog, "btnLoadChip");
     EXPECT_EQ(typed->count(), 2);
-    TFileChooser::SetDialogRunner(nullptr);
+    Hooks.FileDialog = nullptr;
 
     Child<QTabWidget>(&dialog, "pageChip")->setCurrentIndex(1);
     Click(&dialog, "btnCheckAll");

@@ -38,11 +38,6 @@ namespace {
 
 class AdvancedEditors3 : public test::AdvancedUiTest {
 protected:
-    void TearDown() override {
-        LineAssistants() = {};
-        TFileChooser::SetDialogRunner(nullptr);
-        AdvancedUiTest::TearDown();
-    }
     // Ticks the counts of the hit-count frame.
     static void TickCounts(QWidget* editor, std::initializer_list<int> counts) {
         auto* list = Child<QListWidget>(editor, "chkValue");
@@ -161,7 +156,7 @@ TEST_F(AdvancedEditors3, EveryEditorOpensFromItsRowAndBuildsAConditionItsFilterA
     };
     QTabWidget tabs;
     QWidget footer;
-    TFilterPanel panel(&tabs, &footer);
+    TFilterPanel panel(*Workspace, Hooks, &tabs, &footer);
     for (const TEditorCase& c : cases) {
         SCOPED_TRACE(c.Name);
         int row = 0;
@@ -262,7 +257,7 @@ TEST_F(AdvancedEditors3, RefusalsShowTheirMessages) {
 }
 
 TEST_F(AdvancedEditors3, GridBodyKeepsTheEmptyLineBoxesApart) {
-    TfrmFltRange form;
+    TfrmFltRange form(*Workspace, Hooks);
     form.SetCondition("R1C2:0-3;R3:1-2;C0:1-2;R0:1-3");
     EXPECT_EQ(Lines(&form), (QStringList{"R1C2:0-3", "R3:1-2"}));
     EXPECT_TRUE(Child<QCheckBox>(&form, "chkRow0")->isChecked());
@@ -280,14 +275,14 @@ TEST_F(AdvancedEditors3, GridBodyKeepsTheEmptyLineBoxesApart) {
 }
 
 TEST_F(AdvancedEditors3, SpiralHotLinesTickTheCrowdedRowsAndColumns) {
-    TfrmFltScrew form;
+    TfrmFltScrew form(*Workspace, Hooks);
     form.show();
     ASSERT_FALSE(form.ShownIssue().isEmpty());
     const TByteArrayChip draw = TLtcResult::TextToNumbers(form.ShownDraw().toStdString());
     Click(&form, "btnScrewHotLine");
     // The crowded lines come row and column interleaved; the boxes give rows first.
-    const std::string crowded =
-        TLtcFunc::CrowdedLines(TLtcFunc::LineCounts(draw, TLtcFunc::SpiralGrid()));
+    const std::string crowded = TLtcFunc::CrowdedLines(
+        TLtcFunc::LineCounts(draw, TLtcFunc::SpiralGrid(Workspace->CurrentLottery().RuleA)));
     std::string rows;
     std::string cols;
     for (size_t i = 0; i + 1 < crowded.size(); i += 2)
@@ -304,7 +299,7 @@ TEST_F(AdvancedEditors3, SpiralHotLinesTickTheCrowdedRowsAndColumns) {
 }
 
 TEST_F(AdvancedEditors3, TailTypeCountsFollowTheTickedTypes) {
-    TfrmGwType form;
+    TfrmGwType form(*Workspace, Hooks);
     auto visibleCounts = [&] {
         int visible = 0;
         for (int k = 0; k <= 6; ++k)
@@ -339,19 +334,19 @@ TEST_F(AdvancedEditors3, SelectedLinesGiveTheirValueForADraw) {
         list->setCurrentRow(0);
         list->item(0)->setSelected(true);
     };
-    TfrmFltHzJo parity;
+    TfrmFltHzJo parity(*Workspace, Hooks);
     parity.SetCondition("K|YYYYYYY:号码和值:奇数"); // sum 103
     selectFirst(parity);
     EXPECT_EQ(parity.LineValue(draw), 1);
-    TfrmDisCountFlt gaps;
+    TfrmDisCountFlt gaps(*Workspace, Hooks);
     gaps.SetCondition("D0|YYYYYYY:0:0");
     selectFirst(gaps);
     EXPECT_EQ(gaps.LineValue(draw), 2);
-    TfrmFltMantissa tails;
+    TfrmFltMantissa tails(*Workspace, Hooks);
     tails.SetCondition("D|1*,2,#,5:1");
     selectFirst(tails);
     EXPECT_EQ(tails.LineValue(draw), 4); // "1" and "*" both count for the 1 of 01
-    TfrmFltCool cold;
+    TfrmFltCool cold(*Workspace, Hooks);
     cold.SetCondition("K|01 03 30:1");
     selectFirst(cold);
     EXPECT_EQ(cold.LineValue(draw), 2);
@@ -360,7 +355,7 @@ TEST_F(AdvancedEditors3, SelectedLinesGiveTheirValueForADraw) {
 TEST_F(AdvancedEditors3, HistoryGenerationDescribesTheDraw) {
     const std::string draw = "01 02 10 15 20 25 30";
     std::string lines;
-    TfrmFltMantissa tails;
+    TfrmFltMantissa tails(*Workspace, Hooks);
     ASSERT_TRUE(tails.HisCondFixed(draw, "YnYnnnY", lines));
     EXPECT_EQ(lines, "K|1,#,0,#,#,#,0:0");
     ASSERT_TRUE(tails.HisCondRun(draw, 6, lines, 7));
@@ -368,12 +363,12 @@ TEST_F(AdvancedEditors3, HistoryGenerationDescribesTheDraw) {
     EXPECT_FALSE(tails.HisCondType(draw, "号码和值", lines, ""));
     EXPECT_EQ(Prompt.LastText(), HisCondUnsupportedText);
 
-    TfrmOneValDel single;
+    TfrmOneValDel single(*Workspace, Hooks);
     Click(&single, "btnSelectFirst");
     ASSERT_TRUE(single.HisCondType(draw, "号码和值,AC值", lines, ""));
     EXPECT_NE(lines.find("YYYYYYY:号码和值:103\r\nYYYYYYY:AC值:"), std::string::npos) << lines;
 
-    TfrmGwType types;
+    TfrmGwType types(*Workspace, Hooks);
     // No type ticked: only the count 0 is offered.
     Tick(&types, "chkCount2");
     Tick(&types, "chkCount0");
@@ -385,26 +380,26 @@ TEST_F(AdvancedEditors3, HistoryGenerationDescribesTheDraw) {
 TEST_F(AdvancedEditors3, ImportsTurnFilesIntoLines) {
     const std::filesystem::path file = Home() / "tails.txt";
     std::ofstream(file) << "1234567\r\n90\r\n";
-    TFileChooser::SetDialogRunner([file](QWidget*, const TFileDialogRequest&) -> TFileDialogAnswer {
+    Hooks.FileDialog = [file](QWidget*, const TFileDialogRequest&) -> TFileDialogAnswer {
         return {QString::fromStdString(file.string()), 1};
-    });
-    TfrmFltMantissa tails;
+    };
+    TfrmFltMantissa tails(*Workspace, Hooks);
     Click(&tails, "RzButton1");
     EXPECT_EQ(tails.LineList(), (QStringList{"K|1,2,3,4,5,6,7:", "K|9,0,#,#,#,#,#:"}));
 
     std::ofstream(file, std::ios::trunc) << "03 11 18\r\n05 06\r\n";
-    TfrmFltCool cold;
+    TfrmFltCool cold(*Workspace, Hooks);
     Click(&cold, "RzButton2");
     EXPECT_EQ(cold.LineList(), (QStringList{"K|03 11 18:0", "K|05 06:0"}));
 }
 
 TEST_F(AdvancedEditors3, ColdNumbersComeFromTheBetPanel) {
-    LineAssistants().BetNumbers = [] { return QString("03 05 07"); };
-    TfrmFltCool cold;
+    Hooks.LineAssistants.BetNumbers = [] { return QString("03 05 07"); };
+    TfrmFltCool cold(*Workspace, Hooks);
     auto* panel = Child<TfraChipCode>(&cold, "fraChipCode1");
     EXPECT_TRUE(panel->IsClickable(5));
     EXPECT_FALSE(panel->IsClickable(6));
-    TfrmFltShotNum match;
+    TfrmFltShotNum match(*Workspace, Hooks);
     EXPECT_TRUE(Child<TfraChipCode>(&match, "fraChipCode1")->IsClickable(6));
 }
 
@@ -420,7 +415,7 @@ TEST_F(AdvancedEditors3, IntersectionEditorsHandTheirOwnVariantToTheErrorAssista
         int OtherErrors;
     } cases[] = {{"交集滤除", 1, 0}, {"交集保留", 0, 1}};
     for (const auto& c : cases) {
-        ui::TfrmFltIntersection form;
+        ui::TfrmFltIntersection form(*Workspace, Hooks);
         form.setWindowTitle(c.Caption);
         const std::unique_ptr<TFilter> filter = form.CreateFilter();
         filter->FCondition = "01 02 03 04 05 06 07 08";
@@ -437,12 +432,12 @@ TEST_F(AdvancedEditors3, DISABLED_Screenshot3) {
     const QString dir = qEnvironmentVariableIsEmpty("JDX_SHOT_DIR")
                             ? QString(".")
                             : qEnvironmentVariable("JDX_SHOT_DIR");
-    TfrmFltRange range;
+    TfrmFltRange range(*Workspace, Hooks);
     range.setWindowTitle("行列组合过滤");
     range.SetCondition("R3C1:0-2;R0:1-3");
     Tick(&range, "cbxRow3");
     Tick(&range, "cbxCol1");
-    TfrmFltScrew screw;
+    TfrmFltScrew screw(*Workspace, Hooks);
     screw.setWindowTitle("江恩螺旋过滤");
     screw.SetCondition("C4:0-2;C0:0-2");
     for (auto [form, name] :

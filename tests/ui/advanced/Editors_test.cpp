@@ -28,11 +28,6 @@ namespace {
 
 class AdvancedEditors : public test::AdvancedUiTest {
 protected:
-    void TearDown() override {
-        EditorAssistants() = {};
-        TFileChooser::SetDialogRunner(nullptr);
-        AdvancedUiTest::TearDown();
-    }
     static void AddPositionLine(TfrmFltBase* editor, const char* type, const char* min,
                                 const char* max, bool remove = false) {
         Click(editor, "btnSelectFirst");
@@ -128,7 +123,7 @@ TEST_F(AdvancedEditors, EditingKeepsTheWindowAndLinesAndCancelChangesNothing) {
 TEST_F(AdvancedEditors, RowButtonOfTheFilterTabsOpensTheEditor) {
     QTabWidget tabs;
     QWidget footer;
-    TFilterPanel panel(&tabs, &footer);
+    TFilterPanel panel(*Workspace, Hooks, &tabs, &footer);
     int row = 0;
     for (int k = 1; k <= SupFltRowCount; ++k)
         if (std::string(TFilterPanel::SupFltRows()[static_cast<size_t>(k - 1)].Name) ==
@@ -148,7 +143,7 @@ TEST_F(AdvancedEditors, RowButtonOfTheFilterTabsOpensTheEditor) {
 }
 
 TEST_F(AdvancedEditors, LineListCommands) {
-    TfrmFltCommFz form;
+    TfrmFltCommFz form(*Workspace, Hooks);
     form.SetKind(0);
     AddPositionLine(&form, nullptr, nullptr, nullptr);
     const QString line = "K|YYYYYYY:奇号个数:0-4";
@@ -197,7 +192,7 @@ TEST_F(AdvancedEditors, LineListCommands) {
 }
 
 TEST_F(AdvancedEditors, PopupCommandsChangeActionsAndImportLines) {
-    TfrmFltCommFz form;
+    TfrmFltCommFz form(*Workspace, Hooks);
     form.SetKind(1);
     form.SetCondition("K|YYYYYYY:号码和值:90-130;G0:AC值;D|YYnnnnn:号码和值:1-2");
     Child<QListWidget>(&form, "lstFilter")->selectAll();
@@ -212,21 +207,21 @@ TEST_F(AdvancedEditors, PopupCommandsChangeActionsAndImportLines) {
 
     const std::filesystem::path file = Home() / "lines.txt";
     std::ofstream(file) << "K|YYYYYYY:号码和值:100-110\r\nK|nnnnnnY:号码和值:20-30\r\n";
-    TFileChooser::SetDialogRunner([file](QWidget*, const TFileDialogRequest&) -> TFileDialogAnswer {
+    Hooks.FileDialog = [file](QWidget*, const TFileDialogRequest&) -> TFileDialogAnswer {
         return {QString::fromStdString(file.string()), 1};
-    });
+    };
     form.findChild<QAction*>("mnuImportText")->trigger();
     EXPECT_EQ(form.LineList().size(), 5);
     EXPECT_EQ(form.LineList().last(), "K|nnnnnnY:号码和值:20-30");
 }
 
 TEST_F(AdvancedEditors, SelectedLineLoadsBackIntoTheControls) {
-    TfrmFltCommFz count;
+    TfrmFltCommFz count(*Workspace, Hooks);
     count.SetKind(0);
-    TfrmFltCommFz sum;
+    TfrmFltCommFz sum(*Workspace, Hooks);
     sum.SetKind(1);
-    TfrmFltInherit inherit;
-    TfrmFltHisItem history;
+    TfrmFltInherit inherit(*Workspace, Hooks);
+    TfrmFltHisItem history(*Workspace, Hooks);
     const struct {
         TfrmSupFltBase* Form;
         QString Line;
@@ -247,7 +242,7 @@ TEST_F(AdvancedEditors, SelectedLineLoadsBackIntoTheControls) {
 }
 
 TEST_F(AdvancedEditors, DrawRecordAndHotCodeBodiesRoundTrip) {
-    TfrmFltHotCode hot;
+    TfrmFltHotCode hot(*Workspace, Hooks);
     hot.SetCondition("LWR:30;WH:2-3;LH:0-1");
     EXPECT_FALSE(Child<QCheckBox>(&hot, "chkCode1")->isChecked());
     EXPECT_FALSE(Child<QComboBox>(&hot, "cbxMin1")->isEnabled());
@@ -258,14 +253,14 @@ TEST_F(AdvancedEditors, DrawRecordAndHotCodeBodiesRoundTrip) {
     QStringList numbers;
     for (const char* box : {"edtHotCode", "edtWarmCode", "edtCoolCode"})
         numbers << Child<QLineEdit>(&hot, box)->text().split(' ', Qt::SkipEmptyParts);
-    EXPECT_EQ(numbers.size(), CurrentLottery().RuleA.CodeMax);
+    EXPECT_EQ(numbers.size(), Workspace->CurrentLottery().RuleA.CodeMax);
     EXPECT_FALSE(Child<QPushButton>(&hot, "btnSave")->isVisible());
 
-    TfrmFltKjRecord record;
+    TfrmFltKjRecord record(*Workspace, Hooks);
     auto* first = Child<QComboBox>(&record, "cbxIssueMin");
     ASSERT_GT(first->count(), 3);
     EXPECT_EQ(Child<QComboBox>(&record, "cbxIssueMax")->currentText().toStdString(),
-              CurrentIssue());
+              Workspace->CurrentIssue());
     const QString body = first->itemText(3) + "-" + first->itemText(1) + ";D2;D5;";
     record.SetCondition("E|0-2\r\n" + body);
     EXPECT_TRUE(Child<QCheckBox>(&record, "chkDis2")->isChecked());
@@ -276,7 +271,7 @@ TEST_F(AdvancedEditors, DrawRecordAndHotCodeBodiesRoundTrip) {
 }
 
 TEST_F(AdvancedEditors, SimulationRunsTheEditedLines) {
-    TfrmFltCommFz form;
+    TfrmFltCommFz form(*Workspace, Hooks);
     form.SetKind(1);
     form.SetCondition("K|YYYYYYY:号码和值:90-130");
     form.show();
@@ -300,17 +295,17 @@ TEST_F(AdvancedEditors, SimulationRunsTheEditedLines) {
 
 TEST_F(AdvancedEditors, AssistantButtonsWaitForTheirWindowsAndTheBatchAideUpdatesLines) {
     {
-        TfrmFltCommFz form;
+        TfrmFltCommFz form(*Workspace, Hooks);
         EXPECT_FALSE(Child<QPushButton>(&form, "btnBatFltAide")->isEnabled());
         EXPECT_FALSE(Child<QPushButton>(&form, "RzButton1")->isEnabled());
         EXPECT_FALSE(Child<QPushButton>(&form, "btnHisFlt")->isEnabled());
     }
-    EditorAssistants().BatchAide = [](QWidget*, TBatFltSet& set) {
+    Hooks.EditorAssistants.BatchAide = [](QWidget*, TBatFltSet& set) {
         set.Samples = {"01 02 03 04 05 06 07", "02 03 04 05 06 07 08"};
         set.CoverageRate = 10000;
         return true;
     };
-    TfrmFltCommFz form;
+    TfrmFltCommFz form(*Workspace, Hooks);
     form.SetKind(1);
     Click(&form, "btnBatFltAide");
     EXPECT_EQ(Prompt.LastText(), SupEmptyConditionText);
@@ -327,7 +322,7 @@ TEST_F(AdvancedEditors, LoadingTheOneLineFormKeepsEveryLine) {
     const std::string value = "E|3-7;\x07K|YYYNNNN:号码和值:30-60;\x07"
                               "D|YYYYYYY:号码和值:100-120";
     const std::filesystem::path file = Home() / "sum.flt";
-    TFilterFactory saved;
+    TFilterFactory saved(*Workspace, Workspace->FilterClasses());
     saved.FilterByName(CodeSumFilterName)->FCondition = FromOneLine(value);
     ASSERT_TRUE(saved.SaveToFile(file));
     const QString path = QString::fromStdString(file.string());

@@ -1,5 +1,6 @@
 // The help button of every filter editor opens the shipped page of that filter.
 #include "AdvancedUiFixture.h"
+#include "ui/filters/FilterPanel.h"
 
 #include "core/shell/ShareFunc.h"
 
@@ -22,13 +23,13 @@ TEST_F(HelpButtons, EveryFilterEditorOpensItsOwnPage) {
     const auto shipped =
         std::filesystem::path(JDX_TEST_DATA_DIR).parent_path().parent_path() / "data" / "help";
     std::string opened;
-    TShareFunc::SetUrlOpener([&opened](const std::string& url) {
+    Workspace->SetUrlOpener([&opened](const std::string& url) {
         opened = url;
         return true;
     });
     int editors = 0;
     for (std::string_view name : TFilterFactory::Catalogue()) {
-        if (!FindFilterEditor(std::string(name)))
+        if (!Hooks.FilterEditors.Find(std::string(name)))
             continue;
         SCOPED_TRACE(std::string(name));
         TFilter* filter = Registry.FilterByName(std::string(name));
@@ -39,7 +40,7 @@ TEST_F(HelpButtons, EveryFilterEditorOpensItsOwnPage) {
             Click(editor, "btnHelp");
             editor->reject();
         });
-        filter->Edit();
+        filter->Edit(Hooks.FilterEditors);
         const std::filesystem::path page =
             QUrl(QString::fromStdString(opened)).toLocalFile().toStdString();
         std::ifstream in(shipped / page.filename(), std::ios::binary);
@@ -48,7 +49,6 @@ TEST_F(HelpButtons, EveryFilterEditorOpensItsOwnPage) {
         ++editors;
     }
     EXPECT_GT(editors, 20);
-    TShareFunc::SetUrlOpener({});
 }
 
 } // namespace

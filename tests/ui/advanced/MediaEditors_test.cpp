@@ -1,4 +1,5 @@
 #include "AdvancedUiFixture.h"
+#include "ui/filters/FilterPanel.h"
 
 #include "core/filters/advanced/HitFBFilter.h"
 #include "core/filters/advanced/SupMTFilter.h"
@@ -30,11 +31,11 @@ protected:
         CurTicket() = TLtcResult::TextToNumbers(ticket);
         return filter.ErrorCount(ticket);
     }
-    std::filesystem::path Templates() const { return TMediaTemplates::DefaultFile(); }
+    std::filesystem::path Templates() const { return TMediaTemplates::DefaultFile(*Workspace); }
 };
 
 TEST_F(MediaEditors, GroupedDistributionBuildsWhatTheFilterReads) {
-    TfrmFltHitFB editor;
+    TfrmFltHitFB editor(*Workspace, Hooks);
     EXPECT_EQ(editor.windowTitle(), HitFBCaption);
     EXPECT_EQ(editor.findChild<QLabel*>("lblInfo")->text(), HitFBInfoText);
     EXPECT_EQ(editor.findChildren<QCheckBox*>(QRegularExpression("^chkShot\\d+$")).size(), 8);
@@ -55,7 +56,7 @@ TEST_F(MediaEditors, GroupedDistributionBuildsWhatTheFilterReads) {
          {"01 02 03 04 05 06 07 08", "11 12 13 14 15 16 17 18", "21 22 23 24 25 26 27 28"})
         editor.AddMedia(compound);
     EXPECT_EQ(editor.findChild<QLabel*>("lblMTInfo")->text(), "3/3");
-    THitFBFilter filter;
+    THitFBFilter filter(*Workspace);
     filter.FCondition = editor.GetCondition().toStdString();
     EXPECT_EQ(filter.FCondition, "01 02 03 04 05 06 07 08|#11 12 13 14 15 16 17 18|#21 22 23 24 "
                                  "25 26 27 28|#;nnnnYYYY:30.0~70.0|0.0~30.0");
@@ -65,7 +66,7 @@ TEST_F(MediaEditors, GroupedDistributionBuildsWhatTheFilterReads) {
     EXPECT_EQ(Prepared(filter, "01 02 03 09 19 20 29"), 1);
 
     // Loaded back, the list and the condition lines come apart again.
-    TfrmFltHitFB reloaded;
+    TfrmFltHitFB reloaded(*Workspace, Hooks);
     reloaded.SetCondition("E|0-1\r\n" + QString::fromStdString(filter.FCondition));
     EXPECT_EQ(reloaded.Media().size(), 3);
     ASSERT_EQ(reloaded.LineList(), QStringList{"nnnnYYYY:30.0~70.0|0.0~30.0"});
@@ -83,7 +84,7 @@ TEST_F(MediaEditors, GroupedDistributionImportsTicketsAndMediaFiles) {
                "16|3-5|1-6|删除|\r\n"));
     const auto tickets = Home() / "t.txt";
     ASSERT_TRUE(TShareFunc::WriteTextFile(tickets, "01 02 03 04 05 06 07\r\n"));
-    TfrmFltHitFB editor;
+    TfrmFltHitFB editor(*Workspace, Hooks);
     editor.ImportMedia(QString::fromStdString(media.string()));
     editor.ImportMedia(QString::fromStdString(tickets.string()));
     EXPECT_EQ(editor.Media(), (QStringList{"01 02 03 04 05 06 07 08", "09 10 11 12 13 14 15 16",
@@ -91,7 +92,7 @@ TEST_F(MediaEditors, GroupedDistributionImportsTicketsAndMediaFiles) {
 }
 
 TEST_F(MediaEditors, SuperMediaConditionRoundTrip) {
-    TfrmFltSupMt editor;
+    TfrmFltSupMt editor(*Workspace, Hooks);
     EXPECT_EQ(editor.windowTitle(), SupMtCaption);
     const QString condition = "E|0-2;S|1-3;Y|晨报|01 03 05 08 12 17 21 26|3-5|1-6|保留|;"
                               "N|晚报|02 04 06 09 11 13 15|2-4|0-6|删除|;";
@@ -108,14 +109,14 @@ TEST_F(MediaEditors, SuperMediaConditionRoundTrip) {
     EXPECT_TRUE(editor.GetCondition().startsWith("Y|晨报|"));
 
     // The filter reads what the editor wrote; the unticked item stays but is not used.
-    TSupMTFilter filter;
+    TSupMTFilter filter(*Workspace);
     filter.FCondition = editor.GetCondition().toStdString();
     EXPECT_EQ(Prepared(filter, "01 03 05 08 09 10 11"), 0);
     EXPECT_EQ(filter.FSets.size(), 1u);
 }
 
 TEST_F(MediaEditors, SuperMediaListCommands) {
-    TfrmFltSupMt editor;
+    TfrmFltSupMt editor(*Workspace, Hooks);
     editor.findChild<QComboBox*>("cbxMTName")->setCurrentText("周刊");
     editor.findChild<QLineEdit*>("edtMT")->setText("01 02 03 04 05 06 07 08");
     editor.AddMedia();
@@ -160,7 +161,7 @@ TEST_F(MediaEditors, SuperMediaListCommands) {
 }
 
 TEST_F(MediaEditors, SuperMediaLoadsAndSavesFilesAndTheDatabase) {
-    TfrmFltSupMt editor;
+    TfrmFltSupMt editor(*Workspace, Hooks);
     editor.LoadFromDatabase();
     ASSERT_EQ(editor.ItemCount(), SampleMediaCount);
     EXPECT_EQ(editor.Item(0)->text(TfrmFltSupMt::colName), "随机样例媒体A");
@@ -170,28 +171,29 @@ TEST_F(MediaEditors, SuperMediaLoadsAndSavesFilesAndTheDatabase) {
     std::filesystem::create_directories(Home() / "data" / "mt");
     ASSERT_TRUE(editor.SaveToFile(file));
     EXPECT_TRUE(editor.windowTitle().endsWith("(" + file + ")"));
-    TSupMTFilter byFile;
+    TSupMTFilter byFile(*Workspace);
     byFile.FCondition = file.toStdString();
     EXPECT_TRUE(byFile.ResetAndPrepare());
     EXPECT_EQ(byFile.FSets.size(), static_cast<size_t>(SampleMediaCount));
 
-    TfrmFltSupMt reloaded;
+    TfrmFltSupMt reloaded(*Workspace, Hooks);
     reloaded.SetCondition(file);
     EXPECT_EQ(reloaded.ItemLines(), editor.ItemLines());
     EXPECT_FALSE(reloaded.LoadFromFile(file + ".missing"));
     EXPECT_EQ(Prompt.LastText().rfind("指定的文件不存在，请检查！", 0), 0u);
 
     // Saved to the database under the issue on sale: the names exist already there.
-    TLotteryData data(Lottery());
-    ASSERT_TRUE(data.ClearMedia(CurrentLottery().LotteryID, CurrentIssue()));
+    TLotteryData data(Workspace->Lottery());
+    ASSERT_TRUE(data.ClearMedia(Workspace->CurrentLottery().LotteryID, Workspace->CurrentIssue()));
     reloaded.LoadFromDatabase();
     EXPECT_EQ(Prompt.LastText(), SupMtNoMediaText);
     EXPECT_EQ(editor.SaveToDatabase(), SampleMediaCount);
-    const auto rows = data.ListMedia(CurrentLottery().LotteryID, CurrentIssue());
+    const auto rows =
+        data.ListMedia(Workspace->CurrentLottery().LotteryID, Workspace->CurrentIssue());
     ASSERT_EQ(rows.size(), static_cast<size_t>(SampleMediaCount));
     EXPECT_EQ(rows[5].FsCount, 792);
 
-    TfrmFltSupMt history;
+    TfrmFltSupMt history(*Workspace, Hooks);
     history.LoadHistory();
     EXPECT_GT(history.ItemCount(), 1000);
     EXPECT_LT(history.Item(0)->text(TfrmFltSupMt::colName),
@@ -199,7 +201,7 @@ TEST_F(MediaEditors, SuperMediaLoadsAndSavesFilesAndTheDatabase) {
 }
 
 TEST_F(MediaEditors, SuperMediaTemplates) {
-    TfrmFltSupMt editor;
+    TfrmFltSupMt editor(*Workspace, Hooks);
     editor.LoadFromDatabase();
     // The shipped sample template sets the ranges of the sample media.
     editor.ApplyTemplate("样例模板(随机数据)");
@@ -207,7 +209,7 @@ TEST_F(MediaEditors, SuperMediaTemplates) {
     EXPECT_EQ(editor.Item(5)->text(TfrmFltSupMt::colTolerance), "1-7");
     editor.Item(0)->setText(TfrmFltSupMt::colMatch, "0-1");
     ASSERT_TRUE(editor.ExportTemplate("我的模板"));
-    TfrmFltSupMt imported;
+    TfrmFltSupMt imported(*Workspace, Hooks);
     imported.ImportTemplate("我的模板");
     ASSERT_EQ(imported.ItemCount(), SampleMediaCount);
     EXPECT_EQ(imported.ItemLines().front(), "Y|随机样例媒体A||0-1|0-6|保留|");
@@ -215,7 +217,7 @@ TEST_F(MediaEditors, SuperMediaTemplates) {
 
 TEST_F(MediaEditors, TemplatePickerListsEditsSavesAndSelects) {
     TMediaTemplates(Templates()).Write("乙", {{"晨报", "1-2@_@0-3"}});
-    TMediaSettingsEditor editor(Templates());
+    TMediaSettingsEditor editor(*Workspace, Templates());
     EXPECT_EQ(editor.Names(), (QStringList{"样例模板(随机数据)", "乙"}));
     editor.ShowTemplate("乙");
     auto* grid = editor.findChild<QTableWidget*>("grdEntries");
@@ -236,10 +238,10 @@ TEST_F(MediaEditors, TemplatePickerListsEditsSavesAndSelects) {
         picker->ShowTemplate("乙");
         Click(picker, "btnOK");
     });
-    EXPECT_EQ(SelectMod(Templates(), nullptr), "乙");
+    EXPECT_EQ(SelectMod(*Workspace, Templates(), nullptr), "乙");
     WhenModal<TMediaSettingsEditor>(
         [](TMediaSettingsEditor* picker) { Click(picker, "btnCancel"); });
-    EXPECT_TRUE(SelectMod(Templates(), nullptr).isEmpty());
+    EXPECT_TRUE(SelectMod(*Workspace, Templates(), nullptr).isEmpty());
 }
 
 TEST_F(MediaEditors, EditOpensTheOwnCaptionedDialogs) {
@@ -251,7 +253,7 @@ TEST_F(MediaEditors, EditOpensTheOwnCaptionedDialogs) {
         editor->TickAll(false);
         Click(editor, "btnOK");
     });
-    EXPECT_TRUE(super->Edit());
+    EXPECT_TRUE(super->Edit(Hooks.FilterEditors));
     EXPECT_EQ(caption, SupMtCaption);
     EXPECT_EQ(super->FCondition, "N|晨报|01 02 03 04 05 06 07 08|3-5|1-6|保留|;");
 

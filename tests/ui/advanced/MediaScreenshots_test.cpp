@@ -20,20 +20,20 @@ namespace {
 class DISABLED_MediaScreenshot : public test::AdvancedUiTest {};
 
 TEST_F(DISABLED_MediaScreenshot, Editors) {
-    TfrmFltSupMt super;
+    TfrmFltSupMt super(*Workspace, Hooks);
     super.LoadFromDatabase();
     super.ApplyTemplate("样例模板(随机数据)");
     super.Item(1)->setCheckState(TfrmFltSupMt::colUse, Qt::Unchecked);
     super.Item(0)->setSelected(true);
     ShootWidget(super, "editor-supmt");
 
-    TfrmFltHitFB grouped;
+    TfrmFltHitFB grouped(*Workspace, Hooks);
     grouped.SetCondition("01 02 03 04 05 06 07 08|#11 12 13 14 15 16 17 18 19|#05 09 13 17 21 25 "
                          "29 30|#;nnnnYYYY:5.0~20.0|0.0~30.0\r\nYYnnnnnn:10.0~60.0|0.0~80.0");
     grouped.LoadLine("nnnnYYYY:5.0~20.0|0.0~30.0");
     ShootWidget(grouped, "editor-hitfb");
 
-    TMediaSettingsEditor picker(TMediaTemplates::DefaultFile());
+    TMediaSettingsEditor picker(*Workspace, TMediaTemplates::DefaultFile(*Workspace));
     ShootWidget(picker, "editor-media-templates");
 }
 

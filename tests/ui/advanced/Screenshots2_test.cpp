@@ -20,12 +20,12 @@ namespace {
 class DISABLED_Screenshot2 : public test::AdvancedUiTest {};
 
 TEST_F(DISABLED_Screenshot2, Editors) {
-    TfrmFltHMDP companion;
+    TfrmFltHMDP companion(*Workspace, Hooks);
     companion.SetCondition("05|01 12 23:1,2\r\n07|02 13:0,1");
     companion.LoadLine("05|01 12 23:1,2");
     ShootWidget(companion, "editor-hmdp");
 
-    TfrmFltSub sums;
+    TfrmFltSub sums(*Workspace, Hooks);
     sums.setWindowTitle("和值组合过滤");
     sums.SetCondition("D|nnnnnYY:VAL=55,57\r\nK|YYnnnnn:VAL=03,04,05");
     sums.SetMode(1);

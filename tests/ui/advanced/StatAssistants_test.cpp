@@ -20,11 +20,7 @@ class EditorAssistantsTest : public test::AdvancedUiTest {
 protected:
     void SetUp() override {
         AdvancedUiTest::SetUp();
-        InstallEditorAssistants();
-    }
-    void TearDown() override {
-        EditorAssistants() = {};
-        AdvancedUiTest::TearDown();
+        InstallEditorAssistants(*Workspace, Hooks);
     }
 };
 

@@ -30,15 +30,15 @@ protected:
         AdvancedUiTest::SetUp();
         WriteStore({A, D, SixOfA});
     }
-    static std::filesystem::path StorePath() { return DataHome().Work(CurStoreName); }
-    static void WriteStore(const std::vector<std::string>& tickets) {
+    std::filesystem::path StorePath() const { return Workspace->StorePath(); }
+    void WriteStore(const std::vector<std::string>& tickets) {
         TStoreWriter writer(StorePath());
         ASSERT_TRUE(writer.Open());
         for (const std::string& t : tickets)
             writer.WriteRecord(t);
         ASSERT_TRUE(writer.Commit());
     }
-    static std::vector<std::string> StoreTickets() {
+    std::vector<std::string> StoreTickets() const {
         std::vector<std::string> tickets;
         TStoreReader reader;
         if (reader.Open(StorePath()) == TStoreState::Ok)
@@ -46,8 +46,8 @@ protected:
                 tickets.emplace_back(record);
         return tickets;
     }
-    ui::TValidate26Hooks Hooks() {
-        return {*Workspace, [this] { ++Refreshes; }};
+    ui::TValidate26Hooks StoreHooks() {
+        return {[this] { ++Refreshes; }};
     }
     static QTabWidget* Pages(QWidget* dialog) { return Child<QTabWidget>(dialog, "pageFlt"); }
     static void Spin(QWidget* dialog, const char* name, int value) {
@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(Validate26, PagesCaptionsAndEnabling) {
-    ui::TfrmValidate26 dialog(Hooks());
+    ui::TfrmValidate26 dialog(*Workspace, Hooks, StoreHooks());
     dialog.show();
     QTabWidget* pages = Pages(&dialog);
     const QStringList captions = {" 标准150注校验选注 ", " 分组162注校验选注 ", " 模拟过滤 ",
@@ -97,7 +97,7 @@ TEST_F(Validate26, PagesCaptionsAndEnabling) {
 }
 
 TEST_F(Validate26, GroupedCheckFromTheListEditor) {
-    ui::TfrmValidate26 dialog(Hooks());
+    ui::TfrmValidate26 dialog(*Workspace, Hooks, StoreHooks());
     dialog.show();
     Pages(&dialog)->setCurrentIndex(1);
     Click(&dialog, "btnOK");
@@ -114,16 +114,16 @@ TEST_F(Validate26, GroupedCheckFromTheListEditor) {
     Select(&dialog, "cbxMax", "3");
     Click(&dialog, "btnAdd");
     EXPECT_EQ(Lines(&dialog), QStringList{"YYYYYYY:1~3"});
-    EXPECT_EQ(StoredUndoSteps(), 0);
+    EXPECT_EQ(StoredUndoSteps(*Workspace), 0);
     Click(&dialog, "btnOK");
     EXPECT_EQ(Prompt.LastText(), "处理后总投注数为：2注");
     EXPECT_EQ(StoreTickets(), (std::vector<std::string>{A, SixOfA}));
-    EXPECT_EQ(StoredUndoSteps(), 1);
+    EXPECT_EQ(StoredUndoSteps(*Workspace), 1);
     EXPECT_EQ(Refreshes, 1);
 }
 
 TEST_F(Validate26, StandardAndFastChecks) {
-    ui::TfrmValidate26 dialog(Hooks());
+    ui::TfrmValidate26 dialog(*Workspace, Hooks, StoreHooks());
     dialog.show();
     // Standard: row 1 at [0, 0] breaks nobody; with the allowance 1-2 the clean ones go.
     Pages(&dialog)->setCurrentIndex(0);
@@ -143,11 +143,11 @@ TEST_F(Validate26, StandardAndFastChecks) {
     Spin(&dialog, "edtFastMax", 1);
     Click(&dialog, "btnOK");
     EXPECT_EQ(Prompt.LastText(), "处理后总投注数为：2注");
-    EXPECT_EQ(StoredUndoSteps(), 3);
+    EXPECT_EQ(StoredUndoSteps(*Workspace), 3);
 }
 
 TEST_F(Validate26, StatisticsLeaveTheStore) {
-    ui::TfrmValidate26 dialog(Hooks());
+    ui::TfrmValidate26 dialog(*Workspace, Hooks, StoreHooks());
     dialog.show();
     Click(&dialog, "btnStat");
     EXPECT_EQ(dialog.StatRowCount(), 3);
@@ -160,10 +160,11 @@ TEST_F(Validate26, StatisticsLeaveTheStore) {
     // Hits: a row per run, gone with "清空数据".
     auto* issue = Child<QComboBox>(&dialog, "cbxIssue");
     ASSERT_GT(issue->count(), 0);
-    EXPECT_EQ(
-        issue->currentIndex(),
-        std::min(static_cast<int>(issue->findText(QString::fromStdString(CurrentIssue()))) + 1,
-                 issue->count() - 1));
+    EXPECT_EQ(issue->currentIndex(),
+              std::min(static_cast<int>(
+                           issue->findText(QString::fromStdString(Workspace->CurrentIssue()))) +
+                           1,
+                       issue->count() - 1));
     auto* hits = Child<QTreeWidget>(&dialog, "lstHits");
     Click(&dialog, "btnHitStat");
     Click(&dialog, "btnHitStat");
@@ -175,12 +176,12 @@ TEST_F(Validate26, StatisticsLeaveTheStore) {
     Trigger(&dialog, "mnuClearHits");
     EXPECT_EQ(hits->topLevelItemCount(), 0);
     EXPECT_EQ(StoreTickets().size(), 3u);
-    EXPECT_EQ(StoredUndoSteps(), 0);
+    EXPECT_EQ(StoredUndoSteps(*Workspace), 0);
 }
 
 TEST_F(Validate26, SettingsWrittenOnCloseAndThePageReadBack) {
     {
-        ui::TfrmValidate26 dialog(Hooks());
+        ui::TfrmValidate26 dialog(*Workspace, Hooks, StoreHooks());
         dialog.show();
         Pages(&dialog)->setCurrentIndex(3);
         Spin(&dialog, "edtFastMin", 2);
@@ -188,12 +189,12 @@ TEST_F(Validate26, SettingsWrittenOnCloseAndThePageReadBack) {
         Spin(&dialog, "edtShot3b", 9);
         Click(&dialog, "btnClose");
     }
-    EXPECT_EQ(Settings().ReadInteger("TfrmValidate26", "pageFlt", -1), 3);
-    EXPECT_EQ(Settings().ReadString("TfrmValidate26", "edtFastMin", ""), "2");
-    EXPECT_TRUE(Settings().ReadBool("TfrmValidate26", "chkShot3", false));
-    EXPECT_FALSE(Settings().ReadBool("TfrmValidate26", "chkShot1", true));
-    EXPECT_EQ(Settings().ReadString("TfrmValidate26", "edtShot3b", ""), "9");
-    ui::TfrmValidate26 again(Hooks());
+    EXPECT_EQ(Workspace->Settings().ReadInteger("TfrmValidate26", "pageFlt", -1), 3);
+    EXPECT_EQ(Workspace->Settings().ReadString("TfrmValidate26", "edtFastMin", ""), "2");
+    EXPECT_TRUE(Workspace->Settings().ReadBool("TfrmValidate26", "chkShot3", false));
+    EXPECT_FALSE(Workspace->Settings().ReadBool("TfrmValidate26", "chkShot1", true));
+    EXPECT_EQ(Workspace->Settings().ReadString("TfrmValidate26", "edtShot3b", ""), "9");
+    ui::TfrmValidate26 again(*Workspace, Hooks, StoreHooks());
     again.show();
     EXPECT_EQ(Pages(&again)->currentIndex(), 3);
     EXPECT_EQ(Child<QSpinBox>(&again, "edtFastMin")->value(), 0); // only the page comes back
@@ -203,7 +204,7 @@ TEST_F(Validate26, SettingsWrittenOnCloseAndThePageReadBack) {
 //   test_ui_advanced --gtest_also_run_disabled_tests --gtest_filter='*Screenshot*'
 // with JDX_SHOT_DIR naming the folder (default: the current folder).
 TEST_F(Validate26, DISABLED_Screenshot) {
-    ui::TfrmValidate26 dialog(Hooks());
+    ui::TfrmValidate26 dialog(*Workspace, Hooks, StoreHooks());
     dialog.resize(720, 480);
     dialog.show();
     Click(&dialog, "btnStat");

@@ -28,24 +28,24 @@ class Backtest : public test::LotteryUiTest {
 protected:
     void SetUp() override {
         LotteryUiTest::SetUp();
-        RegisterAdvancedFilters();
+        RegisterAdvancedFilters(Workspace->FilterClasses());
         Plan = Home() / "plan.byp";
         ASSERT_TRUE(AtomicWriteFile(
             Plan, "[投注]\r\n彩票期号=2026152\r\n投注复式=01 03 05 08 11 14 16 19 22 25 28\r\n"
                   "投注方式=全排列\r\n[过滤]\r\n常用过滤=奇号个数:2-5;号码和值:60-160;\r\n"
                   "冷温热号过滤=LWR:20;RH:1-4;LH:0-3\r\n[容错]\r\n总容错=N|0-0\r\n"));
-        TFileChooser::SetDialogRunner([this](QWidget*, const TFileDialogRequest& request) {
+        Hooks.FileDialog = [this](QWidget*, const TFileDialogRequest& request) {
             Requests.push_back(request);
             return TFileDialogAnswer{Answer, 1};
-        });
+        };
     }
     void TearDown() override {
-        TFileChooser::SetDialogRunner({});
+        Hooks.FileDialog = nullptr;
         LotteryUiTest::TearDown();
     }
     // The window on the plan over the issues from..to.
     std::unique_ptr<TfrmBacktest> Window(const char* from = "2026122", const char* to = "2026151") {
-        auto form = std::make_unique<TfrmBacktest>(*Workspace);
+        auto form = std::make_unique<TfrmBacktest>(*Workspace, Hooks);
         Child<QLineEdit>(form.get(), "edtPlan")->setText(QString::fromStdString(Plan.string()));
         auto* first = Child<QComboBox>(form.get(), "cbxIssueFrom");
         first->setCurrentIndex(first->findText(from));
@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(Backtest, OpensOnTheLastHundredDrawnIssuesBeforeTheIssueOnSale) {
-    TfrmBacktest form(*Workspace);
+    TfrmBacktest form(*Workspace, Hooks);
     auto* from = Child<QComboBox>(&form, "cbxIssueFrom");
     auto* to = Child<QComboBox>(&form, "cbxIssueTo");
     // The test day sells 2026152; the history has a draw on every issue before it.
@@ -124,7 +124,7 @@ TEST_F(Backtest, ARefusalIsShownAndKeepsTheRowsOfTheLastRun) {
     EXPECT_EQ(Child<QTableWidget>(form.get(), "grdBacktest")->rowCount(), 10);
     form->reject();
     // The plan of the window is offered again next time.
-    TfrmBacktest again(*Workspace);
+    TfrmBacktest again(*Workspace, Hooks);
     EXPECT_EQ(Child<QLineEdit>(&again, "edtPlan")->text(), "/nowhere/plan.byp");
 }
 

@@ -1,7 +1,7 @@
 #include "FiltersUiFixture.h"
 
 #include "core/filters/UnDoList.h"
-#include "core/lottery/CurLottery.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/FilterDock.h"
 #include "ui/filters/FilterPanel.h"
 #include "ui/shell/frmBase.h"
@@ -17,7 +17,7 @@ using namespace jdx::ui;
 class FilterDock : public jdx::ui::test::TFiltersUi {};
 
 TEST_F(FilterDock, FillsTheMainWindowsFilterArea) {
-    TfrmMain main(false);
+    TfrmMain main(*Workspace, Hooks, false);
     TFilterPanel* panel = DockFilterPanel(main);
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(main.FilterTabs()->count(), 5);
@@ -28,30 +28,30 @@ TEST_F(FilterDock, FillsTheMainWindowsFilterArea) {
 
     // "清空过滤条件" through the menu clears the rows and the settings-changed flag.
     main.FilterTabs()->findChild<QCheckBox*>("chkSupFlt1")->click();
-    EXPECT_TRUE(TWorkspace::Current().ProjectModified);
+    EXPECT_TRUE(Workspace->ProjectModified);
     main.Action("N48")->trigger();
     EXPECT_FALSE(main.FilterTabs()->findChild<QCheckBox*>("chkSupFlt1")->isChecked());
-    EXPECT_FALSE(TWorkspace::Current().ProjectModified);
-    EXPECT_EQ(StoredUndoSteps(), 0);
+    EXPECT_FALSE(Workspace->ProjectModified);
+    EXPECT_EQ(StoredUndoSteps(*Workspace), 0);
 }
 
 // Docked, the panel follows the lottery in use: the common filter's defaults fit its rule and
 // the proposed file name keeps issue and lottery apart.
 TEST_F(FilterDock, FollowsTheLotteryInUse) {
-    TfrmMain main(false);
+    TfrmMain main(*Workspace, Hooks, false);
     DockFilterPanel(main);
     auto* frame = main.FilterTabs()->findChild<QWidget*>("frmCommFlt");
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->findChild<QComboBox*>("cbxMax4")->currentText(), "30"); // 最大号码
     EXPECT_EQ(frame->findChild<QComboBox*>("cbxMax9")->currentText(), "29"); // 极号间距
 
-    SetCurrentIssue("2026152");
+    Workspace->SetCurrentIssue("2026152");
     TFileDialogRequest asked;
-    TFileChooser::SetDialogRunner([&](QWidget*, const TFileDialogRequest& request) {
+    Hooks.FileDialog = [&](QWidget*, const TFileDialogRequest& request) {
         asked = request;
         return TFileDialogAnswer{};
-    });
+    };
     main.Action("actFileSaveFltSet")->trigger();
-    TFileChooser::SetDialogRunner({});
+    Hooks.FileDialog = nullptr;
     EXPECT_EQ(asked.FileName, "202615230选7过滤方案");
 }

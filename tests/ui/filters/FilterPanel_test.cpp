@@ -19,8 +19,8 @@ class FilterPanel : public jdx::ui::test::TFiltersUi {
 protected:
     void SetUp() override {
         TFiltersUi::SetUp();
-        Settings().WriteString(PluginSection, "测试插件", "说明&_&x&_&Com\\test.so");
-        Panel = std::make_unique<TFilterPanel>(&Tabs, &Footer);
+        Workspace->Settings().WriteString(PluginSection, "测试插件", "说明&_&x&_&Com\\test.so");
+        Panel = std::make_unique<TFilterPanel>(*Workspace, Hooks, &Tabs, &Footer);
         Panel->Run().WorkDir = Root / "work";
         Panel->Run().Threads = 1;
     }
@@ -40,7 +40,7 @@ protected:
     QWidget Footer;
     std::unique_ptr<TFilterPanel> Panel;
     // The steps of the home's undo ring (the filter command takes them).
-    static int Snapshots() { return StoredUndoSteps(); }
+    int Snapshots() const { return StoredUndoSteps(*Workspace); }
 };
 
 TEST_F(FilterPanel, TabsRowsAndFooter) {
@@ -77,9 +77,9 @@ TEST_F(FilterPanel, TabsRowsAndFooter) {
 }
 
 TEST_F(FilterPanel, PluginRowsStopAtAnEntryWithoutItsFile) {
-    Settings().WriteString(PluginSection, "短插件", "说明&_&x");
-    Settings().WriteString(PluginSection, "后插件", "说明&_&x&_&Com\\late.so");
-    const std::vector<TPluginRow> rows = TFilterPanel::RegisteredPlugins();
+    Workspace->Settings().WriteString(PluginSection, "短插件", "说明&_&x");
+    Workspace->Settings().WriteString(PluginSection, "后插件", "说明&_&x&_&Com\\late.so");
+    const std::vector<TPluginRow> rows = Panel->RegisteredPlugins();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].Name, "测试插件");
 }
@@ -172,9 +172,9 @@ TEST_F(FilterPanel, SaveLoadAndClear) {
 // A setting file may name a plug-in in another case than it was registered with (the key
 // a file is read by is lower-cased): its row takes it, and saving writes the registered name.
 TEST_F(FilterPanel, APluginRowTakesItsNameInAnyCase) {
-    Settings().WriteString(PluginSection, "SumX", "1&_&x&_&Com\\sumx.so");
+    Workspace->Settings().WriteString(PluginSection, "SumX", "1&_&x&_&Com\\sumx.so");
     Panel.reset();
-    Panel = std::make_unique<TFilterPanel>(&Tabs, &Footer);
+    Panel = std::make_unique<TFilterPanel>(*Workspace, Hooks, &Tabs, &Footer);
     ASSERT_EQ(Box("chkDllFlt1")->text(), "SumX");
     for (const char* name : {"sumx", "SUMX", "SumX"}) {
         SCOPED_TRACE(name);
@@ -232,12 +232,12 @@ TEST_F(FilterPanel, DamagedSettingFileLeavesThePanelAlone) {
 
 TEST_F(FilterPanel, SaveCommandReportsAFailedWrite) {
     TFileDialogRequest asked;
-    TFileChooser::SetDialogRunner([&](QWidget*, const TFileDialogRequest& request) {
+    Hooks.FileDialog = [&](QWidget*, const TFileDialogRequest& request) {
         asked = request;
         return TFileDialogAnswer{QString::fromStdString((Root / "none" / "f.byp").string())};
-    });
+    };
     Panel->actFileSaveFltSetExecute(nullptr, "202400130选7过滤方案");
-    TFileChooser::SetDialogRunner({});
+    Hooks.FileDialog = nullptr;
     EXPECT_EQ(asked.Filter, "投注方案文件(*.byp)|*.byp");
     EXPECT_EQ(asked.DefaultExt, "byp");
     EXPECT_EQ(asked.FileName, "202400130选7过滤方案");
@@ -275,4 +275,23 @@ TEST_F(FilterPanel, FilterCommand) {
     Panel->actFilterExecute();
     EXPECT_TRUE(Prompt.Messages.empty());
     EXPECT_EQ(Snapshots(), 1);
+}
+
+TEST_F(FilterPanel, AMissingPluginIsOfferedForDownloadOnlyWhenItCanBeFetched) {
+    using TMessage = TScriptedPrompt::TMessage;
+    Click(&Tabs, "btnDllFlt0");
+    ASSERT_EQ(Prompt.Messages.size(), 1u);
+    EXPECT_EQ(Prompt.Messages.back().MessageKind, TMessage::Warning);
+
+    std::string fetched;
+    Hooks.DownloadPlugin = [&fetched](QWidget*, const std::string& name,
+                                      const std::filesystem::path&) {
+        fetched = name;
+        return false;
+    };
+    Prompt.Answers = {TMsgButton::Yes};
+    Click(&Tabs, "btnDllFlt0");
+    ASSERT_EQ(Prompt.Messages.size(), 2u);
+    EXPECT_EQ(Prompt.Messages.back().MessageKind, TMessage::Question);
+    EXPECT_EQ(fetched, "测试插件");
 }

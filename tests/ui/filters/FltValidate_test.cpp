@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         LotteryUiTest::SetUp();
         Registry.FilterByName("常用过滤")->FCondition = "号码和值:80-130;奇号个数:2-5";
-        TStoreWriter writer(DataHome().Work(CurStoreName));
+        TStoreWriter writer(Workspace->Home().Work(CurStoreName));
         ASSERT_TRUE(writer.Open());
         for (const char* ticket : {"01 02 03 04 05 06 07", "05 09 14 18 22 26 30"})
             ASSERT_TRUE(writer.WriteRecord(ticket));
@@ -36,29 +36,31 @@ protected:
     static QString Shown(TfrmFltValidate& form) {
         return form.findChild<QTextBrowser*>("web1")->toPlainText();
     }
-    TFilterFactory Registry;
+    TFilterFactory Registry{*Workspace, Workspace->FilterClasses()};
 };
 
 TEST_F(FltValidate, TheTicketSettingAndTheHistoryRangeStartAsTheWindowWasLeft) {
-    Settings().WriteString("frmFltValidate", "edtAChip", "01 02 03");
+    Workspace->Settings().WriteString("frmFltValidate", "edtAChip", "01 02 03");
     {
-        TfrmFltValidate form;
+        TfrmFltValidate form(*Workspace, Hooks);
         auto* chip = Child<QLineEdit>(&form, "edtAChip");
         EXPECT_EQ(chip->text(), "01 02 03 04 05 06 07"); // too short: the default
         EXPECT_EQ(chip->maxLength(), 20);
         EXPECT_TRUE(Child<QCheckBox>(&form, "chkValidateAll")->isChecked());
         auto* from = Child<QComboBox>(&form, "cbxFrom");
         auto* to = Child<QComboBox>(&form, "cbxTo");
-        EXPECT_EQ(to->currentIndex(), to->findText(QString::fromStdString(CurrentIssue())) + 1);
+        EXPECT_EQ(to->currentIndex(),
+                  to->findText(QString::fromStdString(Workspace->CurrentIssue())) + 1);
         EXPECT_EQ(from->currentIndex(), to->currentIndex() + 29);
         chip->setText("03 06 09 12 15 18 21 24 27"); // cut to the length of one ticket
         form.reject();
     }
-    EXPECT_EQ(Settings().ReadString("frmFltValidate", "edtAChip", ""), "03 06 09 12 15 18 21");
+    EXPECT_EQ(Workspace->Settings().ReadString("frmFltValidate", "edtAChip", ""),
+              "03 06 09 12 15 18 21");
 }
 
 TEST_F(FltValidate, HistoryPutsTheChosenDrawIntoTheTicket) {
-    TfrmFltValidate form;
+    TfrmFltValidate form(*Workspace, Hooks);
     form.show();
     std::string chosen;
     QTimer::singleShot(0, [&chosen] {
@@ -77,7 +79,7 @@ TEST_F(FltValidate, HistoryPutsTheChosenDrawIntoTheTicket) {
 }
 
 TEST_F(FltValidate, EachModeShowsItsTabAndItsReport) {
-    TfrmFltValidate form;
+    TfrmFltValidate form(*Workspace, Hooks);
     form.SetRegistry(&Registry);
     form.show();
     auto* tabs = Child<QTabWidget>(&form, "pageValidate");
@@ -99,8 +101,8 @@ TEST_F(FltValidate, EachModeShowsItsTabAndItsReport) {
     form.RunValidation(3);
     EXPECT_EQ(tabs->currentIndex(), 3);
     auto* to = Child<QComboBox>(&form, "cbxTo");
-    const std::string last = Lottery().GetResultBefore(CurrentLottery().LotteryID,
-                                                       to->currentText().toStdString(), 0, false);
+    const std::string last = Workspace->Lottery().GetResultBefore(
+        Workspace->CurrentLottery().LotteryID, to->currentText().toStdString(), 0, false);
     EXPECT_TRUE(Shown(form).contains(QString::fromStdString(last)));
     EXPECT_TRUE(Shown(form).contains("过滤效率"));
     auto* efficiency = Child<QTableWidget>(&form, "grdEfficiency");
@@ -109,16 +111,16 @@ TEST_F(FltValidate, EachModeShowsItsTabAndItsReport) {
     EXPECT_EQ(efficiency->item(0, 0)->text(), "常用过滤");
     EXPECT_EQ(efficiency->item(0, 2)->text(), "30");
 
-    EXPECT_TRUE(std::filesystem::exists(DataHome().Work(FltCheckName)));
+    EXPECT_TRUE(std::filesystem::exists(Workspace->Home().Work(FltCheckName)));
     form.reject();
-    EXPECT_FALSE(std::filesystem::exists(DataHome().Work(FltCheckName)));
+    EXPECT_FALSE(std::filesystem::exists(Workspace->Home().Work(FltCheckName)));
 }
 
 // A filter whose condition cannot be prepared: the report goes on with the others, names it
 // in a line of its own, and the window says so after showing it.
 TEST_F(FltValidate, AFilterThatCannotBePreparedIsNamed) {
     Registry.FilterByName("未知插件")->FCondition = "1-2";
-    TfrmFltValidate form;
+    TfrmFltValidate form(*Workspace, Hooks);
     form.SetRegistry(&Registry);
     form.show();
     const std::string note = "未知插件 过滤条件设置错误，未参加本次校验！";
@@ -140,7 +142,7 @@ TEST_F(FltValidate, AFilterThatCannotBePreparedIsNamed) {
 }
 
 TEST_F(FltValidate, ALargeReportIsShownPageByPage) {
-    TStoreWriter writer(DataHome().Work(CurStoreName));
+    TStoreWriter writer(Workspace->Home().Work(CurStoreName));
     ASSERT_TRUE(writer.Open());
     std::string lastTicket;
     for (int a = 1; a <= 20; ++a)
@@ -151,7 +153,7 @@ TEST_F(FltValidate, ALargeReportIsShownPageByPage) {
                 ASSERT_TRUE(writer.WriteRecord(lastTicket));
             }
     ASSERT_TRUE(writer.Commit());
-    TfrmFltValidate form;
+    TfrmFltValidate form(*Workspace, Hooks);
     form.SetRegistry(&Registry);
     form.show();
     form.RunValidation(1);
@@ -171,7 +173,7 @@ TEST_F(FltValidate, ALargeReportIsShownPageByPage) {
 class DISABLED_FltValidateScreenshot : public FltValidate {};
 
 TEST_F(DISABLED_FltValidateScreenshot, HistoryReport) {
-    TfrmFltValidate form;
+    TfrmFltValidate form(*Workspace, Hooks);
     form.SetRegistry(&Registry);
     form.show();
     form.RunValidation(3);

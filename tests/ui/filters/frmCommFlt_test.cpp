@@ -14,7 +14,7 @@ protected:
     QComboBox* Combo(const char* kind, int row) {
         return Find<QComboBox>(&Frame, kind + QString::number(row));
     }
-    TfrmCommFlt Frame;
+    TfrmCommFlt Frame{*Workspace, Hooks};
 };
 
 TEST_F(CommFltFrame, RowsStartUntickedWithTheirRanges) {
@@ -104,7 +104,8 @@ TEST_F(CommFltFrame, SelectButtonsToggleAllRows) {
 
 TEST_F(CommFltFrame, LabelClickTakesTheAssistantsRange) {
     QString asked;
-    Frame.ConditionAssistant = [&](const QString& name, const QString& attribute, int help) {
+    Hooks.EditorAssistants.Attribute = [&](QWidget*, const QString& name, const QString& attribute,
+                                           int help) {
         asked = name + "/" + attribute + "/" + QString::number(help);
         return QString("3-4");
     };

@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         TFiltersUi::SetUp();
         std::filesystem::create_directories(Root / "Com");
-        TFileChooser::SetDialogRunner([this](QWidget*, const TFileDialogRequest& request) {
+        Hooks.FileDialog = [this](QWidget*, const TFileDialogRequest& request) {
             Requests.push_back(request);
             TFileDialogAnswer answer;
             if (!Answers.empty()) {
@@ -24,10 +24,10 @@ protected:
                 Answers.erase(Answers.begin());
             }
             return answer;
-        });
+        };
     }
     void TearDown() override {
-        TFileChooser::SetDialogRunner({});
+        Hooks.FileDialog = nullptr;
         TFiltersUi::TearDown();
     }
 
@@ -45,9 +45,9 @@ protected:
 TEST_F(TDllFltManage, AddsReordersDeletesAndSavesInGridOrder) {
     // Two registrations of the example under different names in the settings, as a user
     // who copied the library twice would have them.
-    Settings().WriteString(PluginSection, "甲", "1&_&a&_&Com/a.so");
-    Settings().WriteString(PluginSection, "乙", "2&_&b&_&Com/b.so");
-    TfrmDllFltManage dialog;
+    Workspace->Settings().WriteString(PluginSection, "甲", "1&_&a&_&Com/a.so");
+    Workspace->Settings().WriteString(PluginSection, "乙", "2&_&b&_&Com/b.so");
+    TfrmDllFltManage dialog(*Workspace, Hooks);
     auto* grid = Find<QTableWidget>(&dialog, "sgrdDllFlt");
     ASSERT_EQ(grid->rowCount(), 2);
     EXPECT_TRUE(grid->isColumnHidden(3));
@@ -73,22 +73,24 @@ TEST_F(TDllFltManage, AddsReordersDeletesAndSavesInGridOrder) {
 
     Click(&dialog, "btnOK");
     std::vector<std::string> keys;
-    Settings().ReadSectionKeys(PluginSection, keys);
+    Workspace->Settings().ReadSectionKeys(PluginSection, keys);
     EXPECT_EQ(keys, (std::vector<std::string>{"和值插件", "甲"}));
-    EXPECT_EQ(Settings().ReadString(PluginSection, "和值插件", ""),
+    EXPECT_EQ(Workspace->Settings().ReadString(PluginSection, "和值插件", ""),
               "1.0&_&金鼎星示例&_&Com/plugin-sum.so");
-    EXPECT_EQ(TFilterFactory::RegisteredPlugin("和值插件")->File, Root / "Com/plugin-sum.so");
+    EXPECT_EQ(
+        TFilterFactory(*Workspace, Workspace->FilterClasses()).RegisteredPlugin("和值插件")->File,
+        Root / "Com/plugin-sum.so");
 }
 
 TEST_F(TDllFltManage, ALibraryThatIsNoPluginIsNotAdded) {
-    TfrmDllFltManage dialog;
+    TfrmDllFltManage dialog(*Workspace, Hooks);
     Answers = {Copy(JDX_PLUGIN_SUM_NAMELESS, "x.so")};
     Click(&dialog, "btnAdd");
     EXPECT_EQ(Find<QTableWidget>(&dialog, "sgrdDllFlt")->rowCount(), 0);
     EXPECT_EQ(Prompt.LastText(), NotAPluginText);
     Click(&dialog, "btnClose");
     std::vector<std::string> keys;
-    Settings().ReadSectionKeys(PluginSection, keys);
+    Workspace->Settings().ReadSectionKeys(PluginSection, keys);
     EXPECT_TRUE(keys.empty());
 }
 

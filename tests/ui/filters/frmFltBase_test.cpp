@@ -15,6 +15,7 @@ namespace {
 // Counts the body lines that name a number of the ticket.
 class TLineFilter : public TFilter {
 public:
+    using TFilter::TFilter;
     int ErrorCount(std::string_view) override {
         int count = 0;
         for (const std::string& line : Lines)
@@ -47,21 +48,23 @@ public:
 
 class TTestEditor : public TfrmFltBase {
 public:
-    TTestEditor() {
+    TTestEditor(TWorkspace& workspace, const TAppHooks& hooks) : TfrmFltBase(workspace, hooks) {
         Body = new QLineEdit(FilterPage());
         setWindowTitle("测试过滤");
     }
     QString BuildBody() override { return Body->text(); }
     void LoadBody(const QString& text) override { Body->setText(text); }
     QString ExtraText() override { return {}; }
-    std::unique_ptr<TFilter> CreateFilter() override { return std::make_unique<TLineFilter>(); }
+    std::unique_ptr<TFilter> CreateFilter() override {
+        return std::make_unique<TLineFilter>(FWorkspace);
+    }
     QLineEdit* Body;
 };
 
 class FltBaseForm : public jdx::ui::test::TFiltersUi {
 protected:
     template <class T> T* Get(const char* name) { return Find<T>(&Editor, name); }
-    TTestEditor Editor;
+    TTestEditor Editor{*Workspace, Hooks};
 };
 
 } // namespace
@@ -166,17 +169,17 @@ TEST_F(FltBaseForm, SaveButtonReportsTheOutcome) {
     Editor.SetCondition("E|0-2\r\n05");
     QString answer = QString::fromStdString((Root / "none" / "a.flt").string());
     TFileDialogRequest asked;
-    TFileChooser::SetDialogRunner([&](QWidget*, const TFileDialogRequest& request) {
+    Hooks.FileDialog = [&](QWidget*, const TFileDialogRequest& request) {
         asked = request;
         return TFileDialogAnswer{answer};
-    });
+    };
     Click(&Editor, "btnSave");
     EXPECT_EQ(asked.Filter, "过滤设置文件(*.flt)|*.flt");
     EXPECT_EQ(asked.DefaultExt, "flt");
     EXPECT_EQ(Prompt.LastText(), "对不起，保存文件失败！");
     answer = QString::fromStdString((Root / "a.flt").string());
     Click(&Editor, "btnSave");
-    TFileChooser::SetDialogRunner({});
+    Hooks.FileDialog = nullptr;
     EXPECT_EQ(Prompt.LastText(), "用户定义过滤条件保存成功!");
 }
 
@@ -185,8 +188,8 @@ TEST_F(FltBaseForm, TicketOfTheSimulationIsRemembered) {
     Get<QLineEdit>("edtAChip")->setText("01 02 03 04 05 06 08");
     Click(&Editor, "btnOK");
     EXPECT_FALSE(Editor.Cancelled());
-    EXPECT_EQ(Settings().ReadString("SYSTEM", "SIMCHIP", ""), "01 02 03 04 05 06 08");
-    TTestEditor second;
+    EXPECT_EQ(Workspace->Settings().ReadString("SYSTEM", "SIMCHIP", ""), "01 02 03 04 05 06 08");
+    TTestEditor second(*Workspace, Hooks);
     second.show();
     EXPECT_EQ(Find<QLineEdit>(&second, "edtAChip")->text(), "01 02 03 04 05 06 08");
 }

@@ -12,7 +12,6 @@
 #include "core/filters/BatFltSet.h"
 #include "core/filters/BatchFltFactory.h"
 #include "core/filters/advanced/AdvancedFilters.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
@@ -57,6 +56,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <unistd.h>
 #include <vector>
 
@@ -103,21 +103,41 @@ TStep Button(std::string name) {
     };
 }
 
+// The main window a step starts from: the window itself or the one it was opened from.
+TfrmMain& MainOf(QWidget& from) {
+    QWidget* window = &from;
+    while (!qobject_cast<TfrmMain*>(window))
+        window = window->parentWidget();
+    return *qobject_cast<TfrmMain*>(window);
+}
+
 // A window built by hand with args (taken when the table is built, before any home exists),
-// for those the program opens deep inside another.
+// for those the program opens deep inside another; on the main window's workspace first
+// when it takes one.
 template <class T, class... A> TStep Dialog(A... args) {
     return [=](QWidget& from) {
-        T dialog(args..., &from);
-        dialog.exec();
+        if constexpr (std::is_constructible_v<T, TWorkspace&, A..., QWidget*>) {
+            T dialog(MainOf(from).Workspace(), args..., &from);
+            dialog.exec();
+        } else {
+            T dialog(args..., &from);
+            dialog.exec();
+        }
     };
 }
 
 // The plans of the examples as a batch's list.
-TPlanList ExamplePlans() {
+TPlanList ExamplePlans(const TWorkspace& workspace) {
     TPlanList list;
     for (const char* file : {"sample-plan.byp", "sample-filters.flt"})
-        list.Projects.push_back({TShareFunc::AppPath("examples").string() + "/" + file, true});
+        list.Projects.push_back({workspace.AppPath("examples").string() + "/" + file, true});
     return list;
+}
+
+// The filter assistant as the number panels open it.
+void OpenFilterAssistant(QWidget& main) {
+    TfrmFltAssistant::OpenFilterAssistant(MainOf(main).Workspace(), MainOf(main).Hooks(), &main,
+                                          "号码走势", "第1位", 0);
 }
 
 TWindowRow Menu(const char* name, const char* action, std::function<void(QWidget&)> show = {}) {
@@ -175,29 +195,33 @@ std::vector<TWindowRow> Rows() {
         Click("frmSmartChip", "btnSmart"),
         Click("frmInput", "btnInput"),
         Menu("frmFltErrAssistant", "N51"),
-        {"frmFltAssistant", {[](QWidget& main) {
-             TfrmFltAssistant::OpenFilterAssistant(&main, "号码走势", "第1位", 0);
-         }}},
-        {"frmDataStat", {[](QWidget& main) { ShowDataStat(&main); }}},
+        {"frmFltAssistant", {OpenFilterAssistant}},
+        {"frmDataStat", {[](QWidget& main) { ShowDataStat(MainOf(main).Workspace(), &main); }}},
         {"frmEditLot", {Dialog<TfrmEditLot>(SampleLottery)}},
         {"frmMediaEdit", {Dialog<TfrmMediaEdit>(QStringList(), std::string(), std::string())}},
         {"frmFltModelDetail", {[](QWidget& main) {
-             const auto plan = TShareFunc::AppPath("examples/sample-plan.byp");
+             const auto plan = MainOf(main).Workspace().AppPath("examples/sample-plan.byp");
              TfrmFltModelDetail("模型", TShareFunc::ReadTextFile(plan), &main).exec();
          }}},
-        {"frmBatchFltValidate",
-         {[](QWidget& main) { TfrmBatchFltValidate(ExamplePlans(), &main).exec(); }}},
+        {"frmBatchFltValidate", {[](QWidget& main) {
+             TfrmMain& window = MainOf(main);
+             TfrmBatchFltValidate(window.Workspace(), window.Hooks(),
+                                  ExamplePlans(window.Workspace()), &main)
+                 .exec();
+         }}},
         {"frmBatFltSet", {[](QWidget& main) {
              TBatFltSet set;
-             RunAideDialog(&main, set);
+             RunAideDialog(MainOf(main).Workspace(), MainOf(main).Hooks(), &main, set);
          }}},
-        {"frmMediaSettings",
-         {[](QWidget& main) { SelectMod(TShareFunc::AppPath(MediaTemplateFileName), &main); }}},
+        {"frmMediaSettings", {[](QWidget& main) {
+             TWorkspace& workspace = MainOf(main).Workspace();
+             SelectMod(workspace, workspace.AppPath(MediaTemplateFileName), &main);
+         }}},
         {"frmDownLoad", {Dialog<TfrmDownLoad>()}},
-        {"HelpWindow", {[](QWidget&) {
+        {"HelpWindow", {[](QWidget& main) {
              THelpWindow::Show(
-                 QUrl::fromLocalFile(
-                     QString::fromStdString(TShareFunc::AppPath("help/101.htm").string()))
+                 QUrl::fromLocalFile(QString::fromStdString(
+                                         MainOf(main).Workspace().AppPath("help/101.htm").string()))
                      .toString()
                      .toStdString());
          }}},
@@ -227,13 +251,13 @@ public:
         Workspace->Settings().WriteInteger(SysSection, "CurLotteryID", SampleLottery);
         std::string error;
         ASSERT_TRUE(Workspace->OpenDatabase(&error)) << error;
-        RegisterAdvancedFilters();
+        RegisterAdvancedFilters(Workspace->FilterClasses());
         TStoreWriter store(Workspace->StorePath(), 20);
         ASSERT_TRUE(store.Open());
         for (const std::string& ticket : jdx::testing::RandomTickets(2000))
             ASSERT_TRUE(store.WriteRecord(ticket));
         ASSERT_TRUE(store.Commit());
-        Main = std::make_unique<TfrmMain>(false);
+        Main = std::make_unique<TfrmMain>(*Workspace, Hooks, false);
         InstallExtensions(*Main);
         Main->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
@@ -359,6 +383,7 @@ protected:
     static inline std::filesystem::path Home;
     static inline TScriptedPrompt Prompt;
     static inline std::unique_ptr<TWorkspace> Workspace;
+    static inline TAppHooks Hooks;
     static inline std::unique_ptr<TfrmMain> Main;
 };
 
@@ -412,7 +437,7 @@ TEST_F(DocShots, DISABLED_At150Percent) {
         numbers->ClickNumber(number);
     Main->OpenFile(
         "actFileLoadFltSet",
-        QString::fromStdString(TShareFunc::AppPath("examples/sample-filters.flt").string()));
+        QString::fromStdString(Workspace->AppPath("examples/sample-filters.flt").string()));
     Main->FilterTabs()->setCurrentIndex(1);
     Save(*Main, "main-window-150");
     const QSize size = Main->size();
@@ -425,9 +450,7 @@ TEST_F(DocShots, DISABLED_At150Percent) {
         window.findChild<QTabWidget*>("pageMTStat")->setCurrentIndex(1);
         Press("btnStatCompany")(window);
     });
-    ShootOpened(
-        [](QWidget& main) { TfrmFltAssistant::OpenFilterAssistant(&main, "号码走势", "第1位", 0); },
-        "filter-assistant-150");
+    ShootOpened(OpenFilterAssistant, "filter-assistant-150");
     ShootOpened(Command("actPrint"), "print-preview-150");
 }
 

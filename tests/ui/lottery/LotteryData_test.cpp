@@ -28,16 +28,17 @@ using jdx::ui::TfrmLotteryData;
 
 namespace {
 
-// The file dialogs answer from the test.
+// The file dialogs of the hooks answer from the test.
 class ScriptedFiles {
 public:
-    ScriptedFiles() {
-        ui::TFileChooser::SetDialogRunner([this](QWidget*, const ui::TFileDialogRequest& r) {
+    explicit ScriptedFiles(ui::TAppHooks& hooks) : Hooks(hooks) {
+        Hooks.FileDialog = [this](QWidget*, const ui::TFileDialogRequest& r) {
             ProposedName = r.FileName.toStdString();
             return ui::TFileDialogAnswer{QString::fromStdString(NextFile), 1};
-        });
+        };
     }
-    ~ScriptedFiles() { ui::TFileChooser::SetDialogRunner({}); }
+    ~ScriptedFiles() { Hooks.FileDialog = nullptr; }
+    ui::TAppHooks& Hooks;
     std::string NextFile;
     std::string ProposedName;
 };
@@ -62,11 +63,11 @@ protected:
         Child<QLineEdit>(d, "edtResultA2")->setText(a2);
         Child<QLineEdit>(d, "edtSale")->setText(sale);
     }
-    static TArrIssue Issues() { return Lottery().LoadAllIssues(SampleLotteryID); }
+    TArrIssue Issues() { return Workspace->Lottery().LoadAllIssues(SampleLotteryID); }
 };
 
 TEST_F(LotteryDataTest, ShowsTheHistoryNewestFirstAndFillsTheControlsFromTheRow) {
-    TfrmLotteryData dialog(TfrmLotteryData::IssuePage, false);
+    TfrmLotteryData dialog(*Workspace, Hooks, TfrmLotteryData::IssuePage, false);
     EXPECT_EQ(dialog.windowTitle(), "彩票数据维护");
     EXPECT_EQ(Child<QLabel>(&dialog, "lblLotteryName")->text(), "30选7示例(随机数据)");
     EXPECT_FALSE(Child<QWidget>(&dialog, "btnOK")->isVisibleTo(&dialog));
@@ -80,8 +81,8 @@ TEST_F(LotteryDataTest, ShowsTheHistoryNewestFirstAndFillsTheControlsFromTheRow)
     ASSERT_EQ(Grid(&dialog)->model()->rowCount(), static_cast<int>(all.size()));
     EXPECT_EQ(Cell(&dialog, 0, 0).toStdString(), all.front().Issue);
     EXPECT_GT(Cell(&dialog, 0, 0), Cell(&dialog, 1, 0));
-    if (!CurrentIssue().empty()) {
-        EXPECT_EQ(Grid(&dialog)->currentIndex().row(), RowOf(&dialog, CurrentIssue()));
+    if (!Workspace->CurrentIssue().empty()) {
+        EXPECT_EQ(Grid(&dialog)->currentIndex().row(), RowOf(&dialog, Workspace->CurrentIssue()));
     }
 
     Grid(&dialog)->selectRow(3);
@@ -96,7 +97,7 @@ TEST_F(LotteryDataTest, ShowsTheHistoryNewestFirstAndFillsTheControlsFromTheRow)
     EXPECT_EQ(Child<QDateEdit>(&dialog, "dtpEndTime")->date().toString("yyyy-MM-dd").toStdString(),
               FormatDate(row.EndTime));
 
-    TfrmLotteryData media(TfrmLotteryData::MediaPage, false);
+    TfrmLotteryData media(*Workspace, Hooks, TfrmLotteryData::MediaPage, false);
     EXPECT_EQ(Child<QTabWidget>(&media, "pageData")->currentIndex(), 1);
 }
 
@@ -108,14 +109,14 @@ TEST_F(LotteryDataTest, SelectionModeAcceptsTheDrawOfTheChosenRow) {
     const int row = static_cast<int>(drawn - all.begin());
     const std::string expected = drawn->ResultA1 + " + " + drawn->ResultA2;
 
-    TfrmLotteryData dialog(TfrmLotteryData::IssuePage, true);
+    TfrmLotteryData dialog(*Workspace, Hooks, TfrmLotteryData::IssuePage, true);
     EXPECT_TRUE(Child<QWidget>(&dialog, "btnOK")->isVisibleTo(&dialog));
     Grid(&dialog)->selectRow(row);
     Click(&dialog, "btnOK");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.SelectedDraw(), expected);
 
-    TfrmLotteryData twice(TfrmLotteryData::IssuePage, true);
+    TfrmLotteryData twice(*Workspace, Hooks, TfrmLotteryData::IssuePage, true);
     Grid(&twice)->selectRow(row);
     emit Grid(&twice)->doubleClicked(Grid(&twice)->model()->index(row, 1));
     EXPECT_EQ(twice.result(), QDialog::Accepted);
@@ -123,7 +124,7 @@ TEST_F(LotteryDataTest, SelectionModeAcceptsTheDrawOfTheChosenRow) {
 }
 
 TEST_F(LotteryDataTest, AddSaveAndDeleteAnIssue) {
-    TfrmLotteryData dialog(TfrmLotteryData::IssuePage, false);
+    TfrmLotteryData dialog(*Workspace, Hooks, TfrmLotteryData::IssuePage, false);
     const int before = Grid(&dialog)->model()->rowCount();
 
     EnterIssue(&dialog, "2027", "900", "30 01 05 12 18 22 27", "08", "12万");
@@ -189,8 +190,8 @@ TEST_F(LotteryDataTest, AddSaveAndDeleteAnIssue) {
 TEST_F(LotteryDataTest, ExportClearAndImportRestoreEveryField) {
     const TArrIssue original = Issues();
     const std::filesystem::path file = Home() / "User" / "draws.txt";
-    TfrmLotteryData dialog(TfrmLotteryData::IssuePage, false);
-    ScriptedFiles files;
+    TfrmLotteryData dialog(*Workspace, Hooks, TfrmLotteryData::IssuePage, false);
+    ScriptedFiles files(Hooks);
 
     files.NextFile = file.string();
     Trigger(&dialog, "actExportResult");
@@ -242,15 +243,16 @@ TEST_F(LotteryDataTest, ExportClearAndImportRestoreEveryField) {
 }
 
 TEST_F(LotteryDataTest, MediaRecommendationsOfAnIssue) {
-    TfrmLotteryData dialog(TfrmLotteryData::MediaPage, false);
+    TfrmLotteryData dialog(*Workspace, Hooks, TfrmLotteryData::MediaPage, false);
     auto* issues = Child<QListWidget>(&dialog, "lstIssueMT");
     auto* grid = Child<QTableWidget>(&dialog, "grdMedia");
     ASSERT_GT(issues->count(), 0);
     EXPECT_EQ(issues->item(0)->text().toStdString(), Issues().front().Issue);
 
     // The issue on sale is chosen at the start.
-    if (!CurrentIssue().empty()) {
-        EXPECT_EQ(Child<QLineEdit>(&dialog, "edtIssueMT")->text().toStdString(), CurrentIssue());
+    if (!Workspace->CurrentIssue().empty()) {
+        EXPECT_EQ(Child<QLineEdit>(&dialog, "edtIssueMT")->text().toStdString(),
+                  Workspace->CurrentIssue());
     }
     issues->setCurrentRow(1);
     EXPECT_EQ(Child<QLineEdit>(&dialog, "edtIssueMT")->text(), issues->item(1)->text());

@@ -1,13 +1,13 @@
 #pragma once
 // A fresh data home per test, seeded from the staged defaults, with the lottery database
 // open and a scripted prompt that records every message.
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
+#include "core/workspace/Workspace.h"
 #include "support/ScratchWorkspace.h"
 #include "support/WhenModal.h"
+#include "ui/shell/AppHooks.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -34,10 +34,10 @@ protected:
 
     void SetUp() override {
         TScratchWorkspace::SetUp();
-        Settings().WriteInteger(SysSection, "CurLotteryID", SampleLotteryID);
+        Workspace->Settings().WriteInteger(SysSection, "CurLotteryID", SampleLotteryID);
         std::string error;
         ASSERT_TRUE(Workspace->OpenDatabase(&error)) << error;
-        ASSERT_EQ(CurrentLottery().LotteryID, SampleLotteryID);
+        ASSERT_EQ(Workspace->CurrentLottery().LotteryID, SampleLotteryID);
     }
 
     std::filesystem::path Home() const { return TScratchWorkspace::Home; }
@@ -62,6 +62,9 @@ protected:
     template <class T> static void WhenModal(std::function<void(T*)> act) {
         jdx::testing::WhenModal<T>(std::move(act));
     }
+
+    // The hooks the dialogs of a test are built with, empty until the test fills them.
+    ui::TAppHooks Hooks;
 };
 
 } // namespace jdx::test

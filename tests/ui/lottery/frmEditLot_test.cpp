@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(EditLotTest, NewLotteryTakesTheFirstUserIdsAndWritesItsPrizeTexts) {
-    TfrmEditLot dialog(-1);
+    TfrmEditLot dialog(*Workspace, -1);
     EXPECT_EQ(dialog.windowTitle(), "玩法编辑");
     EXPECT_EQ(dialog.LotteryID(), -1);
     EXPECT_FALSE(Child<QWidget>(&dialog, "btnGradeSave")->isEnabled()); // no levels yet
@@ -82,27 +82,27 @@ TEST_F(EditLotTest, NewLotteryTakesTheFirstUserIdsAndWritesItsPrizeTexts) {
     EXPECT_EQ(Prompt.LastText(), msg::SaveDone);
     EXPECT_EQ(dialog.LotteryID(), FirstUserLotteryID);
     TLotteryInfo info;
-    Lottery().GetLotteryInfo(FirstUserLotteryID, info);
+    Workspace->Lottery().GetLotteryInfo(FirstUserLotteryID, info);
     EXPECT_EQ(info.LotteryName, "自选32选7");
     EXPECT_EQ(info.TypeID, 0);
     EXPECT_EQ(info.RuleA.RuleID, FirstUserRuleID);
     EXPECT_EQ(info.RuleA.CodeMax, 32);
     EXPECT_EQ(info.RuleA.KjBaseCodeCount, 7);
     EXPECT_EQ(info.RuleA.KjSpecCodeCount, 1);
-    EXPECT_EQ(Lottery().GetResultID(FirstUserLotteryID), FirstUserResultID);
+    EXPECT_EQ(Workspace->Lottery().GetResultID(FirstUserLotteryID), FirstUserResultID);
 
     // A second save updates the same lottery instead of adding one.
     Child<QLineEdit>(&dialog, "edtLotName")->setText("自选32选7改");
     Click(&dialog, "btnSave");
     EXPECT_EQ(dialog.LotteryID(), FirstUserLotteryID);
-    EXPECT_EQ(Lottery().MaxLotteryID(), FirstUserLotteryID);
-    EXPECT_EQ(Lottery().GetLotteryID("自选32选7改"), FirstUserLotteryID);
+    EXPECT_EQ(Workspace->Lottery().MaxLotteryID(), FirstUserLotteryID);
+    EXPECT_EQ(Workspace->Lottery().GetLotteryID("自选32选7改"), FirstUserLotteryID);
 }
 
 TEST_F(EditLotTest, ExistingLotteryShowsItsRuleAndEditsItsLevels) {
     int id = 0;
     {
-        TfrmEditLot create(-1);
+        TfrmEditLot create(*Workspace, -1);
         Child<QLineEdit>(&create, "edtLotName")->setText("自选22选5");
         Child<QComboBox>(&create, "cbxMaxCode")->setCurrentText("22");
         Child<QComboBox>(&create, "cbxCodeCount")->setCurrentText("5");
@@ -113,7 +113,7 @@ TEST_F(EditLotTest, ExistingLotteryShowsItsRuleAndEditsItsLevels) {
     }
     ASSERT_EQ(id, FirstUserLotteryID);
 
-    TfrmEditLot dialog(id);
+    TfrmEditLot dialog(*Workspace, id);
     EXPECT_EQ(Child<QLineEdit>(&dialog, "edtLotName")->text(), "自选22选5");
     EXPECT_TRUE(Child<QRadioButton>(&dialog, "rdbWelfare")->isChecked());
     EXPECT_EQ(Child<QComboBox>(&dialog, "cbxMaxCode")->currentText(), "22");
@@ -157,7 +157,7 @@ TEST_F(EditLotTest, RuleThatCannotHoldATicketIsRefusedAndNothingIsStored) {
     };
     for (const Case& c : cases) {
         Prompt.Messages.clear();
-        TfrmEditLot dialog(-1);
+        TfrmEditLot dialog(*Workspace, -1);
         Child<QLineEdit>(&dialog, "edtLotName")->setText(c.Name);
         Child<QComboBox>(&dialog, "cbxMinCode")->setCurrentText(c.Min);
         Child<QComboBox>(&dialog, "cbxMaxCode")->setCurrentText(c.Max);
@@ -168,8 +168,8 @@ TEST_F(EditLotTest, RuleThatCannotHoldATicketIsRefusedAndNothingIsStored) {
             << c.Name;
         EXPECT_EQ(dialog.LotteryID() > 0, c.Saved) << c.Name;
     }
-    EXPECT_EQ(Lottery().MaxLotteryID(), FirstUserLotteryID); // only the last one
-    EXPECT_EQ(Lottery().MaxRuleID(), FirstUserRuleID);
+    EXPECT_EQ(Workspace->Lottery().MaxLotteryID(), FirstUserLotteryID); // only the last one
+    EXPECT_EQ(Workspace->Lottery().MaxRuleID(), FirstUserRuleID);
 }
 
 } // namespace

@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(LotterySelectTest, OpensOnTheCurrentLotteryWithItsRuleAndPrizes) {
-    TfrmLotterySelect dialog(CurrentLottery().LotteryID);
+    TfrmLotterySelect dialog(*Workspace, Workspace->CurrentLottery().LotteryID);
     EXPECT_EQ(dialog.windowTitle(), "选择彩票类型");
     auto* tree = Child<QTreeWidget>(&dialog, "tvwLottery");
     ASSERT_NE(tree->currentItem(), nullptr);
@@ -72,11 +72,11 @@ TEST_F(LotterySelectTest, OpensOnTheCurrentLotteryWithItsRuleAndPrizes) {
     Click(&dialog, "btnFilter");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.SelectedLotteryID(), 5);
-    EXPECT_EQ(CurrentLottery().LotteryID, SampleLotteryID); // the caller switches
+    EXPECT_EQ(Workspace->CurrentLottery().LotteryID, SampleLotteryID); // the caller switches
 }
 
 TEST_F(LotterySelectTest, OkRefusesAnAreaAndAnEmptySelection) {
-    TfrmLotterySelect dialog(CurrentLottery().LotteryID);
+    TfrmLotterySelect dialog(*Workspace, Workspace->CurrentLottery().LotteryID);
     auto* tree = Child<QTreeWidget>(&dialog, "tvwLottery");
     dialog.show();
 
@@ -96,7 +96,7 @@ TEST_F(LotterySelectTest, OkRefusesAnAreaAndAnEmptySelection) {
 }
 
 TEST_F(LotterySelectTest, SystemLotteriesCanBeNeitherEditedNorDeleted) {
-    TfrmLotterySelect dialog(1);
+    TfrmLotterySelect dialog(*Workspace, 1);
     auto* tree = Child<QTreeWidget>(&dialog, "tvwLottery");
     ASSERT_EQ(tree->currentItem()->data(0, Qt::UserRole).toInt(), 1);
     Click(&dialog, "btnEdit");
@@ -108,7 +108,7 @@ TEST_F(LotterySelectTest, SystemLotteriesCanBeNeitherEditedNorDeleted) {
 }
 
 TEST_F(LotterySelectTest, NewLotteryThroughTheEditorIsPreselectedAndCanBeDeleted) {
-    TfrmLotterySelect dialog(CurrentLottery().LotteryID);
+    TfrmLotterySelect dialog(*Workspace, Workspace->CurrentLottery().LotteryID);
     auto* tree = Child<QTreeWidget>(&dialog, "tvwLottery");
 
     // Cancelling a new lottery rebuilds the tree with nothing preselected.
@@ -129,7 +129,7 @@ TEST_F(LotterySelectTest, NewLotteryThroughTheEditorIsPreselectedAndCanBeDeleted
     EXPECT_EQ(tree->currentItem()->data(0, Qt::UserRole).toInt(), FirstUserLotteryID);
     EXPECT_EQ(tree->currentItem()->parent()->text(0), "自定义玩法");
     EXPECT_EQ(Child<QLineEdit>(&dialog, "edtCodeMax")->text(), "20");
-    EXPECT_EQ(CurrentLottery().LotteryID, SampleLotteryID);
+    EXPECT_EQ(Workspace->CurrentLottery().LotteryID, SampleLotteryID);
 
     Prompt.Answers = {TMsgButton::No};
     Click(&dialog, "btnDelete");
@@ -141,12 +141,12 @@ TEST_F(LotterySelectTest, NewLotteryThroughTheEditorIsPreselectedAndCanBeDeleted
     Click(&dialog, "btnDelete");
     EXPECT_EQ(Prompt.LastText(), msg::DeleteLotteryDone);
     EXPECT_EQ(FindNode(tree, FirstUserLotteryID), nullptr);
-    EXPECT_EQ(Lottery().GetLotteryID("我的20选5"), 0);
+    EXPECT_EQ(Workspace->Lottery().GetLotteryID("我的20选5"), 0);
 }
 
 TEST_F(LotterySelectTest, ShortcutMenuSelectsRemovesAndLooksUpTheWholeCaptionFirst) {
     {
-        TfrmLotterySelect dialog(CurrentLottery().LotteryID);
+        TfrmLotterySelect dialog(*Workspace, Workspace->CurrentLottery().LotteryID);
         Click(&dialog, "btnShortcut"); // "30选7示例(随机数据)" = 99
         auto* tree = Child<QTreeWidget>(&dialog, "tvwLottery");
         auto* area = new QTreeWidgetItem(tree, {"空地区"});
@@ -154,15 +154,15 @@ TEST_F(LotterySelectTest, ShortcutMenuSelectsRemovesAndLooksUpTheWholeCaptionFir
         Click(&dialog, "btnShortcut");
         EXPECT_EQ(Prompt.LastText(), msg::SelectLotteryNotArea);
     }
-    EXPECT_EQ(Settings().ReadInteger(ui::ShortcutSection, "空地区", -1), -1);
-    Settings().WriteInteger(ui::ShortcutSection, "36选7", 2);
-    Settings().WriteInteger(ui::ShortcutSection, "已删除", 123456);
-    EXPECT_EQ(Settings().ReadInteger(ui::ShortcutSection, "30选7示例(随机数据)", 0), 99);
+    EXPECT_EQ(Workspace->Settings().ReadInteger(ui::ShortcutSection, "空地区", -1), -1);
+    Workspace->Settings().WriteInteger(ui::ShortcutSection, "36选7", 2);
+    Workspace->Settings().WriteInteger(ui::ShortcutSection, "已删除", 123456);
+    EXPECT_EQ(Workspace->Settings().ReadInteger(ui::ShortcutSection, "30选7示例(随机数据)", 0), 99);
 
     QWidget owner;
     std::vector<int> applied;
-    ui::TChipSelectMenu menu([&](const TLotteryInfo& info) { applied.push_back(info.LotteryID); },
-                             &owner);
+    ui::TChipSelectMenu menu(
+        *Workspace, [&](const TLotteryInfo& info) { applied.push_back(info.LotteryID); }, &owner);
     EXPECT_EQ(menu.Menu()->objectName(), "popChipSelect");
     ASSERT_EQ(menu.Menu()->actions().size(), 3);
     EXPECT_EQ(menu.Menu()->actions()[1]->text(), "36选7");
@@ -197,7 +197,7 @@ TEST_F(LotterySelectTest, ShortcutMenuSelectsRemovesAndLooksUpTheWholeCaptionFir
     EXPECT_EQ(applied, std::vector<int>{2});
 
     menu.Menu()->actions()[2]->menu()->actions()[1]->trigger(); // "已删除" → "删除"
-    EXPECT_EQ(Settings().ReadInteger(ui::ShortcutSection, "已删除", -1), -1);
+    EXPECT_EQ(Workspace->Settings().ReadInteger(ui::ShortcutSection, "已删除", -1), -1);
     EXPECT_EQ(menu.Menu()->actions().size(), 2); // rebuilt without it
 }
 
@@ -209,8 +209,8 @@ namespace {
 TEST_F(LotterySelectTest, WithoutShortcutsTheMenuListsTheLotteries) {
     QWidget owner;
     std::vector<int> applied;
-    ui::TChipSelectMenu menu([&](const TLotteryInfo& info) { applied.push_back(info.LotteryID); },
-                             &owner);
+    ui::TChipSelectMenu menu(
+        *Workspace, [&](const TLotteryInfo& info) { applied.push_back(info.LotteryID); }, &owner);
     QStringList captions;
     for (QAction* entry : menu.Menu()->actions())
         captions << entry->text();
@@ -220,7 +220,7 @@ TEST_F(LotterySelectTest, WithoutShortcutsTheMenuListsTheLotteries) {
     menu.Menu()->actions().back()->trigger();
     EXPECT_EQ(applied, std::vector<int>{99});
 
-    Settings().WriteInteger(ui::ShortcutSection, "36选7", 2);
+    Workspace->Settings().WriteInteger(ui::ShortcutSection, "36选7", 2);
     menu.Rebuild();
     ASSERT_EQ(menu.Menu()->actions().size(), 1);
     EXPECT_NE(menu.Menu()->actions()[0]->menu(), nullptr); // a shortcut with its sub-entries

@@ -4,8 +4,8 @@
 
 #include "core/filters/Filter.h"
 #include "core/filters/advanced/AdvancedFilters.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/TextUtil.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/FilterPanel.h"
 #include "ui/filters/frmFltBase.h"
 #include "ui/tickets/fraChipCode.h"
@@ -34,19 +34,19 @@ struct TRowCase {
 class AdvancedPlanTest : public MainFixture {
 protected:
     void SetUp() override {
-        RegisterAdvancedFilters(); // as the program does at start
+        RegisterAdvancedFilters(Workspace->FilterClasses()); // as the program does at start
         MainFixture::SetUp();
         // The history filters need draws: switch to the sample lottery with its database.
-        Settings().WriteInteger(SysSection, "CurLotteryID", SampleLotteryID);
+        Workspace->Settings().WriteInteger(SysSection, "CurLotteryID", SampleLotteryID);
         std::string error;
-        ASSERT_TRUE(OpenLotterySession(&error)) << error;
+        ASSERT_TRUE(Workspace->OpenDatabase(&error)) << error;
         Restart();
-        ASSERT_EQ(CurrentLottery().LotteryID, SampleLotteryID);
-        ASSERT_FALSE(CurrentIssue().empty());
+        ASSERT_EQ(Workspace->CurrentLottery().LotteryID, SampleLotteryID);
+        ASSERT_FALSE(Workspace->CurrentIssue().empty());
     }
     void TearDown() override {
         Main.reset();
-        CloseLotterySession();
+        Workspace->CloseDatabase();
         MainFixture::TearDown();
     }
 
@@ -91,8 +91,9 @@ protected:
     }
 
     // The latest draw as a ticket, numbers in ascending order.
-    static std::string LatestDraw() {
-        const std::string draws = Lottery().ListResultsBefore(CurrentIssue());
+    std::string LatestDraw() {
+        const std::string draws = Workspace->Lottery().ListResultsBefore(
+            Workspace->CurrentLottery().LotteryID, Workspace->CurrentIssue());
         const std::string first = Trim(draws.substr(0, draws.find('\r')));
         std::vector<std::string> numbers;
         for (const std::string& n : Split(first, ' '))
@@ -198,7 +199,7 @@ TEST_F(AdvancedPlanTest, NineAdvancedRowsSurviveAPlanAndFilterAfterTheReload) {
         EXPECT_NE(message.MessageKind, TScriptedPrompt::TMessage::Question) << message.Text;
     EXPECT_NE(Prompt.LastText().find("过滤后为：2 注。"), std::string::npos) << Prompt.LastText();
     EXPECT_EQ(ReadStore(), kept);
-    EXPECT_EQ(ReadStore(DataHome().Work(FltStoreName)), removed);
+    EXPECT_EQ(ReadStore(Workspace->Home().Work(FltStoreName)), removed);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 
 #include "core/filters/BatchFltFactory.h"
 #include "core/filters/FltModel.h"
-#include "core/lottery/LotterySession.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/BatchCommands.h"
 #include "ui/filters/frmBatBatFlt.h"
 #include "ui/filters/frmBatFltSet.h"
@@ -40,11 +40,6 @@ protected:
         Plan("low.flt", "号码和值:20-30;"); // removes NN above 09
         Plan("even.flt", "奇号个数:0-3;");  // removes odd NN
     }
-    void TearDown() override {
-        TfrmBaseBatchFlt::OpenFiles = Saved;
-        AskModelName = SavedAsk;
-        MainFixture::TearDown();
-    }
     std::string Path(const char* name) const { return (Home / name).string(); }
     void Plan(const char* name, const std::string& condition) const {
         std::ofstream(Home / name, std::ios::binary)
@@ -53,9 +48,7 @@ protected:
     }
     // The next "添加文件" chooses these files.
     void Choose(QStringList files) {
-        TfrmBaseBatchFlt::OpenFiles = [files](QWidget*, const QString&, const QString&) {
-            return files;
-        };
+        Hooks.OpenFiles = [files](QWidget*, const QString&, const QString&) { return files; };
     }
     static void Tick(TfrmBaseBatchFlt* dialog) {
         auto* list = dialog->findChild<QListWidget*>("lstFileList");
@@ -70,9 +63,6 @@ protected:
     static void Press(QWidget* dialog, const char* name) {
         dialog->findChild<QAbstractButton*>(name)->click();
     }
-
-    decltype(TfrmBaseBatchFlt::OpenFiles) Saved = TfrmBaseBatchFlt::OpenFiles;
-    decltype(AskModelName) SavedAsk = AskModelName;
 };
 
 TEST_F(BatchModelsTest, BatchOfPlansRunsKeepsItsListAndUndoes) {
@@ -94,7 +84,7 @@ TEST_F(BatchModelsTest, BatchOfPlansRunsKeepsItsListAndUndoes) {
     ASSERT_FALSE(Prompt.Messages.empty());
     EXPECT_TRUE(Prompt.Messages.back().Text.starts_with("过滤前为：10 注。\r\n过滤后为：7 注。"));
     TPlanList last;
-    ASSERT_TRUE(last.Load(DataHome().Work(LastBatchList)));
+    ASSERT_TRUE(last.Load(Workspace->Home().Work(LastBatchList)));
     EXPECT_TRUE(last.WindowOn);
     EXPECT_EQ(last.Projects.size(), 2u);
     ASSERT_TRUE(Main->Action("actUnDo")->isEnabled());
@@ -122,7 +112,7 @@ TEST_F(BatchModelsTest, AddingFilesOffersThePlansTheProgramSaves) {
         << "投注方式=全排列\r\n\r\n[过滤]\r\n常用过滤=号码和值:20-30;\r\n\r\n[容错]\r\n"
         << "常用过滤=\r\n高级过滤=\r\n总容错=N|0-0\r\n";
     QString offered;
-    TfrmBaseBatchFlt::OpenFiles = [&](QWidget*, const QString& filter, const QString&) {
+    Hooks.OpenFiles = [&](QWidget*, const QString& filter, const QString&) {
         offered = filter;
         return QStringList{QString::fromStdString(Path("low.byp"))};
     };
@@ -179,9 +169,9 @@ TEST_F(BatchModelsTest, BatchOfBatchesUndoes) {
 }
 
 TEST_F(BatchModelsTest, ModelsAreAddedListedAndLoaded) {
-    ASSERT_TRUE(OpenLotterySession());
+    ASSERT_TRUE(Workspace->OpenDatabase());
     const QString name = "引号'\";DROP TABLE Sys_FltModel;--";
-    AskModelName = [name](QWidget*, QString& answer) {
+    Hooks.AskModelName = [name](QWidget*, QString& answer) {
         answer = "  " + name + " ";
         return true;
     };
@@ -190,7 +180,7 @@ TEST_F(BatchModelsTest, ModelsAreAddedListedAndLoaded) {
     EXPECT_EQ(Prompt.Messages.back().Text, "过滤模型保存成功，感谢使用！");
     Click("RzBitBtn2");
     EXPECT_EQ(Prompt.Messages.back().Text, "模型名称已经存在，请输入其他的模型名称加入！");
-    const TArrFltModel models = TFltModel::ListModels(Lottery());
+    const TArrFltModel models = TFltModel::ListModels(Workspace->Lottery());
     ASSERT_EQ(models.size(), 1u);
     EXPECT_EQ(models[0].ModelName, name.toStdString());
 
@@ -204,13 +194,13 @@ TEST_F(BatchModelsTest, ModelsAreAddedListedAndLoaded) {
     });
     Click("RzBitBtn7");
     EXPECT_TRUE(Find<QCheckBox>("chkTotalErr")->isChecked());
-    CloseLotterySession();
+    Workspace->CloseDatabase();
 }
 
 // Pictures for the documentation, written only on request:
 //   xvfb-run test_ui_main --gtest_also_run_disabled_tests --gtest_filter='*Shot*'
 TEST_F(BatchModelsTest, DISABLED_Shots) {
-    ASSERT_TRUE(OpenLotterySession());
+    ASSERT_TRUE(Workspace->OpenDatabase());
     const QString dir = qEnvironmentVariableIsEmpty("JDX_SHOT_DIR")
                             ? QString(".")
                             : qEnvironmentVariable("JDX_SHOT_DIR");
@@ -219,7 +209,7 @@ TEST_F(BatchModelsTest, DISABLED_Shots) {
         QTest::qWait(200);
         EXPECT_TRUE(widget.grab().save(dir + "/" + file));
     };
-    TfrmBatchFlt batch({*Workspace, {}}, Main.get());
+    TfrmBatchFlt batch(*Workspace, Hooks, {}, Main.get());
     Choose({QString::fromStdString(Path("low.flt")), QString::fromStdString(Path("even.flt"))});
     batch.show();
     Press(&batch, "btnAddFile");
@@ -227,10 +217,10 @@ TEST_F(BatchModelsTest, DISABLED_Shots) {
     SetWindow(&batch, 0, 1);
     shoot(batch, "batch-filter.png");
     for (const char* model : {"稳健型 30选7", "冷热号+和值"})
-        TFltModel::AddModel(Lottery(), model,
+        TFltModel::AddModel(Workspace->Lottery(), model,
                             "[过滤]\r\n常用过滤=号码和值:80-140;奇号个数:2-5;\r\n",
                             Workspace->Clock().Now());
-    TfrmFltModel manager(Main.get());
+    TfrmFltModel manager(*Workspace, Main.get());
     shoot(manager, "model-manager.png");
     TfrmFltModelDetail detail("稳健型 30选7",
                               "[过滤]\r\n常用过滤=号码和值:80-140;奇号个数:2-5;\r\n号码个数过滤="
@@ -239,14 +229,14 @@ TEST_F(BatchModelsTest, DISABLED_Shots) {
                               "高级过滤=号码个数过滤|\r\n总容错=Y|0-1\r\n",
                               Main.get());
     shoot(detail, "model-detail.png");
-    TfrmBatchFltValidate validation(batch.List(), Main.get());
+    TfrmBatchFltValidate validation(*Workspace, Hooks, batch.List(), Main.get());
     validation.RunValidation(1);
     shoot(validation, "batch-validate.png");
-    ASSERT_TRUE(SwitchLottery(99)); // the sample lottery has a drawn history
-    TfrmBatFltSet aide(Main.get());
+    ASSERT_TRUE(Workspace->SwitchLottery(99)); // the sample lottery has a drawn history
+    TfrmBatFltSet aide(*Workspace, Hooks, Main.get());
     aide.show();
     shoot(aide, "batch-aide.png");
-    CloseLotterySession();
+    Workspace->CloseDatabase();
 }
 
 } // namespace
@@ -256,9 +246,9 @@ namespace {
 class AideDialogTest : public MainFixture {};
 
 TEST_F(AideDialogTest, DrawsOfTheHistoryPageKeepTheirIssuesInEitherOrder) {
-    ASSERT_TRUE(OpenLotterySession());
-    ASSERT_TRUE(SwitchLottery(99)); // the sample lottery has a drawn history
-    TfrmBatFltSet dialog(Main.get());
+    ASSERT_TRUE(Workspace->OpenDatabase());
+    ASSERT_TRUE(Workspace->SwitchLottery(99)); // the sample lottery has a drawn history
+    TfrmBatFltSet dialog(*Workspace, Hooks, Main.get());
     dialog.show();
     dialog.pageChip->setCurrentIndex(0);
     for (const auto& [first, second] : {std::pair("2026140", "2026151"), {"2026151", "2026140"}}) {
@@ -268,7 +258,8 @@ TEST_F(AideDialogTest, DrawsOfTheHistoryPageKeepTheirIssuesInEitherOrder) {
         const std::vector<TAideDraw> samples = dialog.Samples();
         ASSERT_EQ(samples.size(), 12u);
         for (const TAideDraw& sample : samples)
-            EXPECT_EQ(sample.KjCode, Lottery().GetResultBefore(99, sample.Issue, 0, false));
+            EXPECT_EQ(sample.KjCode,
+                      Workspace->Lottery().GetResultBefore(99, sample.Issue, 0, false));
         const TBatFltSet set = MakeAideSet(samples, false, 100, first, second);
         EXPECT_EQ(set.IssueFrom, "2026140");
         EXPECT_EQ(set.SampleIssues.size(), 12u);
@@ -277,7 +268,7 @@ TEST_F(AideDialogTest, DrawsOfTheHistoryPageKeepTheirIssuesInEitherOrder) {
     dialog.pageChip->setCurrentIndex(1);
     dialog.AddTicket("01 02 03 04 05 06 07");
     EXPECT_TRUE(MakeAideSet(dialog.Samples(), false, 100, "", "").SampleIssues.empty());
-    CloseLotterySession();
+    Workspace->CloseDatabase();
 }
 
 TEST_F(AideDialogTest, CommonFilterRowsTakeTheirRangesFromTypedSamples) {
@@ -306,7 +297,7 @@ TEST_F(AideDialogTest, CommonFilterRowsTakeTheirRangesFromTypedSamples) {
     // The frame shows the aide's 28-91 with the nearest bounds its value lists offer.
     EXPECT_EQ(frame->ConditionText().toStdString(), "号码和值:20-91;");
     EXPECT_EQ(Prompt.Messages.back().Text, "批量过滤助手完成，本次成功更新 1 条过滤条件的参数值！");
-    EXPECT_EQ(Settings().ReadInteger("BatFltSet", "OverlayRate", 0), 100);
+    EXPECT_EQ(Workspace->Settings().ReadInteger("BatFltSet", "OverlayRate", 0), 100);
 }
 
 } // namespace

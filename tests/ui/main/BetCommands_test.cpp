@@ -1,8 +1,8 @@
 #include "MainFixture.h"
 
-#include "core/lottery/LotterySession.h"
 #include "core/tickets/ChipBase.h"
 #include "core/tickets/LtcChip.h"
+#include "core/workspace/Workspace.h"
 #include "ui/lottery/frmLotteryData.h"
 #include "ui/main/BetPanel.h"
 #include "ui/tickets/fraBitChip.h"
@@ -110,19 +110,19 @@ TEST_F(BetCommandsTest, ShownSettingsAreCollectedAgain) {
     ASSERT_NE(panel, nullptr);
     for (const Case& c : cases) {
         Click("chkJDSS"); // a stale banker tick must not survive
-        TLtcChip shown;
+        TLtcChip shown(*Workspace);
         shown.Compound = "01 02 03 04 05 06 07 08 09";
         shown.Mode = c.Mode;
         shown.Setting = c.Setting;
         panel->ShowBetSettings(shown);
-        TLtcChip collected;
+        TLtcChip collected(*Workspace);
         panel->CollectBetSettings(collected);
         EXPECT_EQ(collected.Mode, c.Mode);
         EXPECT_EQ(collected.Setting, c.Setting) << c.Mode;
         EXPECT_EQ(collected.Compound, shown.Compound);
     }
     // The old name of the group overlay shows as "分组叠加".
-    TLtcChip old;
+    TLtcChip old(*Workspace);
     old.Mode = "标准叠加";
     old.Setting = "01 02:1-2";
     panel->ShowBetSettings(old);
@@ -141,9 +141,9 @@ TEST_F(BetCommandsTest, FilterRunRegeneratesTheStoreWithPositionSelection) {
 }
 
 TEST_F(BetCommandsTest, NumberClicksMarkThePlanModified) {
-    ASSERT_FALSE(TWorkspace::Current().ProjectModified);
+    ASSERT_FALSE(Workspace->ProjectModified);
     Find<TfraChipCode>("fraChipCode1")->ClickNumber(5);
-    EXPECT_TRUE(TWorkspace::Current().ProjectModified);
+    EXPECT_TRUE(Workspace->ProjectModified);
 }
 
 } // namespace
@@ -154,7 +154,7 @@ TEST_F(BetCommandsTest, StatisticsCommandsAreInstalled) {
 }
 
 TEST_F(BetCommandsTest, DrawDataCommandsOpenTheDialogOnTheirPage) {
-    ASSERT_TRUE(OpenLotterySession());
+    ASSERT_TRUE(Workspace->OpenDatabase());
     for (const auto& [name, page] : {std::pair{"actDataBouns", 0}, {"actDataBounsMedia", 1}}) {
         ASSERT_TRUE(Main->Action(name)->isEnabled()) << name;
         int shownPage = -1;
@@ -165,5 +165,5 @@ TEST_F(BetCommandsTest, DrawDataCommandsOpenTheDialogOnTheirPage) {
         Trigger(name);
         EXPECT_EQ(shownPage, page) << name;
     }
-    CloseLotterySession();
+    Workspace->CloseDatabase();
 }

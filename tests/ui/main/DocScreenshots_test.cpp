@@ -32,7 +32,7 @@ protected:
     // The ten numbers ticked in the number panel and every seven of them in the store, as a
     // bet in full expansion leaves them: 120 tickets.
     void BetSevenOfTen() {
-        SetCurrentIssue("2026152");
+        Workspace->SetCurrentIssue("2026152");
         QStringList compound;
         for (const char* number : Numbers)
             compound << number;

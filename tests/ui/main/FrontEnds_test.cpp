@@ -7,8 +7,8 @@
 
 #include "core/filters/UnDoList.h"
 #include "core/filters/advanced/AdvancedFilters.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/TextUtil.h"
+#include "core/workspace/Workspace.h"
 #include "ui/tickets/fraChipCode.h"
 
 #include <QTabWidget>
@@ -153,10 +153,10 @@ TEST_F(FrontEnds, OneUndoRingAcrossTheWindowAndTheCommandLine) {
     Compound("01 02 03 04 05 06 07 08");
     Trigger("actChip");
     const std::string second = ReadBytes(Store());
-    ASSERT_EQ(StoredUndoSteps(), 2);
+    ASSERT_EQ(StoredUndoSteps(*Workspace), 2);
 
     ASSERT_EQ(Cli("store shuffle").Status, 0);
-    EXPECT_EQ(StoredUndoSteps(), 3);
+    EXPECT_EQ(StoredUndoSteps(*Workspace), 3);
     ASSERT_EQ(Cli("undo").Status, 0);
     EXPECT_EQ(ReadBytes(Store()), second);
     ASSERT_EQ(Cli("undo").Status, 0);
@@ -176,16 +176,16 @@ TEST_F(FrontEnds, OneUndoRingAcrossTheWindowAndTheCommandLine) {
 TEST_F(FrontEnds, TheReadmeSessionReachesTheSameStoreInBoth) {
     // The window as a user runs the README's session: open the plan (its issue becomes
     // current), bet, load the filter setting, filter.
-    RegisterAdvancedFilters();
+    RegisterAdvancedFilters(Workspace->FilterClasses());
     std::string error;
-    ASSERT_TRUE(OpenLotterySession(&error)) << error; // a new home opens on the sample
+    ASSERT_TRUE(Workspace->OpenDatabase(&error)) << error; // a new home opens on the sample
     Restart();
-    ASSERT_EQ(CurrentLottery().LotteryID, 99);
+    ASSERT_EQ(Workspace->CurrentLottery().LotteryID, 99);
     const std::filesystem::path examples =
         std::filesystem::path(JDX_TEST_DATA_DIR).parent_path().parent_path() / "data/examples";
     Files.push_back(examples / "sample-plan.byp");
     Trigger("actFileLoadProj");
-    EXPECT_EQ(CurrentIssue(), "2026152");
+    EXPECT_EQ(Workspace->CurrentIssue(), "2026152");
     Trigger("actChip");
     EXPECT_EQ(Records(ReadBytes(Store())).size(), 35u);
     Files.push_back(examples / "sample-filters.flt");
@@ -194,7 +194,7 @@ TEST_F(FrontEnds, TheReadmeSessionReachesTheSameStoreInBoth) {
     const std::string window = ReadBytes(Store());
     EXPECT_EQ(Records(window).size(), 29u);
     Main.reset();
-    CloseLotterySession();
+    Workspace->CloseDatabase();
 
     std::filesystem::remove(Store());
     ASSERT_EQ(Cli("bet --plan '" + (examples / "sample-plan.byp").string() + "'").Status, 0);

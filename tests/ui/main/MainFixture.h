@@ -1,13 +1,13 @@
 #pragma once
 // The assembled main window on a fresh data home, with the 30-number game of seven numbers,
 // scripted message boxes and file dialogs, and helpers for the modal dialogs it opens.
-#include "core/lottery/CurLottery.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/UserPrompt.h"
 #include "core/tickets/ChipResult.h"
 #include "core/tickets/StoreFile.h"
+#include "core/workspace/Workspace.h"
 #include "ui/main/AppExtensions.h"
 #include "ui/shell/frmBase.h"
 #include "ui/shell/frmMain.h"
@@ -34,15 +34,6 @@ protected:
 
     void SetUp() override {
         UiHomeFixture::SetUp();
-        jdx::ui::TFileChooser::SetDialogRunner(
-            [this](QWidget*, const jdx::ui::TFileDialogRequest&) {
-                jdx::ui::TFileDialogAnswer answer;
-                if (!Files.empty()) {
-                    answer.FileName = QString::fromStdString(Files.front().string());
-                    Files.pop_front();
-                }
-                return answer;
-            });
         jdx::TLotteryInfo lottery;
         lottery.LotteryID = 1;
         lottery.LotteryName = "30选7";
@@ -50,21 +41,28 @@ protected:
         lottery.RuleA.CodeMin = 1;
         lottery.RuleA.CodeMax = 30;
         lottery.RuleA.CodeCount = 7;
-        jdx::SetCurrentLottery(lottery);
-        jdx::TWorkspace::Current().ProjectModified = false;
+        Workspace->SetCurrentLottery(lottery);
+        Workspace->ProjectModified = false;
         Start();
     }
     void TearDown() override {
         Main.reset();
-        jdx::TWorkspace::Current().ProjectModified = false;
-        jdx::ui::TFileChooser::SetDialogRunner({});
         UiHomeFixture::TearDown();
     }
 
-    // A new window, assembled and shown as the program does it.
+    // A new window, assembled and shown as the program does it; the file dialogs then
+    // answer from Files.
     void Start() {
-        Main = std::make_unique<jdx::ui::TfrmMain>(false);
+        Main = std::make_unique<jdx::ui::TfrmMain>(*Workspace, Hooks, false);
         jdx::ui::InstallExtensions(*Main);
+        Hooks.FileDialog = [this](QWidget*, const jdx::ui::TFileDialogRequest&) {
+            jdx::ui::TFileDialogAnswer answer;
+            if (!Files.empty()) {
+                answer.FileName = QString::fromStdString(Files.front().string());
+                Files.pop_front();
+            }
+            return answer;
+        };
         Main->show();
         Main->ApplyLottery();
     }
@@ -91,12 +89,13 @@ protected:
         });
     }
 
-    static std::filesystem::path Store() { return jdx::DataHome().Work(jdx::CurStoreName); }
+    void WriteStore(const std::vector<std::string>& tickets) { WriteStore(tickets, Store()); }
     static void WriteStore(const std::vector<std::string>& tickets,
-                           const std::filesystem::path& file = Store()) {
+                           const std::filesystem::path& file) {
         ASSERT_TRUE(jdx::TChipResult::WriteStore(file, tickets));
     }
-    static std::vector<std::string> ReadStore(const std::filesystem::path& file = Store()) {
+    std::vector<std::string> ReadStore() const { return ReadStore(Store()); }
+    static std::vector<std::string> ReadStore(const std::filesystem::path& file) {
         std::vector<std::string> tickets;
         EXPECT_TRUE(jdx::TChipResult::ReadStore(file, tickets, false));
         return tickets;

@@ -1,6 +1,6 @@
 #include "MainFixture.h"
 
-#include "ui/filters/advanced/MediaEditorHooks.h"
+#include "ui/shell/AppHooks.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ TEST_F(MainFixture, TheMediaBatchRunsOneFilterPerFileInTheTotalWindow) {
         jdx::TShareFunc::WriteTextFile(keep, "Y|甲|01 02 03 04 05 06 07 08|6-7|0-8|保留|\r\n"));
     // 09, 10 and 11 each share one number with the compound: outside 0-0, inside 0-3.
     ASSERT_TRUE(jdx::TShareFunc::WriteTextFile(drop, "Y|乙|09 10 11|0-0|0-3|保留|\r\n"));
-    const auto& run = jdx::ui::MediaEditorHooks().RunBatch;
+    const auto& run = Hooks.Media.RunBatch;
     ASSERT_TRUE(run);
     const QStringList files = {QString::fromStdString(keep.string()),
                                QString::fromStdString(drop.string())};

@@ -59,11 +59,11 @@ protected:
 
 TEST_F(PlanCommandsTest, ShrinkPlanWithBankersRoundTrips) {
     SetShrinkPlan();
-    TWorkspace::Current().ProjectModified = true;
+    Workspace->ProjectModified = true;
     const auto file = Home / "plan.byp";
     SavePlan(file);
     EXPECT_EQ(Prompt.LastText(), "保存投注方案成功！");
-    EXPECT_FALSE(TWorkspace::Current().ProjectModified);
+    EXPECT_FALSE(Workspace->ProjectModified);
     TExtIniFile ini(file);
     EXPECT_EQ(ini.ReadString("投注", "投注方式", ""), "标准缩水");
     EXPECT_EQ(ini.ReadString("投注", "投注设置", ""), "中7保6:20");
@@ -72,10 +72,10 @@ TEST_F(PlanCommandsTest, ShrinkPlanWithBankersRoundTrips) {
     ResetWindow();
     EXPECT_FALSE(Find<QCheckBox>("chkTotalErr")->isChecked());
     EXPECT_TRUE(Chips()->GetSelected().isEmpty());
-    TWorkspace::Current().ProjectModified = true;
+    Workspace->ProjectModified = true;
     LoadPlan(file);
     ExpectShrinkPlan();
-    EXPECT_FALSE(TWorkspace::Current().ProjectModified);
+    EXPECT_FALSE(Workspace->ProjectModified);
 }
 
 TEST_F(PlanCommandsTest, PositionPageRoundTrips) {
@@ -128,10 +128,10 @@ TEST_F(PlanCommandsTest, BetSettingFileLeavesTheFilters) {
 TEST_F(PlanCommandsTest, LastPlanIsRestoredAtTheNextStart) {
     SetShrinkPlan();
     Restart();
-    EXPECT_TRUE(std::filesystem::exists(DataHome().Work(LastProjName)));
+    EXPECT_TRUE(std::filesystem::exists(Workspace->Home().Work(LastProjName)));
     ExpectShrinkPlan();
     // Switched off, nothing is restored.
-    Settings().WriteBool(SysSection, "AutoLoadProj", false);
+    Workspace->Settings().WriteBool(SysSection, "AutoLoadProj", false);
     Restart();
     EXPECT_TRUE(Chips()->GetSelected().isEmpty());
 }

@@ -114,7 +114,7 @@ TEST_F(ResultCommandsTest, RandomSelectionOfTwentyYuanKeepsTen) {
     EXPECT_EQ(Count(), "10");
     EXPECT_NE(Prompt.LastText().find("经随机选注后注数为：10 注"), std::string::npos);
     // The options persist in the dialog's section.
-    EXPECT_EQ(Settings().ReadString("frmRandSelect", "edtMoney1", ""), "20");
+    EXPECT_EQ(Workspace->Settings().ReadString("frmRandSelect", "edtMoney1", ""), "20");
     // A bad amount refuses and keeps the store.
     OnDialog<TfrmRandSelect>([](TfrmRandSelect* dialog) {
         EXPECT_EQ(dialog->findChild<QLineEdit*>("edtMoney1")->text(), "20");
@@ -264,18 +264,18 @@ TEST_F(ResultCommandsTest, CompoundsSplitAndTheCompoundIsRestored) {
 
 TEST_F(ResultCommandsTest, ClearAllEmptiesStoreAndList) {
     ShowStore(Tickets(5));
-    TWorkspace::Current().ProjectModified = true;
+    Workspace->ProjectModified = true;
     Trigger("actChipClear");
     EXPECT_TRUE(ReadStore().empty());
     EXPECT_EQ(Count(), "0");
     EXPECT_TRUE(Main->ResultList()->IsEmptyList());
-    EXPECT_FALSE(TWorkspace::Current().ProjectModified);
+    EXPECT_FALSE(Workspace->ProjectModified);
 }
 
 TEST_F(ResultCommandsTest, RecoveryPutsTickedTicketsBack) {
     ShowStore(Tickets(10));
     WriteStore({"11 12 13 14 15 16 17", "21 22 23 24 25 26 27", "01 12 13 14 15 16 17"},
-               DataHome().Work(FltStoreName));
+               Workspace->Home().Work(FltStoreName));
     OnDialog<TfrmFltCallback>([](TfrmFltCallback* dialog) {
         EXPECT_EQ(dialog->findChild<QLabel*>("lblTotal")->text(), "3");
         dialog->ChipCode()->SetSelected("11 12 13 14 15 16 17 21 22 23 24 25 26 27");

@@ -2,14 +2,14 @@
 // total error window; the editors' and the number panels' hooks are installed.
 #include "MainFixture.h"
 
-#include "core/lottery/LotterySession.h"
+#include "core/workspace/Workspace.h"
 
 #include "ui/filters/advanced/LineAssistants.h"
 #include "ui/filters/advanced/frmSupFltBase.h"
 #include "ui/filters/frmCommFlt.h"
 #include "ui/filters/frmFltBase.h"
+#include "ui/shell/AppHooks.h"
 #include "ui/stats/frmFltAssistant.h"
-#include "ui/tickets/AssistantHooks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,13 +20,13 @@ class StatAssistants : public MainFixture {
 protected:
     void TearDown() override {
         MainFixture::TearDown();
-        jdx::CloseLotterySession();
+        Workspace->CloseDatabase();
     }
 };
 
 TEST_F(StatAssistants, TotalErrorAssistantSetsTheTotalWindow) {
     std::string error;
-    ASSERT_TRUE(jdx::OpenLotterySession(&error)) << error;
+    ASSERT_TRUE(Workspace->OpenDatabase(&error)) << error;
     ASSERT_TRUE(Main->LoadLottery(99)); // the sample lottery with its generated history
     Main->ApplyLottery();
     auto* comm = Main->findChild<jdx::ui::TfrmCommFlt*>();
@@ -50,14 +50,13 @@ TEST_F(StatAssistants, TotalErrorAssistantSetsTheTotalWindow) {
 }
 
 TEST_F(StatAssistants, HooksAndMenuEntriesAreInstalled) {
-    EXPECT_TRUE(static_cast<bool>(jdx::ui::EditorAssistants().Attribute));
-    EXPECT_TRUE(static_cast<bool>(jdx::ui::EditorAssistants().Error));
-    const jdx::ui::TLineAssistants& line = jdx::ui::LineAssistants();
+    EXPECT_TRUE(static_cast<bool>(Hooks.EditorAssistants.Attribute));
+    EXPECT_TRUE(static_cast<bool>(Hooks.EditorAssistants.Error));
+    const jdx::ui::TLineAssistants& line = Hooks.LineAssistants;
     EXPECT_TRUE(line.Filter && line.Match && line.HisCond && line.BetNumbers);
-    EXPECT_TRUE(static_cast<bool>(jdx::ui::TfrmFltBase::PickDraw));
-    EXPECT_TRUE(static_cast<bool>(jdx::ui::FilterAssistantOpener()));
-    EXPECT_TRUE(static_cast<bool>(jdx::ui::BetAssistantOpener()));
-    EXPECT_TRUE(static_cast<bool>(Main->findChild<jdx::ui::TfrmCommFlt*>()->ConditionAssistant));
+    EXPECT_TRUE(static_cast<bool>(Hooks.PickDraw));
+    EXPECT_TRUE(static_cast<bool>(Hooks.FilterAssistant));
+    EXPECT_TRUE(static_cast<bool>(Hooks.BetAssistant));
     for (const char* action :
          {"N51", "actResultStat", "actResultStat2", "actStatSet", "actDataStatView"})
         EXPECT_TRUE(Main->Action(action)->isEnabled()) << action;

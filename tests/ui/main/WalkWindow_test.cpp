@@ -8,7 +8,7 @@
 #include "support/WidgetShot.h"
 
 #include "core/filters/advanced/AdvancedFilters.h"
-#include "core/lottery/LotterySession.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/FilterPanel.h"
 #include "ui/filters/frmFltBase.h"
 #include "ui/stats/frmFltAssistant.h"
@@ -482,19 +482,19 @@ protected:
     void SetUp() override {
         MainFixture::SetUp();
         std::string error;
-        ASSERT_TRUE(OpenLotterySession(&error)) << error;
-        RegisterAdvancedFilters();
+        ASSERT_TRUE(Workspace->OpenDatabase(&error)) << error;
+        RegisterAdvancedFilters(Workspace->FilterClasses());
         ASSERT_TRUE(Main->LoadLottery(99)); // the sample lottery with its generated history
         Main->ApplyLottery();
         // Downloads go to a proxy nobody answers on.
         Workspace->Settings().WriteBool(SysSection, "rdbUseProxy", true);
         Workspace->Settings().WriteString(SysSection, "edtProxyIP", "127.0.0.1");
         Workspace->Settings().WriteString(SysSection, "edtProxyPort", "9");
-        TFileChooser::SetDialogRunner([this](QWidget*, const TFileDialogRequest& request) {
+        Hooks.FileDialog = [this](QWidget*, const TFileDialogRequest& request) {
             Folders << request.Folder;
             return TFileDialogAnswer{};
-        });
-        TShareFunc::SetUrlOpener([this](const std::string& url) {
+        };
+        Workspace->SetUrlOpener([this](const std::string& url) {
             Urls.push_back(url);
             return true;
         });
@@ -502,9 +502,9 @@ protected:
             Main->Action(program)->setStatusTip("jdx-walk-no-such-program");
     }
     void TearDown() override {
-        TShareFunc::SetUrlOpener({});
+        Workspace->SetUrlOpener(nullptr);
         MainFixture::TearDown();
-        CloseLotterySession();
+        Workspace->CloseDatabase();
     }
 
     // Clicks (or triggers) the control with windows popping up closed again and what

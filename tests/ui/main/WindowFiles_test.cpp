@@ -29,7 +29,7 @@ class WindowFilesTest : public MainFixture {
 protected:
     TfraChipCode* Chips() { return Find<TfraChipCode>("fraChipCode1"); }
     QCheckBox* TotalErr() { return Find<QCheckBox>("chkTotalErr"); }
-    static bool Modified() { return TWorkspace::Current().ProjectModified; }
+    bool Modified() { return Workspace->ProjectModified; }
 
     // A plan file with the sections asked for: the bet part with compound, and a filter
     // part that switches the total error window on.
@@ -93,7 +93,7 @@ TEST_F(WindowFilesTest, RecentListHoldsTheLastTenFilesNewestFirstAcrossRestarts)
     EXPECT_EQ(entries[0]->text(), "&1 filters.byp\t过滤设置");
     EXPECT_EQ(entries[1]->text(), "&2 bet.byp\t投注设置");
     EXPECT_EQ(entries[2]->text(), "&3 plan.byp\t投注方案");
-    EXPECT_EQ(Settings().ReadString("frmMain", "Recent3", ""),
+    EXPECT_EQ(Workspace->Settings().ReadString("frmMain", "Recent3", ""),
               "actFileLoadProj|" + (Home / "plan.byp").string());
 
     Restart();
@@ -113,7 +113,7 @@ TEST_F(WindowFilesTest, RecentListHoldsTheLastTenFilesNewestFirstAcrossRestarts)
     Main->findChild<QAction*>("mnuRecentClear")->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(RecentNames().empty());
-    EXPECT_EQ(Settings().ReadString("frmMain", "Recent1", "none"), "none");
+    EXPECT_EQ(Workspace->Settings().ReadString("frmMain", "Recent1", "none"), "none");
 }
 
 TEST_F(WindowFilesTest, RecentEntryOpensAsItsCommandWithItsQuestion) {

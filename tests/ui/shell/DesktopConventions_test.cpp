@@ -24,7 +24,7 @@ namespace {
 
 class DesktopConventionsTest : public ShellFixture {
 protected:
-    TExtIniFile& Ini() { return TWorkspace::Current().Settings(); }
+    TExtIniFile& Ini() { return Workspace->Settings(); }
     void WriteGeometry(const QRect& rect, bool maximized) {
         Ini().WriteInteger("frmMain", "Left", rect.left());
         Ini().WriteInteger("frmMain", "Top", rect.top());
@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(DesktopConventionsTest, QuitAndHelpKeysJoinTheCommandsOwnShortcut) {
-    TfrmMain main(false);
+    TfrmMain main(*Workspace, Hooks, false);
     const QAction* exit = main.findChild<QAction*>("actExit");
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(exit->shortcut(), QKeySequence("Ctrl+X")); // the one the menu shows
@@ -96,7 +96,7 @@ TEST_F(DesktopConventionsTest, GeometryIsRestoredOnlyWhenItFitsAScreen) {
 
 TEST_F(DesktopConventionsTest, MainWindowSavesItsPlaceWhenItClosesAndStartsWhereItWas) {
     {
-        TfrmMain main(false);
+        TfrmMain main(*Workspace, Hooks, false);
         main.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
         ASSERT_TRUE(main.close());
@@ -107,7 +107,7 @@ TEST_F(DesktopConventionsTest, MainWindowSavesItsPlaceWhenItClosesAndStartsWhere
     // Saved on a monitor unplugged since: the window opens at its default place.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     WriteGeometry(QRect(screen.right() + 100, 0, 1000, 700), true);
-    TfrmMain elsewhere(false);
+    TfrmMain elsewhere(*Workspace, Hooks, false);
     EXPECT_EQ(elsewhere.size(), QSize(1200, 760));
     EXPECT_FALSE(elsewhere.windowState().testFlag(Qt::WindowMaximized));
 }
@@ -115,7 +115,7 @@ TEST_F(DesktopConventionsTest, MainWindowSavesItsPlaceWhenItClosesAndStartsWhere
 // Every resizable dialog opens where it was closed (section named after the window), and a
 // place no screen shows, or a default size no screen holds, gives way to one that fits.
 TEST_F(DesktopConventionsTest, DialogsKeepTheirPlaceAndOpenOnTheScreen) {
-    TfrmMain main(false); // watches the windows of the program
+    TfrmMain main(*Workspace, Hooks, false); // watches the windows of the program
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect place(screen.left() + 40, screen.top() + 50, 520, 410);
     {

@@ -26,57 +26,58 @@ namespace {
 using DialogTest = ShellFixture;
 
 TEST_F(DialogTest, ProgressCancelSetsTheFlagAndPositionZeroClearsIt) {
-    TfrmProgress progress;
-    EXPECT_EQ(&Progress(), static_cast<IProgress*>(&progress));
-    Progress().SetMax(10);
-    Progress().SetMessage("正在进行投注操作，请稍等...");
-    ProgressCancelled = true;
-    Progress().SetPosition(0);
-    EXPECT_FALSE(ProgressCancelled);
+    TfrmProgress progress(*Workspace);
+    EXPECT_EQ(&Workspace->Progress(), static_cast<IProgress*>(&progress));
+    Workspace->Progress().SetMax(10);
+    Workspace->Progress().SetMessage("正在进行投注操作，请稍等...");
+    progress.SetCancelled(true);
+    Workspace->Progress().SetPosition(0);
+    EXPECT_FALSE(progress.Cancelled());
     EXPECT_TRUE(progress.isVisible());
 
     QTest::mouseClick(progress.findChild<QPushButton*>("btnCancel"), Qt::LeftButton);
-    EXPECT_TRUE(ProgressCancelled);
+    EXPECT_TRUE(progress.Cancelled());
     EXPECT_FALSE(progress.isVisible());
 
-    Progress().SetPosition(0);
-    EXPECT_FALSE(ProgressCancelled);
-    Progress().SetPosition(10, true);
+    Workspace->Progress().SetPosition(0);
+    EXPECT_FALSE(progress.Cancelled());
+    Workspace->Progress().SetPosition(10, true);
     EXPECT_FALSE(progress.isVisible());
 }
 
 TEST_F(DialogTest, ProgressBusyModeHidesBarAndCancelUntilClosed) {
-    TfrmProgress progress;
+    TfrmProgress progress(*Workspace);
     auto* bar = progress.findChild<QProgressBar*>("pgbProgress");
     auto* cancel = progress.findChild<QPushButton*>("btnCancel");
-    Progress().SetBusy(true);
+    Workspace->Progress().SetBusy(true);
     EXPECT_TRUE(progress.isVisible());
     EXPECT_TRUE(bar->isHidden());
     EXPECT_TRUE(cancel->isHidden());
-    Progress().Close();
+    Workspace->Progress().Close();
     EXPECT_FALSE(progress.isVisible());
     EXPECT_FALSE(bar->isHidden());
     EXPECT_FALSE(cancel->isHidden());
 }
 
 TEST_F(DialogTest, ProgressDialogUninstallsItselfWhenDestroyed) {
-    { TfrmProgress progress; }
-    EXPECT_EQ(frmProgress(), nullptr);
-    Progress().SetPosition(0); // the silent display is back
+    const IProgress* shown = nullptr;
+    {
+        TfrmProgress progress(*Workspace);
+        shown = &progress;
+        EXPECT_EQ(&Workspace->Progress(), shown);
+    }
+    EXPECT_NE(&Workspace->Progress(), shown);
+    Workspace->Progress().SetPosition(0); // the silent display is back
 }
 
 class SaveFileNameTest : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        TFileChooser::SetDialogRunner([this](QWidget*, const TFileDialogRequest& request) {
+        Hooks.FileDialog = [this](QWidget*, const TFileDialogRequest& request) {
             Requests.push_back(request);
             return TFileDialogAnswer{Chosen, 1};
-        });
-    }
-    void TearDown() override {
-        TFileChooser::SetDialogRunner({});
-        ShellFixture::TearDown();
+        };
     }
     QString Save() {
         return Chooser.SaveFileName("投注结果文件(*.ssf)|*.ssf", "/tmp", "ssf", "2024001投注结果");
@@ -84,7 +85,7 @@ protected:
 
     QString Chosen;
     std::vector<TFileDialogRequest> Requests;
-    TFileChooser Chooser{nullptr};
+    TFileChooser Chooser{nullptr, *Workspace, Hooks};
 };
 
 TEST_F(SaveFileNameTest, AddsTheDefaultExtensionAndAsksBeforeOverwriting) {
@@ -126,8 +127,8 @@ protected:
 };
 
 TEST_F(ConfigTest, UndoCountIsShownMinusOneAndZeroIsNotWritten) {
-    Settings().WriteInteger(SysSection, "RecordEdit", 6);
-    TfrmBaseConfig dialog;
+    Workspace->Settings().WriteInteger(SysSection, "RecordEdit", 6);
+    TfrmBaseConfig dialog(*Workspace);
     auto* undo = Find<QSpinBox>(dialog, "RecordEdit");
     EXPECT_EQ(undo->value(), 5);
 
@@ -136,16 +137,16 @@ TEST_F(ConfigTest, UndoCountIsShownMinusOneAndZeroIsNotWritten) {
     Find<QCheckBox>(dialog, "chkShowChipInfo")->setChecked(false);
     EXPECT_FALSE(dialog.btnApplyClick());
     EXPECT_EQ(Prompt.LastText(), "恢复次数设置最少要设置为1次");
-    EXPECT_EQ(Settings().ReadInteger(SysSection, "RecordEdit", 0), 6);
-    EXPECT_FALSE(Settings().ReadBool(SysSection, "ShowChipInfo", true));
+    EXPECT_EQ(Workspace->Settings().ReadInteger(SysSection, "RecordEdit", 0), 6);
+    EXPECT_FALSE(Workspace->Settings().ReadBool(SysSection, "ShowChipInfo", true));
 
     undo->setValue(3);
     EXPECT_TRUE(dialog.btnApplyClick());
-    EXPECT_EQ(Settings().ReadInteger(SysSection, "RecordEdit", 0), 4);
+    EXPECT_EQ(Workspace->Settings().ReadInteger(SysSection, "RecordEdit", 0), 4);
 }
 
 TEST_F(ConfigTest, ApplyWritesTheKeysAndUpdatesTheRunningOptions) {
-    TfrmBaseConfig dialog;
+    TfrmBaseConfig dialog(*Workspace);
     Find<QCheckBox>(dialog, "chkShowChipInfo")->setChecked(false);
     const std::string tickets = (Home / "tickets").string() + "/";
     std::filesystem::create_directories(tickets);
@@ -153,20 +154,20 @@ TEST_F(ConfigTest, ApplyWritesTheKeysAndUpdatesTheRunningOptions) {
     Find<QRadioButton>(dialog, "rdbUseProxy")->setChecked(true);
     Find<QLineEdit>(dialog, "edtProxyIP")->setText("10.0.0.1");
     ASSERT_TRUE(dialog.btnApplyClick());
-    EXPECT_FALSE(SystemOptions().ShowChipInfo);
-    EXPECT_EQ(SystemOptions().DefaultChipDir, tickets);
-    EXPECT_EQ(Settings().ReadString(SysSection, "ShowChipInfo", ""), "0");
-    EXPECT_TRUE(Settings().ReadBool(SysSection, "rdbUseProxy", false));
-    EXPECT_FALSE(Settings().ReadBool(SysSection, "rdbUseSysProxy", true));
-    EXPECT_EQ(Settings().ReadString(SysSection, "edtProxyIP", ""), "10.0.0.1");
+    EXPECT_FALSE(Workspace->Options().ShowChipInfo);
+    EXPECT_EQ(Workspace->Options().DefaultChipDir, tickets);
+    EXPECT_EQ(Workspace->Settings().ReadString(SysSection, "ShowChipInfo", ""), "0");
+    EXPECT_TRUE(Workspace->Settings().ReadBool(SysSection, "rdbUseProxy", false));
+    EXPECT_FALSE(Workspace->Settings().ReadBool(SysSection, "rdbUseSysProxy", true));
+    EXPECT_EQ(Workspace->Settings().ReadString(SysSection, "edtProxyIP", ""), "10.0.0.1");
 
-    TfrmBaseConfig reopened;
+    TfrmBaseConfig reopened(*Workspace);
     EXPECT_TRUE(Find<QRadioButton>(reopened, "rdbUseProxy")->isChecked());
     EXPECT_FALSE(Find<QCheckBox>(reopened, "chkShowChipInfo")->isChecked());
 }
 
 TEST_F(ConfigTest, ProxyFieldsAreEnabledOnlyForTheManualProxy) {
-    TfrmBaseConfig dialog;
+    TfrmBaseConfig dialog(*Workspace);
     auto* host = Find<QLineEdit>(dialog, "edtProxyIP");
     auto* port = Find<QLineEdit>(dialog, "edtProxyPort");
     EXPECT_TRUE(Find<QRadioButton>(dialog, "rdbUseSysProxy")->isChecked());
@@ -179,15 +180,15 @@ TEST_F(ConfigTest, ProxyFieldsAreEnabledOnlyForTheManualProxy) {
 }
 
 TEST_F(ConfigTest, AFolderThatIsNotThereIsRefusedAndNothingIsStored) {
-    Settings().WriteString(SysSection, "DefaultChipDir", "/kept/");
-    Settings().WriteBool(SysSection, "ShowChipInfo", true);
-    TfrmBaseConfig dialog;
+    Workspace->Settings().WriteString(SysSection, "DefaultChipDir", "/kept/");
+    Workspace->Settings().WriteBool(SysSection, "ShowChipInfo", true);
+    TfrmBaseConfig dialog(*Workspace);
     Find<QLineEdit>(dialog, "edtDefaultFileDir")->setText("/no/such/dir/");
     Find<QCheckBox>(dialog, "chkShowChipInfo")->setChecked(false);
     EXPECT_FALSE(dialog.btnApplyClick());
     EXPECT_EQ(Prompt.LastText(), "对不起，目录“/no/such/dir/”不存在，请重新选择！");
-    EXPECT_EQ(Settings().ReadString(SysSection, "DefaultChipDir", ""), "/kept/");
-    EXPECT_TRUE(Settings().ReadBool(SysSection, "ShowChipInfo", false));
+    EXPECT_EQ(Workspace->Settings().ReadString(SysSection, "DefaultChipDir", ""), "/kept/");
+    EXPECT_TRUE(Workspace->Settings().ReadBool(SysSection, "ShowChipInfo", false));
 }
 
 TEST(MachineInfo, ProcFiguresAreFormatted) {

@@ -21,13 +21,12 @@ class HelpWindowTest : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        TShareFunc::SetUrlOpener(HelpOpener([this](const std::string& address) {
+        Workspace->SetUrlOpener(HelpOpener([this](const std::string& address) {
             Tried.push_back(address);
             return BrowserWorks;
         }));
     }
     void TearDown() override {
-        TShareFunc::SetUrlOpener(TShareFunc::OpenWithDesktop);
         for (QWidget* window : QApplication::topLevelWidgets())
             if (qobject_cast<THelpWindow*>(window))
                 delete window;
@@ -47,7 +46,7 @@ protected:
 };
 
 TEST_F(HelpWindowTest, PageOpensInTheProgramWhenNoBrowserTakesIt) {
-    TfrmMain main(false);
+    TfrmMain main(*Workspace, Hooks, false);
     main.findChild<QAction*>("actHelp")->trigger();
     ASSERT_EQ(Tried.size(), 1u); // the desktop was asked first
     THelpWindow* window = nullptr;
@@ -77,7 +76,7 @@ TEST_F(HelpWindowTest, FromAModalDialogTheWindowIsTheDialogs) {
     QDialog dialog;
     THelpWindow* window = nullptr;
     QTimer::singleShot(0, &dialog, [&] {
-        TShareFunc::OpenHelp(Home / "help", 444);
+        Workspace->OpenHelp(444);
         window = dialog.findChild<THelpWindow*>();
         dialog.reject();
     });
@@ -88,7 +87,7 @@ TEST_F(HelpWindowTest, FromAModalDialogTheWindowIsTheDialogs) {
 
 TEST_F(HelpWindowTest, NoWindowWhenTheBrowserTakesThePage) {
     BrowserWorks = true;
-    EXPECT_TRUE(TShareFunc::OpenHelp(Home / "help", 0));
+    EXPECT_TRUE(Workspace->OpenHelp(0));
     EXPECT_EQ(Tried, std::vector<std::string>{Page("101.htm").toString().toStdString()});
     for (QWidget* top : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<THelpWindow*>(top), nullptr);

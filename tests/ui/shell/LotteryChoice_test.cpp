@@ -4,8 +4,6 @@
 
 #include <functional>
 
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/ExtIniFile.h"
 #include "core/workspace/Workspace.h"
 #include "ui/shell/frmMain.h"
@@ -22,13 +20,13 @@ protected:
         Workspace->OpenSettings(); // a start reads jdx.ini afresh
         int opened = 0;
         {
-            TfrmMain main;
+            TfrmMain main(*Workspace, Hooks);
             main.show();
-            opened = CurrentLottery().LotteryID;
+            opened = Workspace->CurrentLottery().LotteryID;
             if (act)
                 act(main);
         }
-        EXPECT_TRUE(CloseLotterySession());
+        EXPECT_TRUE(Workspace->CloseDatabase());
         return opened;
     }
     // What another program's "lottery use" does meanwhile.
@@ -38,7 +36,7 @@ protected:
     }
     static void Choose(TfrmMain& main, int lotteryId) {
         TLotteryInfo info;
-        Lottery().GetLotteryInfo(lotteryId, info);
+        main.Workspace().Lottery().GetLotteryInfo(lotteryId, info);
         main.SwitchToLottery(info);
     }
 };

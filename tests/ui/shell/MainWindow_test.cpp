@@ -24,11 +24,11 @@ class MainWindowTest : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        TWorkspace::Current().ProjectModified = false;
-        Main = std::make_unique<TfrmMain>(false);
+        Workspace->ProjectModified = false;
+        Main = std::make_unique<TfrmMain>(*Workspace, Hooks, false);
     }
     void TearDown() override {
-        TWorkspace::Current().ProjectModified = false;
+        Workspace->ProjectModified = false;
         Main.reset();
         ShellFixture::TearDown();
     }
@@ -155,17 +155,17 @@ TEST_F(MainWindowTest, CloseQueryFollowsTheAnswer) {
                           {true, TMsgButton::Yes, true, true, true},
                           {true, TMsgButton::Yes, false, false, true}};
     for (const Case& c : cases) {
-        Main = std::make_unique<TfrmMain>(false);
+        Main = std::make_unique<TfrmMain>(*Workspace, Hooks, false);
         QSignalSpy saved(Main.get(), &TfrmMainBase::autoSaveProject);
         QSignalSpy closing(Main.get(), &TfrmMainBase::formClosing);
         int planSaves = 0;
-        Main->RegisterCommand("actFileSaveProj", [&planSaves, &c] {
+        Main->RegisterCommand("actFileSaveProj", [this, &planSaves, &c] {
             ++planSaves;
             if (c.SaveDone)
-                TWorkspace::Current().ProjectModified = false;
+                Workspace->ProjectModified = false;
         });
         Main->show();
-        TWorkspace::Current().ProjectModified = c.Modified;
+        Workspace->ProjectModified = c.Modified;
         Prompt.Messages.clear();
         Prompt.Answers = {c.Answer};
         EXPECT_EQ(Main->close(), c.Closes);
@@ -181,10 +181,10 @@ TEST_F(MainWindowTest, CloseQueryFollowsTheAnswer) {
 }
 
 TEST_F(MainWindowTest, AutoLoadProjectOnlyWhenEnabledAndPresent) {
-    std::ofstream(DataHome().Work(LastProjName)) << "[投注]\n";
+    std::ofstream(Workspace->Home().Work(LastProjName)) << "[投注]\n";
     for (const bool enabled : {true, false}) {
-        Settings().WriteBool(SysSection, "AutoLoadProj", enabled);
-        Main = std::make_unique<TfrmMain>(false);
+        Workspace->Settings().WriteBool(SysSection, "AutoLoadProj", enabled);
+        Main = std::make_unique<TfrmMain>(*Workspace, Hooks, false);
         QSignalSpy loads(Main.get(), &TfrmMainBase::autoLoadProject);
         Main->show();
         EXPECT_EQ(loads.count(), enabled ? 1 : 0);
@@ -194,8 +194,8 @@ TEST_F(MainWindowTest, AutoLoadProjectOnlyWhenEnabledAndPresent) {
 }
 
 TEST_F(MainWindowTest, DestroyRemovesTemporaryFilesOfTheProgramFolderOnly) {
-    const auto programTemp = TShareFunc::AppPath("~号码和值.mod");
-    const auto workStore = DataHome().Work(CurStoreName);
+    const auto programTemp = Workspace->AppPath("~号码和值.mod");
+    const auto workStore = Workspace->Home().Work(CurStoreName);
     std::ofstream(programTemp) << "x";
     WriteStore(1);
     Main.reset();
@@ -213,10 +213,11 @@ TEST_F(MainWindowTest, CaptionCarriesTheDealerFromTheBrandingFile) {
     for (const Case c : {Case{"城东彩站", "博远网金鼎星过滤软件【城东彩站】 1.4"},
                          Case{"彩站(东)", "博远网金鼎星过滤软件彩站(东) 1.4"},
                          Case{"【彩站】", "博远网金鼎星过滤软件【彩站】 1.4"}}) {
-        TExtIniFile branding(TShareFunc::AppPath("user.dat"));
+        TExtIniFile branding(Workspace->AppPath("user.dat"));
         branding.WriteString(SysSection, "Dealer", TfrmMainBase::ScrambleDealer(c.Dealer));
         EXPECT_EQ(TfrmMainBase::UnscrambleDealer(TfrmMainBase::ScrambleDealer(c.Dealer)), c.Dealer);
-        EXPECT_EQ(TfrmMain(false).windowTitle(), QString::fromUtf8(c.Caption) + "[*]");
+        EXPECT_EQ(TfrmMain(*Workspace, Hooks, false).windowTitle(),
+                  QString::fromUtf8(c.Caption) + "[*]");
     }
 }
 
@@ -227,9 +228,9 @@ TEST_F(MainWindowTest, UnregisteredCommandsAreDisabledAndRefusalsAreSwallowed) {
     EXPECT_EQ(Main->Action("actExit")->shortcut(), QKeySequence("Ctrl+X"));
 
     int tag = -1;
-    Main->RegisterTaggedCommand("actResultShrink2", [&tag](int t) {
+    Main->RegisterTaggedCommand("actResultShrink2", [this, &tag](int t) {
         tag = t;
-        TShareFunc::Refuse("对不起，投注结果为空，请先进行投注操作！");
+        Refuse(Workspace->Prompt(), "对不起，投注结果为空，请先进行投注操作！");
     });
     ASSERT_TRUE(Main->Action("actResultShrink2")->isEnabled());
     Main->Action("actResultShrink2")->trigger(); // must not throw out of the slot
@@ -242,12 +243,12 @@ TEST_F(MainWindowTest, UnregisteredCommandsAreDisabledAndRefusalsAreSwallowed) {
 namespace {
 
 TEST_F(MainWindowTest, UndoRestoresTheSnapshotAndStaysAvailableWhileOneRemains) {
-    Settings().WriteInteger(SysSection, "RecordEdit", 3); // two snapshots kept
+    Workspace->Settings().WriteInteger(SysSection, "RecordEdit", 3); // two snapshots kept
     QAction* undo = Main->Action("actUnDo");
     EXPECT_FALSE(undo->isEnabled());
     WriteStore(5);
     for (int next : {7, 9}) { // each store replaced with its undo step
-        TStoredUndoStep step;
+        TStoredUndoStep step(*Workspace);
         ASSERT_EQ(step.Begin(), TSnapshotResult::Taken);
         WriteStore(next);
     }

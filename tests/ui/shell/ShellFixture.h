@@ -1,10 +1,10 @@
 #pragma once
 // A fresh data home per test with open settings, and a scripted prompt in place of the
 // message boxes.
-#include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
-#include "core/shell/UserPrompt.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
+#include "core/shell/UserPrompt.h"
 #include "core/tickets/StoreFile.h"
 
 #include "ui/UiHomeFixture.h"
@@ -24,8 +24,8 @@ protected:
     void TearDown() override { UiHomeFixture::TearDown(); }
 
     // A store of count tickets "01 02 03 04 05 06 NN"-like texts, all of one length.
-    static void WriteStore(int count, const std::filesystem::path& file = {}) {
-        jdx::TStoreWriter writer(file.empty() ? jdx::DataHome().Work(jdx::CurStoreName) : file);
+    void WriteStore(int count, const std::filesystem::path& file = {}) {
+        jdx::TStoreWriter writer(file.empty() ? Workspace->StorePath() : file);
         ASSERT_TRUE(writer.Open());
         for (int i = 0; i < count; ++i) {
             char text[32];

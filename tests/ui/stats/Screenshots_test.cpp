@@ -27,8 +27,8 @@ protected:
                                 : qEnvironmentVariable("JDX_SHOT_DIR");
         EXPECT_TRUE(widget.grab().save(dir + "/" + name + ".png")) << name;
     }
-    static void WriteRandomStore(int count) {
-        TStoreWriter writer(DataHome().Work(CurStoreName), 20);
+    void WriteRandomStore(int count) {
+        TStoreWriter writer(Workspace->StorePath(), 20);
         ASSERT_TRUE(writer.Open());
         for (const std::string& ticket : jdx::testing::RandomTickets(count))
             ASSERT_TRUE(writer.WriteRecord(ticket));
@@ -37,20 +37,20 @@ protected:
 };
 
 TEST_F(DISABLED_Screenshot, StatisticsWindows) {
-    TfrmKJStat window;
+    TfrmKJStat window(*Workspace, Hooks);
     window.resize(1280, 720);
     window.show();
     ASSERT_TRUE(window.RunCaption("号码走势图"));
     Shoot(window, "stat-window-trend");
 
     WriteRandomStore(3000);
-    TfrmResultStat numbers;
+    TfrmResultStat numbers(*Workspace, Hooks);
     numbers.resize(1000, 600);
     numbers.show();
     numbers.RunNumberStat();
     Shoot(numbers, "result-stat-numbers");
 
-    TfrmResultStat2 dist;
+    TfrmResultStat2 dist(*Workspace, Hooks);
     dist.resize(1200, 700);
     dist.show();
     ASSERT_TRUE(dist.ShowPage("号码和值"));

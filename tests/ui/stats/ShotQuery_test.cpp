@@ -26,7 +26,7 @@ class ShotQuery : public test::LotteryUiTest {
 protected:
     void SetUp() override {
         LotteryUiTest::SetUp();
-        TStoreWriter writer(DataHome().Work(CurStoreName));
+        TStoreWriter writer(Workspace->Home().Work(CurStoreName));
         ASSERT_TRUE(writer.Open());
         for (const char* ticket : {"01 02 03 04 05 06 07", "01 02 03 04 05 09 08",
                                    "11 12 13 14 15 16 17", "01 02 03 04 05 06 08"})
@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(ShotQuery, OffersTheLevelsAndTheDrawBoxesOfTheGame) {
-    TfrmShotQuery form;
+    TfrmShotQuery form(*Workspace, Hooks);
     auto* levels = Child<QComboBox>(&form, "cbxFW");
     ASSERT_EQ(levels->count(), 8);
     EXPECT_EQ(levels->itemText(0), "所有奖项");
@@ -55,16 +55,16 @@ TEST_F(ShotQuery, OffersTheLevelsAndTheDrawBoxesOfTheGame) {
     EXPECT_EQ(special->itemText(30), "30");
     // Choosing an issue puts its draw into the boxes.
     auto* issues = Child<QComboBox>(&form, "cbxIssue");
-    const int drawn = issues->findText(QString::fromStdString(CurrentIssue())) + 1;
+    const int drawn = issues->findText(QString::fromStdString(Workspace->CurrentIssue())) + 1;
     issues->setCurrentIndex(drawn);
-    const std::string draw = Lottery().GetResultBefore(
-        CurrentLottery().LotteryID, issues->currentText().toStdString(), 0, true);
+    const std::string draw = Workspace->Lottery().GetResultBefore(
+        Workspace->CurrentLottery().LotteryID, issues->currentText().toStdString(), 0, true);
     EXPECT_EQ(Child<QComboBox>(frame, "cbxCode1")->currentText().toStdString(), draw.substr(0, 2));
     EXPECT_EQ(special->currentText().toStdString(), draw.substr(draw.size() - 2));
 }
 
 TEST_F(ShotQuery, ListsTheWinnersSortsThemAndSavesThemWithByteSeven) {
-    TfrmShotQuery form;
+    TfrmShotQuery form(*Workspace, Hooks);
     form.show();
     form.findChild<TfraKjSingle*>()->SetDrawText("01 02 03 04 05 06 07 + 08");
     const QString message = form.btnQueryClick();
@@ -85,12 +85,12 @@ TEST_F(ShotQuery, ListsTheWinnersSortsThemAndSavesThemWithByteSeven) {
     EXPECT_EQ(Cell(grid, 0, 2), "四等奖");
 
     const auto file = Home() / "won.txt";
-    TFileChooser::SetDialogRunner([&](QWidget*, const TFileDialogRequest& request) {
+    Hooks.FileDialog = [&](QWidget*, const TFileDialogRequest& request) {
         EXPECT_TRUE(request.FileName.endsWith("中奖查询结果"));
         return TFileDialogAnswer{QString::fromStdString(file.string())};
-    });
+    };
     form.btnSaveClick();
-    TFileChooser::SetDialogRunner({});
+    Hooks.FileDialog = nullptr;
     // In grid order: the fourth level first.
     EXPECT_EQ(Bytes(file).substr(0, 35), EncodeFileText("2\x07"
                                                         "01 02 03 04 05 09 08\x07四等奖\x07"
@@ -100,17 +100,18 @@ TEST_F(ShotQuery, ListsTheWinnersSortsThemAndSavesThemWithByteSeven) {
 TEST_F(ShotQuery, TheFirstPrizeOfAnIssueIsWhatTheIssueStores) {
     // The newest draw whose first prize was won.
     TLotIssueInfo won;
-    for (const TLotIssueInfo& row : Lottery().LoadAllIssues(CurrentLottery().LotteryID))
+    for (const TLotIssueInfo& row :
+         Workspace->Lottery().LoadAllIssues(Workspace->CurrentLottery().LotteryID))
         if (!row.ResultA1.empty() && row.Bonus1 > 0) {
             won = row;
             break;
         }
     ASSERT_FALSE(won.Issue.empty());
-    TStoreWriter writer(DataHome().Work(CurStoreName));
+    TStoreWriter writer(Workspace->Home().Work(CurStoreName));
     ASSERT_TRUE(writer.Open());
     ASSERT_TRUE(writer.WriteRecord(won.ResultA1));
     ASSERT_TRUE(writer.Commit());
-    TfrmShotQuery form;
+    TfrmShotQuery form(*Workspace, Hooks);
     form.show();
     auto* issues = Child<QComboBox>(&form, "cbxIssue");
     issues->setCurrentIndex(issues->findText(QString::fromStdString(won.Issue)));
@@ -119,7 +120,7 @@ TEST_F(ShotQuery, TheFirstPrizeOfAnIssueIsWhatTheIssueStores) {
 }
 
 TEST_F(ShotQuery, ASingleLevelAndAnEmptyResult) {
-    TfrmShotQuery form;
+    TfrmShotQuery form(*Workspace, Hooks);
     form.show();
     form.findChild<TfraKjSingle*>()->SetDrawText("01 02 03 04 05 06 07 + 08");
     Child<QComboBox>(&form, "cbxFW")->setCurrentIndex(7); // 七等奖: no ticket
@@ -130,13 +131,14 @@ TEST_F(ShotQuery, ASingleLevelAndAnEmptyResult) {
 
 TEST_F(ShotQuery, TheLastDrawComesBackWhenTheDialogOpensAgain) {
     {
-        TfrmShotQuery form;
+        TfrmShotQuery form(*Workspace, Hooks);
         form.show();
         form.findChild<TfraKjSingle*>()->SetDrawText("03 ** 09 12 18 22 30 + 08");
         form.reject();
     }
-    EXPECT_EQ(Settings().ReadString("frmShotQuery", "LastChip", ""), "03 ** 09 12 18 22 30 + 08");
-    TfrmShotQuery again;
+    EXPECT_EQ(Workspace->Settings().ReadString("frmShotQuery", "LastChip", ""),
+              "03 ** 09 12 18 22 30 + 08");
+    TfrmShotQuery again(*Workspace, Hooks);
     again.show();
     EXPECT_EQ(again.findChild<TfraKjSingle*>()->DrawCode(), "03 ** 09 12 18 22 30 + 08");
 }
@@ -147,11 +149,11 @@ class DISABLED_ShotQueryScreenshot : public ShotQuery {};
 //   test_ui_stats --gtest_also_run_disabled_tests --gtest_filter='*Screenshot*'
 // with JDX_SHOT_DIR naming the folder (default: the current folder).
 TEST_F(DISABLED_ShotQueryScreenshot, PrizeCheck) {
-    TStoreWriter writer(DataHome().Work(CurStoreName));
+    TStoreWriter writer(Workspace->Home().Work(CurStoreName));
     ASSERT_TRUE(writer.Open());
-    TLtcResult::ExpandCompound("01 02 03 04 05 06 07 08 09 10", writer);
+    TLtcResult::ExpandCompound("01 02 03 04 05 06 07 08 09 10", writer, 7);
     ASSERT_TRUE(writer.Commit());
-    TfrmShotQuery form;
+    TfrmShotQuery form(*Workspace, Hooks);
     form.show();
     form.findChild<TfraKjSingle*>()->SetDrawText("01 02 03 04 05 06 07 + 08");
     form.btnQueryClick();

@@ -1,3 +1,4 @@
+#include "core/workspace/Workspace.h"
 #include "ui/lottery/LotteryUiFixture.h"
 
 #include "core/filters/CommFilter.h"
@@ -32,8 +33,8 @@ namespace {
 
 class StatWindows : public test::LotteryUiTest {
 protected:
-    static void WriteStore(const std::vector<std::string>& lines) {
-        TStoreWriter writer(DataHome().Work(CurStoreName));
+    void WriteStore(const std::vector<std::string>& lines) {
+        TStoreWriter writer(Workspace->Home().Work(CurStoreName));
         ASSERT_TRUE(writer.Open());
         for (const std::string& line : lines)
             ASSERT_TRUE(writer.WriteRecord(line));
@@ -46,7 +47,7 @@ protected:
 };
 
 TEST_F(StatWindows, TrendHistogramAndTableOfAnAttribute) {
-    TfrmKJStat window;
+    TfrmKJStat window(*Workspace, Hooks);
     window.show();
     ASSERT_TRUE(window.RunCaption("奇号个数走势图"));
     EXPECT_EQ(window.windowTitle(), "奇号个数走势图");
@@ -56,7 +57,8 @@ TEST_F(StatWindows, TrendHistogramAndTableOfAnAttribute) {
     EXPECT_EQ(chart->Categories().size(), draws);
     EXPECT_EQ(chart->Categories().front().toStdString(), ShortIssue(window.Draws().front().Issue));
     EXPECT_EQ(chart->Chart()->title(), "奇号个数走势图");
-    EXPECT_EQ(chart->Values().front(), TLtcFunc::AttributeValue(1, window.Draws().front().Numbers));
+    EXPECT_EQ(chart->Values().front(), TLtcFunc::AttributeValue(Workspace->CurrentLottery().RuleA,
+                                                                1, window.Draws().front().Numbers));
 
     // The histogram's bars count every issue once.
     window.SetView(TChartView::Histogram);
@@ -69,7 +71,7 @@ TEST_F(StatWindows, TrendHistogramAndTableOfAnAttribute) {
     // The table view is a report page, also written to "Soft\~temp.htm".
     Click(&window, "btnTable");
     EXPECT_TRUE(window.Browser()->toPlainText().contains("平均值"));
-    const std::string page = TShareFunc::ReadTextFile(TShareFunc::AppPath("Soft\\~temp.htm"));
+    const std::string page = TShareFunc::ReadTextFile(Workspace->AppPath("Soft\\~temp.htm"));
     EXPECT_NE(page.find("平均值"), std::string::npos);
     EXPECT_EQ(page.find("#content#"), std::string::npos);
 
@@ -82,7 +84,7 @@ TEST_F(StatWindows, TrendHistogramAndTableOfAnAttribute) {
 }
 
 TEST_F(StatWindows, ReportTablesOfTheCatalogue) {
-    TfrmKJStat window;
+    TfrmKJStat window(*Workspace, Hooks);
     window.show();
     ASSERT_TRUE(window.RunCaption("除7余数表"));
     const QString text = window.Browser()->toHtml();
@@ -104,11 +106,11 @@ TEST_F(StatWindows, ReportTablesOfTheCatalogue) {
 }
 
 TEST_F(StatWindows, WebPagesForEveryCatalogueEntry) {
-    TfrmKJStat window;
+    TfrmKJStat window(*Workspace, Hooks);
     window.show();
     const int pages = window.GenerateWebPages();
     EXPECT_GE(pages, 25);
-    const auto folder = TShareFunc::AppPath("soft\\www");
+    const auto folder = Workspace->AppPath("soft\\www");
     EXPECT_TRUE(std::filesystem::exists(folder / "boyuan1.htm"));
     const std::string chartPage = TShareFunc::ReadTextFile(folder / "boyuan18.htm");
     EXPECT_NE(chartPage.find("pic/boyuan18.png"), std::string::npos);
@@ -123,7 +125,8 @@ TEST_F(StatWindows, FilterAssistantHandsTheRangeBack) {
         EXPECT_GT(Child<QTableWidget>(dialog, "dbgKJHis")->rowCount(), 0);
         Click(dialog, "btnOneFltOk");
     });
-    const QString range = TfrmFltAssistant::OpenFilterAssistant(nullptr, "常用过滤", "号码和值", 0);
+    const QString range = TfrmFltAssistant::OpenFilterAssistant(*Workspace, Hooks, nullptr,
+                                                                "常用过滤", "号码和值", 0);
     const int dash = range.indexOf('-');
     ASSERT_GT(dash, 0) << range.toStdString();
     EXPECT_LE(range.left(dash).toInt(), range.mid(dash + 1).toInt());
@@ -133,17 +136,18 @@ TEST_F(StatWindows, FilterAssistantHandsTheRangeBack) {
     test::LotteryUiTest::WhenModal<TfrmFltAssistant>(
         [](TfrmFltAssistant* dialog) { Click(dialog, "btnOneFltCancel"); });
     EXPECT_TRUE(
-        TfrmFltAssistant::OpenFilterAssistant(nullptr, "常用过滤", "奇号个数", 0).isEmpty());
+        TfrmFltAssistant::OpenFilterAssistant(*Workspace, Hooks, nullptr, "常用过滤", "奇号个数", 0)
+            .isEmpty());
 
     // A position chart of the number panel.
-    TfrmFltAssistant positions;
+    TfrmFltAssistant positions(*Workspace, Hooks);
     positions.Prepare("号码走势", "第2位");
     ASSERT_TRUE(positions.Run());
     EXPECT_EQ(positions.ChartView()->Values().front(), positions.Draws().front().Numbers[1]);
 }
 
 TEST_F(StatWindows, BetAssistantChartsThePickMethods) {
-    TfrmFltAssistant golden;
+    TfrmFltAssistant golden(*Workspace, Hooks);
     golden.Prepare("黄金分割选号", "[20,5]");
     ASSERT_TRUE(golden.Run());
     EXPECT_EQ(golden.Data().Points.size(), golden.Draws().size());
@@ -151,7 +155,7 @@ TEST_F(StatWindows, BetAssistantChartsThePickMethods) {
     EXPECT_GE(golden.Data().Second.front(), 9); // at least strength + 4 numbers picked
 
     // The spiral's hot lines need the draw before: the first draw of the range is skipped.
-    TfrmFltAssistant spiral;
+    TfrmFltAssistant spiral(*Workspace, Hooks);
     spiral.Prepare("江恩螺旋热码选号", "热线码命中(含特码)");
     ASSERT_TRUE(spiral.Run());
     EXPECT_EQ(spiral.Data().Points.size() + 1, spiral.Draws().size());
@@ -159,10 +163,10 @@ TEST_F(StatWindows, BetAssistantChartsThePickMethods) {
 }
 
 TEST_F(StatWindows, ErrorAssistantCountsTheCommonFilterPerDraw) {
-    TFilterFactory registry;
+    TFilterFactory registry{*Workspace, Workspace->FilterClasses()};
     registry.FilterByName(CommFilterName)->FCondition = "奇号个数:3-4;大号个数:3-4;";
     ASSERT_TRUE(registry.PrepareAll());
-    TfrmFltErrAssistant window;
+    TfrmFltErrAssistant window(*Workspace, Hooks);
     window.SetTotal(registry);
     window.Compute();
     const TErrAssistResult& result = window.Result();
@@ -170,8 +174,8 @@ TEST_F(StatWindows, ErrorAssistantCountsTheCommonFilterPerDraw) {
     ASSERT_FALSE(result.Values.empty());
     for (size_t i = 0; i < result.Values.size(); ++i) {
         const TByteArrayChip& numbers = window.Draws()[i].Numbers;
-        const int odd = TLtcFunc::AttributeValue(1, numbers);
-        const int big = TLtcFunc::AttributeValue(4, numbers);
+        const int odd = TLtcFunc::AttributeValue(Workspace->CurrentLottery().RuleA, 1, numbers);
+        const int big = TLtcFunc::AttributeValue(Workspace->CurrentLottery().RuleA, 4, numbers);
         EXPECT_EQ(result.Values[i].Value, (odd < 3 || odd > 4) + (big < 3 || big > 4)) << i;
     }
     EXPECT_EQ(window.RangeText().toStdString(),
@@ -188,7 +192,7 @@ TEST_F(StatWindows, SelectedRowsOfPageTwoOpenTheirTicketRange) {
     for (int i = 0; i < 1500; ++i)
         lines.push_back("01 02 03 04 05 06 07");
     WriteStore(lines);
-    TfrmMain main(false);
+    TfrmMain main(*Workspace, Hooks, false);
     InstallStatCommands(main);
     main.RefreshResultList(QString(), 2);
     TResultListPanel* list = main.ResultList();
@@ -199,17 +203,17 @@ TEST_F(StatWindows, SelectedRowsOfPageTwoOpenTheirTicketRange) {
     EXPECT_EQ(first, 1005);
     EXPECT_EQ(last, 1009);
 
-    TfrmResultStat dialog(first, last);
+    TfrmResultStat dialog(*Workspace, Hooks, first, last);
     EXPECT_TRUE(Child<QRadioButton>(&dialog, "rdbRange")->isChecked());
     EXPECT_EQ(Child<QLineEdit>(&dialog, "edtFrom")->text(), "1005");
     EXPECT_EQ(Child<QLineEdit>(&dialog, "edtTo")->text(), "1009");
-    TfrmResultStat whole(7, 7);
+    TfrmResultStat whole(*Workspace, Hooks, 7, 7);
     EXPECT_TRUE(Child<QRadioButton>(&whole, "rdbAll")->isChecked());
 }
 
 TEST_F(StatWindows, NumberStatisticOfCompoundLines) {
     WriteStore({"01 02 03 04 05 06 07 08", "03 04 05 06 07 08 09 10"});
-    TfrmResultStat dialog;
+    TfrmResultStat dialog(*Workspace, Hooks);
     dialog.RunNumberStat();
     EXPECT_EQ(Child<QLabel>(&dialog, "lblCompound")->text(), "16");
     EXPECT_EQ(Child<QLabel>(&dialog, "lblSingle")->text(), "0");
@@ -228,7 +232,7 @@ TEST_F(StatWindows, NumberStatisticOfCompoundLines) {
 
 TEST_F(StatWindows, CombinationTableSortsRenumbersAndExports) {
     WriteStore({"01 02 03 04 05 06 07", "01 02 08 09 10 11 12"});
-    TfrmResultStat dialog;
+    TfrmResultStat dialog(*Workspace, Hooks);
     Child<QTabWidget>(&dialog, "pgcStat")->setCurrentIndex(1);
     Child<QCheckBox>(&dialog, "chkOnlyDrawn")->setChecked(true);
     dialog.btnStatClick();
@@ -259,13 +263,13 @@ TEST_F(StatWindows, CombinationTableSortsRenumbersAndExports) {
 
 TEST_F(StatWindows, DistributionOfSumsHasAColumnPerValue) {
     WriteStore({"01 02 03 04 05 06 07", "24 25 26 27 28 29 30"});
-    TfrmResultStat2 dialog;
+    TfrmResultStat2 dialog(*Workspace, Hooks);
     ASSERT_TRUE(dialog.ShowPage("号码和值"));
     EXPECT_EQ(dialog.Stat().Min, 28);
     EXPECT_EQ(dialog.Stat().Max, 189);
     auto* chart = dialog.findChild<TfraStatChart*>();
     EXPECT_EQ(chart->Categories().size(), 162);
-    const std::string page = TShareFunc::ReadTextFile(TShareFunc::AppPath("Soft\\~temp.htm"));
+    const std::string page = TShareFunc::ReadTextFile(Workspace->AppPath("Soft\\~temp.htm"));
     EXPECT_NE(page.find("投注结果分布：号码和值"), std::string::npos);
     EXPECT_EQ(page.find("#updatetime#"), std::string::npos);
     EXPECT_NE(page.find("<td nowrap><b>189</b></td><td nowrap><b>合计</b></td>"),
@@ -282,20 +286,20 @@ TEST_F(StatWindows, DistributionOfSumsHasAColumnPerValue) {
 }
 
 TEST_F(StatWindows, SettingsStoreTheDefaultIssueCount) {
-    TfrmStatSet dialog;
+    TfrmStatSet dialog(*Workspace);
     auto* issues = Child<QLineEdit>(&dialog, "edt1");
     EXPECT_EQ(issues->text(), "30");
     issues->setText("50");
     Child<QCheckBox>(&dialog, "chkColorChart")->setChecked(false);
     ASSERT_TRUE(dialog.Save());
-    EXPECT_EQ(Settings().ReadInteger(SysSection, "DefaultIssues", 0), 50);
-    EXPECT_FALSE(Settings().ReadBool(SysSection, "ColorChart", true));
-    EXPECT_EQ(SystemOptions().DefaultIssues, 50);
-    TfrmKJStat window;
+    EXPECT_EQ(Workspace->Settings().ReadInteger(SysSection, "DefaultIssues", 0), 50);
+    EXPECT_FALSE(Workspace->Settings().ReadBool(SysSection, "ColorChart", true));
+    EXPECT_EQ(Workspace->Options().DefaultIssues, 50);
+    TfrmKJStat window(*Workspace, Hooks);
     EXPECT_EQ(window.IssueMin()->currentIndex() - window.IssueMax()->currentIndex(), 49);
     issues->setText("x");
     EXPECT_FALSE(dialog.Save());
-    SystemOptions().DefaultIssues = 30;
+    Workspace->Options().DefaultIssues = 30;
 }
 
 } // namespace

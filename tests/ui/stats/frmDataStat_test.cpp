@@ -27,10 +27,10 @@ protected:
         return sum;
     }
     // The drawn issues of the current lottery in [from, to].
-    static int DrawnIn(const std::string& from, const std::string& to) {
+    int DrawnIn(const std::string& from, const std::string& to) {
         int count = 0;
         for (const TLotIssueInfo& issue :
-             Lottery().LoadIssues(CurrentLottery().LotteryID, from, to))
+             Workspace->Lottery().LoadIssues(Workspace->CurrentLottery().LotteryID, from, to))
             count += Trim(issue.ResultA1).empty() ? 0 : 1;
         return count;
     }
@@ -39,7 +39,7 @@ protected:
 } // namespace
 
 TEST_F(DataStat, ListsEveryValueOfTheChosenAttributeOverTheDefaultRange) {
-    TfrmDataStat form;
+    TfrmDataStat form(*Workspace);
     form.show();
     auto* tree = Child<QTreeWidget>(&form, "tvwStat");
     ASSERT_EQ(tree->topLevelItemCount(), 3);
@@ -55,7 +55,8 @@ TEST_F(DataStat, ListsEveryValueOfTheChosenAttributeOverTheDefaultRange) {
     // The default range: DefaultIssues issues ending before the issue on sale.
     auto* from = Child<QComboBox>(&form, "cbxFrom");
     auto* to = Child<QComboBox>(&form, "cbxTo");
-    EXPECT_EQ(to->currentIndex(), to->findText(QString::fromStdString(CurrentIssue())) + 1);
+    EXPECT_EQ(to->currentIndex(),
+              to->findText(QString::fromStdString(Workspace->CurrentIssue())) + 1);
     EXPECT_EQ(from->currentIndex(), to->currentIndex() + 29);
     const int drawn = DrawnIn(from->currentText().toStdString(), to->currentText().toStdString());
     ASSERT_GT(drawn, 0);
@@ -67,7 +68,7 @@ TEST_F(DataStat, ListsEveryValueOfTheChosenAttributeOverTheDefaultRange) {
     EXPECT_EQ(list->columnCount(), 10);
     EXPECT_EQ(list->horizontalHeaderItem(1)->text(), "单号遗漏");
     EXPECT_EQ(list->horizontalHeaderItem(9)->text(), "全期遗漏");
-    ASSERT_EQ(list->rowCount(), CurrentLottery().RuleA.CodeMax);
+    ASSERT_EQ(list->rowCount(), Workspace->CurrentLottery().RuleA.CodeMax);
     EXPECT_EQ(list->item(0, 1)->text(), "01");
     EXPECT_EQ(ColumnSum(list, 2), 7 * drawn);
 
@@ -82,7 +83,7 @@ TEST_F(DataStat, ListsEveryValueOfTheChosenAttributeOverTheDefaultRange) {
 }
 
 TEST_F(DataStat, EmptyRangeReportsTheFailure) {
-    TfrmDataStat form;
+    TfrmDataStat form(*Workspace);
     form.show();
     auto* from = Child<QComboBox>(&form, "cbxFrom");
     auto* to = Child<QComboBox>(&form, "cbxTo");
@@ -95,22 +96,24 @@ TEST_F(DataStat, EmptyRangeReportsTheFailure) {
 
 TEST_F(DataStat, RebuildCommandAsksAndReportsTheEnd) {
     Prompt.Answers = {TMsgButton::No};
-    EXPECT_FALSE(RunDataStatRebuild());
+    EXPECT_FALSE(RunDataStatRebuild(*Workspace));
     ASSERT_EQ(Prompt.Messages.size(), 1u);
     EXPECT_EQ(Prompt.LastText(), StatRebuildAskText);
 
     Prompt.Answers = {TMsgButton::Yes};
-    EXPECT_TRUE(RunDataStatRebuild());
+    EXPECT_TRUE(RunDataStatRebuild(*Workspace));
     EXPECT_EQ(Prompt.LastText(), StatRebuildDoneText);
     TNumberCounts miss{};
-    TdmLotteryStat(Lottery()).ReadStatMiss(
-        Lottery().GetPrevIssue(CurrentLottery().LotteryID, CurrentIssue()), miss);
+    TdmLotteryStat(*Workspace)
+        .ReadStatMiss(Workspace->Lottery().GetPrevIssue(Workspace->CurrentLottery().LotteryID,
+                                                        Workspace->CurrentIssue()),
+                      miss);
     EXPECT_GT(std::count(miss.begin(), miss.end(), 0), 0); // the last draw's numbers
     EXPECT_GT(*std::max_element(miss.begin(), miss.end()), 0);
 }
 
 TEST_F(DataStat, MainWindowCommandsOpenOneWindow) {
-    TfrmMain main(false);
+    TfrmMain main(*Workspace, Hooks, false);
     InstallStatCommands(main);
     EXPECT_TRUE(main.Action("actDataStat")->isEnabled());
     // The toolbar's "数据统计" opens the omission statistics, once.
@@ -138,7 +141,7 @@ TEST_F(DataStat, MainWindowCommandsOpenOneWindow) {
 }
 
 TEST_F(DataStat, TheoryColumnIsTheShareOfAllTicketsAndCellsAreNotElided) {
-    TfrmDataStat form;
+    TfrmDataStat form(*Workspace);
     form.show();
     auto* tree = Child<QTreeWidget>(&form, "tvwStat");
     ASSERT_TRUE(form.StatNode(tree->topLevelItem(0)));

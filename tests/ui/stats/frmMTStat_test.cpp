@@ -23,11 +23,11 @@ namespace {
 class MTStat : public test::LotteryUiTest {};
 
 TEST_F(MTStat, OpensScoredOnTheIssueOnSale) {
-    TfrmMTStat window;
+    TfrmMTStat window(*Workspace);
     EXPECT_EQ(window.windowTitle(), MediaStatCaption);
     EXPECT_EQ(window.objectName(), "frmMTStat");
     EXPECT_EQ(window.findChild<QComboBox*>("cbxIssue")->currentText().toStdString(),
-              CurrentIssue());
+              Workspace->CurrentIssue());
     // The issue on sale is not drawn: its sample rows stay unscored.
     auto* issueGrid = window.findChild<QTableWidget*>("grdIssue");
     ASSERT_EQ(issueGrid->rowCount(), SampleMediaCount);
@@ -44,7 +44,7 @@ TEST_F(MTStat, OpensScoredOnTheIssueOnSale) {
 }
 
 TEST_F(MTStat, MediumSummaryPlotsItsScores) {
-    TfrmMTStat window;
+    TfrmMTStat window(*Workspace);
     EXPECT_EQ(window.findChild<QComboBox*>("cbxBetName")->currentText(), "随机样例媒体A");
     auto* grid = window.findChild<QTableWidget*>("grdCompany");
     EXPECT_GT(grid->rowCount(), 90);
@@ -66,7 +66,7 @@ TEST_F(MTStat, MediumSummaryPlotsItsScores) {
 }
 
 TEST_F(MTStat, AggregateFiltersAndSavesTheTemplate) {
-    TfrmMTStat window;
+    TfrmMTStat window(*Workspace);
     window.ShowAggregate();
     auto* grid = window.findChild<QTableWidget*>("grdSup");
     ASSERT_EQ(grid->rowCount(), SampleMediaCount);
@@ -85,11 +85,12 @@ TEST_F(MTStat, AggregateFiltersAndSavesTheTemplate) {
     EXPECT_EQ(grid->rowCount(), SampleMediaCount - 1);
 
     ASSERT_TRUE(window.SaveTemplate("新模板"));
-    const auto entries = TMediaTemplates().Entries("新模板");
+    const auto entries =
+        TMediaTemplates(TMediaTemplates::DefaultFile(*Workspace)).Entries("新模板");
     ASSERT_EQ(entries.size(), static_cast<size_t>(SampleMediaCount - 1));
     EXPECT_EQ(entries[0].MediaName, "随机样例媒体A");
     const TMediaAggregateRow first = [&] {
-        TMediaStat stat(Lottery(), CurrentLottery().LotteryID);
+        TMediaStat stat(Workspace->Lottery(), Workspace->CurrentLottery().LotteryID);
         return stat.Aggregate(window.AggregateQuery()).front();
     }();
     EXPECT_EQ(entries[0].Value, TMediaTemplates::RangeValue(first.ShotMin, first.ShotMax));
@@ -100,7 +101,7 @@ TEST_F(MTStat, AggregateFiltersAndSavesTheTemplate) {
 }
 
 TEST_F(MTStat, OneWindowAndItsChoicesPersist) {
-    TfrmMain main(false);
+    TfrmMain main(*Workspace, Hooks, false);
     InstallMediaStatCommands(main);
     ASSERT_TRUE(main.Action("actMediaStat")->isEnabled());
     main.Action("actMediaStat")->trigger();
@@ -111,16 +112,16 @@ TEST_F(MTStat, OneWindowAndItsChoicesPersist) {
     EXPECT_FALSE(windows.front()->isModal());
     // Opened from a dialog (the super media editor) it is still the one window.
     QWidget dialog(&main, Qt::Dialog);
-    ShowMediaStat(&dialog);
+    ShowMediaStat(*Workspace, &dialog);
     EXPECT_EQ(main.findChildren<TfrmMTStat*>().size(), 1);
     windows.front()->close();
     {
-        TfrmMTStat window;
+        TfrmMTStat window(*Workspace);
         window.findChild<QComboBox*>("cbxSortSup")->setCurrentIndex(3);
         window.findChild<QCheckBox*>("chkBonus")->setChecked(true);
         window.findChild<QLineEdit*>("edtBonusMin")->setText("200000");
     }
-    TfrmMTStat again;
+    TfrmMTStat again(*Workspace);
     EXPECT_EQ(again.findChild<QComboBox*>("cbxSortSup")->currentIndex(), 3);
     EXPECT_TRUE(again.findChild<QCheckBox*>("chkBonus")->isChecked());
     EXPECT_TRUE(again.findChild<QLineEdit*>("edtBonusMin")->isEnabled());
@@ -139,7 +140,7 @@ namespace {
 class DISABLED_MTStatScreenshot : public test::LotteryUiTest {};
 
 TEST_F(DISABLED_MTStatScreenshot, Tabs) {
-    TfrmMTStat window;
+    TfrmMTStat window(*Workspace);
     window.resize(980, 720);
     window.show();
     const QString dir = qEnvironmentVariableIsEmpty("JDX_SHOT_DIR")

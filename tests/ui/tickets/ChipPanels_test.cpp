@@ -1,7 +1,7 @@
 #include "PanelFixture.h"
 
+#include "ui/shell/AppHooks.h"
 #include "ui/shell/frmInput.h"
-#include "ui/tickets/AssistantHooks.h"
 #include "ui/tickets/fraBitChip.h"
 #include "ui/tickets/fraChipCode.h"
 #include "ui/tickets/frmSelectBall.h"
@@ -22,7 +22,7 @@ class ChipPanelTest : public PanelFixture {
 protected:
     void SetUp() override {
         PanelFixture::SetUp();
-        Panel = std::make_unique<TfraChipCode>();
+        Panel = std::make_unique<TfraChipCode>(*Workspace, Hooks);
         Panel->show();
     }
 
@@ -109,7 +109,7 @@ TEST_F(ChipPanelTest, AQuickSecondClickTogglesAgain) {
 
 TEST_F(ChipPanelTest, TheDefaultLimitIsSixtyNumbers) {
     SetGame(60);
-    TfraChipCode full;
+    TfraChipCode full(*Workspace, Hooks);
     full.SelectAll(true);
     EXPECT_EQ(full.SelectedCount(), 60);
     full.SetMaxSelected(59);
@@ -191,7 +191,7 @@ TEST_F(ChipPanelTest, RandomPicksTheAskedCountAndClearEmpties) {
 }
 
 TEST_F(ChipPanelTest, ChooserOffersOnlyTheGivenNumbersAndReturnsTheChoice) {
-    TfrmSelectBall chooser;
+    TfrmSelectBall chooser(*Workspace, Hooks);
     chooser.ChipCode()->EnableOnly("01 05 09 13", true);
     WhenModal<TfrmSelectBall>([](TfrmSelectBall* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "选择号码");
@@ -215,7 +215,7 @@ TEST_F(ChipPanelTest, ChooserOffersOnlyTheGivenNumbersAndReturnsTheChoice) {
 class BitChipTest : public PanelFixture {};
 
 TEST_F(BitChipTest, RowsFollowTheTicketSizeAndJoinWithCommas) {
-    TfraBitChip panel;
+    TfraBitChip panel(*Workspace, Hooks);
     panel.show();
     EXPECT_EQ(panel.RowCount(), 7);
     EXPECT_TRUE(panel.findChild<QLineEdit*>("edtCode7")->isReadOnly());
@@ -229,7 +229,7 @@ TEST_F(BitChipTest, RowsFollowTheTicketSizeAndJoinWithCommas) {
 }
 
 TEST_F(BitChipTest, SelectButtonOpensTheChooserWithTheRow) {
-    TfraBitChip panel;
+    TfraBitChip panel(*Workspace, Hooks);
     panel.show();
     panel.SetPositionText("01,02 03");
     QSignalSpy changed(&panel, &TfraBitChip::PositionChanged);
@@ -245,7 +245,7 @@ TEST_F(BitChipTest, SelectButtonOpensTheChooserWithTheRow) {
 }
 
 TEST_F(BitChipTest, TrendMenuOpensTheFilterAssistantForTheRow) {
-    TfraBitChip panel;
+    TfraBitChip panel(*Workspace, Hooks);
     QMenu* menu = panel.StatMenu();
     ASSERT_EQ(menu->actions().size(), 6);
     emit menu->aboutToShow();
@@ -253,17 +253,17 @@ TEST_F(BitChipTest, TrendMenuOpensTheFilterAssistantForTheRow) {
 
     QString name, item;
     int help = -1;
-    SetFilterAssistantOpener([&](const QString& n, const QString& i, int h) {
+    Hooks.FilterAssistant = [&](const QString& n, const QString& i, int h) {
         name = n;
         item = i;
         help = h;
-    });
+    };
     panel.ShowStatMenu(panel.findChild<QPushButton*>("btnStat2")->property("tag").toInt(),
                        QPoint(0, 0));
     ASSERT_TRUE(menu->actions()[2]->isEnabled());
     menu->actions()[2]->trigger();
     menu->hide();
-    SetFilterAssistantOpener(nullptr);
+    Hooks.FilterAssistant = nullptr;
     EXPECT_EQ(name, "奇偶走势");
     EXPECT_EQ(item, "第2位");
     EXPECT_EQ(help, 0);

@@ -1,11 +1,11 @@
 #pragma once
 // A fresh data home with open settings, a scripted prompt for the message boxes, the game
 // 7 of 1..30, and a way to answer the modal dialog a click opens.
-#include "core/lottery/CurLottery.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/DataHome.h"
-#include "core/shell/UserPrompt.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/SystemOptions.h"
+#include "core/shell/UserPrompt.h"
+#include "core/workspace/Workspace.h"
 
 #include "ui/UiHomeFixture.h"
 
@@ -29,14 +29,14 @@ protected:
     }
     void TearDown() override { UiHomeFixture::TearDown(); }
 
-    static void SetGame(int codeMax) {
+    void SetGame(int codeMax) {
         jdx::TLotteryInfo lottery;
         lottery.LotteryID = 1;
         lottery.CodeCountA = 7;
         lottery.RuleA.CodeMin = 1;
         lottery.RuleA.CodeMax = codeMax;
         lottery.RuleA.CodeCount = 7;
-        jdx::SetCurrentLottery(lottery);
+        Workspace->SetCurrentLottery(lottery);
     }
 
     // Runs answer on the next modal dialog as soon as it is shown; the test then triggers

@@ -23,7 +23,7 @@ namespace {
 class SettingDialogTest : public PanelFixture {
 protected:
     void TearDown() override {
-        TFileChooser::SetDialogRunner(nullptr);
+        Hooks.FileDialog = nullptr;
         PanelFixture::TearDown();
     }
 
@@ -40,7 +40,7 @@ protected:
 
     // What the bet generator makes of a mode and the dialog's setting text.
     int64_t Bet(const char* compound, const char* mode, const QString& setting) const {
-        TLtcChip chip;
+        TLtcChip chip(*Workspace);
         chip.Compound = compound;
         chip.Mode = mode;
         chip.Setting = setting.toStdString();
@@ -52,18 +52,18 @@ protected:
     // Answers the next file dialog with name in the data home.
     void AnswerFileDialog(const char* name) {
         const QString file = QString::fromStdString((Home / name).string());
-        TFileChooser::SetDialogRunner([file](QWidget*, const TFileDialogRequest&) {
+        Hooks.FileDialog = [file](QWidget*, const TFileDialogRequest&) {
             TFileDialogAnswer answer;
             answer.FileName = file;
             return answer;
-        });
+        };
     }
 };
 
 constexpr const char* Compound8 = "03 09 15 20 21 22 23 24";
 
 TEST_F(SettingDialogTest, GroupOverlayBuildsNumbersAndRangeForTheGenerator) {
-    TfrmFZDJSet dialog(Compound8, "");
+    TfrmFZDJSet dialog(*Workspace, Hooks, Compound8, "");
     auto* panel = dialog.findChild<TfraChipCode*>("fraChipCode1");
     EXPECT_FALSE(panel->IsClickable(4)); // only the compound's numbers
     EXPECT_EQ(dialog.findChild<QComboBox*>("cbxMin")->currentText(), "1");
@@ -84,7 +84,7 @@ TEST_F(SettingDialogTest, GroupOverlayBuildsNumbersAndRangeForTheGenerator) {
 }
 
 TEST_F(SettingDialogTest, GroupOverlayLoadsLinesBackAndRefusesBadOnes) {
-    TfrmFZDJSet dialog(Compound8, "03 09:1-2;15 20 21:0-3");
+    TfrmFZDJSet dialog(*Workspace, Hooks, Compound8, "03 09:1-2;15 20 21:0-3");
     ASSERT_EQ(dialog.Lines().size(), 2);
     List(&dialog)->setCurrentRow(1);
     EXPECT_EQ(dialog.findChild<TfraChipCode*>("fraChipCode1")->GetSelected(), "15 20 21");
@@ -102,7 +102,7 @@ TEST_F(SettingDialogTest, GroupOverlayLoadsLinesBackAndRefusesBadOnes) {
 }
 
 TEST_F(SettingDialogTest, ListButtonsAddReplaceDeleteAndAskBeforeADuplicate) {
-    TfrmFZDJSet dialog(Compound8, "03:1-1;09:1-1;15:1-1");
+    TfrmFZDJSet dialog(*Workspace, Hooks, Compound8, "03:1-1;09:1-1;15:1-1");
     QListWidget* list = List(&dialog);
     auto* replace = dialog.findChild<QPushButton*>("btnReplace");
     EXPECT_FALSE(replace->isEnabled());
@@ -130,10 +130,10 @@ TEST_F(SettingDialogTest, ListButtonsAddReplaceDeleteAndAskBeforeADuplicate) {
 }
 
 TEST_F(SettingDialogTest, ConditionListSurvivesASaveAndLoad) {
-    TfrmFZDJSet saved(Compound8, "03 09:1-2;15 20:0-1");
+    TfrmFZDJSet saved(*Workspace, Hooks, Compound8, "03 09:1-2;15 20:0-1");
     AnswerFileDialog("groups.flt");
     Click(&saved, "btnSave");
-    TfrmFZDJSet loaded(Compound8, "");
+    TfrmFZDJSet loaded(*Workspace, Hooks, Compound8, "");
     Click(&loaded, "btnLoad");
     EXPECT_EQ(loaded.SettingText(), "03 09:1-2;15 20:0-1");
 
@@ -145,7 +145,7 @@ TEST_F(SettingDialogTest, ConditionListSurvivesASaveAndLoad) {
 }
 
 TEST_F(SettingDialogTest, TailOverlayBuildsTickedDigitsAndRange) {
-    TfrmWHDJSet dialog("");
+    TfrmWHDJSet dialog(*Workspace, Hooks, "");
     EXPECT_EQ(dialog.findChild<QComboBox*>("cbxMin")->currentText(), "1");
     dialog.findChild<QCheckBox*>("chkTail3")->setChecked(true);
     dialog.findChild<QCheckBox*>("chkTail8")->setChecked(true);
@@ -174,7 +174,7 @@ TEST_F(SettingDialogTest, TailOverlayBuildsTickedDigitsAndRange) {
 
 TEST_F(SettingDialogTest, ColdInjectionChoosesOutsideTheCompound) {
     const char* compound = "01 02 03 04 05 06 07";
-    TfrmCoolImmit dialog(compound, "");
+    TfrmCoolImmit dialog(*Workspace, Hooks, compound, "");
     auto* panel = dialog.findChild<TfraChipCode*>("fraChipCode1");
     EXPECT_FALSE(panel->IsClickable(5));
     EXPECT_TRUE(panel->IsClickable(25));
@@ -199,7 +199,7 @@ TEST_F(SettingDialogTest, ColdInjectionChoosesOutsideTheCompound) {
 }
 
 TEST_F(SettingDialogTest, ColdInjectionOpensWithItsSettingAndKeepsCompoundNumbersOut) {
-    TfrmCoolImmit dialog("01 02 03 04 05 06 07", "05 25 27:2-3");
+    TfrmCoolImmit dialog(*Workspace, Hooks, "01 02 03 04 05 06 07", "05 25 27:2-3");
     EXPECT_EQ(dialog.SettingText(), "25 27:2-3");
     SetRange(&dialog, 3, 1);
     dialog.accept();

@@ -1,10 +1,10 @@
 #include "PanelFixture.h"
+#include "core/workspace/Workspace.h"
 
-#include "core/lottery/LotterySession.h"
 #include "core/lottery/dmLotteryStat.h"
 #include "core/tickets/LtcFunc.h"
 #include "core/tickets/LtcResult.h"
-#include "ui/tickets/AssistantHooks.h"
+#include "ui/shell/AppHooks.h"
 #include "ui/tickets/fraChipCode.h"
 #include "ui/tickets/frmSmartChip.h"
 
@@ -26,11 +26,11 @@ protected:
     void SetUp() override {
         PanelFixture::SetUp();
         std::string error;
-        ASSERT_TRUE(OpenLotterySession(&error)) << error;
-        ASSERT_EQ(CurrentLottery().RuleA.CodeMax, 30);
-        const int id = CurrentLottery().LotteryID;
-        ASSERT_TRUE(
-            Lottery().ExecSQL("DELETE FROM LotteryIssue WHERE LotteryID = ?", {int64_t{id}}));
+        ASSERT_TRUE(Workspace->OpenDatabase(&error)) << error;
+        ASSERT_EQ(Workspace->CurrentLottery().RuleA.CodeMax, 30);
+        const int id = Workspace->CurrentLottery().LotteryID;
+        ASSERT_TRUE(Workspace->Lottery().ExecSQL("DELETE FROM LotteryIssue WHERE LotteryID = ?",
+                                                 {int64_t{id}}));
         const char* draws[][2] = {
             {"01 02 03 04 05 06 07", "08"}, {"02 05 09 11 17 22 30", "12"},
             {"03 06 10 14 18 25 29", "01"}, {"01 07 12 13 19 24 28", "30"},
@@ -42,37 +42,38 @@ protected:
         for (const auto& draw : draws)
             AddIssue(seq++, draw[0], draw[1]);
         AddIssue(seq, "", "");
-        SetCurrentIssue("2020011");
+        Workspace->SetCurrentIssue("2020011");
     }
     void TearDown() override {
-        SetBetAssistantOpener(nullptr);
-        CloseLotterySession();
+        Hooks.BetAssistant = nullptr;
+        Workspace->CloseDatabase();
         PanelFixture::TearDown();
     }
 
     void AddIssue(int seq, const std::string& a1, const std::string& a2) {
-        ASSERT_TRUE(Lottery().ExecSQL(
+        ASSERT_TRUE(Workspace->Lottery().ExecSQL(
             "INSERT INTO LotteryIssue (LotteryID, Issue, EndTime, ResultA1, ResultA2) VALUES "
             "(?, ?, ?, NULLIF(?, ''), NULLIF(?, ''))",
-            {int64_t{CurrentLottery().LotteryID},
+            {int64_t{Workspace->CurrentLottery().LotteryID},
              "2020" + std::string(seq < 10 ? "00" : "0") + std::to_string(seq),
              "2020-01-" + std::string(seq < 10 ? "0" : "") + std::to_string(seq) + " 20:00:00", a1,
              a2}))
-            << Lottery().LastError();
+            << Workspace->Lottery().LastError();
     }
 
-    static QString Spiral(const std::string& draw) {
-        return QString::fromStdString(TLtcFunc::SpiralPick(TLtcResult::TextToNumbers(draw)));
+    QString Spiral(const std::string& draw) {
+        return QString::fromStdString(TLtcFunc::SpiralPick(Workspace->CurrentLottery().RuleA,
+                                                           TLtcResult::TextToNumbers(draw)));
     }
 };
 
 TEST_F(SmartChipTest, GoldenSectionUsesTheIssueCountAndStrength) {
-    TfrmSmartChip dialog;
+    TfrmSmartChip dialog(*Workspace, Hooks);
     EXPECT_EQ(dialog.findChild<QComboBox*>("cbxIssueCount")->currentText(), "20");
     EXPECT_EQ(dialog.findChild<QSlider*>("tkbChip1")->value(), 5);
     dialog.findChild<QComboBox*>("cbxIssueCount")->setCurrentText("8");
     dialog.findChild<QSlider*>("tkbChip1")->setValue(3);
-    TdmLotteryStat stat(Lottery());
+    TdmLotteryStat stat(*Workspace);
     const std::string expected = stat.GoldenSectionPick("2020011", 30, 7, "1,3,5,7", 8);
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(dialog.ComputePick().toStdString(), expected);
@@ -80,7 +81,7 @@ TEST_F(SmartChipTest, GoldenSectionUsesTheIssueCountAndStrength) {
 }
 
 TEST_F(SmartChipTest, SpiralPicksFromThePreviousDrawWithOrWithoutItsSpecialNumber) {
-    TfrmSmartChip dialog;
+    TfrmSmartChip dialog(*Workspace, Hooks);
     auto* params = dialog.findChild<QGroupBox*>("grpParam");
     dialog.findChild<QRadioButton*>("rdbSpiralSpecial")->setChecked(true);
     EXPECT_FALSE(params->isEnabled());
@@ -95,7 +96,7 @@ TEST_F(SmartChipTest, SpiralPicksFromThePreviousDrawWithOrWithoutItsSpecialNumbe
 }
 
 TEST_F(SmartChipTest, SmartButtonOfThePanelSelectsThePick) {
-    TfraChipCode panel;
+    TfraChipCode panel(*Workspace, Hooks);
     QString pick;
     WhenModal<TfrmSmartChip>([&pick](TfrmSmartChip* dialog) {
         dialog->findChild<QRadioButton*>("rdbSpiralNoSpecial")->setChecked(true);
@@ -108,8 +109,8 @@ TEST_F(SmartChipTest, SmartButtonOfThePanelSelectsThePick) {
 }
 
 TEST_F(SmartChipTest, WithoutHistoryThePickIsRefused) {
-    ASSERT_TRUE(Lottery().ExecSQL("DELETE FROM LotteryIssue"));
-    TfrmSmartChip dialog;
+    ASSERT_TRUE(Workspace->Lottery().ExecSQL("DELETE FROM LotteryIssue"));
+    TfrmSmartChip dialog(*Workspace, Hooks);
     QTest::mouseClick(dialog.findChild<QPushButton*>("btnChip1"), Qt::LeftButton);
     EXPECT_EQ(LastMessage(), "对不起，没有足够的开奖数据，无法进行智能选号！");
     EXPECT_EQ(dialog.Pick(), "");
@@ -117,13 +118,14 @@ TEST_F(SmartChipTest, WithoutHistoryThePickIsRefused) {
 
 TEST_F(SmartChipTest, HistoryButtonNamesTheMethodForTheBetAssistant) {
     {
-        TfrmSmartChip without;
+        TfrmSmartChip without(*Workspace, Hooks);
         EXPECT_FALSE(without.findChild<QPushButton*>("btnChipHis1")->isEnabled());
     }
     QStringList calls;
-    SetBetAssistantOpener(
-        [&calls](const QString& name, const QString& item) { calls << name + "|" + item; });
-    TfrmSmartChip dialog;
+    Hooks.BetAssistant = [&calls](const QString& name, const QString& item) {
+        calls << name + "|" + item;
+    };
+    TfrmSmartChip dialog(*Workspace, Hooks);
     auto* history = dialog.findChild<QPushButton*>("btnChipHis1");
     dialog.findChild<QComboBox*>("cbxIssueCount")->setCurrentText("30");
     dialog.findChild<QSlider*>("tkbChip1")->setValue(8);

@@ -1,6 +1,6 @@
 #include "core/filters/advanced/AdvancedFilters.h"
 
-#include "core/filters/FilterFactory.h"
+#include "core/filters/FilterClasses.h"
 #include "core/filters/advanced/CodeCountFilter.h"
 #include "core/filters/advanced/HisItemFilter.h"
 #include "core/filters/advanced/HotCodeFilter.h"
@@ -36,51 +36,51 @@
 namespace jdx {
 namespace {
 
-template <typename T> void Register(const char* name) {
-    TFilterFactory::RegisterClass(name, [] { return std::make_unique<T>(); });
+template <typename T> void Register(TFilterClasses& classes, const char* name) {
+    classes.Register(name, [](TSession& session) { return std::make_unique<T>(session); });
 }
 
 } // namespace
 
-void RegisterAdvancedFilters() {
-    Register<TCodeCountFilter>(CodeCountFilterName);
-    Register<TCodeSumFilter>(CodeSumFilterName);
-    Register<TSeqCodeCountFilter>(SeqCodeCountFilterName);
-    Register<TCodeMissFilter>(CodeMissFilterName);
-    Register<TDisperseFilter>(DisperseFilterName);
-    Register<THisItemFilter>(HisItemFilterName);
-    Register<TKjRecFilter>(KjRecFilterName);
-    Register<THotCodeFilter>(HotCodeFilterName);
-    Register<TInheritCodeFilter>(InheritCodeFilterName);
+void RegisterAdvancedFilters(TFilterClasses& classes) {
+    Register<TCodeCountFilter>(classes, CodeCountFilterName);
+    Register<TCodeSumFilter>(classes, CodeSumFilterName);
+    Register<TSeqCodeCountFilter>(classes, SeqCodeCountFilterName);
+    Register<TCodeMissFilter>(classes, CodeMissFilterName);
+    Register<TDisperseFilter>(classes, DisperseFilterName);
+    Register<THisItemFilter>(classes, HisItemFilterName);
+    Register<TKjRecFilter>(classes, KjRecFilterName);
+    Register<THotCodeFilter>(classes, HotCodeFilterName);
+    Register<TInheritCodeFilter>(classes, InheritCodeFilterName);
 
     // Tail, gap, single-value, number-match and grid filters.
-    Register<TMissGWFilter>(MissGWFilterName);
-    Register<TDisCountFilter>(DisCountFilterName);
-    Register<TOneValDelFilter>(OneValDelFilterName);
-    Register<TMantissaFilter>(MantissaFilterName);
-    Register<TGwTypeFilter>(GwTypeFilterName);
-    Register<THzJoFilter>(HzJoFilterName);
-    Register<TCoolFilter>(CoolFilterName);
-    Register<TShotNumFilter>(ShotNumFilterName);
-    Register<TIntersectDeleteFilter>(IntersectDeleteFilterName);
-    Register<TIntersectKeepFilter>(IntersectKeepFilterName);
-    Register<TRangeFilter>(RangeFilterName);
-    Register<TScrewFilter>(ScrewFilterName);
+    Register<TMissGWFilter>(classes, MissGWFilterName);
+    Register<TDisCountFilter>(classes, DisCountFilterName);
+    Register<TOneValDelFilter>(classes, OneValDelFilterName);
+    Register<TMantissaFilter>(classes, MantissaFilterName);
+    Register<TGwTypeFilter>(classes, GwTypeFilterName);
+    Register<THzJoFilter>(classes, HzJoFilterName);
+    Register<TCoolFilter>(classes, CoolFilterName);
+    Register<TShotNumFilter>(classes, ShotNumFilterName);
+    Register<TIntersectDeleteFilter>(classes, IntersectDeleteFilterName);
+    Register<TIntersectKeepFilter>(classes, IntersectKeepFilterName);
+    Register<TRangeFilter>(classes, RangeFilterName);
+    Register<TScrewFilter>(classes, ScrewFilterName);
     // Position, remainder, section, pair, companion, grade and feature filters.
-    Register<TFreeFilter>(FreeFilterName);
-    Register<TModCountFilter>(ModCountFilterName);
-    Register<TSectionFilter>(SectionFilterName);
-    Register<TMissSectionFilter>(MissSectionFilterName);
-    Register<TPosModFilter>(PosModFilterName);
-    Register<TCodeEigenFilter>(CodeEigenFilterName);
-    Register<TXsxkFilter>(XsxkFilterName);
-    Register<THMDPFilter>(HMDPFilterName);
-    Register<TCodeGradeFilter>(CodeGradeFilterName);
-    Register<TSubCombFilter>(SubCombFilterName);
-    Register<TSumCombFilter>(SumCombFilterName);
+    Register<TFreeFilter>(classes, FreeFilterName);
+    Register<TModCountFilter>(classes, ModCountFilterName);
+    Register<TSectionFilter>(classes, SectionFilterName);
+    Register<TMissSectionFilter>(classes, MissSectionFilterName);
+    Register<TPosModFilter>(classes, PosModFilterName);
+    Register<TCodeEigenFilter>(classes, CodeEigenFilterName);
+    Register<TXsxkFilter>(classes, XsxkFilterName);
+    Register<THMDPFilter>(classes, HMDPFilterName);
+    Register<TCodeGradeFilter>(classes, CodeGradeFilterName);
+    Register<TSubCombFilter>(classes, SubCombFilterName);
+    Register<TSumCombFilter>(classes, SumCombFilterName);
     // Media filters.
-    Register<TSupMTFilter>(SupMTFilterName);
-    Register<THitFBFilter>(HitFBFilterName);
+    Register<TSupMTFilter>(classes, SupMTFilterName);
+    Register<THitFBFilter>(classes, HitFBFilterName);
 }
 
 } // namespace jdx

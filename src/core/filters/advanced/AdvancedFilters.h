@@ -1,8 +1,10 @@
 #pragma once
-// Installs the advanced filter classes in the catalogue of TFilterFactory. Front ends call
-// it once at start, before any filter setting is loaded.
+// Installs the advanced filter classes in a table of filter classes (the workspace's).
+// Front ends call it once at start, before any filter setting is loaded.
 namespace jdx {
 
-void RegisterAdvancedFilters();
+class TFilterClasses;
+
+void RegisterAdvancedFilters(TFilterClasses& classes);
 
 } // namespace jdx

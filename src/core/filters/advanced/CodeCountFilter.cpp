@@ -3,8 +3,6 @@
 #include "core/filters/advanced/IssueDraws.h"
 #include "core/filters/advanced/SampleIssues.h"
 #include "core/filters/advanced/SupLine.h"
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/LtcResult.h"
 
@@ -39,7 +37,7 @@ int MissTotal(const TNumberCounts& miss, const TByteArrayChip& numbers, TPositio
 
 } // namespace
 
-TCodeCountFilter::TCodeCountFilter() {
+TCodeCountFilter::TCodeCountFilter(TSession& session) : TSupFilter(session) {
     FName = CodeCountFilterName;
 }
 
@@ -60,25 +58,25 @@ std::span<const std::string_view> TCodeCountFilter::KindAttributes(int kind) {
     }
 }
 
-std::unique_ptr<TCodeCountFilter> TCodeCountFilter::CreateKind(int kind) {
+std::unique_ptr<TCodeCountFilter> TCodeCountFilter::CreateKind(TSession& session, int kind) {
     switch (kind) {
     case 0:
-        return std::make_unique<TCodeCountFilter>();
+        return std::make_unique<TCodeCountFilter>(session);
     case 1:
-        return std::make_unique<TCodeSumFilter>();
+        return std::make_unique<TCodeSumFilter>(session);
     case 2:
-        return std::make_unique<TSeqCodeCountFilter>();
+        return std::make_unique<TSeqCodeCountFilter>(session);
     case 3:
-        return std::make_unique<TCodeMissFilter>();
+        return std::make_unique<TCodeMissFilter>(session);
     case 4:
-        return std::make_unique<TDisperseFilter>();
+        return std::make_unique<TDisperseFilter>(session);
     default:
         return nullptr;
     }
 }
 
-bool TCodeCountFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool TCodeCountFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 bool TCodeCountFilter::Prepare() {
@@ -115,7 +113,8 @@ bool TCodeCountFilter::Prepare() {
 }
 
 int TCodeCountFilter::LineValue(size_t i, const TByteArrayChip& numbers, int) const {
-    return TLtcFunc::AttributeValueMasked(FSets[i].Attr, numbers, FSets[i].Positions);
+    return TLtcFunc::AttributeValueMasked(FSession.CurrentLottery().RuleA, FSets[i].Attr, numbers,
+                                          FSets[i].Positions);
 }
 
 bool TCodeCountFilter::LineFires(size_t i, int value) const {
@@ -142,16 +141,15 @@ void TCodeCountFilter::Debug(std::string_view ticket, bool showAll, TDebugResult
 }
 
 int TCodeCountFilter::BatchAide(std::vector<std::string>& lines, TBatFltSet& set) {
-    TdmLottery& db = Lottery();
+    TdmLottery& db = FSession.Lottery();
+    const int lotteryId = FSession.CurrentLottery().LotteryID;
     // A sample's miss total takes the miss going into its issue, its skewness the draw of
     // the issue before. Typed samples walk down from IssueTo for the miss, and all take the
     // draw before IssueTo for the skewness.
-    TSampleIssues issues(db, set, set.IssueTo, false);
+    TSampleIssues issues(db, lotteryId, set, set.IssueTo, false);
     std::vector<TNumberCounts> missTables;
     std::vector<TByteArrayChip> prevDraws;
-    const auto previous = [&](size_t j) {
-        return db.GetPrevIssue(CurLotteryID(), issues.Issue(j));
-    };
+    const auto previous = [&](size_t j) { return db.GetPrevIssue(lotteryId, issues.Issue(j)); };
     const auto value = [&](size_t i, size_t j,
                            const TByteArrayChip& numbers) -> std::optional<int> {
         const TFZFltSet& line = FSets[i];
@@ -160,7 +158,7 @@ int TCodeCountFilter::BatchAide(std::vector<std::string>& lines, TBatFltSet& set
                 const std::string prev = previous(missTables.size());
                 if (prev.empty())
                     return std::nullopt;
-                TdmLotteryStat(db).ReadStatMiss(prev, missTables.emplace_back());
+                TdmLotteryStat(FSession).ReadStatMiss(prev, missTables.emplace_back());
             }
             return MissTotal(missTables[j], numbers, line.Positions);
         }
@@ -169,12 +167,12 @@ int TCodeCountFilter::BatchAide(std::vector<std::string>& lines, TBatFltSet& set
             while (prevDraws.size() <= own) {
                 const std::string prev = previous(prevDraws.size());
                 prevDraws.push_back(TLtcResult::TextToNumbers(
-                    prev.empty() ? std::string()
-                                 : db.GetResultBefore(CurLotteryID(), prev, 0, false)));
+                    prev.empty() ? std::string() : db.GetResultBefore(lotteryId, prev, 0, false)));
             }
             return TLtcFunc::MinDistanceMax(numbers, prevDraws[own], line.Mask);
         }
-        return TLtcFunc::AttributeValueMasked(line.Attr, numbers, line.Positions);
+        return TLtcFunc::AttributeValueMasked(FSession.CurrentLottery().RuleA, line.Attr, numbers,
+                                              line.Positions);
     };
     try {
         return AideLines(lines, set, value);
@@ -183,17 +181,17 @@ int TCodeCountFilter::BatchAide(std::vector<std::string>& lines, TBatFltSet& set
     }
 }
 
-TCodeSumFilter::TCodeSumFilter() {
+TCodeSumFilter::TCodeSumFilter(TSession& session) : TCodeCountFilter(session) {
     FName = CodeSumFilterName;
     FKind = 1;
 }
 
-TSeqCodeCountFilter::TSeqCodeCountFilter() {
+TSeqCodeCountFilter::TSeqCodeCountFilter(TSession& session) : TCodeCountFilter(session) {
     FName = SeqCodeCountFilterName;
     FKind = 2;
 }
 
-TCodeMissFilter::TCodeMissFilter() {
+TCodeMissFilter::TCodeMissFilter(TSession& session) : TCodeCountFilter(session) {
     FName = CodeMissFilterName;
     FKind = 3;
 }
@@ -203,7 +201,7 @@ void TCodeMissFilter::AfterPrepare() {
         std::lock_guard lock(FExLock);
         FExValid = false;
     }
-    TdmLotteryStat(Lottery()).GetMissBefore(CurrentIssue(), FMissTable);
+    TdmLotteryStat(FSession).GetMissBefore(FSession.CurrentIssue(), FMissTable);
 }
 
 int TCodeMissFilter::LineValue(size_t i, const TByteArrayChip& numbers, int) const {
@@ -228,7 +226,7 @@ int TCodeMissFilter::ErrorCountEx(std::string_view ticket, std::string_view issu
         if (!FExValid || FExIssue != issue) {
             FExValid = false;
             FExIssue = std::string(issue);
-            TdmLotteryStat(Lottery()).GetMissBefore(FExIssue, FExMiss);
+            TdmLotteryStat(FSession).GetMissBefore(FExIssue, FExMiss);
             FExValid = true;
         }
         miss = FExMiss;
@@ -237,16 +235,18 @@ int TCodeMissFilter::ErrorCountEx(std::string_view ticket, std::string_view issu
     return CountAll(CurTicket(), miss);
 }
 
-TDisperseFilter::TDisperseFilter() {
+TDisperseFilter::TDisperseFilter(TSession& session) : TCodeCountFilter(session) {
     FName = DisperseFilterName;
     FKind = 4;
 }
 
 void TDisperseFilter::AfterPrepare() {
-    TdmLottery& db = Lottery();
-    const std::string prev = db.GetPrevIssue(CurLotteryID(), CurrentIssue());
+    TdmLottery& db = FSession.Lottery();
+    const std::string prev =
+        db.GetPrevIssue(FSession.CurrentLottery().LotteryID, FSession.CurrentIssue());
     const std::string draw =
-        prev.empty() ? std::string() : db.GetResultBefore(CurLotteryID(), prev, 0, false);
+        prev.empty() ? std::string()
+                     : db.GetResultBefore(FSession.CurrentLottery().LotteryID, prev, 0, false);
     FPrevDraw = TLtcResult::TextToNumbers(draw);
     FNearest.assign(FSets.size(), {});
     for (size_t i = 0; i < FSets.size(); ++i)
@@ -258,13 +258,14 @@ void TDisperseFilter::AfterPrepare() {
             FNearest[i][static_cast<size_t>(n)] = static_cast<uint16_t>(nearest);
         }
     if (FPrevDraw.empty())
-        TShareFunc::ShowWarning("注意：第 " + prev + " 期开奖记录不完整，可能导致过滤出错！");
+        FSession.Prompt().ShowWarning("注意：第 " + prev + " 期开奖记录不完整，可能导致过滤出错！");
 }
 
 int TDisperseFilter::LineValue(size_t i, const TByteArrayChip& numbers, int previous) const {
     const TFZFltSet& set = FSets[i];
     if (set.Attr == AttrDispersion)
-        return TLtcFunc::AttributeValueMasked(AttrDispersion, numbers, set.Positions);
+        return TLtcFunc::AttributeValueMasked(FSession.CurrentLottery().RuleA, AttrDispersion,
+                                              numbers, set.Positions);
     if (set.Attr == AttrSkewness) {
         int farthest = 0;
         for (int p = 0; p < numbers.size(); ++p)

@@ -40,14 +40,14 @@ struct TFZFltSet {
 
 class TCodeCountFilter : public TSupFilter {
 public:
-    TCodeCountFilter();
+    explicit TCodeCountFilter(TSession& session);
 
     std::vector<TFZFltSet> FSets;
     int32_t FKind = 0; // 0 count, 1 sum, 2 runs, 3 miss total, 4 dispersion
 
     int ErrorCount(std::string_view ticket) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
-    bool Edit() override;
+    bool Edit(const TFilterEditors& editors) override;
     bool Prepare() override;
     int BatchAide(std::vector<std::string>& lines, TBatFltSet& set) override;
     // Loads outside data at the end of a successful Prepare.
@@ -56,7 +56,7 @@ public:
     // The attribute names the editor offers for a kind, in list order (empty outside 0..4).
     static std::span<const std::string_view> KindAttributes(int kind);
     // A new filter of the class for the kind (the editor's CreateFilter); nullptr outside 0..4.
-    static std::unique_ptr<TCodeCountFilter> CreateKind(int kind);
+    static std::unique_ptr<TCodeCountFilter> CreateKind(TSession& session, int kind);
 
 protected:
     // Value of line i for the numbers; previous is the value of the line before it.
@@ -66,17 +66,17 @@ protected:
 
 class TCodeSumFilter : public TCodeCountFilter {
 public:
-    TCodeSumFilter();
+    explicit TCodeSumFilter(TSession& session);
 };
 
 class TSeqCodeCountFilter : public TCodeCountFilter {
 public:
-    TSeqCodeCountFilter();
+    explicit TSeqCodeCountFilter(TSession& session);
 };
 
 class TCodeMissFilter : public TCodeCountFilter {
 public:
-    TCodeMissFilter();
+    explicit TCodeMissFilter(TSession& session);
 
     // Miss value going into the issue on sale; entry n - 1 for number n.
     TNumberCounts FMissTable{};
@@ -103,7 +103,7 @@ private:
 
 class TDisperseFilter : public TCodeCountFilter {
 public:
-    TDisperseFilter();
+    explicit TDisperseFilter(TSession& session);
 
     // Numbers of the draw before the issue on sale; empty when it is missing.
     TByteArrayChip FPrevDraw;

@@ -19,12 +19,12 @@ constexpr std::array<std::pair<std::string_view, int>, 4> FurtherNames = {
 
 } // namespace
 
-TCodeEigenFilter::TCodeEigenFilter() {
+TCodeEigenFilter::TCodeEigenFilter(TSession& session) : TSupFilter(session) {
     FName = CodeEigenFilterName;
 }
 
-bool TCodeEigenFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool TCodeEigenFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 std::span<const std::string_view> TCodeEigenFilter::FeatureNames() {
@@ -41,7 +41,8 @@ int TCodeEigenFilter::FeatureKind(std::string_view name) {
     return -1;
 }
 
-bool TCodeEigenFilter::ParseLine(std::string_view line, TEigenFltSet& set) {
+bool TCodeEigenFilter::ParseLine(const TLotBaseRule& rule, std::string_view line,
+                                 TEigenFltSet& set) {
     set.Delete = TSupLine::IsDelete(line);
     const std::string_view rest = TSupLine::DropAction(line);
     const size_t colon = rest.find(':');
@@ -60,7 +61,7 @@ bool TCodeEigenFilter::ParseLine(std::string_view line, TEigenFltSet& set) {
     for (size_t i = 0; i < set.Pattern.size(); ++i) {
         const char p = set.Pattern[i];
         for (int n = 1; n < 64; ++n)
-            if (p == '*' || p == '0' + TLtcFunc::DigitFeatureValue(n, set.Kind))
+            if (p == '*' || p == '0' + TLtcFunc::DigitFeatureValue(rule, n, set.Kind))
                 set.Allowed[i] |= uint64_t{1} << n;
         if (p != '*')
             set.Required = static_cast<int>(i) + 1;
@@ -83,7 +84,7 @@ bool TCodeEigenFilter::Prepare() {
         return false;
     TArrEigenFltSet sets(FLines.size());
     for (size_t i = 0; i < FLines.size(); ++i)
-        if (!ParseLine(FLines[i], sets[i]))
+        if (!ParseLine(FSession.CurrentLottery().RuleA, FLines[i], sets[i]))
             return false;
     FSets = std::move(sets);
     return true;

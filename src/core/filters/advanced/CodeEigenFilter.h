@@ -26,20 +26,21 @@ using TArrEigenFltSet = std::vector<TEigenFltSet>;
 
 class TCodeEigenFilter : public TSupFilter {
 public:
-    TCodeEigenFilter();
+    explicit TCodeEigenFilter(TSession& session);
 
     TArrEigenFltSet FSets;
 
     int ErrorCount(std::string_view ticket) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
-    bool Edit() override;
+    bool Edit(const TFilterEditors& editors) override;
     bool Prepare() override;
 
     // The seven feature names of the filter in kind order.
     static std::span<const std::string_view> FeatureNames();
     // The kind of a feature name, also of the generator's further names; -1 for others.
     static int FeatureKind(std::string_view name);
-    static bool ParseLine(std::string_view line, TEigenFltSet& set);
+    // Big numbers are those of rule.
+    static bool ParseLine(const TLotBaseRule& rule, std::string_view line, TEigenFltSet& set);
     static bool Matches(const TEigenFltSet& set, const TByteArrayChip& numbers);
 };
 

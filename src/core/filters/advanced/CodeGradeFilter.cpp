@@ -5,12 +5,12 @@
 
 namespace jdx {
 
-TCodeGradeFilter::TCodeGradeFilter() {
+TCodeGradeFilter::TCodeGradeFilter(TSession& session) : TSupFilter(session) {
     FName = CodeGradeFilterName;
 }
 
-bool TCodeGradeFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool TCodeGradeFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 bool TCodeGradeFilter::Prepare() {

@@ -15,7 +15,7 @@ inline constexpr const char* CodeGradeFilterName = "号码等级和过滤";
 
 class TCodeGradeFilter : public TSupFilter {
 public:
-    TCodeGradeFilter();
+    explicit TCodeGradeFilter(TSession& session);
 
     TArrCodeGrade FGrades;
     int32_t FMin = 0;
@@ -23,7 +23,7 @@ public:
 
     int ErrorCount(std::string_view ticket) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
-    bool Edit() override;
+    bool Edit(const TFilterEditors& editors) override;
     bool Prepare() override;
 
     int Value(const TByteArrayChip& numbers) const;

@@ -8,12 +8,12 @@
 
 namespace jdx {
 
-TCoolFilter::TCoolFilter() {
+TCoolFilter::TCoolFilter(TSession& session) : TSupFilter(session) {
     FName = CoolFilterName;
 }
 
-bool TCoolFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool TCoolFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 bool TCoolFilter::Prepare() {

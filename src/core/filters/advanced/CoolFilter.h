@@ -20,13 +20,13 @@ struct TCoolSet {
 
 class TCoolFilter : public TSupFilter {
 public:
-    TCoolFilter();
+    explicit TCoolFilter(TSession& session);
 
     std::vector<TCoolSet> FSets;
 
     int ErrorCount(std::string_view ticket) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
-    bool Edit() override;
+    bool Edit(const TFilterEditors& editors) override;
     bool Prepare() override;
     int BatchAide(std::vector<std::string>& lines, TBatFltSet& set) override;
 

@@ -6,12 +6,12 @@
 
 namespace jdx {
 
-TDisCountFilter::TDisCountFilter() {
+TDisCountFilter::TDisCountFilter(TSession& session) : TSupFilter(session) {
     FName = DisCountFilterName;
 }
 
-bool TDisCountFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool TDisCountFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 bool TDisCountFilter::Prepare() {
@@ -42,7 +42,8 @@ bool TDisCountFilter::Prepare() {
 }
 
 int TDisCountFilter::Value(size_t i, const TByteArrayChip& numbers) const {
-    return TLtcFunc::WrapRunCount(numbers, FSets[i].GapValues, FSets[i].Mask);
+    return TLtcFunc::WrapRunCount(FSession.CurrentLottery().RuleA, numbers, FSets[i].GapValues,
+                                  FSets[i].Mask);
 }
 
 int TDisCountFilter::ErrorCount(std::string_view) {

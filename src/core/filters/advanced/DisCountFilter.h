@@ -23,13 +23,13 @@ using TArrDisFltRec = std::vector<TDisFltRec>;
 
 class TDisCountFilter : public TSupFilter {
 public:
-    TDisCountFilter();
+    explicit TDisCountFilter(TSession& session);
 
     TArrDisFltRec FSets;
 
     int ErrorCount(std::string_view ticket) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
-    bool Edit() override;
+    bool Edit(const TFilterEditors& editors) override;
     bool Prepare() override;
 
 private:

@@ -15,12 +15,12 @@ void DebugTextLine(const std::string& line, const std::string& value, bool fires
         result.AddItem(line, value, fires);
 }
 
-TFreeFilter::TFreeFilter() {
+TFreeFilter::TFreeFilter(TSession& session) : TSupFilter(session) {
     FName = FreeFilterName;
 }
 
-bool TFreeFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool TFreeFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 bool TFreeFilter::PatternMatches(std::string_view pattern, std::string_view ticket) {

@@ -31,13 +31,13 @@ struct TFreePattern {
 
 class TFreeFilter : public TSupFilter {
 public:
-    TFreeFilter();
+    explicit TFreeFilter(TSession& session);
 
     std::vector<TFreePattern> FPatterns;
 
     int ErrorCount(std::string_view ticket) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
-    bool Edit() override;
+    bool Edit(const TFilterEditors& editors) override;
     bool Prepare() override;
 
     // The text rule: every pattern character is "*", equals the ticket's character there,

@@ -7,14 +7,14 @@
 
 namespace jdx {
 
-TGwTypeFilter::TGwTypeFilter() {
+TGwTypeFilter::TGwTypeFilter(TSession& session) : TSupFilter(session) {
     FName = GwTypeFilterName;
 }
 
-std::string TGwTypeFilter::TypeString(int digit) {
+std::string TGwTypeFilter::TypeString(const TLotBaseRule& rule, int digit) {
     std::string types;
     for (int kind : TypeKinds)
-        types += static_cast<char>('0' + TLtcFunc::DigitFeatureValue(digit, kind));
+        types += static_cast<char>('0' + TLtcFunc::DigitFeatureValue(rule, digit, kind));
     return types;
 }
 
@@ -25,8 +25,8 @@ int TGwTypeFilter::TypeMatches(std::string_view types, std::string_view pattern)
     return matches;
 }
 
-bool TGwTypeFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool TGwTypeFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 bool TGwTypeFilter::Prepare() {
@@ -50,8 +50,8 @@ bool TGwTypeFilter::Prepare() {
         if (!TCountList::Parse(std::string_view(line).substr(equals + 1), set.Counts))
             return false;
         for (int d = 0; d < 10; ++d)
-            set.Hits[static_cast<size_t>(d)] =
-                static_cast<uint8_t>(TypeMatches(TypeString(d), set.Types));
+            set.Hits[static_cast<size_t>(d)] = static_cast<uint8_t>(
+                TypeMatches(TypeString(FSession.CurrentLottery().RuleA, d), set.Types));
         sets.push_back(std::move(set));
     }
     FSets = std::move(sets);
@@ -60,8 +60,10 @@ bool TGwTypeFilter::Prepare() {
 
 int TGwTypeFilter::Digit(size_t i, const TByteArrayChip& numbers) const {
     const TGwTypeSet& set = FSets[i];
-    const int value =
-        set.Attr < 0 ? 0 : TLtcFunc::AttributeValueMasked(set.Attr, numbers, set.Positions);
+    const int value = set.Attr < 0
+                          ? 0
+                          : TLtcFunc::AttributeValueMasked(FSession.CurrentLottery().RuleA,
+                                                           set.Attr, numbers, set.Positions);
     return (value % 10 + 10) % 10;
 }
 
@@ -84,7 +86,7 @@ void TGwTypeFilter::Debug(std::string_view ticket, bool showAll, TDebugResult& r
         if (fires || showAll)
             result.AddItem(FLines[i],
                            std::to_string(value) + "[" + std::to_string(digit) + ":" +
-                               TypeString(digit) + "]",
+                               TypeString(FSession.CurrentLottery().RuleA, digit) + "]",
                            fires);
     }
 }

@@ -27,19 +27,19 @@ struct TGwTypeSet {
 
 class TGwTypeFilter : public TSupFilter {
 public:
-    TGwTypeFilter();
+    explicit TGwTypeFilter(TSession& session);
 
     std::vector<TGwTypeSet> FSets;
 
     int ErrorCount(std::string_view ticket) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
-    bool Edit() override;
+    bool Edit(const TFilterEditors& editors) override;
     bool Prepare() override;
     int BatchAide(std::vector<std::string>& lines, TBatFltSet& set) override;
 
     // The six digit types of a last digit: "1"/"0" odd, 5..9, prime tail, yin; then its
     // remainder of 3 and its third (0..2, 3..6, 7..9) as "0".."2".
-    static std::string TypeString(int digit);
+    static std::string TypeString(const TLotBaseRule& rule, int digit);
     // Positions, up to the shorter text, at which both have the same character; a "*" of
     // the pattern matches nothing.
     static int TypeMatches(std::string_view types, std::string_view pattern);

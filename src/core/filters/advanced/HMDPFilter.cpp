@@ -7,12 +7,12 @@
 
 namespace jdx {
 
-THMDPFilter::THMDPFilter() {
+THMDPFilter::THMDPFilter(TSession& session) : TSupFilter(session) {
     FName = HMDPFilterName;
 }
 
-bool THMDPFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool THMDPFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 bool THMDPFilter::ParseLine(std::string_view line, THMDPFltSet& set) {

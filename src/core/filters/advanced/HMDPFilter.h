@@ -23,13 +23,13 @@ struct THMDPFltSet {
 
 class THMDPFilter : public TSupFilter {
 public:
-    THMDPFilter();
+    explicit THMDPFilter(TSession& session);
 
     std::vector<THMDPFltSet> FSets;
 
     int ErrorCount(std::string_view ticket) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
-    bool Edit() override;
+    bool Edit(const TFilterEditors& editors) override;
     bool Prepare() override;
     int BatchAide(std::vector<std::string>& lines, TBatFltSet& set) override;
 

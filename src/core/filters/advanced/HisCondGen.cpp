@@ -67,7 +67,7 @@ bool THisCondGen::Face(IHisCond& editor, const std::vector<std::string>& draws,
     return true;
 }
 
-std::vector<std::string> THisCondGen::Eigen(const std::string& prefix,
+std::vector<std::string> THisCondGen::Eigen(const TLotBaseRule& rule, const std::string& prefix,
                                             const std::vector<std::string>& draws,
                                             const THisCondChoice& choice) {
     const size_t colon = prefix.find(':');
@@ -76,7 +76,8 @@ std::vector<std::string> THisCondGen::Eigen(const std::string& prefix,
         colon == std::string::npos ? std::string::npos : colon - 2));
     std::vector<std::string> lines;
     for (const std::string& draw : draws) {
-        const std::string feature = TLtcFunc::FeatureString(TLtcResult::TextToNumbers(draw), kind);
+        const std::string feature =
+            TLtcFunc::FeatureString(rule, TLtcResult::TextToNumbers(draw), kind);
         if (feature.empty())
             continue;
         for (const std::string& mask : ChoiceMasks(choice)) {

@@ -41,8 +41,9 @@ public:
     // lines made before it stay in lines.
     static bool Face(IHisCond& editor, const std::vector<std::string>& draws,
                      const THisCondChoice& choice, std::vector<std::string>& lines);
-    // prefix: the action prefix and the feature name ("K|数字奇偶特征").
-    static std::vector<std::string> Eigen(const std::string& prefix,
+    // prefix: the action prefix and the feature name ("K|数字奇偶特征"); big numbers are those
+    // of rule.
+    static std::vector<std::string> Eigen(const TLotBaseRule& rule, const std::string& prefix,
                                           const std::vector<std::string>& draws,
                                           const THisCondChoice& choice);
     // prefix: "D|" or "K|".

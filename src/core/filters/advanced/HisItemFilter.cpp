@@ -2,10 +2,8 @@
 
 #include "core/filters/advanced/IssueDraws.h"
 #include "core/filters/advanced/SupLine.h"
-#include "core/lottery/LotterySession.h"
-#include "core/lottery/CurLottery.h"
-#include "core/shell/TextUtil.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/TextUtil.h"
 #include "core/tickets/LtcFunc.h"
 #include "core/tickets/LtcResult.h"
 
@@ -24,7 +22,7 @@ constexpr std::array<std::string_view, 35> HisItemAttributes = {
 
 } // namespace
 
-THisItemFilter::THisItemFilter() {
+THisItemFilter::THisItemFilter(TSession& session) : TSupFilter(session) {
     FName = HisItemFilterName;
 }
 
@@ -32,8 +30,8 @@ std::span<const std::string_view> THisItemFilter::EditorAttributes() {
     return HisItemAttributes;
 }
 
-bool THisItemFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool THisItemFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 bool THisItemFilter::Prepare() {
@@ -42,7 +40,8 @@ bool THisItemFilter::Prepare() {
         return false;
     std::vector<std::string> draws;
     try {
-        draws = DrawLines(Lottery().ListResultsBefore(CurrentIssue()));
+        draws = DrawLines(FSession.Lottery().ListResultsBefore(FSession.CurrentLottery().LotteryID,
+                                                               FSession.CurrentIssue()));
     } catch (const std::exception&) {
         return false;
     }
@@ -59,10 +58,11 @@ bool THisItemFilter::Prepare() {
             return false;
         const std::string& draw = draws[static_cast<size_t>(back)];
         if (Trim(draw).empty()) {
-            TShareFunc::ShowWarning(HisIncompleteText);
+            FSession.Prompt().ShowWarning(HisIncompleteText);
             return false;
         }
-        set.Target = TLtcFunc::AttributeValue(set.Attr, TLtcResult::TextToNumbers(draw));
+        set.Target = TLtcFunc::AttributeValue(FSession.CurrentLottery().RuleA, set.Attr,
+                                              TLtcResult::TextToNumbers(draw));
         sets.push_back(set);
     }
     FSets = std::move(sets);
@@ -72,14 +72,16 @@ bool THisItemFilter::Prepare() {
 int THisItemFilter::ErrorCount(std::string_view) {
     const TByteArrayChip& numbers = CurTicket();
     return CountFiring(FSets.size(), [&](size_t i) {
-        return TLtcFunc::AttributeValue(FSets[i].Attr, numbers) == FSets[i].Target;
+        return TLtcFunc::AttributeValue(FSession.CurrentLottery().RuleA, FSets[i].Attr, numbers) ==
+               FSets[i].Target;
     });
 }
 
 void THisItemFilter::Debug(std::string_view ticket, bool showAll, TDebugResult& result) {
     const TByteArrayChip numbers = TLtcResult::TextToNumbers(ticket);
     for (size_t i = 0; i < FSets.size(); ++i) {
-        const int value = TLtcFunc::AttributeValue(FSets[i].Attr, numbers);
+        const int value =
+            TLtcFunc::AttributeValue(FSession.CurrentLottery().RuleA, FSets[i].Attr, numbers);
         DebugLine(i, value, value == FSets[i].Target, showAll, result);
     }
 }

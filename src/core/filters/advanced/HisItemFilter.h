@@ -18,13 +18,13 @@ struct THisItemSet {
 
 class THisItemFilter : public TSupFilter {
 public:
-    THisItemFilter();
+    explicit THisItemFilter(TSession& session);
 
     std::vector<THisItemSet> FSets;
 
     int ErrorCount(std::string_view ticket) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
-    bool Edit() override;
+    bool Edit(const TFilterEditors& editors) override;
     bool Prepare() override;
 
     // The 35 attribute names the editor offers, in list order.

@@ -38,12 +38,12 @@ bool ParseShare(std::string_view text, int64_t& share) {
     return true;
 }
 
-THitFBFilter::THitFBFilter() {
+THitFBFilter::THitFBFilter(TSession& session) : TSupFilter(session) {
     FName = HitFBFilterName;
 }
 
-bool THitFBFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool THitFBFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 std::string THitFBFilter::EncodeMedia(const std::vector<std::string>& media) {

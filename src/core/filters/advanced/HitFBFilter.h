@@ -28,13 +28,13 @@ using TArrMZFB = std::vector<TMZFBSet>;
 
 class THitFBFilter : public TSupFilter {
 public:
-    THitFBFilter();
+    explicit THitFBFilter(TSession& session);
 
     TArrMZFB FSets;
     std::vector<std::string> FMedia;
 
     int ErrorCount(std::string_view ticket) override;
-    bool Edit() override;
+    bool Edit(const TFilterEditors& editors) override;
     bool Prepare() override;
 
     // The compound list as it is stored on the condition's first line, and back.

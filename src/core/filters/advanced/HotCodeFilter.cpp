@@ -2,9 +2,7 @@
 
 #include "core/filters/advanced/IssueDraws.h"
 #include "core/filters/advanced/SupLine.h"
-#include "core/lottery/LotterySession.h"
 #include "core/lottery/dmLotteryStat.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/LtcResult.h"
 
@@ -12,7 +10,7 @@
 
 namespace jdx {
 
-THotCodeFilter::THotCodeFilter() {
+THotCodeFilter::THotCodeFilter(TSession& session) : TSupFilter(session) {
     FName = HotCodeFilterName;
 }
 
@@ -33,8 +31,8 @@ bool THotCodeFilter::Band(std::string_view code, int& lowTenths, int& highTenths
     return true;
 }
 
-bool THotCodeFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool THotCodeFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 bool THotCodeFilter::Prepare() {
@@ -47,7 +45,7 @@ bool THotCodeFilter::Prepare() {
             FIssueCount))
         return false;
     FLines.erase(FLines.begin());
-    TdmLotteryStat stat(Lottery());
+    TdmLotteryStat stat(FSession);
     std::vector<TCommZoneSet> sets;
     for (const std::string& line : FLines) {
         const size_t colon = line.find(':');
@@ -60,8 +58,8 @@ bool THotCodeFilter::Prepare() {
         if (!TSupLine::ParseRange(std::string_view(line).substr(colon + 1), set.Min, set.Max))
             return false;
         try {
-            set.Numbers =
-                stat.ClassifyByFrequency(CurLotteryID(), CurrentIssue(), FIssueCount, low, high);
+            set.Numbers = stat.ClassifyByFrequency(FSession.CurrentLottery().LotteryID,
+                                                   FSession.CurrentIssue(), FIssueCount, low, high);
         } catch (const std::exception&) {
             return false;
         }

@@ -22,14 +22,14 @@ struct TCommZoneSet {
 
 class THotCodeFilter : public TSupFilter {
 public:
-    THotCodeFilter();
+    explicit THotCodeFilter(TSession& session);
 
     int32_t FIssueCount = 0;
     std::vector<TCommZoneSet> FSets;
 
     int ErrorCount(std::string_view ticket) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
-    bool Edit() override;
+    bool Edit(const TFilterEditors& editors) override;
     bool Prepare() override;
 
     // The frequency band of a set code ("RH", "WH", "LH", any case) in tenths of the average

@@ -5,12 +5,12 @@
 
 namespace jdx {
 
-THzJoFilter::THzJoFilter() {
+THzJoFilter::THzJoFilter(TSession& session) : TSupFilter(session) {
     FName = HzJoFilterName;
 }
 
-bool THzJoFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool THzJoFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 bool THzJoFilter::Prepare() {
@@ -41,7 +41,8 @@ bool THzJoFilter::Prepare() {
 }
 
 int THzJoFilter::Value(size_t i, const TByteArrayChip& numbers) const {
-    return TLtcFunc::AttributeValueMasked(FSets[i].Attr, numbers, FSets[i].Positions);
+    return TLtcFunc::AttributeValueMasked(FSession.CurrentLottery().RuleA, FSets[i].Attr, numbers,
+                                          FSets[i].Positions);
 }
 
 bool THzJoFilter::Fires(size_t i, int value) const {

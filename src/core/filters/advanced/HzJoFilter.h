@@ -25,13 +25,13 @@ struct TJOFltSet {
 
 class THzJoFilter : public TSupFilter {
 public:
-    THzJoFilter();
+    explicit THzJoFilter(TSession& session);
 
     std::vector<TJOFltSet> FSets;
 
     int ErrorCount(std::string_view ticket) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
-    bool Edit() override;
+    bool Edit(const TFilterEditors& editors) override;
     bool Prepare() override;
 
     // "奇数" or "偶数" for a value.

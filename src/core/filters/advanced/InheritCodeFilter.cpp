@@ -3,8 +3,6 @@
 #include "core/filters/advanced/IssueDraws.h"
 #include "core/filters/advanced/SampleIssues.h"
 #include "core/filters/advanced/SupLine.h"
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
 #include "core/tickets/LtcResult.h"
 
 #include <bit>
@@ -23,12 +21,12 @@ bool Holds(const TCodeShotSet& set, int value) {
 
 } // namespace
 
-TInheritCodeFilter::TInheritCodeFilter() {
+TInheritCodeFilter::TInheritCodeFilter(TSession& session) : TSupFilter(session) {
     FName = InheritCodeFilterName;
 }
 
-bool TInheritCodeFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool TInheritCodeFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 int TInheritCodeFilter::Value(const TCodeShotSet& set, const TByteArrayChip& ticket) {
@@ -49,9 +47,10 @@ bool TInheritCodeFilter::Prepare() {
         return false;
     FPrimes = 0;
     for (int n = 0; n < 64; ++n)
-        if (TLtcFunc::NumberIs(n, TLtcFunc::Prime))
+        if (TLtcFunc::IsPrime(n))
             FPrimes |= uint64_t{1} << n;
-    const TIssueDraws draws(Lottery(), CurrentIssue());
+    const TIssueDraws draws(FSession.Lottery(), FSession.CurrentLottery().LotteryID,
+                            FSession.CurrentIssue());
     try {
         for (const std::string& line : FLines) {
             TCodeShotSet set;
@@ -85,7 +84,7 @@ bool TInheritCodeFilter::Prepare() {
 bool TInheritCodeFilter::InClass(int kind, int n) const {
     if (kind == 1)
         return n % 2 != 0;
-    return n < 64 ? (FPrimes >> n & 1) != 0 : TLtcFunc::NumberIs(n, TLtcFunc::Prime);
+    return n < 64 ? (FPrimes >> n & 1) != 0 : TLtcFunc::IsPrime(n);
 }
 
 int TInheritCodeFilter::LineValue(size_t i, const TByteArrayChip& ticket) const {
@@ -119,10 +118,11 @@ void TInheritCodeFilter::Debug(std::string_view ticket, bool showAll, TDebugResu
 }
 
 int TInheritCodeFilter::BatchAide(std::vector<std::string>& lines, TBatFltSet& set) {
-    TdmLottery& db = Lottery();
+    TdmLottery& db = FSession.Lottery();
+    const int lotteryId = FSession.CurrentLottery().LotteryID;
     // The parent of sample j lies IssueBack issues before the sample's issue (typed samples:
     // the j-th issue from IssueFrom upward).
-    TSampleIssues issues(db, set, set.IssueFrom, true);
+    TSampleIssues issues(db, lotteryId, set, set.IssueFrom, true);
     std::map<int, std::vector<TByteArrayChip>> parents;
     const auto value = [&](size_t i, size_t j, const TByteArrayChip& sample) -> std::optional<int> {
         const TCodeShotSet& line = FSets[i];
@@ -131,7 +131,7 @@ int TInheritCodeFilter::BatchAide(std::vector<std::string>& lines, TBatFltSet& s
             const std::string issue = issues.Issue(known.size());
             if (issue.empty())
                 return std::nullopt;
-            known.push_back(TIssueDraws(db, issue).DrawNumbersBefore(line.IssueBack));
+            known.push_back(TIssueDraws(db, lotteryId, issue).DrawNumbersBefore(line.IssueBack));
         }
         const TByteArrayChip& parent = known[j];
         if (line.Kind == 0)

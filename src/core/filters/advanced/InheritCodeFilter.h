@@ -14,13 +14,13 @@ inline constexpr const char* InheritCodeFilterName = "遗传号码过滤";
 
 class TInheritCodeFilter : public TSupFilter {
 public:
-    TInheritCodeFilter();
+    explicit TInheritCodeFilter(TSession& session);
 
     std::vector<TCodeShotSet> FSets;
 
     int ErrorCount(std::string_view ticket) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
-    bool Edit() override;
+    bool Edit(const TFilterEditors& editors) override;
     bool Prepare() override;
     int BatchAide(std::vector<std::string>& lines, TBatFltSet& set) override;
 

@@ -1,6 +1,5 @@
 #include "core/filters/advanced/IntersectFilter.h"
 
-#include "core/lottery/CurLottery.h"
 #include "core/tickets/Combination.h"
 #include "core/tickets/LtcResult.h"
 
@@ -25,17 +24,17 @@ private:
 
 } // namespace
 
-TIntersectDeleteFilter::TIntersectDeleteFilter() {
+TIntersectDeleteFilter::TIntersectDeleteFilter(TSession& session) : TSupFilter(session) {
     FName = IntersectDeleteFilterName;
 }
 
-TIntersectKeepFilter::TIntersectKeepFilter() {
+TIntersectKeepFilter::TIntersectKeepFilter(TSession& session) : TIntersectDeleteFilter(session) {
     FName = IntersectKeepFilterName;
     FDeleteMode = false;
 }
 
-bool TIntersectDeleteFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool TIntersectDeleteFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 namespace {
@@ -82,7 +81,7 @@ bool TIntersectDeleteFilter::Prepare() {
     FSingles.clear();
     FCompounds.clear();
     FUnion = 0;
-    FPick = CurrentLottery().CodeCountA;
+    FPick = FSession.CurrentLottery().CodeCountA;
     if (!ParseHeader())
         return false;
     std::vector<std::string> expanded;

@@ -20,7 +20,7 @@ inline constexpr const char* IntersectNotFoundText = "不符合";
 
 class TIntersectDeleteFilter : public TSupFilter {
 public:
-    TIntersectDeleteFilter();
+    explicit TIntersectDeleteFilter(TSession& session);
 
     // The number sets of the singles of the lines not kept as compounds, ascending and
     // distinct.
@@ -31,7 +31,7 @@ public:
 
     int ErrorCount(std::string_view ticket) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
-    bool Edit() override;
+    bool Edit(const TFilterEditors& editors) override;
     bool Prepare() override;
 
 private:
@@ -44,7 +44,7 @@ private:
 
 class TIntersectKeepFilter : public TIntersectDeleteFilter {
 public:
-    TIntersectKeepFilter();
+    explicit TIntersectKeepFilter(TSession& session);
 };
 
 } // namespace jdx

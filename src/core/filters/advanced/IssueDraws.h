@@ -9,20 +9,18 @@
 
 namespace jdx {
 
-// ID of the lottery in use.
-int CurLotteryID();
-
 // The draws of a history list (one per CR LF, an undrawn issue an empty one), in order.
 std::vector<std::string> DrawLines(const std::string& list);
 
-// Basic numbers of the draws before a reference issue.
+// Basic numbers of the draws of a lottery before a reference issue.
 class TIssueDraws : public IDrawLookup {
 public:
-    TIssueDraws(TdmLottery& db, std::string issue);
+    TIssueDraws(TdmLottery& db, int lotteryId, std::string issue);
     TByteArrayChip DrawNumbersBefore(int issuesBack) const override;
 
 private:
     TdmLottery& FDb;
+    int FLotteryID;
     std::string FIssue;
 };
 

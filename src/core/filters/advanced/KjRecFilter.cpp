@@ -2,7 +2,6 @@
 
 #include "core/filters/TicketBlock.h"
 #include "core/filters/advanced/IssueDraws.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/LtcResult.h"
 
@@ -14,12 +13,12 @@
 
 namespace jdx {
 
-TKjRecFilter::TKjRecFilter() {
+TKjRecFilter::TKjRecFilter(TSession& session) : TSupFilter(session) {
     FName = KjRecFilterName;
 }
 
-bool TKjRecFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool TKjRecFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 bool TKjRecFilter::Prepare() {
@@ -41,7 +40,8 @@ bool TKjRecFilter::Prepare() {
             FDiffs |= 1u << (line[1] - '0');
     }
     try {
-        FLines = DrawLines(Lottery().ListResultsInRange(issueMin, issueMax));
+        FLines = DrawLines(FSession.Lottery().ListResultsInRange(
+            FSession.CurrentLottery().LotteryID, issueMin, issueMax));
     } catch (const std::exception&) {
         FLines.clear();
         return false;

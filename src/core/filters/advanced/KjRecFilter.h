@@ -15,7 +15,7 @@ inline constexpr const char* KjRecFilterName = "开奖记录过滤";
 
 class TKjRecFilter : public TSupFilter {
 public:
-    TKjRecFilter();
+    explicit TKjRecFilter(TSession& session);
 
     std::string FText;   // the body as written, for Debug
     uint32_t FDiffs = 0; // bit k: remove tickets differing from a draw in k numbers (k <= 7)
@@ -25,7 +25,7 @@ public:
     void BlockErrorCounts(const TTicketBlock& block, std::span<const uint8_t> which,
                           int* counts) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
-    bool Edit() override;
+    bool Edit(const TFilterEditors& editors) override;
     bool Prepare() override;
 
 private:

@@ -9,12 +9,12 @@
 
 namespace jdx {
 
-TMantissaFilter::TMantissaFilter() {
+TMantissaFilter::TMantissaFilter(TSession& session) : TSupFilter(session) {
     FName = MantissaFilterName;
 }
 
-bool TMantissaFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool TMantissaFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 TMantissaFilter::TGroupHits TMantissaFilter::GroupHits(std::string_view pattern) {

@@ -16,13 +16,13 @@ inline constexpr const char* MantissaFilterName = "尾数匹配过滤";
 
 class TMantissaFilter : public TSupFilter {
 public:
-    TMantissaFilter();
+    explicit TMantissaFilter(TSession& session);
 
     std::vector<TShotNumSet> FSets;
 
     int ErrorCount(std::string_view ticket) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
-    bool Edit() override;
+    bool Edit(const TFilterEditors& editors) override;
     bool Prepare() override;
     int BatchAide(std::vector<std::string>& lines, TBatFltSet& set) override;
 

@@ -6,12 +6,12 @@
 
 namespace jdx {
 
-TMissGWFilter::TMissGWFilter() {
+TMissGWFilter::TMissGWFilter(TSession& session) : TSupFilter(session) {
     FName = MissGWFilterName;
 }
 
-bool TMissGWFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool TMissGWFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 bool TMissGWFilter::Prepare() {

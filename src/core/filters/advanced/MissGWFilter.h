@@ -23,13 +23,13 @@ struct TMissGWSet {
 
 class TMissGWFilter : public TSupFilter {
 public:
-    TMissGWFilter();
+    explicit TMissGWFilter(TSession& session);
 
     std::vector<TMissGWSet> FSets;
 
     int ErrorCount(std::string_view ticket) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
-    bool Edit() override;
+    bool Edit(const TFilterEditors& editors) override;
     bool Prepare() override;
 
 private:

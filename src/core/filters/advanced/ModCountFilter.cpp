@@ -7,12 +7,12 @@
 
 namespace jdx {
 
-TModCountFilter::TModCountFilter() {
+TModCountFilter::TModCountFilter(TSession& session) : TSupFilter(session) {
     FName = ModCountFilterName;
 }
 
-bool TModCountFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool TModCountFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 bool TModCountFilter::ParseLine(std::string_view line, TModFltSet& set) {

@@ -21,13 +21,13 @@ struct TModFltSet {
 
 class TModCountFilter : public TSupFilter {
 public:
-    TModCountFilter();
+    explicit TModCountFilter(TSession& session);
 
     std::vector<TModFltSet> FSets;
 
     int ErrorCount(std::string_view ticket) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
-    bool Edit() override;
+    bool Edit(const TFilterEditors& editors) override;
     bool Prepare() override;
     int BatchAide(std::vector<std::string>& lines, TBatFltSet& set) override;
 

@@ -6,12 +6,12 @@
 
 namespace jdx {
 
-TOneValDelFilter::TOneValDelFilter() {
+TOneValDelFilter::TOneValDelFilter(TSession& session) : TSupFilter(session) {
     FName = OneValDelFilterName;
 }
 
-bool TOneValDelFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool TOneValDelFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 bool TOneValDelFilter::Prepare() {

@@ -21,18 +21,19 @@ struct TOneValDelSet {
 
 class TOneValDelFilter : public TSupFilter {
 public:
-    TOneValDelFilter();
+    explicit TOneValDelFilter(TSession& session);
 
     std::vector<TOneValDelSet> FSets;
 
     int ErrorCount(std::string_view ticket) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
-    bool Edit() override;
+    bool Edit(const TFilterEditors& editors) override;
     bool Prepare() override;
 
 private:
     int Value(size_t i, const TByteArrayChip& numbers) const {
-        return TLtcFunc::AttributeValueMasked(FSets[i].Attr, numbers, FSets[i].Positions);
+        return TLtcFunc::AttributeValueMasked(FSession.CurrentLottery().RuleA, FSets[i].Attr,
+                                              numbers, FSets[i].Positions);
     }
 };
 

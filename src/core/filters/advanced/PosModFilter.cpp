@@ -7,12 +7,12 @@
 
 namespace jdx {
 
-TPosModFilter::TPosModFilter() {
+TPosModFilter::TPosModFilter(TSession& session) : TSupFilter(session) {
     FName = PosModFilterName;
 }
 
-bool TPosModFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool TPosModFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 bool TPosModFilter::ParseLine(std::string_view line, TPosModSet& set) {

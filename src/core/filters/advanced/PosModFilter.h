@@ -22,13 +22,13 @@ struct TPosModSet {
 
 class TPosModFilter : public TSupFilter {
 public:
-    TPosModFilter();
+    explicit TPosModFilter(TSession& session);
 
     std::vector<TPosModSet> FSets;
 
     int ErrorCount(std::string_view ticket) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
-    bool Edit() override;
+    bool Edit(const TFilterEditors& editors) override;
     bool Prepare() override;
     int BatchAide(std::vector<std::string>& lines, TBatFltSet& set) override;
 

@@ -1,15 +1,14 @@
 #include "core/filters/advanced/RangeFilter.h"
 
 #include "core/filters/advanced/SupLine.h"
-#include "core/lottery/CurLottery.h"
 #include "core/tickets/LtcResult.h"
 
 #include <bit>
 
 namespace jdx {
 
-bool TRangeBaseFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool TRangeBaseFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 bool TRangeBaseFilter::Prepare() {
@@ -85,13 +84,13 @@ int TRangeBaseFilter::BatchAide(std::vector<std::string>& lines, TBatFltSet& set
                      });
 }
 
-TRangeFilter::TRangeFilter() {
+TRangeFilter::TRangeFilter(TSession& session) : TRangeBaseFilter(session) {
     FName = RangeFilterName;
 }
 
 void TRangeFilter::BuildGrid() {
-    const TLotBaseRule& rule = CurrentLottery().RuleA;
-    FSide = TLtcFunc::GridSide();
+    const TLotBaseRule& rule = FSession.CurrentLottery().RuleA;
+    FSide = TLtcFunc::GridSide(FSession.CurrentLottery().RuleA);
     FRows.clear();
     FColumns.assign(static_cast<size_t>(FSide), 0);
     if (FSide <= 0)

@@ -24,11 +24,12 @@ struct TRangeFltSet {
 
 class TRangeBaseFilter : public TSupFilter {
 public:
+    using TSupFilter::TSupFilter;
     std::vector<TRangeFltSet> FSets;
 
     int ErrorCount(std::string_view ticket) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
-    bool Edit() override;
+    bool Edit(const TFilterEditors& editors) override;
     bool Prepare() override;
     int BatchAide(std::vector<std::string>& lines, TBatFltSet& set) override;
 
@@ -56,7 +57,7 @@ private:
 
 class TRangeFilter : public TRangeBaseFilter {
 public:
-    TRangeFilter();
+    explicit TRangeFilter(TSession& session);
 
     int32_t FSide = 0;
 

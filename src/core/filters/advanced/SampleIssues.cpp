@@ -5,8 +5,9 @@
 
 namespace jdx {
 
-TSampleIssues::TSampleIssues(TdmLottery& db, const TBatFltSet& set, std::string start, bool upward)
-    : FDb(db), FWalk{std::move(start)}, FUpward(upward) {
+TSampleIssues::TSampleIssues(TdmLottery& db, int lotteryId, const TBatFltSet& set,
+                             std::string start, bool upward)
+    : FDb(db), FLotteryId(lotteryId), FWalk{std::move(start)}, FUpward(upward) {
     if (!set.SampleIssues.empty() && set.SampleIssues.size() == set.Samples.size())
         FKnown = &set.SampleIssues;
 }
@@ -15,8 +16,8 @@ std::string TSampleIssues::Issue(size_t j) {
     if (FKnown)
         return j < FKnown->size() ? (*FKnown)[j] : std::string();
     while (FWalk.size() <= j && !FWalk.back().empty())
-        FWalk.push_back(FUpward ? FDb.GetNextIssue(CurLotteryID(), FWalk.back())
-                                : FDb.GetPrevIssue(CurLotteryID(), FWalk.back()));
+        FWalk.push_back(FUpward ? FDb.GetNextIssue(FLotteryId, FWalk.back())
+                                : FDb.GetPrevIssue(FLotteryId, FWalk.back()));
     return j < FWalk.size() ? FWalk[j] : std::string();
 }
 

@@ -11,11 +11,12 @@ namespace jdx {
 class TdmLottery;
 
 // A draw of the history belongs to the issue it was drawn in, whatever order the samples
-// come in. Typed samples have no issue: sample j takes the j-th issue of a walk from a
-// start issue (the start itself first), upward or downward.
+// come in. Typed samples have no issue: sample j takes the j-th issue of the lottery's
+// walk from a start issue (the start itself first), upward or downward.
 class TSampleIssues {
 public:
-    TSampleIssues(TdmLottery& db, const TBatFltSet& set, std::string start, bool upward);
+    TSampleIssues(TdmLottery& db, int lotteryId, const TBatFltSet& set, std::string start,
+                  bool upward);
 
     bool Drawn() const { return FKnown != nullptr; }
     // "" when the walk has run out of issues.
@@ -23,6 +24,7 @@ public:
 
 private:
     TdmLottery& FDb;
+    int FLotteryId;
     const std::vector<std::string>* FKnown = nullptr;
     std::vector<std::string> FWalk;
     bool FUpward;

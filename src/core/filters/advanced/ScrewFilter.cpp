@@ -2,12 +2,12 @@
 
 namespace jdx {
 
-TScrewFilter::TScrewFilter() {
+TScrewFilter::TScrewFilter(TSession& session) : TRangeBaseFilter(session) {
     FName = ScrewFilterName;
 }
 
 void TScrewFilter::BuildGrid() {
-    FGrid = TLtcFunc::SpiralGrid();
+    FGrid = TLtcFunc::SpiralGrid(FSession.CurrentLottery().RuleA);
     const int side = FGrid.Side();
     FRows.clear();
     FColumns.assign(static_cast<size_t>(side), 0);

@@ -8,7 +8,7 @@ inline constexpr const char* ScrewFilterName = "江恩螺旋过滤";
 
 class TScrewFilter : public TRangeBaseFilter {
 public:
-    TScrewFilter();
+    explicit TScrewFilter(TSession& session);
 
     TNumberGrid FGrid;
 

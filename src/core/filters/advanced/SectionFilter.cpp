@@ -1,8 +1,6 @@
 #include "core/filters/advanced/SectionFilter.h"
 
 #include "core/filters/advanced/SupLine.h"
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
 #include "core/lottery/dmLotteryStat.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/TextUtil.h"
@@ -36,12 +34,12 @@ bool Field(std::string_view text, size_t at, size_t length, int32_t& value) {
 
 } // namespace
 
-TSectionFilter::TSectionFilter() {
+TSectionFilter::TSectionFilter(TSession& session) : TSupFilter(session) {
     FName = SectionFilterName;
 }
 
-bool TSectionFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool TSectionFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 bool TSectionFilter::ParseFixed(std::string_view rest, TSectionFltSet& set) {
@@ -106,7 +104,7 @@ int TSectionFilter::BatchAide(std::vector<std::string>& lines, TBatFltSet& set) 
     }
 }
 
-TMissSectionFilter::TMissSectionFilter() {
+TMissSectionFilter::TMissSectionFilter(TSession& session) : TSectionFilter(session) {
     FName = MissSectionFilterName;
 }
 
@@ -146,7 +144,7 @@ bool TMissSectionFilter::UseMissTable(const std::array<int32_t, 60>& miss) {
 bool TMissSectionFilter::FillSections() {
     TNumberCounts miss{};
     try {
-        TdmLotteryStat(Lottery()).GetMissBefore(CurrentIssue(), miss);
+        TdmLotteryStat(FSession).GetMissBefore(FSession.CurrentIssue(), miss);
     } catch (const std::exception&) {
         miss.fill(0);
     }
@@ -155,9 +153,10 @@ bool TMissSectionFilter::FillSections() {
         table[i] = miss[i];
     if (UseMissTable(table))
         return true;
-    TShareFunc::ShowWarning("对不起，历史开奖号码不完整，" + FName +
-                            "出错！\r\n提示：您可以通过[在线升级]获取最新的开奖结果，或者在数据"
-                            "维护中录入最新的开奖结果！");
+    FSession.Prompt().ShowWarning(
+        "对不起，历史开奖号码不完整，" + FName +
+        "出错！\r\n提示：您可以通过[在线升级]获取最新的开奖结果，或者在数据"
+        "维护中录入最新的开奖结果！");
     return false;
 }
 

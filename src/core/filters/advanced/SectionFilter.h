@@ -30,13 +30,13 @@ using TMissSectionFltSet = TSectionFltSet;
 
 class TSectionFilter : public TSupFilter {
 public:
-    TSectionFilter();
+    explicit TSectionFilter(TSession& session);
 
     std::vector<TSectionFltSet> FSets;
 
     int ErrorCount(std::string_view ticket) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
-    bool Edit() override;
+    bool Edit(const TFilterEditors& editors) override;
     bool Prepare() override;
     int BatchAide(std::vector<std::string>& lines, TBatFltSet& set) override;
 
@@ -55,7 +55,7 @@ protected:
 
 class TMissSectionFilter : public TSectionFilter {
 public:
-    TMissSectionFilter();
+    explicit TMissSectionFilter(TSession& session);
 
     std::array<int32_t, 60> FMissTable{}; // entry n - 1: miss value of number n
 

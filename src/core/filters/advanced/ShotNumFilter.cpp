@@ -2,7 +2,7 @@
 
 namespace jdx {
 
-TShotNumFilter::TShotNumFilter() {
+TShotNumFilter::TShotNumFilter(TSession& session) : TCoolFilter(session) {
     FName = ShotNumFilterName;
 }
 

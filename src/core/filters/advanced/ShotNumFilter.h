@@ -18,7 +18,7 @@ struct TShotNumSet {
 
 class TShotNumFilter : public TCoolFilter {
 public:
-    TShotNumFilter();
+    explicit TShotNumFilter(TSession& session);
 };
 
 } // namespace jdx

@@ -9,17 +9,17 @@
 
 namespace jdx {
 
-TSubCombFilter::TSubCombFilter() {
+TSubCombFilter::TSubCombFilter(TSession& session) : TSupFilter(session) {
     FName = SubCombFilterName;
 }
 
-TSumCombFilter::TSumCombFilter() {
+TSumCombFilter::TSumCombFilter(TSession& session) : TSubCombFilter(session) {
     FName = SumCombFilterName;
     FMode = 1;
 }
 
-bool TSubCombFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool TSubCombFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 bool TSubCombFilter::Prepare() {

@@ -26,14 +26,14 @@ struct TSubSet {
 
 class TSubCombFilter : public TSupFilter {
 public:
-    TSubCombFilter();
+    explicit TSubCombFilter(TSession& session);
 
     int FMode = 0; // 0 difference, 1 sum
     std::vector<TSubSet> FSubSets;
 
     int ErrorCount(std::string_view ticket) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
-    bool Edit() override;
+    bool Edit(const TFilterEditors& editors) override;
     bool Prepare() override;
 
     static bool PairTest(const TSubSet& set, int mode, const TByteArrayChip& numbers);
@@ -46,7 +46,7 @@ public:
 
 class TSumCombFilter : public TSubCombFilter {
 public:
-    TSumCombFilter();
+    explicit TSumCombFilter(TSession& session);
 };
 
 } // namespace jdx

@@ -18,13 +18,13 @@ std::string BatchAideDoneText(int changed) {
     return "批量过滤助手完成，本次成功更新 " + std::to_string(changed) + " 条过滤条件的参数值！";
 }
 
-TSupFilter::TSupFilter() = default;
+TSupFilter::TSupFilter(TSession& session) : TFilter(session) {}
 
 int TSupFilter::ErrorCount(std::string_view) {
     return 0;
 }
 void TSupFilter::Debug(std::string_view, bool, TDebugResult&) {}
-bool TSupFilter::Edit() {
+bool TSupFilter::Edit(const TFilterEditors&) {
     return true;
 }
 bool TSupFilter::Available() {

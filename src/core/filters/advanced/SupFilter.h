@@ -55,7 +55,7 @@ public:
 
 class TSupFilter : public TFilter {
 public:
-    TSupFilter();
+    explicit TSupFilter(TSession& session);
 
     // Body lines after the header lines; filled by ParseHeader.
     std::vector<std::string> FLines;
@@ -66,7 +66,7 @@ public:
 
     int ErrorCount(std::string_view ticket) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
-    bool Edit() override;
+    bool Edit(const TFilterEditors& editors) override;
     bool Available() override;
     bool Prepare() override;
 
@@ -80,7 +80,7 @@ public:
 
 protected:
     // The Edit of the catalogue classes: the editor registered for FName.
-    bool EditWithRegisteredEditor() { return TFilter::Edit(); }
+    bool EditWithRegisteredEditor(const TFilterEditors& editors) { return TFilter::Edit(editors); }
 
     // The counting loop: fires(i) for line i in order, stopping early once the verdict is
     // certain.

@@ -10,12 +10,12 @@
 
 namespace jdx {
 
-TSupMTFilter::TSupMTFilter() {
+TSupMTFilter::TSupMTFilter(TSession& session) : TSupFilter(session) {
     FName = SupMTFilterName;
 }
 
-bool TSupMTFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool TSupMTFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 bool TSupMTFilter::NamesFile(std::string_view condition) {

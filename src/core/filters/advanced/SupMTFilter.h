@@ -29,13 +29,13 @@ struct TMTFilter {
 
 class TSupMTFilter : public TSupFilter {
 public:
-    TSupMTFilter();
+    explicit TSupMTFilter(TSession& session);
 
     std::vector<TMTFilter> FSets;
 
     int ErrorCount(std::string_view ticket) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
-    bool Edit() override;
+    bool Edit(const TFilterEditors& editors) override;
     bool Prepare() override;
 
     // Whether the condition names a media filter file (".lsm" after its first character).

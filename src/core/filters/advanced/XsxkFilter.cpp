@@ -13,12 +13,12 @@ constexpr std::string_view ExcludeText = "克";
 
 } // namespace
 
-TXsxkFilter::TXsxkFilter() {
+TXsxkFilter::TXsxkFilter(TSession& session) : TSupFilter(session) {
     FName = XsxkFilterName;
 }
 
-bool TXsxkFilter::Edit() {
-    return EditWithRegisteredEditor();
+bool TXsxkFilter::Edit(const TFilterEditors& editors) {
+    return EditWithRegisteredEditor(editors);
 }
 
 bool TXsxkFilter::ParseLine(std::string_view line, TXSXKFltSet& set) {

@@ -24,13 +24,13 @@ struct TXSXKFltSet {
 
 class TXsxkFilter : public TSupFilter {
 public:
-    TXsxkFilter();
+    explicit TXsxkFilter(TSession& session);
 
     std::vector<TXSXKFltSet> FSets;
 
     int ErrorCount(std::string_view ticket) override;
     void Debug(std::string_view ticket, bool showAll, TDebugResult& result) override;
-    bool Edit() override;
+    bool Edit(const TFilterEditors& editors) override;
     bool Prepare() override;
 
     static bool ParseLine(std::string_view line, TXSXKFltSet& set);

@@ -57,20 +57,29 @@
 #include "ui/filters/advanced/frmFltHitFB.h"
 #include "ui/filters/advanced/frmFltSupMt.h"
 
+#include "core/workspace/Workspace.h"
+#include "ui/shell/AppHooks.h"
+
 #include <QApplication>
 
 namespace jdx::ui {
 namespace {
 
-// Creates the dialog with FName as caption, SetCondition, lets setup finish it, runs it modally
-// and stores the condition when the user confirmed.
+// Finishes a new editor dialog from the filter it edits (the kind or mode of its class).
+template <class Form> using TSetup = std::function<void(const TFilter& filter, Form& form)>;
+
+// Creates the dialog with FName as caption (unless it keeps the caption it gives itself),
+// SetCondition, lets setup finish it, runs it modally and stores the condition when the user
+// confirmed.
 template <class Form>
-bool RunEditor(TFilter& filter, const std::function<void(Form&)>& setup = nullptr) {
-    Form form(QApplication::activeWindow());
-    form.setWindowTitle(QString::fromStdString(filter.FName));
+bool RunEditor(TWorkspace& workspace, const TAppHooks& hooks, TFilter& filter, bool ownCaption,
+               const TSetup<Form>& setup) {
+    Form form(workspace, hooks, QApplication::activeWindow());
+    if (!ownCaption)
+        form.setWindowTitle(QString::fromStdString(filter.FName));
     form.SetCondition(QString::fromStdString(filter.FCondition));
     if (setup)
-        setup(form);
+        setup(filter, form);
     form.exec();
     if (form.Cancelled())
         return false;
@@ -78,24 +87,25 @@ bool RunEditor(TFilter& filter, const std::function<void(Form&)>& setup = nullpt
     return true;
 }
 
-// The same for the dialogs that keep the caption they give themselves.
-template <class Form> bool RunOwnCaption(TFilter& filter) {
-    Form form(QApplication::activeWindow());
-    form.SetCondition(QString::fromStdString(filter.FCondition));
-    form.exec();
-    if (form.Cancelled())
-        return false;
-    filter.FCondition = form.GetCondition().toStdString();
-    return true;
-}
+// The editors are opened on the workspace and the hooks the table belongs to.
+struct TRegistrar {
+    TFilterEditors& Editors;
+    TWorkspace& Workspace;
+    const TAppHooks& Hooks;
 
-template <class Form> void Register(const char* name) {
-    RegisterFilterEditor(name, [](TFilter& filter) { return RunEditor<Form>(filter); });
-}
+    template <class Form>
+    void Add(const char* name, TSetup<Form> setup = nullptr, bool ownCaption = false) const {
+        Editors.Register(name, [&workspace = Workspace, &hooks = Hooks, setup = std::move(setup),
+                                ownCaption](TFilter& filter) {
+            return RunEditor<Form>(workspace, hooks, filter, ownCaption, setup);
+        });
+    }
+};
 
 } // namespace
 
-void RegisterAdvancedEditors() {
+void RegisterAdvancedEditors(TWorkspace& workspace, TAppHooks& hooks) {
+    const TRegistrar registrar{hooks.FilterEditors, workspace, hooks};
     const struct {
         const char* Name;
         int Kind;
@@ -104,61 +114,54 @@ void RegisterAdvancedEditors() {
                       {SeqCodeCountFilterName, 2},
                       {CodeMissFilterName, 3},
                       {DisperseFilterName, 4}};
-    for (const auto& entry : countKinds) {
-        const int fallback = entry.Kind;
-        RegisterFilterEditor(entry.Name, [fallback](TFilter& filter) {
-            const auto* count = dynamic_cast<const TCodeCountFilter*>(&filter);
-            const int kind = count ? count->FKind : fallback;
-            return RunEditor<TfrmFltCommFz>(filter,
-                                            [kind](TfrmFltCommFz& form) { form.SetKind(kind); });
-        });
-    }
-    Register<TfrmFltHisItem>(HisItemFilterName);
-    Register<TfrmFltKjRecord>(KjRecFilterName);
-    Register<TfrmFltHotCode>(HotCodeFilterName);
-    Register<TfrmFltInherit>(InheritCodeFilterName);
+    for (const auto& entry : countKinds)
+        registrar.Add<TfrmFltCommFz>(
+            entry.Name, [fallback = entry.Kind](const TFilter& filter, TfrmFltCommFz& form) {
+                const auto* count = dynamic_cast<const TCodeCountFilter*>(&filter);
+                form.SetKind(count ? count->FKind : fallback);
+            });
+    registrar.Add<TfrmFltHisItem>(HisItemFilterName);
+    registrar.Add<TfrmFltKjRecord>(KjRecFilterName);
+    registrar.Add<TfrmFltHotCode>(HotCodeFilterName);
+    registrar.Add<TfrmFltInherit>(InheritCodeFilterName);
 
     // Tail, gap, single-value, number-match and grid editors.
-    Register<TfrmFltMissGW>(MissGWFilterName);
-    Register<TfrmDisCountFlt>(DisCountFilterName);
-    Register<TfrmOneValDel>(OneValDelFilterName);
-    Register<TfrmFltMantissa>(MantissaFilterName);
-    Register<TfrmGwType>(GwTypeFilterName);
-    Register<TfrmFltHzJo>(HzJoFilterName);
-    Register<TfrmFltCool>(CoolFilterName);
-    Register<TfrmFltShotNum>(ShotNumFilterName);
-    Register<TfrmFltRange>(RangeFilterName);
-    Register<TfrmFltScrew>(ScrewFilterName);
+    registrar.Add<TfrmFltMissGW>(MissGWFilterName);
+    registrar.Add<TfrmDisCountFlt>(DisCountFilterName);
+    registrar.Add<TfrmOneValDel>(OneValDelFilterName);
+    registrar.Add<TfrmFltMantissa>(MantissaFilterName);
+    registrar.Add<TfrmGwType>(GwTypeFilterName);
+    registrar.Add<TfrmFltHzJo>(HzJoFilterName);
+    registrar.Add<TfrmFltCool>(CoolFilterName);
+    registrar.Add<TfrmFltShotNum>(ShotNumFilterName);
+    registrar.Add<TfrmFltRange>(RangeFilterName);
+    registrar.Add<TfrmFltScrew>(ScrewFilterName);
     for (const char* name : {IntersectDeleteFilterName, IntersectKeepFilterName})
-        RegisterFilterEditor(name, [](TFilter& filter) {
-            const auto* intersect = dynamic_cast<const TIntersectDeleteFilter*>(&filter);
-            const bool keep = intersect && !intersect->FDeleteMode;
-            return RunEditor<TfrmFltIntersection>(
-                filter, [keep](TfrmFltIntersection& form) { form.SetKeepMode(keep); });
-        });
+        registrar.Add<TfrmFltIntersection>(
+            name, [](const TFilter& filter, TfrmFltIntersection& form) {
+                const auto* intersect = dynamic_cast<const TIntersectDeleteFilter*>(&filter);
+                form.SetKeepMode(intersect && !intersect->FDeleteMode);
+            });
 
     // Position, remainder, section, pair, companion, grade and feature filters.
-    Register<TfrmFltFree>(FreeFilterName);
-    Register<TfrmFltModCount>(ModCountFilterName);
-    Register<TfrmFltSection>(SectionFilterName);
-    Register<TfrmFltMissSection>(MissSectionFilterName);
-    Register<TfrmPosModFlt>(PosModFilterName);
-    Register<TfrmFltCodeEigen>(CodeEigenFilterName);
-    Register<TfrmFltXSXK>(XsxkFilterName);
-    Register<TfrmFltHMDP>(HMDPFilterName);
-    Register<TfrmFltCodeGrade>(CodeGradeFilterName);
+    registrar.Add<TfrmFltFree>(FreeFilterName);
+    registrar.Add<TfrmFltModCount>(ModCountFilterName);
+    registrar.Add<TfrmFltSection>(SectionFilterName);
+    registrar.Add<TfrmFltMissSection>(MissSectionFilterName);
+    registrar.Add<TfrmPosModFlt>(PosModFilterName);
+    registrar.Add<TfrmFltCodeEigen>(CodeEigenFilterName);
+    registrar.Add<TfrmFltXSXK>(XsxkFilterName);
+    registrar.Add<TfrmFltHMDP>(HMDPFilterName);
+    registrar.Add<TfrmFltCodeGrade>(CodeGradeFilterName);
     for (const char* name : {SubCombFilterName, SumCombFilterName})
-        RegisterFilterEditor(name, [](TFilter& filter) {
+        registrar.Add<TfrmFltSub>(name, [](const TFilter& filter, TfrmFltSub& form) {
             const auto* pair = dynamic_cast<const TSubCombFilter*>(&filter);
-            const int mode = pair ? pair->FMode : 0;
-            return RunEditor<TfrmFltSub>(filter, [mode](TfrmFltSub& form) { form.SetMode(mode); });
+            form.SetMode(pair ? pair->FMode : 0);
         });
 
     // Media filters: both dialogs keep their own captions.
-    RegisterFilterEditor(SupMTFilterName,
-                         [](TFilter& filter) { return RunOwnCaption<TfrmFltSupMt>(filter); });
-    RegisterFilterEditor(HitFBFilterName,
-                         [](TFilter& filter) { return RunOwnCaption<TfrmFltHitFB>(filter); });
+    registrar.Add<TfrmFltSupMt>(SupMTFilterName, nullptr, true);
+    registrar.Add<TfrmFltHitFB>(HitFBFilterName, nullptr, true);
 }
 
 } // namespace jdx::ui

@@ -1,8 +1,15 @@
 #pragma once
-// Installs the editor dialogs of the advanced filters as the Edit openers of their
-// catalogue names. The main window calls it once at start.
+// Installs the editor dialogs of the advanced filters in the hooks' table of filter editors,
+// keyed by catalogue name; each opens on the workspace and the hooks given here. The
+// application calls it once at start.
+namespace jdx {
+class TWorkspace;
+}
+
 namespace jdx::ui {
 
-void RegisterAdvancedEditors();
+struct TAppHooks;
+
+void RegisterAdvancedEditors(TWorkspace& workspace, TAppHooks& hooks);
 
 } // namespace jdx::ui

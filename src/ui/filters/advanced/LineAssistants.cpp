@@ -6,11 +6,6 @@
 
 namespace jdx::ui {
 
-TLineAssistants& LineAssistants() {
-    static TLineAssistants assistants;
-    return assistants;
-}
-
 QStringList EditorAttributeNames() {
     QStringList names;
     for (std::string_view name : THisItemFilter::EditorAttributes())

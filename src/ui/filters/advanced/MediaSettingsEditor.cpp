@@ -1,6 +1,7 @@
 #include "ui/filters/advanced/MediaSettingsEditor.h"
 
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,8 +24,9 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& text) {
 
 } // namespace
 
-TMediaSettingsEditor::TMediaSettingsEditor(const std::filesystem::path& file, QWidget* parent)
-    : TfrmBase(parent), FTemplates(file) {
+TMediaSettingsEditor::TMediaSettingsEditor(TWorkspace& workspace, const std::filesystem::path& file,
+                                           QWidget* parent)
+    : TfrmBase(parent), FTemplates(file), FWorkspace(workspace) {
     setObjectName("frmMediaSettings");
     setWindowTitle(MediaSettingsCaption);
     auto* layout = new QHBoxLayout(this);
@@ -137,7 +139,7 @@ bool TMediaSettingsEditor::ValidValue(const QString& value) {
 bool TMediaSettingsEditor::SaveTemplate() {
     const QString name = edtName->text().trimmed();
     if (name.isEmpty()) {
-        TShareFunc::ShowWarning(MediaTemplateNoNameText);
+        FWorkspace.Prompt().ShowWarning(MediaTemplateNoNameText);
         return false;
     }
     std::vector<TMediaTemplateEntry> entries;
@@ -148,14 +150,14 @@ bool TMediaSettingsEditor::SaveTemplate() {
             continue;
         if (!ValidValue(value)) {
             grdEntries->setCurrentCell(row, 1);
-            TShareFunc::ShowWarning(MediaTemplateBadValueText +
-                                    (media + "=" + value).toStdString());
+            FWorkspace.Prompt().ShowWarning(MediaTemplateBadValueText +
+                                            (media + "=" + value).toStdString());
             return false;
         }
         entries.push_back({media.trimmed().toStdString(), value.trimmed().toStdString()});
     }
     if (!FTemplates.Write(name.toStdString(), entries)) {
-        TShareFunc::ShowWarning("对不起，模板文件保存失败！");
+        FWorkspace.Prompt().ShowWarning("对不起，模板文件保存失败！");
         return false;
     }
     edtName->setText(name);
@@ -173,8 +175,8 @@ void TMediaSettingsEditor::DeleteTemplate() {
     RefreshNames();
 }
 
-QString SelectMod(const std::filesystem::path& file, QWidget* owner) {
-    TMediaSettingsEditor editor(file, owner);
+QString SelectMod(TWorkspace& workspace, const std::filesystem::path& file, QWidget* owner) {
+    TMediaSettingsEditor editor(workspace, file, owner);
     editor.exec();
     return editor.Selected();
 }

@@ -22,7 +22,8 @@ inline constexpr const char* MediaTemplateNoNameText = "对不起，请输入模
 class TMediaSettingsEditor : public TfrmBase {
     Q_OBJECT
 public:
-    explicit TMediaSettingsEditor(const std::filesystem::path& file, QWidget* parent = nullptr);
+    TMediaSettingsEditor(TWorkspace& workspace, const std::filesystem::path& file,
+                         QWidget* parent = nullptr);
 
     // The names in the file, in file order.
     QStringList Names() const;
@@ -47,9 +48,10 @@ private:
     QListWidget* lstTemplates;
     QLineEdit* edtName;
     QTableWidget* grdEntries;
+    TWorkspace& FWorkspace;
 };
 
 // Shows the picker on the template file; the chosen template's name, empty when none.
-QString SelectMod(const std::filesystem::path& file, QWidget* owner);
+QString SelectMod(TWorkspace& workspace, const std::filesystem::path& file, QWidget* owner);
 
 } // namespace jdx::ui

@@ -7,7 +7,8 @@ namespace jdx::ui {
 
 void InstallPairsCommands(TfrmMain& main) {
     main.RegisterCommand("actSecondPrizeCheck", [&main] {
-        TfrmValidate26 dialog({main.Workspace(), [&main] { main.RefreshResultList(); }}, &main);
+        TfrmValidate26 dialog(main.Workspace(), main.Hooks(),
+                              {[&main] { main.RefreshResultList(); }}, &main);
         dialog.exec();
     });
 }

@@ -2,10 +2,12 @@
 
 #include "core/filters/Filter.h"
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/FilterPanel.h"
 #include "ui/filters/advanced/frmSupFltBase.h"
 #include "ui/filters/frmCommFlt.h"
 #include "ui/filters/frmFltBase.h"
+#include "ui/shell/AppHooks.h"
 #include "ui/shell/frmMain.h"
 #include "ui/stats/frmFltAssistant.h"
 
@@ -20,10 +22,11 @@ void N51Click(TfrmMain& main, TFilterPanel& filters) {
     if (!filters.CollectFilters())
         return;
     if (!filters.Registry().PrepareAll()) {
-        TShareFunc::ShowWarning(FilterSetupErrorText);
+        main.Workspace().Prompt().ShowWarning(FilterSetupErrorText);
         return;
     }
-    const QString range = TfrmFltErrAssistant::ShowTotalAssistant(&main, filters.Registry());
+    const QString range = TfrmFltErrAssistant::ShowTotalAssistant(main.Workspace(), main.Hooks(),
+                                                                  &main, filters.Registry());
     const int dash = range.indexOf('-', 1);
     if (dash >= 1)
         filters.SetTotalErrWindow(range.left(dash), range.mid(dash + 1));
@@ -31,27 +34,23 @@ void N51Click(TfrmMain& main, TFilterPanel& filters) {
 
 } // namespace
 
-void InstallEditorAssistants() {
-    TEditorAssistants& assistants = EditorAssistants();
-    assistants.Attribute = [](QWidget* owner, const QString& caption, const QString& item,
-                              int help) {
-        return TfrmFltAssistant::OpenFilterAssistant(owner, caption, item, help);
+void InstallEditorAssistants(TWorkspace& workspace, TAppHooks& hooks) {
+    TEditorAssistants& assistants = hooks.EditorAssistants;
+    assistants.Attribute = [&workspace, &hooks](QWidget* owner, const QString& caption,
+                                                const QString& item, int help) {
+        return TfrmFltAssistant::OpenFilterAssistant(workspace, hooks, owner, caption, item, help);
     };
-    assistants.Error = [](QWidget* owner, TFilter& filter, const QString& caption) {
-        const QString range =
-            TfrmFltErrAssistant::ShowFilterErrAssistant(owner, filter, caption, 0);
+    assistants.Error = [&workspace, &hooks](QWidget* owner, TFilter& filter,
+                                            const QString& caption) {
+        const QString range = TfrmFltErrAssistant::ShowFilterErrAssistant(workspace, hooks, owner,
+                                                                          filter, caption, 0);
         if (!range.isEmpty())
             TfrmFltBase::SendRange(caption, range);
     };
 }
 
 void InstallFilterAssistants(TfrmMain& main, TFilterPanel& filters) {
-    InstallEditorAssistants();
-    if (TfrmCommFlt* comm = filters.CommFrame())
-        comm->ConditionAssistant = [&main](const QString& name, const QString& attribute,
-                                           int help) {
-            return TfrmFltAssistant::OpenFilterAssistant(&main, name, attribute, help);
-        };
+    InstallEditorAssistants(main.Workspace(), main.Hooks());
     main.RegisterCommand("N51", [&main, &filters] { N51Click(main, filters); });
 }
 

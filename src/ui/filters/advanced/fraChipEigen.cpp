@@ -1,6 +1,6 @@
 #include "ui/filters/advanced/fraChipEigen.h"
 
-#include "core/lottery/CurLottery.h"
+#include "core/lottery/LotteryDef.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -8,9 +8,9 @@
 
 namespace jdx::ui {
 
-TfraChipEigen::TfraChipEigen(QWidget* parent) : QFrame(parent) {
+TfraChipEigen::TfraChipEigen(const TLotteryInfo& lottery, QWidget* parent) : QFrame(parent) {
     auto* grid = new QGridLayout(this);
-    const int count = CurrentLottery().CodeCountA + CurrentLottery().CodeCountB;
+    const int count = lottery.CodeCountA + lottery.CodeCountB;
     for (size_t k = 0; k < cbxChip.size(); ++k) {
         const QString n = QString::number(k + 1);
         lblBit[k] = new QLabel("第" + n + "位", this);

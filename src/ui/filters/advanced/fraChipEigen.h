@@ -1,6 +1,8 @@
 #pragma once
 // The digit-feature pattern frame: one box per ticket position, item 0 "任意" (any) and the
 // feature kind's items after it.
+#include "core/lottery/LotteryDef.h"
+
 #include <QFrame>
 #include <QString>
 
@@ -14,7 +16,8 @@ namespace jdx::ui {
 class TfraChipEigen : public QFrame {
     Q_OBJECT
 public:
-    explicit TfraChipEigen(QWidget* parent = nullptr);
+    // As many positions as the lottery's tickets have numbers.
+    explicit TfraChipEigen(const TLotteryInfo& lottery, QWidget* parent = nullptr);
 
     // Every box gets the items of the text (one per line) and selects item 0.
     void SetFeatureItems(const QString& items);

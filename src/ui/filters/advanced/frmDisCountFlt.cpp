@@ -1,11 +1,12 @@
 #include "ui/filters/advanced/frmDisCountFlt.h"
 
 #include "core/filters/advanced/DisCountFilter.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/LtcFunc.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/LineAssistants.h"
 #include "ui/filters/advanced/frmFltHzJo.h"
+#include "ui/shell/AppHooks.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -18,11 +19,12 @@
 
 namespace jdx::ui {
 
-TfrmDisCountFlt::TfrmDisCountFlt(QWidget* parent) : TfrmSupFltBase(parent) {
+TfrmDisCountFlt::TfrmDisCountFlt(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmSupFltBase(workspace, hooks, parent) {
     setWindowTitle(DisCountFilterName);
     HelpContext = 478;
     lblInfo->setText("注：不符合以上条件的投注将被滤除");
-    const TLotteryInfo& lottery = CurrentLottery();
+    const TLotteryInfo& lottery = FWorkspace.CurrentLottery();
 
     auto* settings = new QGroupBox("过滤设置(&S)", FilterPage());
     auto* layout = new QVBoxLayout(settings);
@@ -110,21 +112,21 @@ TfrmDisCountFlt::TfrmDisCountFlt(QWidget* parent) : TfrmSupFltBase(parent) {
 
     btnBatFltAide->hide();
     btnHisFlt->show();
-    btnHisFlt->setEnabled(static_cast<bool>(LineAssistants().Filter));
+    btnHisFlt->setEnabled(static_cast<bool>(FHooks.LineAssistants.Filter));
     HideOuterWindow(*this);
     connect(btnHisFlt, &QPushButton::clicked, this, [this] {
         const QString line = CurrentLine(lstFilter, FLineList).trimmed();
         if (line.isEmpty()) {
-            TShareFunc::ShowWarning(SelectLineFirstText);
+            FWorkspace.Prompt().ShowWarning(SelectLineFirstText);
             return;
         }
-        if (LineAssistants().Filter)
-            LineAssistants().Filter(this, *this, windowTitle(), line, HelpContext);
+        if (FHooks.LineAssistants.Filter)
+            FHooks.LineAssistants.Filter(this, *this, windowTitle(), line, HelpContext);
     });
 }
 
 std::unique_ptr<TFilter> TfrmDisCountFlt::CreateFilter() {
-    return std::make_unique<TDisCountFilter>();
+    return std::make_unique<TDisCountFilter>(FWorkspace);
 }
 
 void TfrmDisCountFlt::SetGaps(Qt::CheckState (*state)(Qt::CheckState)) {
@@ -138,7 +140,7 @@ QString TfrmDisCountFlt::BuildLine() {
         if (lstSum->item(i)->checkState() == Qt::Checked)
             gaps << lstSum->item(i)->text();
     if (gaps.isEmpty()) {
-        TShareFunc::ShowWarning("对不起，请至少选择一个间距值！");
+        FWorkspace.Prompt().ShowWarning("对不起，请至少选择一个间距值！");
         return {};
     }
     QStringList counts;
@@ -146,7 +148,7 @@ QString TfrmDisCountFlt::BuildLine() {
         if (box->isChecked())
             counts << box->text();
     if (counts.isEmpty()) {
-        TShareFunc::ShowWarning("对不起，请至少选择一个以上保留值！");
+        FWorkspace.Prompt().ShowWarning("对不起，请至少选择一个以上保留值！");
         return {};
     }
     QString mask;
@@ -176,7 +178,8 @@ int TfrmDisCountFlt::LineValue(const TByteArrayChip& draw) {
     if (!line.startsWith('D') || line.size() < 4 || line[2] != '|' || line.indexOf(':', 3) < 0)
         return 0;
     uint64_t gaps = TCPBaseFunc::ValueSet(line.section(':', 1, 1).toStdString());
-    return TLtcFunc::WrapRunCount(draw, gaps, line.mid(3).section(':', 0, 0).toStdString());
+    return TLtcFunc::WrapRunCount(FWorkspace.CurrentLottery().RuleA, draw, gaps,
+                                  line.mid(3).section(':', 0, 0).toStdString());
 }
 
 } // namespace jdx::ui

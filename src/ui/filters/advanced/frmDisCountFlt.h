@@ -13,7 +13,7 @@ namespace jdx::ui {
 class TfrmDisCountFlt : public TfrmSupFltBase, public IHelp {
     Q_OBJECT
 public:
-    explicit TfrmDisCountFlt(QWidget* parent = nullptr);
+    TfrmDisCountFlt(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     std::unique_ptr<TFilter> CreateFilter() override;
     QString BuildLine() override;

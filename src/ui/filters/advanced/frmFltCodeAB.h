@@ -12,7 +12,7 @@ class TfraChipCode;
 class TfrmFltCodeAB : public TfrmSupFltBase {
     Q_OBJECT
 public:
-    explicit TfrmFltCodeAB(QWidget* parent = nullptr);
+    TfrmFltCodeAB(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
 protected:
     void SelectCodeA(const QString& code);

@@ -1,11 +1,12 @@
 #include "ui/filters/advanced/frmFltCodeEigen.h"
 
 #include "core/filters/advanced/CodeEigenFilter.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/LineAssistants.h"
 #include "ui/filters/advanced/fraChipEigen.h"
 #include "ui/filters/advanced/frmHisCondBase.h"
+#include "ui/shell/AppHooks.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -28,7 +29,8 @@ const char* const KindItems[] = {"偶号\n奇号",    "小号\n大号", "合号\
 
 } // namespace
 
-TfrmFltCodeEigen::TfrmFltCodeEigen(QWidget* parent) : TfrmSupFltBase(parent) {
+TfrmFltCodeEigen::TfrmFltCodeEigen(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmSupFltBase(workspace, hooks, parent) {
     setWindowTitle("数字特征过滤");
     HelpContext = 451;
     lblInfo->hide();
@@ -43,7 +45,7 @@ TfrmFltCodeEigen::TfrmFltCodeEigen(QWidget* parent) : TfrmSupFltBase(parent) {
         cbxFltType->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     type->addRow("过滤类型：", cbxFltType);
     layout->addLayout(type);
-    fraChipEigen1 = new TfraChipEigen(group);
+    fraChipEigen1 = new TfraChipEigen(FWorkspace.CurrentLottery(), group);
     fraChipEigen1->setObjectName("fraChipEigen1");
     layout->addWidget(fraChipEigen1);
     lblMemo = new QLabel(group);
@@ -67,33 +69,34 @@ TfrmFltCodeEigen::TfrmFltCodeEigen(QWidget* parent) : TfrmSupFltBase(parent) {
     buttons->addWidget(NewErrHelpButton("RzButton2"));
     buttons->addStretch();
     EditorArea()->addLayout(buttons);
-    btnHisFlt->setEnabled(static_cast<bool>(LineAssistants().Match));
+    btnHisFlt->setEnabled(static_cast<bool>(FHooks.LineAssistants.Match));
     connect(cbxFltType, &QComboBox::currentIndexChanged, this, &TfrmFltCodeEigen::SetKind);
     connect(RzButton1, &QPushButton::clicked, this, [this] {
         AppendToCondition(*this, RunHisCondGroup<TFmHisCondEigen>(
-                                     this, Prefix() + cbxFltType->currentText(), HelpContext));
+                                     FWorkspace, FHooks, this, Prefix() + cbxFltType->currentText(),
+                                     HelpContext));
     });
     connect(btnHisFlt, &QPushButton::clicked, this, [this] {
         const QString line = CurrentLine(lstFilter, FLineList);
         if (line.isEmpty()) {
-            TShareFunc::ShowWarning(SelectLineForMatchText);
+            FWorkspace.Prompt().ShowWarning(SelectLineForMatchText);
             return;
         }
-        if (LineAssistants().Match)
-            LineAssistants().Match(this, *this, windowTitle(), line, HelpContext);
+        if (FHooks.LineAssistants.Match)
+            FHooks.LineAssistants.Match(this, *this, windowTitle(), line, HelpContext);
     });
     SetKind(0);
 }
 
-QString TfrmFltCodeEigen::KindMemo(int kind) {
+QString TfrmFltCodeEigen::KindMemo(const TSession& session, int kind) {
     switch (kind) {
     case 0:
         return "奇号：01 03 05 07 09 11 ...\r\n偶号：02 04 06 08 10 12 ...";
     case 1:
         return QString("小号：01 - %1\r\n大号：%2 - %3")
-            .arg(BigSmallPivot() - 1)
-            .arg(BigSmallPivot())
-            .arg(CurrentLottery().RuleA.CodeMax);
+            .arg(session.BigSmallPivot() - 1)
+            .arg(session.BigSmallPivot())
+            .arg(session.CurrentLottery().RuleA.CodeMax);
     case 2:
         return "质号：01 02 03 05 07 11 ...\r\n合号：04 06 08 09 10 12 ...";
     case 3:
@@ -111,11 +114,11 @@ void TfrmFltCodeEigen::SetKind(int kind) {
     if (kind < 0 || kind > 6)
         return;
     fraChipEigen1->SetFeatureItems(QString("任意\n") + KindItems[kind]);
-    lblMemo->setText(KindMemo(kind));
+    lblMemo->setText(KindMemo(FWorkspace, kind));
 }
 
 std::unique_ptr<TFilter> TfrmFltCodeEigen::CreateFilter() {
-    return std::make_unique<TCodeEigenFilter>();
+    return std::make_unique<TCodeEigenFilter>(FWorkspace);
 }
 
 QString TfrmFltCodeEigen::Prefix() const {
@@ -147,8 +150,9 @@ bool TfrmFltCodeEigen::MatchLine(const TByteArrayChip& draw, std::string& text) 
     const std::string pattern = TShareFunc::TextAfter(line, ":");
     const int kind = TCodeEigenFilter::FeatureKind(
         TShareFunc::TextBefore(TShareFunc::TextAfter(line, "|"), ":"));
-    text = TLtcFunc::FeatureString(draw, kind);
-    return kind >= 0 && TLtcFunc::FeatureMatches(draw, pattern, kind);
+    text = TLtcFunc::FeatureString(FWorkspace.CurrentLottery().RuleA, draw, kind);
+    return kind >= 0 &&
+           TLtcFunc::FeatureMatches(FWorkspace.CurrentLottery().RuleA, draw, pattern, kind);
 }
 
 } // namespace jdx::ui

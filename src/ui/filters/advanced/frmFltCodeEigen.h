@@ -10,7 +10,7 @@ class TfraChipEigen;
 class TfrmFltCodeEigen : public TfrmSupFltBase, public IHtml {
     Q_OBJECT
 public:
-    explicit TfrmFltCodeEigen(QWidget* parent = nullptr);
+    TfrmFltCodeEigen(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     std::unique_ptr<TFilter> CreateFilter() override;
     QString BuildLine() override;
@@ -19,7 +19,7 @@ public:
     // Whether the draw follows the selected line; text gets the draw's feature string.
     bool MatchLine(const TByteArrayChip& draw, std::string& text) override;
     // The memo shown for a feature kind.
-    static QString KindMemo(int kind);
+    static QString KindMemo(const TSession& session, int kind);
 
 private:
     QString Prefix() const;

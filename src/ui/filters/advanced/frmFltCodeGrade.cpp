@@ -1,9 +1,10 @@
 #include "ui/filters/advanced/frmFltCodeGrade.h"
 
 #include "core/filters/advanced/CodeGradeFilter.h"
-#include "core/lottery/CurLottery.h"
 #include "core/tickets/LtcResult.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/frmSupFltBase.h"
+#include "ui/shell/AppHooks.h"
 #include "ui/tickets/fraChipCode.h"
 #include "ui/tickets/frmSelectBall.h"
 
@@ -31,7 +32,8 @@ QString FromStd(const std::string& text) {
 
 } // namespace
 
-TfrmFltCodeGrade::TfrmFltCodeGrade(QWidget* parent) : TfrmFltBase(parent) {
+TfrmFltCodeGrade::TfrmFltCodeGrade(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmFltBase(workspace, hooks, parent) {
     setWindowTitle("号码等级和过滤");
     HelpContext = 908;
     for (QWidget* w : std::initializer_list<QWidget*>{chkCanErr, edtCanErr1, edtCanErr2})
@@ -74,7 +76,7 @@ TfrmFltCodeGrade::TfrmFltCodeGrade(QWidget* parent) : TfrmFltBase(parent) {
     cbxMax->setCurrentText("48");
     auto* btnHisFlt = new QPushButton("过滤助手", condition);
     btnHisFlt->setObjectName("btnHisFlt");
-    btnHisFlt->setEnabled(static_cast<bool>(EditorAssistants().Attribute));
+    btnHisFlt->setEnabled(static_cast<bool>(FHooks.EditorAssistants.Attribute));
     row->addWidget(new QLabel("保留范围：", condition));
     row->addWidget(cbxMin);
     row->addWidget(new QLabel("≤号码等级分和值≤", condition));
@@ -84,10 +86,10 @@ TfrmFltCodeGrade::TfrmFltCodeGrade(QWidget* parent) : TfrmFltBase(parent) {
     layout->addWidget(condition);
     layout->addStretch();
     connect(btnHisFlt, &QPushButton::clicked, this, [this] {
-        if (!EditorAssistants().Attribute)
+        if (!FHooks.EditorAssistants.Attribute)
             return;
         const QString range =
-            EditorAssistants().Attribute(this, windowTitle(), ExtraText(), HelpContext);
+            FHooks.EditorAssistants.Attribute(this, windowTitle(), ExtraText(), HelpContext);
         const int dash = range.indexOf('-');
         if (dash <= 0)
             return;
@@ -102,13 +104,13 @@ void TfrmFltCodeGrade::showEvent(QShowEvent* event) {
     for (int k = 0; k <= 3; ++k)
         empty = empty && edtCode[static_cast<size_t>(k)]->text().isEmpty();
     if (empty) {
-        const TLotBaseRule& rule = CurrentLottery().RuleA;
+        const TLotBaseRule& rule = FWorkspace.CurrentLottery().RuleA;
         edtCode[0]->setText(FromStd(TLtcResult::RangeText(rule.CodeMin, rule.CodeMax)));
     }
 }
 
 std::unique_ptr<TFilter> TfrmFltCodeGrade::CreateFilter() {
-    return std::make_unique<TCodeGradeFilter>();
+    return std::make_unique<TCodeGradeFilter>(FWorkspace);
 }
 
 QString TfrmFltCodeGrade::ExtraText() {
@@ -143,7 +145,7 @@ void TfrmFltCodeGrade::LoadBody(const QString& text) {
 void TfrmFltCodeGrade::btnCodeClick(int k) {
     const QString pool = FromStd(TLtcResult::UnionText(
         Std(edtCode[0]->text()), Std(edtCode[static_cast<size_t>(k)]->text())));
-    TfrmSelectBall chooser(this);
+    TfrmSelectBall chooser(FWorkspace, FHooks, this);
     chooser.ChipCode()->EnableOnly(pool, true);
     QString chosen = edtCode[static_cast<size_t>(k)]->text();
     if (chooser.Execute("选择号码", chosen))

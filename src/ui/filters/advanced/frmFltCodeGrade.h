@@ -13,7 +13,7 @@ namespace jdx::ui {
 class TfrmFltCodeGrade : public TfrmFltBase {
     Q_OBJECT
 public:
-    explicit TfrmFltCodeGrade(QWidget* parent = nullptr);
+    TfrmFltCodeGrade(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     std::unique_ptr<TFilter> CreateFilter() override;
     QString BuildBody() override;

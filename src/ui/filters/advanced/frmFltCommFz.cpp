@@ -2,8 +2,8 @@
 
 #include "core/filters/ReachableValues.h"
 #include "core/filters/advanced/CodeCountFilter.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -33,9 +33,9 @@ const TKindSetup KindSetups[] = {
 
 // The kind's initial range, narrowed to what the game's tickets reach for the attribute
 // (the smallest sum of seven numbers of 1..30 is 28, not 18).
-TValueRange InitialRange(const TKindSetup& setup, const QString& attribute) {
+TValueRange InitialRange(const TLotteryInfo& lottery, const TKindSetup& setup,
+                         const QString& attribute) {
     const TValueRange wanted{QString(setup.Min).toInt(), QString(setup.Max).toInt()};
-    const TLotteryInfo& lottery = CurrentLottery();
     const auto reachable =
         TReachableValues(lottery.RuleA, lottery.CodeCountA).Of(attribute.toStdString());
     return reachable ? TReachableValues::Fit(wanted, *reachable) : wanted;
@@ -43,7 +43,8 @@ TValueRange InitialRange(const TKindSetup& setup, const QString& attribute) {
 
 } // namespace
 
-TfrmFltCommFz::TfrmFltCommFz(QWidget* parent) : TfrmStdFzFltBase(parent) {
+TfrmFltCommFz::TfrmFltCommFz(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmStdFzFltBase(workspace, hooks, parent) {
     setWindowTitle("分组号码个数过滤");
     cbxFzType = new QComboBox(FilterPage());
     cbxFzType->setObjectName("cbxFzType");
@@ -77,10 +78,12 @@ void TfrmFltCommFz::SetKind(int kind) {
         cbxFzType->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
     cbxFzType->setCurrentIndex(0);
     if (setup.RangeMax != 0) {
-        const int last = setup.RangeMax < 0 ? CurrentLottery().RuleA.CodeMax : setup.RangeMax;
+        const int last =
+            setup.RangeMax < 0 ? FWorkspace.CurrentLottery().RuleA.CodeMax : setup.RangeMax;
         SetItems(cbxMin, 0, last);
         SetItems(cbxMax, 0, last);
-        const TValueRange range = InitialRange(setup, cbxFzType->currentText());
+        const TValueRange range =
+            InitialRange(FWorkspace.CurrentLottery(), setup, cbxFzType->currentText());
         SelectText(cbxMin, QString::number(range.Min));
         SelectText(cbxMax, QString::number(range.Max));
     }
@@ -89,7 +92,7 @@ void TfrmFltCommFz::SetKind(int kind) {
 }
 
 std::unique_ptr<TFilter> TfrmFltCommFz::CreateFilter() {
-    return TCodeCountFilter::CreateKind(FKind);
+    return TCodeCountFilter::CreateKind(FWorkspace, FKind);
 }
 
 QString TfrmFltCommFz::BuildRange() {
@@ -109,7 +112,7 @@ QString TfrmFltCommFz::ExtraText() {
 
 void TfrmFltCommFz::btnAddAllClick() {
     if (!PositionMask().contains('Y')) {
-        TShareFunc::ShowWarning(SupBadParamsText);
+        FWorkspace.Prompt().ShowWarning(SupBadParamsText);
         return;
     }
     const QString line = BuildLine();

@@ -10,7 +10,7 @@ namespace jdx::ui {
 class TfrmFltCommFz : public TfrmStdFzFltBase {
     Q_OBJECT
 public:
-    explicit TfrmFltCommFz(QWidget* parent = nullptr);
+    TfrmFltCommFz(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     void SetKind(int kind);
     int Kind() const { return FKind; }

@@ -2,13 +2,14 @@
 
 #include "core/filters/advanced/CoolFilter.h"
 #include "core/filters/advanced/ShotNumFilter.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/LtcResult.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/LineAssistants.h"
 #include "ui/filters/advanced/fraShotCount.h"
 #include "ui/filters/advanced/frmFltHzJo.h"
 #include "ui/filters/advanced/frmFltMantissa.h"
+#include "ui/shell/AppHooks.h"
 #include "ui/tickets/fraChipCode.h"
 
 #include <QGroupBox>
@@ -25,14 +26,15 @@
 
 namespace jdx::ui {
 
-TfrmFltCool::TfrmFltCool(QWidget* parent) : TfrmSupFltBase(parent) {
+TfrmFltCool::TfrmFltCool(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmSupFltBase(workspace, hooks, parent) {
     setWindowTitle(CoolFilterName);
     HelpContext = 446;
     auto* numbers = new QGroupBox("[号码选择]", FilterPage());
     auto* numbersLayout = new QVBoxLayout(numbers);
-    fraChipCode1 = new TfraChipCode(numbers);
+    fraChipCode1 = new TfraChipCode(FWorkspace, FHooks, numbers);
     fraChipCode1->setObjectName("fraChipCode1");
-    fraChipCode1->SetRange(CurrentLottery().RuleA);
+    fraChipCode1->SetRange(FWorkspace.CurrentLottery().RuleA);
     fraChipCode1->SetCommandsVisible(false);
     numbersLayout->addWidget(fraChipCode1);
     auto* numberButtons = new QHBoxLayout;
@@ -64,13 +66,13 @@ TfrmFltCool::TfrmFltCool(QWidget* parent) : TfrmSupFltBase(parent) {
     EditorArea()->addLayout(buttons);
 
     // Only the numbers chosen in the bet panel can be picked (all when none are known).
-    if (LineAssistants().BetNumbers) {
-        const QString chosen = LineAssistants().BetNumbers();
+    if (FHooks.LineAssistants.BetNumbers) {
+        const QString chosen = FHooks.LineAssistants.BetNumbers();
         if (!chosen.trimmed().isEmpty())
             fraChipCode1->EnableOnly(chosen, true);
     }
     btnHisFlt->show();
-    btnHisFlt->setEnabled(static_cast<bool>(LineAssistants().Filter));
+    btnHisFlt->setEnabled(static_cast<bool>(FHooks.LineAssistants.Filter));
     HideOuterWindow(*this);
     connect(btnCodeAll, &QPushButton::clicked, this, [this] { fraChipCode1->SelectAll(true); });
     connect(btnCodeClear, &QPushButton::clicked, this, [this] { fraChipCode1->SelectAll(false); });
@@ -83,13 +85,13 @@ TfrmFltCool::TfrmFltCool(QWidget* parent) : TfrmSupFltBase(parent) {
         const QString line = AssistantLine();
         if (line.isEmpty())
             return;
-        if (LineAssistants().Filter)
-            LineAssistants().Filter(this, *this, windowTitle(), line, HelpContext);
+        if (FHooks.LineAssistants.Filter)
+            FHooks.LineAssistants.Filter(this, *this, windowTitle(), line, HelpContext);
     });
 }
 
 std::unique_ptr<TFilter> TfrmFltCool::CreateFilter() {
-    return std::make_unique<TCoolFilter>();
+    return std::make_unique<TCoolFilter>(FWorkspace);
 }
 
 QString TfrmFltCool::Prefix() const {
@@ -114,7 +116,7 @@ QString TfrmFltCool::AssistantLine() {
     const QString selected = CurrentLine(lstFilter, FLineList);
     const QString line = selected.isEmpty() ? BuildLine() : selected;
     if (line.trimmed().isEmpty())
-        TShareFunc::ShowWarning(SelectLineFirstText);
+        FWorkspace.Prompt().ShowWarning(SelectLineFirstText);
     return line.trimmed();
 }
 
@@ -133,7 +135,8 @@ void TfrmFltCool::ImportNumbers(const QString& file) {
     RefreshList();
 }
 
-TfrmFltShotNum::TfrmFltShotNum(QWidget* parent) : TfrmFltCool(parent) {
+TfrmFltShotNum::TfrmFltShotNum(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmFltCool(workspace, hooks, parent) {
     setWindowTitle("匹配号码过滤");
     HelpContext = 445;
     fraChipCode1->EnableOnly(QString(), false);
@@ -154,7 +157,7 @@ TfrmFltShotNum::TfrmFltShotNum(QWidget* parent) : TfrmFltCool(parent) {
 }
 
 std::unique_ptr<TFilter> TfrmFltShotNum::CreateFilter() {
-    return std::make_unique<TShotNumFilter>();
+    return std::make_unique<TShotNumFilter>(FWorkspace);
 }
 
 void TfrmFltShotNum::LoadLine(const QString& line) {
@@ -166,7 +169,7 @@ void TfrmFltShotNum::LoadLine(const QString& line) {
 QString TfrmFltShotNum::AssistantLine() {
     const QString line = CurrentLine(lstFilter, FLineList);
     if (line.isEmpty())
-        TShareFunc::ShowWarning(SelectLineForAssistantText);
+        FWorkspace.Prompt().ShowWarning(SelectLineForAssistantText);
     return line;
 }
 
@@ -175,9 +178,9 @@ void TfrmFltShotNum::ImportTickets(const QString& file) {
         return;
     std::vector<std::string> tickets;
     try {
-        TLtcResult::LoadTickets(file.toStdString(), tickets, false);
+        TLtcResult::LoadTickets(FWorkspace.CurrentLottery(), file.toStdString(), tickets, false);
     } catch (const std::exception&) {
-        TShareFunc::ShowWarning(OpenFileFailedText);
+        FWorkspace.Prompt().ShowWarning(OpenFileFailedText);
         return;
     }
     const QString prefix = radKeep->isChecked() ? "K|" : "D|";

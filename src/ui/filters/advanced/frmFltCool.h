@@ -16,7 +16,7 @@ class TfraShotCount;
 class TfrmFltCool : public TfrmSupFltBase, public IHelp {
     Q_OBJECT
 public:
-    explicit TfrmFltCool(QWidget* parent = nullptr);
+    TfrmFltCool(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     std::unique_ptr<TFilter> CreateFilter() override;
     QString BuildLine() override;
@@ -42,7 +42,7 @@ protected:
 class TfrmFltShotNum : public TfrmFltCool {
     Q_OBJECT
 public:
-    explicit TfrmFltShotNum(QWidget* parent = nullptr);
+    TfrmFltShotNum(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     std::unique_ptr<TFilter> CreateFilter() override;
     void LoadLine(const QString& line) override;

@@ -1,9 +1,9 @@
 #include "ui/filters/advanced/frmFltFree.h"
 
 #include "core/filters/advanced/FreeFilter.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/LtcResult.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/frmHisCondBase.h"
 
 #include <QComboBox>
@@ -39,7 +39,8 @@ void SelectChar(QComboBox* box, QChar c) {
 
 } // namespace
 
-TfrmFltFree::TfrmFltFree(QWidget* parent) : TfrmSupFltBase(parent) {
+TfrmFltFree::TfrmFltFree(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmSupFltBase(workspace, hooks, parent) {
     setWindowTitle("定位过滤");
     HelpContext = 447;
     lblInfo->hide();
@@ -47,7 +48,8 @@ TfrmFltFree::TfrmFltFree(QWidget* parent) : TfrmSupFltBase(parent) {
     auto* frame = new QGroupBox("十位数  个位数", FilterPage());
     frame->setObjectName("fraChipSingleGw1");
     auto* grid = new QGridLayout(frame);
-    const int count = CurrentLottery().CodeCountA + CurrentLottery().CodeCountB;
+    const int count =
+        FWorkspace.CurrentLottery().CodeCountA + FWorkspace.CurrentLottery().CodeCountB;
     for (int k = 0; k < count; ++k) {
         const QString n = QString::number(k + 1);
         grid->addWidget(new QLabel("第" + n + "位", frame), k, 0);
@@ -76,7 +78,7 @@ TfrmFltFree::TfrmFltFree(QWidget* parent) : TfrmSupFltBase(parent) {
 }
 
 std::unique_ptr<TFilter> TfrmFltFree::CreateFilter() {
-    return std::make_unique<TFreeFilter>();
+    return std::make_unique<TFreeFilter>(FWorkspace);
 }
 
 QString TfrmFltFree::Prefix() const {
@@ -108,7 +110,8 @@ void TfrmFltFree::LoadLine(const QString& line) {
 }
 
 void TfrmFltFree::RzButton1Click() {
-    AppendToCondition(*this, RunHisCondGroup<TfmHisCondDisComb>(this, Prefix(), HelpContext));
+    AppendToCondition(
+        *this, RunHisCondGroup<TfmHisCondDisComb>(FWorkspace, FHooks, this, Prefix(), HelpContext));
 }
 
 QString TfrmFltFree::NormalizeTicket(const QString& line, int k) {
@@ -136,10 +139,11 @@ void TfrmFltFree::RzButton2Click() {
                  .split('\n', Qt::SkipEmptyParts))
             lines.push_back(line.trimmed().toStdString());
     } else {
-        ok = TLtcResult::LoadTickets(file.toStdString(), lines, false) >= 0;
+        ok = TLtcResult::LoadTickets(FWorkspace.CurrentLottery(), file.toStdString(), lines,
+                                     false) >= 0;
     }
     if (!ok) {
-        TShareFunc::ShowWarning(OpenFailedText);
+        FWorkspace.Prompt().ShowWarning(OpenFailedText);
         return;
     }
     const int k = static_cast<int>(FTens.size());

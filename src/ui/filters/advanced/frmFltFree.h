@@ -10,7 +10,7 @@ namespace jdx::ui {
 class TfrmFltFree : public TfrmSupFltBase {
     Q_OBJECT
 public:
-    explicit TfrmFltFree(QWidget* parent = nullptr);
+    TfrmFltFree(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     std::unique_ptr<TFilter> CreateFilter() override;
     QString BuildLine() override;

@@ -2,7 +2,9 @@
 
 #include "core/filters/advanced/HMDPFilter.h"
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/fraShotCount.h"
+#include "ui/shell/AppHooks.h"
 #include "ui/stats/frmStat.h"
 #include "ui/tickets/fraChipCode.h"
 
@@ -22,12 +24,13 @@ constexpr int TogetherReportTag = 13;
 
 } // namespace
 
-TfrmFltHMDP::TfrmFltHMDP(QWidget* parent) : TfrmFltCodeAB(parent) {
+TfrmFltHMDP::TfrmFltHMDP(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmFltCodeAB(workspace, hooks, parent) {
     setWindowTitle("号码搭配过滤");
     HelpContext = 459;
     lblInfo->setText("注：不符合以上条件的投注将被滤除");
     btnHisFlt->show();
-    btnHisFlt->setEnabled(static_cast<bool>(EditorAssistants().Attribute));
+    btnHisFlt->setEnabled(static_cast<bool>(FHooks.EditorAssistants.Attribute));
     FConditionArea->addWidget(
         new QLabel("如果投注结果中出现号码A，则号码组合B中的出号个数为：", FConditionGroup));
     FConditionArea->addWidget(new QLabel("号 码 B ：", FConditionGroup));
@@ -39,7 +42,7 @@ TfrmFltHMDP::TfrmFltHMDP(QWidget* parent) : TfrmFltCodeAB(parent) {
     auto* btnHisStat = new QPushButton("同出号码", FilterPage());
     btnHisStat->setObjectName("btnHisStat");
     connect(btnHisStat, &QPushButton::clicked, this,
-            [this] { ShowKJStatReport(this, TogetherReportTag); });
+            [this] { ShowKJStatReport(FWorkspace, FHooks, this, TogetherReportTag); });
     buttons->addWidget(btnHisStat);
     buttons->addWidget(NewErrHelpButton("RzButton1"));
     buttons->addStretch();
@@ -48,7 +51,7 @@ TfrmFltHMDP::TfrmFltHMDP(QWidget* parent) : TfrmFltCodeAB(parent) {
     connect(btnHisFlt, &QPushButton::clicked, this, [this] {
         const QString b = fraChipCode1->GetSelected();
         if (b.isEmpty()) {
-            TShareFunc::ShowWarning(NoCodeBText);
+            FWorkspace.Prompt().ShowWarning(NoCodeBText);
             return;
         }
         RunAttributeAssistant(cbxCodeA->currentText() + "|" + b, [this](const QString& range) {
@@ -69,13 +72,13 @@ void TfrmFltHMDP::KeepAOutOfB() {
 }
 
 std::unique_ptr<TFilter> TfrmFltHMDP::CreateFilter() {
-    return std::make_unique<THMDPFilter>();
+    return std::make_unique<THMDPFilter>(FWorkspace);
 }
 
 QString TfrmFltHMDP::BuildLine() {
     const QString b = fraChipCode1->GetSelected();
     if (b.isEmpty()) {
-        TShareFunc::ShowWarning(NoCodeBText);
+        FWorkspace.Prompt().ShowWarning(NoCodeBText);
         return {};
     }
     return cbxCodeA->currentText() + "|" + b + ":" + fraShotCount1->TickedText();

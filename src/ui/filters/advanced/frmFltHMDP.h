@@ -3,14 +3,20 @@
 // drawn, lines "05|01 12:1,2".
 #include "ui/filters/advanced/frmFltCodeAB.h"
 
+namespace jdx {
+class TWorkspace;
+}
+
 namespace jdx::ui {
+
+struct TAppHooks;
 
 class TfraShotCount;
 
 class TfrmFltHMDP : public TfrmFltCodeAB {
     Q_OBJECT
 public:
-    explicit TfrmFltHMDP(QWidget* parent = nullptr);
+    TfrmFltHMDP(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     std::unique_ptr<TFilter> CreateFilter() override;
     QString BuildLine() override;

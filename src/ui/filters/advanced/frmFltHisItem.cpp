@@ -1,10 +1,10 @@
 #include "ui/filters/advanced/frmFltHisItem.h"
 
 #include "core/filters/advanced/HisItemFilter.h"
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/TextUtil.h"
+#include "core/workspace/Workspace.h"
+#include "ui/shell/AppHooks.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -15,7 +15,8 @@
 
 namespace jdx::ui {
 
-TfrmFltHisItem::TfrmFltHisItem(QWidget* parent) : TfrmSupFltBase(parent) {
+TfrmFltHisItem::TfrmFltHisItem(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmSupFltBase(workspace, hooks, parent) {
     setWindowTitle("历史排除过滤");
     HelpContext = 474;
     cbxHisIssue = new QComboBox(FilterPage());
@@ -36,7 +37,7 @@ TfrmFltHisItem::TfrmFltHisItem(QWidget* parent) : TfrmSupFltBase(parent) {
     fraDraw->setObjectName("fraChipSingle1");
     auto* numbers = new QHBoxLayout(fraDraw);
     numbers->setContentsMargins(0, 0, 0, 0);
-    const TLotteryInfo& lottery = CurrentLottery();
+    const TLotteryInfo& lottery = FWorkspace.CurrentLottery();
     for (int i = 0; i < std::max(1, lottery.CodeCountA + lottery.CodeCountB); ++i) {
         auto* box = new QLabel("**", fraDraw);
         box->setAlignment(Qt::AlignCenter);
@@ -67,20 +68,20 @@ TfrmFltHisItem::TfrmFltHisItem(QWidget* parent) : TfrmSupFltBase(parent) {
     EditorArea()->addLayout(buttons);
     btnHisFlt->setText("历史走势");
     btnHisFlt->show();
-    btnHisFlt->setEnabled(static_cast<bool>(EditorAssistants().Attribute));
+    btnHisFlt->setEnabled(static_cast<bool>(FHooks.EditorAssistants.Attribute));
     btnBatFltAide->hide();
     HideOuterWindow(*this);
 
     // The older issues, newest first: what follows the issue on sale in the issue list.
     try {
         const std::vector<std::string> issues =
-            Split(Lottery().GetIssueList(lottery.LotteryID), '\n');
+            Split(FWorkspace.Lottery().GetIssueList(lottery.LotteryID), '\n');
         bool after = false;
         for (const std::string& raw : issues) {
             const std::string issue = Trim(raw);
             if (after && !issue.empty())
                 cbxHisIssue->addItem(QString::fromStdString(issue));
-            after = after || issue == CurrentIssue();
+            after = after || issue == FWorkspace.CurrentIssue();
         }
     } catch (const std::exception&) {
         // Without a database the list stays empty and no line can be built.
@@ -99,10 +100,10 @@ void TfrmFltHisItem::ShowDraw() {
     std::vector<std::string> numbers;
     if (cbxHisIssue->currentIndex() >= 0) {
         try {
-            numbers =
-                Split(Lottery().GetResultBefore(CurrentLottery().LotteryID,
-                                                cbxHisIssue->currentText().toStdString(), 0, false),
-                      ' ');
+            numbers = Split(FWorkspace.Lottery().GetResultBefore(
+                                FWorkspace.CurrentLottery().LotteryID,
+                                cbxHisIssue->currentText().toStdString(), 0, false),
+                            ' ');
         } catch (const std::exception&) {
         }
     }
@@ -111,12 +112,12 @@ void TfrmFltHisItem::ShowDraw() {
 }
 
 std::unique_ptr<TFilter> TfrmFltHisItem::CreateFilter() {
-    return std::make_unique<THisItemFilter>();
+    return std::make_unique<THisItemFilter>(FWorkspace);
 }
 
 QString TfrmFltHisItem::BuildLine() {
     if (cbxHisIssue->currentIndex() < 0) {
-        TShareFunc::ShowWarning(SupBadParamsText);
+        FWorkspace.Prompt().ShowWarning(SupBadParamsText);
         return {};
     }
     return "G" + QString::number(cbxHisIssue->currentIndex()) + ":" + cbxFzType->currentText();

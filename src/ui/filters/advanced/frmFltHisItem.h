@@ -13,7 +13,7 @@ namespace jdx::ui {
 class TfrmFltHisItem : public TfrmSupFltBase {
     Q_OBJECT
 public:
-    explicit TfrmFltHisItem(QWidget* parent = nullptr);
+    TfrmFltHisItem(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     std::unique_ptr<TFilter> CreateFilter() override;
     QString BuildLine() override;

@@ -1,10 +1,10 @@
 #include "ui/filters/advanced/frmFltHitFB.h"
 
 #include "core/filters/advanced/HitFBFilter.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/LtcResult.h"
-#include "ui/filters/advanced/MediaEditorHooks.h"
+#include "core/workspace/Workspace.h"
+#include "ui/shell/AppHooks.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -38,7 +38,8 @@ QPushButton* NewButton(QWidget* parent, const char* name, const char* text) {
 
 } // namespace
 
-TfrmFltHitFB::TfrmFltHitFB(QWidget* parent) : TfrmSupFltBase(parent) {
+TfrmFltHitFB::TfrmFltHitFB(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmSupFltBase(workspace, hooks, parent) {
     setWindowTitle(HitFBCaption);
     HelpContext = 467;
     lblInfo->setText(HitFBInfoText);
@@ -50,7 +51,7 @@ TfrmFltHitFB::TfrmFltHitFB(QWidget* parent) : TfrmSupFltBase(parent) {
     grpShot = new QGroupBox("命中个数(&F)", conditions);
     grpShot->setObjectName("grpShot");
     auto* shotLayout = new QGridLayout(grpShot);
-    const int codeCount = std::max(CurrentLottery().CodeCountA, 1);
+    const int codeCount = std::max(FWorkspace.CurrentLottery().CodeCountA, 1);
     for (int k = 0; k <= codeCount; ++k) {
         auto* box = new QCheckBox(QString::number(k), grpShot);
         box->setObjectName(QString("chkShot%1").arg(k));
@@ -107,17 +108,17 @@ TfrmFltHitFB::TfrmFltHitFB(QWidget* parent) : TfrmSupFltBase(parent) {
     btnHisFlt->hide();
     // The class has no batch aide: the button is shown but does nothing.
     btnBatFltAide->disconnect();
-    const bool canEdit = static_cast<bool>(MediaEditorHooks().EditTicket);
+    const bool canEdit = static_cast<bool>(FHooks.Media.EditTicket);
     btnAddMT->setEnabled(canEdit);
     btnEditMT->setEnabled(canEdit);
     connect(btnAddMT, &QPushButton::clicked, this, [this] {
         QString compound;
-        if (MediaEditorHooks().EditTicket && MediaEditorHooks().EditTicket(this, compound))
+        if (FHooks.Media.EditTicket && FHooks.Media.EditTicket(this, compound))
             AddMedia(compound);
     });
     connect(btnEditMT, &QPushButton::clicked, this, &TfrmFltHitFB::EditSelected);
     connect(lstMT, &QListWidget::itemDoubleClicked, this, [this] {
-        if (MediaEditorHooks().EditTicket)
+        if (FHooks.Media.EditTicket)
             EditSelected();
     });
     connect(btnDelMT, &QPushButton::clicked, this, [this] {
@@ -144,7 +145,7 @@ TfrmFltHitFB::TfrmFltHitFB(QWidget* parent) : TfrmSupFltBase(parent) {
 }
 
 std::unique_ptr<TFilter> TfrmFltHitFB::CreateFilter() {
-    return std::make_unique<THitFBFilter>();
+    return std::make_unique<THitFBFilter>(FWorkspace);
 }
 
 QString TfrmFltHitFB::BuildLine() {
@@ -152,7 +153,7 @@ QString TfrmFltHitFB::BuildLine() {
     for (QCheckBox* box : chkShot)
         mask += box->isChecked() ? 'Y' : 'n';
     if (!mask.contains('Y')) {
-        TShareFunc::ShowWarning(HitFBNoCountText);
+        FWorkspace.Prompt().ShowWarning(HitFBNoCountText);
         return {};
     }
     return mask + ":" + edtMinVal->text() + "~" + edtMaxVal->text() + "|" + edtErrMinVal->text() +
@@ -191,7 +192,7 @@ void TfrmFltHitFB::AddMedia(const QString& compound) {
 
 QString TfrmFltHitFB::BuildBody() {
     if (lstMT->count() == 0) {
-        TShareFunc::ShowWarning(HitFBNoMediaText);
+        FWorkspace.Prompt().ShowWarning(HitFBNoMediaText);
         return {};
     }
     std::vector<std::string> media;
@@ -217,7 +218,7 @@ void TfrmFltHitFB::LoadBody(const QString& text) {
 void TfrmFltHitFB::ImportMedia(const QString& file) {
     if (!file.endsWith(".lsm")) {
         std::vector<std::string> tickets;
-        TLtcResult::LoadTickets(file.toStdString(), tickets, false);
+        TLtcResult::LoadTickets(FWorkspace.CurrentLottery(), file.toStdString(), tickets, false);
         for (const std::string& ticket : tickets)
             AddMedia(QString::fromStdString(ticket));
         return;
@@ -237,10 +238,10 @@ void TfrmFltHitFB::ExportMedia(const QString& file) {
 
 void TfrmFltHitFB::EditSelected() {
     QListWidgetItem* item = lstMT->currentItem();
-    if (!item || !MediaEditorHooks().EditTicket)
+    if (!item || !FHooks.Media.EditTicket)
         return;
     QString compound = item->text();
-    if (MediaEditorHooks().EditTicket(this, compound))
+    if (FHooks.Media.EditTicket(this, compound))
         item->setText(compound.trimmed());
 }
 

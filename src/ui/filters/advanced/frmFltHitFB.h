@@ -18,7 +18,7 @@ inline constexpr const char* HitFBNoMediaText = "对不起，请至少录入一�
 class TfrmFltHitFB : public TfrmSupFltBase {
     Q_OBJECT
 public:
-    explicit TfrmFltHitFB(QWidget* parent = nullptr);
+    TfrmFltHitFB(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     std::unique_ptr<TFilter> CreateFilter() override;
     QString BuildLine() override;

@@ -1,4 +1,6 @@
 #include "ui/filters/advanced/frmFltHzJo.h"
+#include "core/workspace/Workspace.h"
+#include "ui/shell/AppHooks.h"
 
 #include "core/filters/advanced/CodeCountFilter.h"
 #include "core/filters/advanced/HzJoFilter.h"
@@ -17,7 +19,8 @@
 
 namespace jdx::ui {
 
-TfrmFltHzJo::TfrmFltHzJo(QWidget* parent) : TfrmStdFzFltBase(parent) {
+TfrmFltHzJo::TfrmFltHzJo(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmStdFzFltBase(workspace, hooks, parent) {
     setWindowTitle(HzJoFilterName);
     HelpContext = 482;
     // The parity takes the place of the range.
@@ -52,12 +55,12 @@ TfrmFltHzJo::TfrmFltHzJo(QWidget* parent) : TfrmStdFzFltBase(parent) {
     HideOuterWindow(*this);
     disconnect(btnHisFlt, &QPushButton::clicked, nullptr, nullptr);
     connect(btnHisFlt, &QPushButton::clicked, this, &TfrmFltHzJo::HisFltClick);
-    btnHisFlt->setEnabled(static_cast<bool>(LineAssistants().Filter));
+    btnHisFlt->setEnabled(static_cast<bool>(FHooks.LineAssistants.Filter));
     connect(RzButton2, &QPushButton::clicked, this, &TfrmFltHzJo::RzButton2Click);
 }
 
 std::unique_ptr<TFilter> TfrmFltHzJo::CreateFilter() {
-    return std::make_unique<THzJoFilter>();
+    return std::make_unique<THzJoFilter>(FWorkspace);
 }
 
 QString TfrmFltHzJo::BuildRange() {
@@ -85,19 +88,19 @@ int TfrmFltHzJo::LineValue(const TByteArrayChip& draw) {
     const int code = TLtcFunc::AttributeCode(line.section(':', 1, 1).toStdString());
     if (code < 0)
         return 0;
-    const int value =
-        TLtcFunc::AttributeValueMasked(code, draw, line.mid(2).section(':', 0, 0).toStdString());
+    const int value = TLtcFunc::AttributeValueMasked(FWorkspace.CurrentLottery().RuleA, code, draw,
+                                                     line.mid(2).section(':', 0, 0).toStdString());
     return value % 2 != 0 ? 1 : 0;
 }
 
 void TfrmFltHzJo::HisFltClick() {
     const QString line = CurrentLine(lstFilter, FLineList).trimmed();
     if (line.isEmpty()) {
-        TShareFunc::ShowWarning(SelectLineFirstText);
+        FWorkspace.Prompt().ShowWarning(SelectLineFirstText);
         return;
     }
-    if (LineAssistants().Filter)
-        LineAssistants().Filter(this, *this, windowTitle(), line, HelpContext);
+    if (FHooks.LineAssistants.Filter)
+        FHooks.LineAssistants.Filter(this, *this, windowTitle(), line, HelpContext);
 }
 
 } // namespace jdx::ui

@@ -13,7 +13,7 @@ inline constexpr const char* SelectLineFirstText =
 class TfrmFltHzJo : public TfrmStdFzFltBase, public IHelp {
     Q_OBJECT
 public:
-    explicit TfrmFltHzJo(QWidget* parent = nullptr);
+    TfrmFltHzJo(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     std::unique_ptr<TFilter> CreateFilter() override;
     QString BuildRange() override;

@@ -1,8 +1,7 @@
 #include "ui/filters/advanced/frmFltInherit.h"
 
 #include "core/filters/advanced/InheritCodeFilter.h"
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
+#include "core/workspace/Workspace.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -15,7 +14,8 @@ const char* const KindCodes[] = {"YC", "JO", "ZH"};
 
 } // namespace
 
-TfrmFltInherit::TfrmFltInherit(QWidget* parent) : TfrmFltCommFz(parent) {
+TfrmFltInherit::TfrmFltInherit(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmFltCommFz(workspace, hooks, parent) {
     setWindowTitle("遗传号码过滤");
     HelpContext = 904;
     cbxInherit = new QComboBox(FilterPage());
@@ -42,8 +42,8 @@ void TfrmFltInherit::showEvent(QShowEvent* event) {
 void TfrmFltInherit::ShowParentDraw() {
     std::string draw;
     try {
-        draw = Lottery().GetResultBefore(CurrentLottery().LotteryID, CurrentIssue(), Generation(),
-                                         false);
+        draw = FWorkspace.Lottery().GetResultBefore(FWorkspace.CurrentLottery().LotteryID,
+                                                    FWorkspace.CurrentIssue(), Generation(), false);
     } catch (const std::exception&) {
         // No history to show; the filter reports a missing parent when it runs.
     }
@@ -60,7 +60,7 @@ QString TfrmFltInherit::KindCode() const {
 }
 
 std::unique_ptr<TFilter> TfrmFltInherit::CreateFilter() {
-    return std::make_unique<TInheritCodeFilter>();
+    return std::make_unique<TInheritCodeFilter>(FWorkspace);
 }
 
 QString TfrmFltInherit::BuildRange() {

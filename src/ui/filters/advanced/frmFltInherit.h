@@ -5,12 +5,18 @@
 
 class QLineEdit;
 
+namespace jdx {
+class TWorkspace;
+}
+
 namespace jdx::ui {
+
+struct TAppHooks;
 
 class TfrmFltInherit : public TfrmFltCommFz {
     Q_OBJECT
 public:
-    explicit TfrmFltInherit(QWidget* parent = nullptr);
+    TfrmFltInherit(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     std::unique_ptr<TFilter> CreateFilter() override;
     QString BuildRange() override;

@@ -1,9 +1,9 @@
 #include "ui/filters/advanced/frmFltIntersection.h"
 
 #include "core/filters/advanced/IntersectFilter.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/LtcResult.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/frmFltMantissa.h"
 #include "ui/tickets/fraChipCode.h"
 
@@ -17,13 +17,15 @@
 
 namespace jdx::ui {
 
-TfrmFltIntersection::TfrmFltIntersection(QWidget* parent) : TfrmSupFltBase(parent) {
+TfrmFltIntersection::TfrmFltIntersection(TWorkspace& workspace, const TAppHooks& hooks,
+                                         QWidget* parent)
+    : TfrmSupFltBase(workspace, hooks, parent) {
     setWindowTitle("交集过滤");
     auto* numbers = new QGroupBox("[号码选择]", FilterPage());
     auto* numbersLayout = new QVBoxLayout(numbers);
-    fraChipCode1 = new TfraChipCode(numbers);
+    fraChipCode1 = new TfraChipCode(FWorkspace, FHooks, numbers);
     fraChipCode1->setObjectName("fraChipCode1");
-    fraChipCode1->SetRange(CurrentLottery().RuleA);
+    fraChipCode1->SetRange(FWorkspace.CurrentLottery().RuleA);
     fraChipCode1->SetCommandsVisible(false);
     numbersLayout->addWidget(fraChipCode1);
     EditorArea()->addWidget(numbers);
@@ -57,8 +59,8 @@ TfrmFltIntersection::TfrmFltIntersection(QWidget* parent) : TfrmSupFltBase(paren
 // The error assistant judges the past draws with the variant the editor edits.
 std::unique_ptr<TFilter> TfrmFltIntersection::CreateFilter() {
     if (windowTitle() == IntersectKeepFilterName)
-        return std::make_unique<TIntersectKeepFilter>();
-    return std::make_unique<TIntersectDeleteFilter>();
+        return std::make_unique<TIntersectKeepFilter>(FWorkspace);
+    return std::make_unique<TIntersectDeleteFilter>(FWorkspace);
 }
 
 void TfrmFltIntersection::SetKeepMode(bool keep) {
@@ -73,12 +75,12 @@ void TfrmFltIntersection::showEvent(QShowEvent* event) {
 
 QString TfrmFltIntersection::BuildLine() {
     const QString selected = fraChipCode1->GetSelected();
-    if (fraChipCode1->SelectedCount() < CurrentLottery().CodeCountA) {
-        TShareFunc::ShowWarning("对不起，交集复式号码个数不能少于单式投注号码个数！");
+    if (fraChipCode1->SelectedCount() < FWorkspace.CurrentLottery().CodeCountA) {
+        FWorkspace.Prompt().ShowWarning("对不起，交集复式号码个数不能少于单式投注号码个数！");
         return {};
     }
     if (selected.contains('#')) {
-        TShareFunc::ShowWarning("对不起，请正确设置交集号码！");
+        FWorkspace.Prompt().ShowWarning("对不起，请正确设置交集号码！");
         return {};
     }
     return selected;
@@ -94,9 +96,9 @@ void TfrmFltIntersection::ImportTickets(const QString& file) {
         return;
     std::vector<std::string> tickets;
     try {
-        TLtcResult::LoadTickets(file.toStdString(), tickets, false);
+        TLtcResult::LoadTickets(FWorkspace.CurrentLottery(), file.toStdString(), tickets, false);
     } catch (const std::exception&) {
-        TShareFunc::ShowWarning(OpenFileFailedText);
+        FWorkspace.Prompt().ShowWarning(OpenFileFailedText);
         return;
     }
     for (const std::string& ticket : tickets)

@@ -13,7 +13,7 @@ inline constexpr const char* IntersectKeepInfoText = "注：跟以上投注相�
 class TfrmFltIntersection : public TfrmSupFltBase {
     Q_OBJECT
 public:
-    explicit TfrmFltIntersection(QWidget* parent = nullptr);
+    TfrmFltIntersection(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     // The simulation tests the delete variant for both names.
     std::unique_ptr<TFilter> CreateFilter() override;

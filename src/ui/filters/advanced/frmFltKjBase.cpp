@@ -2,11 +2,11 @@
 
 #include "core/filters/advanced/HotCodeFilter.h"
 #include "core/filters/advanced/KjRecFilter.h"
-#include "core/lottery/LotterySession.h"
 #include "core/lottery/dmLotteryStat.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/TextUtil.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/frmSupFltBase.h"
+#include "ui/shell/AppHooks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,11 +26,11 @@
 namespace jdx::ui {
 namespace {
 
-QStringList IssueList() {
+QStringList IssueList(TSession& session) {
     QStringList issues;
     try {
         for (const std::string& raw :
-             Split(Lottery().GetIssueList(CurrentLottery().LotteryID), '\n'))
+             Split(session.Lottery().GetIssueList(session.CurrentLottery().LotteryID), '\n'))
             if (const std::string issue = Trim(raw); !issue.empty())
                 issues << QString::fromStdString(issue);
     } catch (const std::exception&) {
@@ -55,7 +55,8 @@ void FillNumbers(QComboBox* box, int first, int last, const QString& selected) {
 
 // ---- TfrmFltKjBase ----
 
-TfrmFltKjBase::TfrmFltKjBase(QWidget* parent) : TfrmFltBase(parent) {
+TfrmFltKjBase::TfrmFltKjBase(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmFltBase(workspace, hooks, parent) {
     setWindowTitle("开奖过滤");
     auto* page = new QHBoxLayout(FilterPage());
     auto* left = new QVBoxLayout;
@@ -91,7 +92,8 @@ void TfrmFltKjBase::showEvent(QShowEvent* event) {
 
 void TfrmFltKjBase::FillHistory() {
     try {
-        TArrIssue issues = Lottery().LoadAllIssues(CurrentLottery().LotteryID);
+        TArrIssue issues =
+            FWorkspace.Lottery().LoadAllIssues(FWorkspace.CurrentLottery().LotteryID);
         std::reverse(issues.begin(), issues.end());
         ShowIssues(issues);
         dbgKJHis->scrollToBottom(); // the latest draws first in view
@@ -127,18 +129,19 @@ void TfrmFltKjBase::ShowFileButtons(bool show) {
 
 // ---- TfrmFltKjRecord ----
 
-TfrmFltKjRecord::TfrmFltKjRecord(QWidget* parent) : TfrmFltKjBase(parent) {
+TfrmFltKjRecord::TfrmFltKjRecord(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmFltKjBase(workspace, hooks, parent) {
     setWindowTitle("开奖记录过滤");
     HelpContext = 901;
     SetOwnWindowLimit(500);
     ShowFileButtons(true);
-    const QStringList issues = IssueList();
+    const QStringList issues = IssueList(FWorkspace);
     cbxIssueMin = NewCombo(FilterPage(), "cbxIssueMin");
     cbxIssueMax = NewCombo(FilterPage(), "cbxIssueMax");
     cbxIssueMin->addItems(issues);
     cbxIssueMax->addItems(issues);
-    cbxIssueMax->setCurrentIndex(
-        std::max(0, static_cast<int>(issues.indexOf(QString::fromStdString(CurrentIssue())))));
+    cbxIssueMax->setCurrentIndex(std::max(
+        0, static_cast<int>(issues.indexOf(QString::fromStdString(FWorkspace.CurrentIssue())))));
     cbxIssueMin->setCurrentIndex(std::min(100, static_cast<int>(issues.size()) - 1));
     auto* range = new QHBoxLayout;
     range->addWidget(new QLabel("期号范围：", FilterPage()));
@@ -163,16 +166,16 @@ TfrmFltKjRecord::TfrmFltKjRecord(QWidget* parent) : TfrmFltKjBase(parent) {
 
 void TfrmFltKjRecord::FillHistory() {
     try {
-        ShowIssues(Lottery().LoadIssues(CurrentLottery().LotteryID,
-                                        cbxIssueMin->currentText().toStdString(),
-                                        cbxIssueMax->currentText().toStdString()));
+        ShowIssues(FWorkspace.Lottery().LoadIssues(FWorkspace.CurrentLottery().LotteryID,
+                                                   cbxIssueMin->currentText().toStdString(),
+                                                   cbxIssueMax->currentText().toStdString()));
     } catch (const std::exception&) {
         dbgKJHis->setRowCount(0);
     }
 }
 
 std::unique_ptr<TFilter> TfrmFltKjRecord::CreateFilter() {
-    return std::make_unique<TKjRecFilter>();
+    return std::make_unique<TKjRecFilter>(FWorkspace);
 }
 
 QString TfrmFltKjRecord::BuildBody() {
@@ -202,7 +205,8 @@ void TfrmFltKjRecord::LoadBody(const QString& text) {
 
 // ---- TfrmFltHotCode ----
 
-TfrmFltHotCode::TfrmFltHotCode(QWidget* parent) : TfrmFltKjBase(parent) {
+TfrmFltHotCode::TfrmFltHotCode(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmFltKjBase(workspace, hooks, parent) {
     setWindowTitle("冷温热过滤");
     HelpContext = 902;
     cbxIssueCount1 = NewCombo(FilterPage(), "cbxIssueCount1");
@@ -251,7 +255,7 @@ TfrmFltHotCode::TfrmFltHotCode(QWidget* parent) : TfrmFltKjBase(parent) {
         row.History = new QPushButton("历史", FilterPage());
         row.History->setObjectName("btnHisFlt" + n);
         row.History->setToolTip(rows[k].Hint);
-        row.History->setEnabled(static_cast<bool>(EditorAssistants().Attribute));
+        row.History->setEnabled(static_cast<bool>(FHooks.EditorAssistants.Attribute));
         grid->addWidget(row.Code, 2 * k, 0, 1, 4);
         grid->addWidget(row.Min, 2 * k + 1, 0);
         grid->addWidget(new QLabel("-", FilterPage()), 2 * k + 1, 1);
@@ -259,7 +263,7 @@ TfrmFltHotCode::TfrmFltHotCode(QWidget* parent) : TfrmFltKjBase(parent) {
         grid->addWidget(row.History, 2 * k + 1, 3);
         connect(row.Code, &QCheckBox::toggled, this, &TfrmFltHotCode::UpdateEnabling);
         connect(row.History, &QPushButton::clicked, this, [this, &row] {
-            const QString range = EditorAssistants().Attribute(
+            const QString range = FHooks.EditorAssistants.Attribute(
                 this, windowTitle(), cbxIssueCount1->currentText() + "期" + row.History->toolTip(),
                 HelpContext);
             const int dash = range.indexOf('-');
@@ -288,9 +292,9 @@ void TfrmFltHotCode::ShowSets() {
         THotCodeFilter::Band(codes[k], low, high);
         std::string numbers;
         try {
-            TdmLotteryStat stat(Lottery());
-            numbers = stat.ClassifyByFrequency(CurrentLottery().LotteryID, CurrentIssue(), draws,
-                                               low, high);
+            TdmLotteryStat stat(FWorkspace);
+            numbers = stat.ClassifyByFrequency(FWorkspace.CurrentLottery().LotteryID,
+                                               FWorkspace.CurrentIssue(), draws, low, high);
         } catch (const std::exception&) {
         }
         FSetBoxes[k]->setText(QString::fromStdString(numbers));
@@ -305,7 +309,7 @@ void TfrmFltHotCode::UpdateEnabling() {
 }
 
 std::unique_ptr<TFilter> TfrmFltHotCode::CreateFilter() {
-    return std::make_unique<THotCodeFilter>();
+    return std::make_unique<THotCodeFilter>(FWorkspace);
 }
 
 QString TfrmFltHotCode::BuildBody() {

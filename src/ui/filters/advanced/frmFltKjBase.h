@@ -16,7 +16,7 @@ namespace jdx::ui {
 class TfrmFltKjBase : public TfrmFltBase {
     Q_OBJECT
 public:
-    explicit TfrmFltKjBase(QWidget* parent = nullptr);
+    TfrmFltKjBase(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
     QString ExtraText() override { return {}; }
 
 protected:
@@ -37,7 +37,7 @@ private:
 class TfrmFltKjRecord : public TfrmFltKjBase {
     Q_OBJECT
 public:
-    explicit TfrmFltKjRecord(QWidget* parent = nullptr);
+    TfrmFltKjRecord(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     std::unique_ptr<TFilter> CreateFilter() override;
     QString BuildBody() override;
@@ -55,7 +55,7 @@ private:
 class TfrmFltHotCode : public TfrmFltKjBase {
     Q_OBJECT
 public:
-    explicit TfrmFltHotCode(QWidget* parent = nullptr);
+    TfrmFltHotCode(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     std::unique_ptr<TFilter> CreateFilter() override;
     QString BuildBody() override;

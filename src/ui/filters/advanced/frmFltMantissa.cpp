@@ -1,12 +1,13 @@
 #include "ui/filters/advanced/frmFltMantissa.h"
 
 #include "core/filters/advanced/MantissaFilter.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/LtcResult.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/LineAssistants.h"
 #include "ui/filters/advanced/fraSelMantissa.h"
 #include "ui/filters/advanced/fraShotCount.h"
+#include "ui/shell/AppHooks.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -21,10 +22,11 @@
 
 namespace jdx::ui {
 
-TfrmFltMantissa::TfrmFltMantissa(QWidget* parent) : TfrmSupFlt(parent) {
+TfrmFltMantissa::TfrmFltMantissa(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmSupFlt(workspace, hooks, parent) {
     setWindowTitle(MantissaFilterName);
     HelpContext = 480;
-    const TLotteryInfo& lottery = CurrentLottery();
+    const TLotteryInfo& lottery = FWorkspace.CurrentLottery();
     fraSelMantissa1 = new TfraSelMantissa(FilterPage());
     fraSelMantissa1->setObjectName("fraSelMantissa1");
     fraSelMantissa1->SetNumber(lottery.CodeCountA + lottery.CodeCountB);
@@ -55,10 +57,10 @@ TfrmFltMantissa::TfrmFltMantissa(QWidget* parent) : TfrmSupFlt(parent) {
     buttons->insertWidget(3, RzButton4);
     buttons->addStretch();
     EditorArea()->addLayout(buttons);
-    made[3]->setEnabled(static_cast<bool>(LineAssistants().HisCond));
+    made[3]->setEnabled(static_cast<bool>(FHooks.LineAssistants.HisCond));
 
     btnHisFlt->show();
-    btnHisFlt->setEnabled(static_cast<bool>(LineAssistants().Filter));
+    btnHisFlt->setEnabled(static_cast<bool>(FHooks.LineAssistants.Filter));
     HideOuterWindow(*this);
     connect(made[0], &QPushButton::clicked, this, [this] {
         const QString file =
@@ -69,25 +71,25 @@ TfrmFltMantissa::TfrmFltMantissa(QWidget* parent) : TfrmSupFlt(parent) {
     connect(made[1], &QPushButton::clicked, this, [this] { fraSelMantissa1->PickAll("全选"); });
     connect(made[2], &QPushButton::clicked, this, [this] { fraSelMantissa1->PickAll("反选"); });
     connect(made[3], &QPushButton::clicked, this, [this] {
-        if (!LineAssistants().HisCond)
+        if (!FHooks.LineAssistants.HisCond)
             return;
-        const QString lines = LineAssistants().HisCond(this, *this, "固定位置", {}, {});
+        const QString lines = FHooks.LineAssistants.HisCond(this, *this, "固定位置", {}, {});
         if (!lines.isEmpty())
             SetCondition(GetCondition() + "\r\n" + lines);
     });
     connect(btnHisFlt, &QPushButton::clicked, this, [this] {
         const QString line = CurrentLine(lstFilter, FLineList);
         if (line.isEmpty()) {
-            TShareFunc::ShowWarning(SelectLineForAssistantText);
+            FWorkspace.Prompt().ShowWarning(SelectLineForAssistantText);
             return;
         }
-        if (LineAssistants().Filter)
-            LineAssistants().Filter(this, *this, windowTitle(), line, HelpContext);
+        if (FHooks.LineAssistants.Filter)
+            FHooks.LineAssistants.Filter(this, *this, windowTitle(), line, HelpContext);
     });
 }
 
 std::unique_ptr<TFilter> TfrmFltMantissa::CreateFilter() {
-    return std::make_unique<TMantissaFilter>();
+    return std::make_unique<TMantissaFilter>(FWorkspace);
 }
 
 QString TfrmFltMantissa::Prefix() const {
@@ -129,14 +131,14 @@ void TfrmFltMantissa::ImportFile(const QString& file) {
                 if (!line.isEmpty())
                     texts.push_back(line.toStdString());
         } else {
-            ok = TLtcResult::LoadTickets(path, texts, false) >= 0;
+            ok = TLtcResult::LoadTickets(FWorkspace.CurrentLottery(), path, texts, false) >= 0;
         }
     } catch (const std::exception&) {
         ok = false;
     }
     QApplication::restoreOverrideCursor();
     if (!ok) {
-        TShareFunc::ShowWarning(OpenFileFailedText);
+        FWorkspace.Prompt().ShowWarning(OpenFileFailedText);
         return;
     }
     const QString prefix = radKeep->isChecked() ? "K|" : "D|";

@@ -16,7 +16,7 @@ inline constexpr const char* SelectLineForAssistantText =
 class TfrmFltMantissa : public TfrmSupFlt, public IHelp {
     Q_OBJECT
 public:
-    explicit TfrmFltMantissa(QWidget* parent = nullptr);
+    TfrmFltMantissa(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     std::unique_ptr<TFilter> CreateFilter() override;
     QString BuildLine() override;

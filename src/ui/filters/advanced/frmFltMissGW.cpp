@@ -1,12 +1,12 @@
 #include "ui/filters/advanced/frmFltMissGW.h"
 
 #include "core/filters/advanced/MissGWFilter.h"
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/LtcFunc.h"
 #include "core/tickets/LtcResult.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/fraShotCount.h"
+#include "ui/shell/AppHooks.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -22,7 +22,8 @@
 
 namespace jdx::ui {
 
-TfrmFltMissGW::TfrmFltMissGW(QWidget* parent) : TfrmSupFlt(parent) {
+TfrmFltMissGW::TfrmFltMissGW(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmSupFlt(workspace, hooks, parent) {
     setWindowTitle(MissGWFilterName);
     HelpContext = 477;
     auto* fields = new QFormLayout;
@@ -80,18 +81,18 @@ TfrmFltMissGW::TfrmFltMissGW(QWidget* parent) : TfrmSupFlt(parent) {
 
     btnBatFltAide->hide();
     btnHisFlt->show();
-    btnHisFlt->setEnabled(static_cast<bool>(EditorAssistants().Attribute));
+    btnHisFlt->setEnabled(static_cast<bool>(FHooks.EditorAssistants.Attribute));
     HideOuterWindow(*this);
 
     // The older issues, newest first: what follows the issue on sale in the issue list.
     try {
         bool after = false;
-        for (const std::string& raw :
-             Split(Lottery().GetIssueList(CurrentLottery().LotteryID), '\n')) {
+        for (const std::string& raw : Split(
+                 FWorkspace.Lottery().GetIssueList(FWorkspace.CurrentLottery().LotteryID), '\n')) {
             const std::string issue = Trim(raw);
             if (after && !issue.empty())
                 cbxHisIssue->addItem(QString::fromStdString(issue));
-            after = after || issue == CurrentIssue();
+            after = after || issue == FWorkspace.CurrentIssue();
         }
     } catch (const std::exception&) {
         // Without a database the digits can still be typed.
@@ -112,15 +113,16 @@ TfrmFltMissGW::TfrmFltMissGW(QWidget* parent) : TfrmSupFlt(parent) {
 }
 
 std::unique_ptr<TFilter> TfrmFltMissGW::CreateFilter() {
-    return std::make_unique<TMissGWFilter>();
+    return std::make_unique<TMissGWFilter>(FWorkspace);
 }
 
 void TfrmFltMissGW::IssueChosen() {
     std::string draw;
     if (cbxHisIssue->currentIndex() >= 0)
         try {
-            draw = Lottery().GetResultBefore(CurrentLottery().LotteryID,
-                                             cbxHisIssue->currentText().toStdString(), 0, false);
+            draw = FWorkspace.Lottery().GetResultBefore(FWorkspace.CurrentLottery().LotteryID,
+                                                        cbxHisIssue->currentText().toStdString(), 0,
+                                                        false);
         } catch (const std::exception&) {
             draw.clear();
         }

@@ -15,7 +15,7 @@ class TfraShotCount;
 class TfrmFltMissGW : public TfrmSupFlt {
     Q_OBJECT
 public:
-    explicit TfrmFltMissGW(QWidget* parent = nullptr);
+    TfrmFltMissGW(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     std::unique_ptr<TFilter> CreateFilter() override;
     QString BuildRest() override;

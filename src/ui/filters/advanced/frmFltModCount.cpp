@@ -1,9 +1,10 @@
 #include "ui/filters/advanced/frmFltModCount.h"
 
 #include "core/filters/advanced/ModCountFilter.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/fraShotCount.h"
+#include "ui/shell/AppHooks.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -17,7 +18,8 @@
 
 namespace jdx::ui {
 
-TfrmFltModCount::TfrmFltModCount(QWidget* parent) : TfrmSupFltBase(parent) {
+TfrmFltModCount::TfrmFltModCount(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmSupFltBase(workspace, hooks, parent) {
     setWindowTitle("余数过滤");
     HelpContext = 452;
     auto* divisors = new QGroupBox("第1步：选择除数(&D)", FilterPage());
@@ -54,7 +56,7 @@ TfrmFltModCount::TfrmFltModCount(QWidget* parent) : TfrmSupFltBase(parent) {
     buttons->addStretch();
     EditorArea()->addLayout(buttons);
     btnHisFlt->show();
-    btnHisFlt->setEnabled(static_cast<bool>(EditorAssistants().Attribute));
+    btnHisFlt->setEnabled(static_cast<bool>(FHooks.EditorAssistants.Attribute));
     connect(rdgDiv, &QButtonGroup::idClicked, this, &TfrmFltModCount::SetDivisor);
     connect(ckgMod, &QListWidget::itemChanged, this, &TfrmFltModCount::RefreshCodes);
     connect(btnHisFlt, &QPushButton::clicked, this, [this] {
@@ -68,7 +70,7 @@ TfrmFltModCount::TfrmFltModCount(QWidget* parent) : TfrmSupFltBase(parent) {
 }
 
 std::unique_ptr<TFilter> TfrmFltModCount::CreateFilter() {
-    return std::make_unique<TModCountFilter>();
+    return std::make_unique<TModCountFilter>(FWorkspace);
 }
 
 int TfrmFltModCount::Divisor() const {
@@ -87,7 +89,7 @@ void TfrmFltModCount::SetDivisor(int divisor) {
 
 void TfrmFltModCount::RefreshCodes() {
     QStringList codes;
-    const TLotBaseRule& rule = CurrentLottery().RuleA;
+    const TLotBaseRule& rule = FWorkspace.CurrentLottery().RuleA;
     for (int n = rule.CodeMin; n <= rule.CodeMax; ++n) {
         const int r = n % Divisor();
         if (r < ckgMod->count() && ckgMod->item(r)->checkState() == Qt::Checked)
@@ -102,7 +104,7 @@ QString TfrmFltModCount::ExtraText() {
         if (ckgMod->item(i)->checkState() == Qt::Checked)
             residues << ckgMod->item(i)->text();
     if (residues.isEmpty()) {
-        TShareFunc::ShowWarning("对不起，请先选择要统计的余数！");
+        FWorkspace.Prompt().ShowWarning("对不起，请先选择要统计的余数！");
         return {};
     }
     return QString::number(Divisor()) + "/" + residues.join(',');

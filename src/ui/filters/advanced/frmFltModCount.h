@@ -13,7 +13,7 @@ class TfraShotCount;
 class TfrmFltModCount : public TfrmSupFltBase {
     Q_OBJECT
 public:
-    explicit TfrmFltModCount(QWidget* parent = nullptr);
+    TfrmFltModCount(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     std::unique_ptr<TFilter> CreateFilter() override;
     QString ExtraText() override;

@@ -7,7 +7,7 @@ namespace jdx::ui {
 class TfrmFltRange : public TfrmFltRangeBase {
     Q_OBJECT
 public:
-    explicit TfrmFltRange(QWidget* parent = nullptr);
+    TfrmFltRange(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     std::unique_ptr<TFilter> CreateFilter() override;
 };

@@ -1,9 +1,9 @@
 #include "ui/filters/advanced/frmFltRangeBase.h"
 
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/LtcResult.h"
+#include "core/workspace/Workspace.h"
+#include "ui/shell/AppHooks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,7 +36,8 @@ void SelectText(QComboBox* box, const QString& text) {
 
 } // namespace
 
-TfrmFltRangeBase::TfrmFltRangeBase(QWidget* parent) : TfrmSupFltBase(parent) {
+TfrmFltRangeBase::TfrmFltRangeBase(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmSupFltBase(workspace, hooks, parent) {
     setWindowTitle("号码行列组合过滤");
     lblInfo->setText("注：不符合以上条件的投注将被滤除");
 
@@ -165,7 +166,7 @@ TfrmFltRangeBase::TfrmFltRangeBase(QWidget* parent) : TfrmSupFltBase(parent) {
     const auto assistant = [this](int tag) {
         const QString item = tag == 1 ? QString("R0") : tag == 2 ? QString("C0") : ExtraText();
         if (item.isEmpty()) {
-            TShareFunc::ShowWarning(NoGridLineText);
+            FWorkspace.Prompt().ShowWarning(NoGridLineText);
             return;
         }
         RunAttributeAssistant(item, [this, tag](const QString& range) {
@@ -179,7 +180,7 @@ TfrmFltRangeBase::TfrmFltRangeBase(QWidget* parent) : TfrmSupFltBase(parent) {
         });
     };
     for (QPushButton* b : {His1, His2, btnHisFlt})
-        b->setEnabled(static_cast<bool>(EditorAssistants().Attribute));
+        b->setEnabled(static_cast<bool>(FHooks.EditorAssistants.Attribute));
     connect(His1, &QPushButton::clicked, this, [assistant] { assistant(1); });
     connect(His2, &QPushButton::clicked, this, [assistant] { assistant(2); });
     connect(btnHisFlt, &QPushButton::clicked, this, [assistant] { assistant(0); });
@@ -231,8 +232,8 @@ void TfrmFltRangeBase::showEvent(QShowEvent* event) {
         return;
     FIssueShown = true;
     try {
-        ShowIssue(QString::fromStdString(
-            Lottery().GetPrevIssue(CurrentLottery().LotteryID, CurrentIssue())));
+        ShowIssue(QString::fromStdString(FWorkspace.Lottery().GetPrevIssue(
+            FWorkspace.CurrentLottery().LotteryID, FWorkspace.CurrentIssue())));
     } catch (const std::exception&) {
         // No history: the grid shows no draw.
     }
@@ -247,8 +248,8 @@ void TfrmFltRangeBase::ShowIssue(const QString& issue) {
     FDraw.clear();
     if (!issue.isEmpty())
         try {
-            FDraw = QString::fromStdString(Lottery().GetResultBefore(
-                CurrentLottery().LotteryID, issue.toStdString(), 0, false));
+            FDraw = QString::fromStdString(FWorkspace.Lottery().GetResultBefore(
+                FWorkspace.CurrentLottery().LotteryID, issue.toStdString(), 0, false));
         } catch (const std::exception&) {
             FDraw.clear();
         }
@@ -259,13 +260,15 @@ bool TfrmFltRangeBase::MoveIssue(int step) {
     std::string next;
     try {
         const std::string shown = ShownIssue().toStdString();
-        next = step < 0 ? Lottery().GetPrevIssue(CurrentLottery().LotteryID, shown)
-                        : Lottery().GetNextIssue(CurrentLottery().LotteryID, shown);
+        next =
+            step < 0
+                ? FWorkspace.Lottery().GetPrevIssue(FWorkspace.CurrentLottery().LotteryID, shown)
+                : FWorkspace.Lottery().GetNextIssue(FWorkspace.CurrentLottery().LotteryID, shown);
     } catch (const std::exception&) {
         next.clear();
     }
     if (next.empty()) {
-        TShareFunc::ShowWarning(IssueEndText);
+        FWorkspace.Prompt().ShowWarning(IssueEndText);
         return false;
     }
     ShowIssue(QString::fromStdString(next));
@@ -288,7 +291,7 @@ QString TfrmFltRangeBase::BuildLine() {
         return {};
     const QString codes = ExtraText();
     if (codes.isEmpty()) {
-        TShareFunc::ShowWarning(NoGridLineText);
+        FWorkspace.Prompt().ShowWarning(NoGridLineText);
         return {};
     }
     return codes + ":" + cbxMin->currentText() + "-" + cbxMax->currentText();

@@ -21,7 +21,7 @@ inline constexpr const char* IssueEndText = "对不起，已经移动到第一�
 class TfrmFltRangeBase : public TfrmSupFltBase {
     Q_OBJECT
 public:
-    explicit TfrmFltRangeBase(QWidget* parent = nullptr);
+    TfrmFltRangeBase(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     QString BuildLine() override;
     void LoadLine(const QString& line) override;

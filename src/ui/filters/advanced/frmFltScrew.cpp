@@ -1,4 +1,5 @@
 #include "ui/filters/advanced/frmFltScrew.h"
+#include "core/workspace/Workspace.h"
 
 #include "core/filters/advanced/ScrewFilter.h"
 #include "core/tickets/LtcResult.h"
@@ -8,9 +9,10 @@
 
 namespace jdx::ui {
 
-TfrmFltScrew::TfrmFltScrew(QWidget* parent) : TfrmFltRangeBase(parent) {
+TfrmFltScrew::TfrmFltScrew(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmFltRangeBase(workspace, hooks, parent) {
     HelpContext = 907;
-    SetGrid(TLtcFunc::SpiralGrid());
+    SetGrid(TLtcFunc::SpiralGrid(FWorkspace.CurrentLottery().RuleA));
     auto* btnScrewHotLine = new QPushButton("江恩热线", FilterPage());
     btnScrewHotLine->setObjectName("btnScrewHotLine");
     EditorArea()->addWidget(btnScrewHotLine, 0, Qt::AlignLeft);
@@ -18,7 +20,7 @@ TfrmFltScrew::TfrmFltScrew(QWidget* parent) : TfrmFltRangeBase(parent) {
 }
 
 std::unique_ptr<TFilter> TfrmFltScrew::CreateFilter() {
-    return std::make_unique<TScrewFilter>();
+    return std::make_unique<TScrewFilter>(FWorkspace);
 }
 
 void TfrmFltScrew::btnScrewHotLineClick() {

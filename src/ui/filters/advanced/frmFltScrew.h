@@ -8,7 +8,7 @@ namespace jdx::ui {
 class TfrmFltScrew : public TfrmFltRangeBase {
     Q_OBJECT
 public:
-    explicit TfrmFltScrew(QWidget* parent = nullptr);
+    TfrmFltScrew(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     std::unique_ptr<TFilter> CreateFilter() override;
     void btnScrewHotLineClick();

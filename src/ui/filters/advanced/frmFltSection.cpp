@@ -1,7 +1,7 @@
 #include "ui/filters/advanced/frmFltSection.h"
 
 #include "core/filters/advanced/SectionFilter.h"
-#include "core/lottery/CurLottery.h"
+#include "core/workspace/Workspace.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -11,14 +11,15 @@
 
 namespace jdx::ui {
 
-TfrmFltSection::TfrmFltSection(QWidget* parent) : TfrmStdFzFltBase(parent) {
+TfrmFltSection::TfrmFltSection(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmStdFzFltBase(workspace, hooks, parent) {
     setWindowTitle("号码区间过滤");
     HelpContext = 453;
     cbxSecMin = new QComboBox(FilterPage());
     cbxSecMin->setObjectName("cbxSecMin");
     cbxSecMax = new QComboBox(FilterPage());
     cbxSecMax->setObjectName("cbxSecMax");
-    const TLotBaseRule& rule = CurrentLottery().RuleA;
+    const TLotBaseRule& rule = FWorkspace.CurrentLottery().RuleA;
     for (int n = rule.CodeMin; n <= rule.CodeMax; ++n)
         for (QComboBox* box : {cbxSecMin, cbxSecMax})
             box->addItem(QString("%1").arg(n, 2, 10, QChar('0')));
@@ -39,11 +40,11 @@ void TfrmFltSection::showEvent(QShowEvent* event) {
 void TfrmFltSection::SelectDefaultSection() {
     cbxSecMin->setCurrentIndex(0);
     cbxSecMax->setCurrentIndex(
-        std::min(cbxSecMax->count() - 1, CurrentLottery().RuleA.CodeMax / 3));
+        std::min(cbxSecMax->count() - 1, FWorkspace.CurrentLottery().RuleA.CodeMax / 3));
 }
 
 std::unique_ptr<TFilter> TfrmFltSection::CreateFilter() {
-    return std::make_unique<TSectionFilter>();
+    return std::make_unique<TSectionFilter>(FWorkspace);
 }
 
 QString TfrmFltSection::BuildRange() {
@@ -64,7 +65,9 @@ QString TfrmFltSection::ExtraText() {
     return PositionMask() + ":" + cbxSecMin->currentText() + "-" + cbxSecMax->currentText();
 }
 
-TfrmFltMissSection::TfrmFltMissSection(QWidget* parent) : TfrmFltSection(parent) {
+TfrmFltMissSection::TfrmFltMissSection(TWorkspace& workspace, const TAppHooks& hooks,
+                                       QWidget* parent)
+    : TfrmFltSection(workspace, hooks, parent) {
     setWindowTitle("号码遗漏区间过滤");
     HelpContext = 905;
     // Miss values depend on the issue, so the filter has no batch aide.
@@ -74,7 +77,7 @@ TfrmFltMissSection::TfrmFltMissSection(QWidget* parent) : TfrmFltSection(parent)
 }
 
 std::unique_ptr<TFilter> TfrmFltMissSection::CreateFilter() {
-    return std::make_unique<TMissSectionFilter>();
+    return std::make_unique<TMissSectionFilter>(FWorkspace);
 }
 
 void TfrmFltMissSection::SelectDefaultSection() {

@@ -8,7 +8,7 @@ namespace jdx::ui {
 class TfrmFltSection : public TfrmStdFzFltBase {
     Q_OBJECT
 public:
-    explicit TfrmFltSection(QWidget* parent = nullptr);
+    TfrmFltSection(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     std::unique_ptr<TFilter> CreateFilter() override;
     QString BuildRange() override;
@@ -27,7 +27,7 @@ protected:
 class TfrmFltMissSection : public TfrmFltSection {
     Q_OBJECT
 public:
-    explicit TfrmFltMissSection(QWidget* parent = nullptr);
+    TfrmFltMissSection(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     std::unique_ptr<TFilter> CreateFilter() override;
     void LoadRange(const QString& text) override;

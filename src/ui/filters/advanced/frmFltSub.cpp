@@ -2,9 +2,10 @@
 
 #include "core/filters/advanced/HisCondGen.h"
 #include "core/filters/advanced/SubCombFilter.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/frmHisCondBase.h"
+#include "ui/shell/AppHooks.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -17,12 +18,13 @@
 
 namespace jdx::ui {
 
-TfrmFltSub::TfrmFltSub(QWidget* parent) : TfrmSupFltBase(parent) {
+TfrmFltSub::TfrmFltSub(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmSupFltBase(workspace, hooks, parent) {
     setWindowTitle("差值组合过滤");
     lblInfo->hide();
     btnBatFltAide->hide();
     btnHisFlt->show();
-    btnHisFlt->setEnabled(static_cast<bool>(EditorAssistants().Attribute));
+    btnHisFlt->setEnabled(static_cast<bool>(FHooks.EditorAssistants.Attribute));
     auto* settings = new QGroupBox("过滤设置(&s)", FilterPage());
     auto* layout = new QVBoxLayout(settings);
     auto* positions = new QGroupBox("号码选择(&c)", settings);
@@ -83,17 +85,18 @@ TfrmFltSub::TfrmFltSub(QWidget* parent) : TfrmSupFltBase(parent) {
     buttons->addStretch();
     EditorArea()->addLayout(buttons);
     connect(RzButton2, &QPushButton::clicked, this, [this] {
-        AppendToCondition(*this, RunHisCondFace(this, this, Prefix(), 0, {}, {}, HelpContext));
+        AppendToCondition(*this, RunHisCondFace(FWorkspace, FHooks, this, this, Prefix(), 0, {}, {},
+                                                HelpContext));
     });
     connect(btnHisFlt, &QPushButton::clicked, this, [this] {
         if (Mask().count('Y') != 2) {
-            TShareFunc::ShowInfo(TwoPositionsText);
+            FWorkspace.Prompt().ShowInfo(TwoPositionsText);
             return;
         }
-        if (!EditorAssistants().Attribute)
+        if (!FHooks.EditorAssistants.Attribute)
             return;
         const QString range =
-            EditorAssistants().Attribute(this, windowTitle(), "选择位:" + Mask(), 0);
+            FHooks.EditorAssistants.Attribute(this, windowTitle(), "选择位:" + Mask(), 0);
         const int dash = range.indexOf('-');
         if (dash <= 0)
             return;
@@ -109,7 +112,7 @@ TfrmFltSub::TfrmFltSub(QWidget* parent) : TfrmSupFltBase(parent) {
 
 void TfrmFltSub::SetMode(int mode) {
     FMode = mode == 1 ? 1 : 0;
-    const TLotteryInfo& lottery = CurrentLottery();
+    const TLotteryInfo& lottery = FWorkspace.CurrentLottery();
     for (size_t k = 0; k < 7; ++k)
         chkSum[k]->setVisible(static_cast<int>(k) < lottery.CodeCountA);
     HelpContext = FMode == 0 ? 475 : 476;
@@ -124,8 +127,8 @@ void TfrmFltSub::SetMode(int mode) {
 
 std::unique_ptr<TFilter> TfrmFltSub::CreateFilter() {
     if (FMode == 1)
-        return std::make_unique<TSumCombFilter>();
-    return std::make_unique<TSubCombFilter>();
+        return std::make_unique<TSumCombFilter>(FWorkspace);
+    return std::make_unique<TSubCombFilter>(FWorkspace);
 }
 
 QString TfrmFltSub::Prefix() const {
@@ -151,7 +154,7 @@ void TfrmFltSub::CheckValues(int how) {
 QString TfrmFltSub::BuildLine() {
     const QString mask = Mask();
     if (mask.count('Y') < 2) {
-        TShareFunc::ShowInfo("对不起，请选择2个以上号码！");
+        FWorkspace.Prompt().ShowInfo("对不起，请选择2个以上号码！");
         return {};
     }
     QStringList values;
@@ -159,7 +162,7 @@ QString TfrmFltSub::BuildLine() {
         if (chkGrpSub->item(i)->checkState() == Qt::Checked)
             values << QString("%1").arg(chkGrpSub->item(i)->text().toInt(), 2, 10, QChar('0'));
     if (values.isEmpty()) {
-        TShareFunc::ShowInfo("对不起，请至少选择一个数值！");
+        FWorkspace.Prompt().ShowInfo("对不起，请至少选择一个数值！");
         return {};
     }
     return Prefix() + mask + ":VAL=" + values.join(',');
@@ -169,7 +172,8 @@ void TfrmFltSub::LoadLine(const QString& line) {
     (line.startsWith('D') ? radDel : radKeep)->setChecked(true);
     const QString rest = line.mid(2);
     const QString mask = rest.left(rest.indexOf(':'));
-    const int count = CurrentLottery().CodeCountA + CurrentLottery().CodeCountB;
+    const int count =
+        FWorkspace.CurrentLottery().CodeCountA + FWorkspace.CurrentLottery().CodeCountB;
     for (int k = 0; k < count && k < static_cast<int>(chkSum.size()); ++k)
         if (!chkSum[static_cast<size_t>(k)]->isHidden())
             chkSum[static_cast<size_t>(k)]->setChecked(k < mask.size() && mask[k] == 'Y');
@@ -187,7 +191,7 @@ bool TfrmFltSub::HisCondFixed(const std::string& draw, const std::string& mask,
                               std::string& lines) {
     lines = TSubCombFilter::HisCondFixedLine(Prefix().toStdString(), FMode, draw, mask);
     if (lines.empty() && std::count(mask.begin(), mask.end(), 'Y') != 2)
-        TShareFunc::ShowWarning(TwoPositionsText);
+        FWorkspace.Prompt().ShowWarning(TwoPositionsText);
     return !lines.empty();
 }
 

@@ -10,7 +10,7 @@ namespace jdx::ui {
 class TfrmFltSub : public TfrmSupFltBase {
     Q_OBJECT
 public:
-    explicit TfrmFltSub(QWidget* parent = nullptr);
+    TfrmFltSub(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     void SetMode(int mode);
     int Mode() const { return FMode; }

@@ -2,15 +2,16 @@
 
 #include "core/filters/Filter.h"
 #include "core/filters/advanced/SupMTFilter.h"
-#include "core/lottery/CurLottery.h"
 #include "core/lottery/LotteryData.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/ExtIniFile.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 #include "core/stats/MediaTemplates.h"
 #include "core/tickets/LtcResult.h"
-#include "ui/filters/advanced/MediaEditorHooks.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/MediaSettingsEditor.h"
+#include "ui/shell/AppHooks.h"
+#include "ui/shell/frmBase.h"
 #include "ui/shell/frmInput.h"
 
 #include <QCheckBox>
@@ -77,8 +78,8 @@ QAction* NewAction(QMenu* menu, const char* name, const QString& text) {
     return action;
 }
 
-QString MtFolder() {
-    const auto folder = TShareFunc::AppPath("data\\mt");
+QString MtFolder(const TShellSession& session) {
+    const auto folder = session.AppPath("data\\mt");
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     return QString::fromStdString(folder.string());
@@ -98,7 +99,8 @@ QString Shifted(const QString& range, bool upper, int delta) {
 
 } // namespace
 
-TfrmFltSupMt::TfrmFltSupMt(QWidget* parent) : TfrmFileBase(parent) {
+TfrmFltSupMt::TfrmFltSupMt(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmFileBase(workspace, hooks, parent) {
     setObjectName("frmFltSupMt");
     FCaption = SupMtCaption;
     setWindowTitle(FCaption);
@@ -115,7 +117,7 @@ TfrmFltSupMt::TfrmFltSupMt(QWidget* parent) : TfrmFileBase(parent) {
 
     auto* buttons = new QHBoxLayout;
     QPushButton* btnMTStat = NewButton(this, "btnMTStat", "媒体历史统计");
-    btnMTStat->setEnabled(static_cast<bool>(MediaEditorHooks().ShowMediaStat));
+    btnMTStat->setEnabled(static_cast<bool>(FHooks.Media.ShowMediaStat));
     QPushButton* btnHelp = NewButton(this, "btnHelp", "帮 助");
     buttons->addWidget(btnMTStat);
     buttons->addWidget(btnHelp);
@@ -128,11 +130,11 @@ TfrmFltSupMt::TfrmFltSupMt(QWidget* parent) : TfrmFileBase(parent) {
     resize(760, 560);
 
     connect(btnMTStat, &QPushButton::clicked, this, [this] {
-        if (MediaEditorHooks().ShowMediaStat)
-            MediaEditorHooks().ShowMediaStat(this);
+        if (FHooks.Media.ShowMediaStat)
+            FHooks.Media.ShowMediaStat(this);
     });
     connect(btnHelp, &QPushButton::clicked, this,
-            [] { TShareFunc::OpenHelp(TShareFunc::AppPath("help"), SupMtHelpContext); });
+            [this] { FWorkspace.OpenHelp(SupMtHelpContext); });
     connect(btnOK, &QPushButton::clicked, this, &TfrmFltSupMt::Confirm);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     ApplyEnabling();
@@ -171,7 +173,7 @@ QWidget* TfrmFltSupMt::BuildFilterPage() {
     grid->addWidget(edtMT, 1, 1, 1, 4);
     QPushButton* btnInputMT = NewButton(settings, "btnInputMT", "数字");
     QPushButton* btnEditMT = NewButton(settings, "btnEditMT", "...");
-    btnEditMT->setEnabled(static_cast<bool>(MediaEditorHooks().EditTicket));
+    btnEditMT->setEnabled(static_cast<bool>(FHooks.Media.EditTicket));
     grid->addWidget(btnInputMT, 1, 5);
     grid->addWidget(btnEditMT, 1, 6);
 
@@ -295,13 +297,13 @@ QWidget* TfrmFltSupMt::BuildBatchPage() {
     right->addWidget(steps);
     right->addStretch();
     QPushButton* btnFilter = NewButton(page, "btnFilter", "过 滤");
-    btnFilter->setEnabled(static_cast<bool>(MediaEditorHooks().RunBatch));
+    btnFilter->setEnabled(static_cast<bool>(FHooks.Media.RunBatch));
     right->addWidget(btnFilter);
     layout->addLayout(right, 1);
 
     connect(btnAddFile, &QPushButton::clicked, this, [this] {
         AddBatchFiles(QFileDialog::getOpenFileNames(
-            this, {}, MtFolder(), TFileChooser::QtFilter("超级媒体文件(*.lsm)|*.lsm")));
+            this, {}, MtFolder(FWorkspace), TFileChooser::QtFilter("超级媒体文件(*.lsm)|*.lsm")));
     });
     connect(btnDelFile, &QPushButton::clicked, this,
             [this] { qDeleteAll(lstFltFiles->selectedItems()); });
@@ -363,8 +365,8 @@ void TfrmFltSupMt::BuildMenus(QMenuBar* menu) {
 
     QMenu* load = menu->addMenu("调出");
     connect(NewAction(load, "actLoadFile", "从文件调出"), &QAction::triggered, this, [this] {
-        const QString file =
-            OpenFileName("超级媒体文件(*.lsm)|*.lsm|投注结果文件(*.ltc)|*.ltc", MtFolder());
+        const QString file = OpenFileName("超级媒体文件(*.lsm)|*.lsm|投注结果文件(*.ltc)|*.ltc",
+                                          MtFolder(FWorkspace));
         if (!file.isEmpty())
             LoadFromFile(file);
     });
@@ -375,41 +377,43 @@ void TfrmFltSupMt::BuildMenus(QMenuBar* menu) {
 
     QMenu* save = menu->addMenu("保存");
     connect(NewAction(save, "actSaveFile", "保存到文件"), &QAction::triggered, this, [this] {
-        const QString file = SaveFileName("超级媒体文件(*.lsm)|*.lsm", MtFolder(), "lsm",
-                                          QString::fromStdString(CurrentIssue()));
+        const QString file = SaveFileName("超级媒体文件(*.lsm)|*.lsm", MtFolder(FWorkspace), "lsm",
+                                          QString::fromStdString(FWorkspace.CurrentIssue()));
         if (!file.isEmpty() && SaveToFile(file))
-            TShareFunc::ShowInfo(SupMtSavedText);
+            FWorkspace.Prompt().ShowInfo(SupMtSavedText);
     });
     connect(NewAction(save, "actSaveDb", "保存到数据库"), &QAction::triggered, this, [this] {
-        if (TShareFunc::Ask(SupMtAskSaveDbText) != TMsgButton::Yes)
+        if (FWorkspace.Prompt().Ask(SupMtAskSaveDbText) != TMsgButton::Yes)
             return;
         const int saved = SaveToDatabase();
-        TShareFunc::ShowInfo("媒体推荐数据保存完毕，本次共计保存成功：" + std::to_string(saved) +
-                             " 个媒体推荐数据！");
+        FWorkspace.Prompt().ShowInfo("媒体推荐数据保存完毕，本次共计保存成功：" +
+                                     std::to_string(saved) + " 个媒体推荐数据！");
     });
 
     QMenu* templates = menu->addMenu("过滤模板");
-    const auto pick = [this] { return SelectMod(TMediaTemplates::DefaultFile(), this); };
+    const auto pick = [this] {
+        return SelectMod(FWorkspace, TMediaTemplates::DefaultFile(FWorkspace), this);
+    };
     connect(NewAction(templates, "actApplyTemplate", "应用过滤模板"), &QAction::triggered, this,
             [this, pick] {
                 const QString name = pick();
                 if (!name.isEmpty())
                     ApplyTemplate(name);
             });
-    connect(NewAction(templates, "actExportTemplate", "导出过滤模板"), &QAction::triggered, this,
-            [this] {
-                bool ok = false;
-                const QString name =
-                    QInputDialog::getText(this, NewTemplateCaption, NewTemplatePrompt,
-                                          QLineEdit::Normal, {}, &ok)
-                        .trimmed();
-                if (!ok || name.isEmpty())
-                    return;
-                if (TMediaTemplates().Has(name.toStdString()) &&
-                    TShareFunc::Ask(ReplaceTemplateText) != TMsgButton::Yes)
-                    return;
-                ExportTemplate(name);
-            });
+    connect(
+        NewAction(templates, "actExportTemplate", "导出过滤模板"), &QAction::triggered, this,
+        [this] {
+            bool ok = false;
+            const QString name = QInputDialog::getText(this, NewTemplateCaption, NewTemplatePrompt,
+                                                       QLineEdit::Normal, {}, &ok)
+                                     .trimmed();
+            if (!ok || name.isEmpty())
+                return;
+            if (TMediaTemplates(TMediaTemplates::DefaultFile(FWorkspace)).Has(name.toStdString()) &&
+                FWorkspace.Prompt().Ask(ReplaceTemplateText) != TMsgButton::Yes)
+                return;
+            ExportTemplate(name);
+        });
     connect(NewAction(templates, "actImportTemplate", "导入过滤模板"), &QAction::triggered, this,
             [this, pick] {
                 const QString name = pick();
@@ -420,7 +424,7 @@ void TfrmFltSupMt::BuildMenus(QMenuBar* menu) {
     QMenu* batch = menu->addMenu("操作列表");
     connect(NewAction(batch, "actSaveBatch", "保存条件"), &QAction::triggered, this, [this] {
         if (lstFltFiles->count() == 0) {
-            TShareFunc::ShowWarning(SupMtBatchEmptyText);
+            FWorkspace.Prompt().ShowWarning(SupMtBatchEmptyText);
             return;
         }
         const QString file = SaveFileName("过滤设置文件(*.flt)|*.flt", {}, "flt", "批量媒体过滤");
@@ -523,7 +527,8 @@ void TfrmFltSupMt::ShiftRange(TColumn column, bool upper, int delta) {
 bool TfrmFltSupMt::Validate(bool showValid) {
     const QStringList lines = ItemLines();
     for (int i = 0; i < lines.size(); ++i) {
-        std::string reason = TLtcResult::ValidateCompound(Item(i)->text(colCompound).toStdString());
+        std::string reason = TLtcResult::ValidateCompound(FWorkspace.CurrentLottery(),
+                                                          Item(i)->text(colCompound).toStdString());
         if (reason.empty() && lines.indexOf(lines[i], i + 1) > i)
             reason = SupMtDuplicateText;
         if (reason.empty())
@@ -531,11 +536,11 @@ bool TfrmFltSupMt::Validate(bool showValid) {
         lvwMT->clearSelection();
         lvwMT->setCurrentItem(Item(i));
         Item(i)->setSelected(true);
-        TShareFunc::ShowInfo(SupMtErrorText + reason);
+        FWorkspace.Prompt().ShowInfo(SupMtErrorText + reason);
         return false;
     }
     if (showValid)
-        TShareFunc::ShowInfo(SupMtValidText);
+        FWorkspace.Prompt().ShowInfo(SupMtValidText);
     return true;
 }
 
@@ -543,10 +548,12 @@ void TfrmFltSupMt::SortBySize() {
     QList<QTreeWidgetItem*> items;
     while (lvwMT->topLevelItemCount() > 0)
         items << lvwMT->takeTopLevelItem(0);
-    std::stable_sort(items.begin(), items.end(), [](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        return TLtcResult::CompoundCount(a->text(colCompound).toStdString()) <
-               TLtcResult::CompoundCount(b->text(colCompound).toStdString());
-    });
+    const TLotteryInfo& lottery = FWorkspace.CurrentLottery();
+    std::stable_sort(
+        items.begin(), items.end(), [&lottery](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+            return TLtcResult::CompoundCount(lottery, a->text(colCompound).toStdString()) <
+                   TLtcResult::CompoundCount(lottery, b->text(colCompound).toStdString());
+        });
     lvwMT->addTopLevelItems(items);
 }
 
@@ -618,15 +625,15 @@ bool TfrmFltSupMt::LoadFromFile(const QString& file) {
     const std::filesystem::path path = file.toStdString();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        TShareFunc::ShowWarning("指定的文件不存在，请检查！\r\n" + path.string());
+        FWorkspace.Prompt().ShowWarning("指定的文件不存在，请检查！\r\n" + path.string());
         return false;
     }
     if (file.endsWith(".lsm", Qt::CaseInsensitive)) {
         SetCondition(file);
     } else {
         std::vector<std::string> tickets;
-        if (TLtcResult::LoadTickets(path, tickets, false) <= 0) {
-            TShareFunc::ShowWarning("打开文件失败！\r\n文件格式错误或文件已损坏！");
+        if (TLtcResult::LoadTickets(FWorkspace.CurrentLottery(), path, tickets, false) <= 0) {
+            FWorkspace.Prompt().ShowWarning("打开文件失败！\r\n文件格式错误或文件已损坏！");
             return false;
         }
         QStringList lines;
@@ -640,9 +647,11 @@ bool TfrmFltSupMt::LoadFromFile(const QString& file) {
 }
 
 void TfrmFltSupMt::LoadFromDatabase() {
-    const auto rows = TLotteryData(Lottery()).ListMedia(CurrentLottery().LotteryID, CurrentIssue());
+    const auto rows =
+        TLotteryData(FWorkspace.Lottery())
+            .ListMedia(FWorkspace.CurrentLottery().LotteryID, FWorkspace.CurrentIssue());
     if (rows.empty()) {
-        TShareFunc::ShowWarning(SupMtNoMediaText);
+        FWorkspace.Prompt().ShowWarning(SupMtNoMediaText);
         return;
     }
     QStringList lines;
@@ -654,7 +663,7 @@ void TfrmFltSupMt::LoadFromDatabase() {
 }
 
 void TfrmFltSupMt::LoadHistory() {
-    TArrIssue issues = Lottery().LoadAllIssues(CurrentLottery().LotteryID);
+    TArrIssue issues = FWorkspace.Lottery().LoadAllIssues(FWorkspace.CurrentLottery().LotteryID);
     std::reverse(issues.begin(), issues.end());
     QStringList lines;
     for (const TLotIssueInfo& issue : issues)
@@ -670,7 +679,7 @@ bool TfrmFltSupMt::SaveToFile(const QString& file) {
     text.chop(1);
     if (!TShareFunc::WriteTextFile(file.toStdString(),
                                    (text.replace(";", "\r\n") + "\r\n").toStdString())) {
-        TShareFunc::ShowWarning("对不起，文件保存失败！\r\n" + file.toStdString());
+        FWorkspace.Prompt().ShowWarning("对不起，文件保存失败！\r\n" + file.toStdString());
         return false;
     }
     setWindowTitle(FCaption + "(" + file + ")");
@@ -678,20 +687,23 @@ bool TfrmFltSupMt::SaveToFile(const QString& file) {
 }
 
 int TfrmFltSupMt::SaveToDatabase() {
-    TLotteryData data(Lottery());
+    TLotteryData data(FWorkspace.Lottery());
     int saved = 0;
     for (int i = 0; i < lvwMT->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = Item(i);
         const std::string compound = item->text(colCompound).toStdString();
-        saved += data.AddMedia(CurrentLottery().LotteryID, CurrentIssue(),
-                               item->text(colName).toStdString(), compound,
-                               static_cast<int64_t>(TLtcResult::CompoundCount(compound)), false);
+        saved += data.AddMedia(
+            FWorkspace.CurrentLottery().LotteryID, FWorkspace.CurrentIssue(),
+            item->text(colName).toStdString(), compound,
+            static_cast<int64_t>(TLtcResult::CompoundCount(FWorkspace.CurrentLottery(), compound)),
+            false);
     }
     return saved;
 }
 
 void TfrmFltSupMt::ApplyTemplate(const QString& name) {
-    const auto entries = TMediaTemplates().Entries(name.toStdString());
+    const auto entries =
+        TMediaTemplates(TMediaTemplates::DefaultFile(FWorkspace)).Entries(name.toStdString());
     for (int i = 0; i < lvwMT->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = Item(i);
         const std::string media = item->text(colName).trimmed().toStdString();
@@ -715,12 +727,14 @@ bool TfrmFltSupMt::ExportTemplate(const QString& name) {
             {Item(i)->text(colName).trimmed().toStdString(),
              (Item(i)->text(colMatch) + MediaTemplateSeparator + Item(i)->text(colTolerance))
                  .toStdString()});
-    return TMediaTemplates().Write(name.toStdString(), entries);
+    return TMediaTemplates(TMediaTemplates::DefaultFile(FWorkspace))
+        .Write(name.toStdString(), entries);
 }
 
 void TfrmFltSupMt::ImportTemplate(const QString& name) {
     QStringList lines;
-    for (const TMediaTemplateEntry& entry : TMediaTemplates().Entries(name.toStdString())) {
+    for (const TMediaTemplateEntry& entry :
+         TMediaTemplates(TMediaTemplates::DefaultFile(FWorkspace)).Entries(name.toStdString())) {
         std::string match, tolerance;
         TMediaTemplates::SplitValue(entry.Value, match, tolerance);
         lines << QString::fromStdString(entry.MediaName) + "|" + QString::fromStdString(match) +
@@ -758,13 +772,13 @@ void TfrmFltSupMt::LoadBatch(const QString& file) {
 }
 
 void TfrmFltSupMt::RunBatch() {
-    if (!MediaEditorHooks().RunBatch)
+    if (!FHooks.Media.RunBatch)
         return;
     const bool on = chkPLMT->isChecked();
-    const QString message = MediaEditorHooks().RunBatch(
-        BatchFiles(), on, on ? edtPLMTMin->value() : 0, on ? edtPLMTMax->value() : 0);
+    const QString message = FHooks.Media.RunBatch(BatchFiles(), on, on ? edtPLMTMin->value() : 0,
+                                                  on ? edtPLMTMax->value() : 0);
     if (!message.isEmpty())
-        TShareFunc::ShowInfo(message.toStdString());
+        FWorkspace.Prompt().ShowInfo(message.toStdString());
 }
 
 void TfrmFltSupMt::ItemClicked(QTreeWidgetItem* item) {
@@ -780,8 +794,8 @@ void TfrmFltSupMt::ItemClicked(QTreeWidgetItem* item) {
     cbxZJErrorMin->setCurrentText(tolerance.section('-', 0, 0));
     cbxZJErrorMax->setCurrentText(tolerance.section('-', 1));
     (item->text(colAction) == MTDeleteText ? rdbDelete : rdbKeep)->setChecked(true);
-    lvwMT->setToolTip(
-        QString::fromStdString(TLtcResult::CompoundSummary(item->text(colCompound).toStdString())));
+    lvwMT->setToolTip(QString::fromStdString(TLtcResult::CompoundSummary(
+        FWorkspace.CurrentLottery(), item->text(colCompound).toStdString())));
     FFilling = false;
     UpdateStatus();
 }
@@ -802,24 +816,19 @@ void TfrmFltSupMt::WriteToSelected(TColumn column, bool upper, const QString& va
 }
 
 void TfrmFltSupMt::InputCompound() {
-    TfrmInput* dialog = frmInput();
-    std::unique_ptr<TfrmInput> own;
-    if (!dialog) {
-        own = std::make_unique<TfrmInput>(this);
-        dialog = own.get();
-    }
+    TfrmInput dialog(this);
     QString text = edtMT->text();
-    if (!dialog->Execute("输入投注", InputCompoundText, text))
+    if (!dialog.Execute("输入投注", InputCompoundText, text))
         return;
     edtMT->setText(text.trimmed());
     WriteToSelected(colCompound, false, text.trimmed());
 }
 
 void TfrmFltSupMt::EditCompound() {
-    if (!MediaEditorHooks().EditTicket)
+    if (!FHooks.Media.EditTicket)
         return;
     QString compound = edtMT->text();
-    if (!MediaEditorHooks().EditTicket(this, compound))
+    if (!FHooks.Media.EditTicket(this, compound))
         return;
     edtMT->setText(compound.trimmed());
     WriteToSelected(colCompound, false, compound.trimmed());

@@ -38,7 +38,7 @@ public:
     // Columns of lvwMT.
     enum TColumn { colUse, colName, colCompound, colMatch, colTolerance, colAction };
 
-    explicit TfrmFltSupMt(QWidget* parent = nullptr);
+    TfrmFltSupMt(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     bool Cancelled() const { return FCancelled; }
     void SetCondition(const QString& text);

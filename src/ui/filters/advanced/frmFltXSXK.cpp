@@ -2,6 +2,7 @@
 
 #include "core/filters/advanced/XsxkFilter.h"
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 #include "ui/stats/frmStat.h"
 #include "ui/tickets/fraChipCode.h"
 
@@ -22,7 +23,8 @@ constexpr int RelationReportTag = 12;
 
 } // namespace
 
-TfrmFltXSXK::TfrmFltXSXK(QWidget* parent) : TfrmFltCodeAB(parent) {
+TfrmFltXSXK::TfrmFltXSXK(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmFltCodeAB(workspace, hooks, parent) {
     setWindowTitle("号码生克过滤");
     HelpContext = 456;
     lblInfo->hide();
@@ -30,7 +32,7 @@ TfrmFltXSXK::TfrmFltXSXK(QWidget* parent) : TfrmFltCodeAB(parent) {
     btnHisFlt->setText("历史统计");
     btnHisFlt->show();
     connect(btnHisFlt, &QPushButton::clicked, this,
-            [this] { ShowKJStatReport(this, RelationReportTag); });
+            [this] { ShowKJStatReport(FWorkspace, FHooks, this, RelationReportTag); });
     auto* relation = new QHBoxLayout;
     auto* relations = new QButtonGroup(this);
     rdbXS = new QRadioButton("相生（出A号则必出任一B号）", FConditionGroup);
@@ -67,13 +69,13 @@ TfrmFltXSXK::TfrmFltXSXK(QWidget* parent) : TfrmFltCodeAB(parent) {
 }
 
 std::unique_ptr<TFilter> TfrmFltXSXK::CreateFilter() {
-    return std::make_unique<TXsxkFilter>();
+    return std::make_unique<TXsxkFilter>(FWorkspace);
 }
 
 QString TfrmFltXSXK::BuildLine() {
     const QString b = fraChipCode1->GetSelected();
     if (b.isEmpty()) {
-        TShareFunc::ShowWarning("对不起，至少需要选择一个号码B！");
+        FWorkspace.Prompt().ShowWarning("对不起，至少需要选择一个号码B！");
         return {};
     }
     return (radDelete->isChecked() ? "D|" : "K|") + cbxCodeA->currentText() +

@@ -3,12 +3,18 @@
 // lines "K|05生01 12".
 #include "ui/filters/advanced/frmFltCodeAB.h"
 
+namespace jdx {
+class TWorkspace;
+}
+
 namespace jdx::ui {
+
+struct TAppHooks;
 
 class TfrmFltXSXK : public TfrmFltCodeAB {
     Q_OBJECT
 public:
-    explicit TfrmFltXSXK(QWidget* parent = nullptr);
+    TfrmFltXSXK(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     std::unique_ptr<TFilter> CreateFilter() override;
     QString BuildLine() override;

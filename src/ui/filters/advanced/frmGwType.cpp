@@ -1,12 +1,13 @@
 #include "ui/filters/advanced/frmGwType.h"
 
 #include "core/filters/advanced/GwTypeFilter.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
 #include "core/tickets/LtcFunc.h"
 #include "core/tickets/LtcResult.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/LineAssistants.h"
 #include "ui/filters/advanced/frmFltHzJo.h"
+#include "ui/shell/AppHooks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,7 +40,8 @@ const TTypeRow TypeRows[6] = {
 
 } // namespace
 
-TfrmGwType::TfrmGwType(QWidget* parent) : TfrmSupFltBase(parent) {
+TfrmGwType::TfrmGwType(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmSupFltBase(workspace, hooks, parent) {
     setWindowTitle(GwTypeFilterName);
     HelpContext = 481;
     lblInfo->setText("注：不符合以上条件的投注将被滤除");
@@ -77,7 +79,7 @@ TfrmGwType::TfrmGwType(QWidget* parent) : TfrmSupFltBase(parent) {
         chart->setObjectName("btnStat" + n);
         chart->setToolTip(row.Hint);
         chart->setMaximumWidth(32);
-        chart->setEnabled(static_cast<bool>(LineAssistants().Filter));
+        chart->setEnabled(static_cast<bool>(FHooks.LineAssistants.Filter));
         typeGrid->addWidget(chkType[k], k, 0);
         typeGrid->addWidget(pnlType[k], k, 1);
         typeGrid->addWidget(chart, k, 2);
@@ -116,7 +118,7 @@ TfrmGwType::TfrmGwType(QWidget* parent) : TfrmSupFltBase(parent) {
 
     auto* positions = new QGroupBox("[号码位选择]", FilterPage());
     auto* positionRow = new QHBoxLayout(positions);
-    const TLotteryInfo& lottery = CurrentLottery();
+    const TLotteryInfo& lottery = FWorkspace.CurrentLottery();
     const int positionCount = lottery.CodeCountA + lottery.CodeCountB;
     for (int k = 0; k < 7; ++k) {
         NumLoc[k] = new QCheckBox(QString::number(k + 1), positions);
@@ -152,7 +154,7 @@ TfrmGwType::TfrmGwType(QWidget* parent) : TfrmSupFltBase(parent) {
     RzButton2->setObjectName("RzButton2");
     RzButton3 = new QPushButton("历史生成", FilterPage());
     RzButton3->setObjectName("RzButton3");
-    RzButton3->setEnabled(static_cast<bool>(LineAssistants().HisCond));
+    RzButton3->setEnabled(static_cast<bool>(FHooks.LineAssistants.HisCond));
     action->addWidget(rdbDel);
     action->addWidget(rdbKeep);
     action->addStretch();
@@ -162,18 +164,18 @@ TfrmGwType::TfrmGwType(QWidget* parent) : TfrmSupFltBase(parent) {
     EditorArea()->addLayout(action);
 
     btnHisFlt->show();
-    btnHisFlt->setEnabled(static_cast<bool>(LineAssistants().Filter));
+    btnHisFlt->setEnabled(static_cast<bool>(FHooks.LineAssistants.Filter));
     HideOuterWindow(*this);
     connect(btnHisFlt, &QPushButton::clicked, this, [this] { RunAssistant(0); });
     connect(RzButton2, &QPushButton::clicked, this, &TfrmGwType::RzButton2Click);
     connect(RzButton3, &QPushButton::clicked, this, [this] {
-        if (!LineAssistants().HisCond)
+        if (!FHooks.LineAssistants.HisCond)
             return;
         QStringList values;
         for (const TTypeRow& row : TypeRows)
             values << row.Hint;
         const QString lines =
-            LineAssistants().HisCond(this, *this, "类型组合", values, EditorAttributeNames());
+            FHooks.LineAssistants.HisCond(this, *this, "类型组合", values, EditorAttributeNames());
         if (!lines.isEmpty())
             SetCondition(GetCondition() + "\r\n" + lines);
     });
@@ -181,7 +183,7 @@ TfrmGwType::TfrmGwType(QWidget* parent) : TfrmSupFltBase(parent) {
 }
 
 std::unique_ptr<TFilter> TfrmGwType::CreateFilter() {
-    return std::make_unique<TGwTypeFilter>();
+    return std::make_unique<TGwTypeFilter>(FWorkspace);
 }
 
 void TfrmGwType::TypesChanged() {
@@ -265,30 +267,33 @@ int TfrmGwType::LineValue(const TByteArrayChip& draw) {
     const int bar = line.indexOf('|');
     const int colon = line.indexOf(':', bar + 1);
     const int code = TLtcFunc::AttributeCode(line.left(bar).toStdString());
-    const int value = code < 0 ? 0
-                               : TLtcFunc::AttributeValueMasked(
-                                     code, draw, line.mid(bar + 1, colon - bar - 1).toStdString());
+    const int value =
+        code < 0 ? 0
+                 : TLtcFunc::AttributeValueMasked(FWorkspace.CurrentLottery().RuleA, code, draw,
+                                                  line.mid(bar + 1, colon - bar - 1).toStdString());
     const int digit = (value % 10 + 10) % 10;
     if (FChartRow >= 1 && FChartRow <= 6)
-        return TLtcFunc::DigitFeatureValue(digit, TGwTypeFilter::TypeKinds[FChartRow - 1]);
+        return TLtcFunc::DigitFeatureValue(FWorkspace.CurrentLottery().RuleA, digit,
+                                           TGwTypeFilter::TypeKinds[FChartRow - 1]);
     const int equals = line.indexOf('=', colon + 1);
-    return TGwTypeFilter::TypeMatches(TGwTypeFilter::TypeString(digit),
-                                      line.mid(colon + 1, equals - colon - 1).toStdString());
+    return TGwTypeFilter::TypeMatches(
+        TGwTypeFilter::TypeString(FWorkspace.CurrentLottery().RuleA, digit),
+        line.mid(colon + 1, equals - colon - 1).toStdString());
 }
 
 void TfrmGwType::RunAssistant(int chartRow) {
     const QString line = LineForAssistant();
     if (line.trimmed().isEmpty()) {
-        TShareFunc::ShowWarning(SelectLineFirstText);
+        FWorkspace.Prompt().ShowWarning(SelectLineFirstText);
         return;
     }
     FChartRow = chartRow;
-    if (LineAssistants().Filter)
-        LineAssistants().Filter(this, *this,
-                                chartRow > 0
-                                    ? cbxItem->currentText() + TypeRows[chartRow - 1].Legend
-                                    : cbxItem->currentText(),
-                                line, HelpContext);
+    if (FHooks.LineAssistants.Filter)
+        FHooks.LineAssistants.Filter(this, *this,
+                                     chartRow > 0
+                                         ? cbxItem->currentText() + TypeRows[chartRow - 1].Legend
+                                         : cbxItem->currentText(),
+                                     line, HelpContext);
 }
 
 bool TfrmGwType::HisCondType(const std::string& draw, const std::string& attributeNames,
@@ -298,9 +303,12 @@ bool TfrmGwType::HisCondType(const std::string& draw, const std::string& attribu
     QStringList out;
     for (const QString& name : QString::fromStdString(attributeNames).split(',')) {
         const int code = TLtcFunc::AttributeCode(name.toStdString());
-        const int value =
-            code < 0 ? 0 : TLtcFunc::AttributeValueMasked(code, numbers, mask.toStdString());
-        std::string types = TGwTypeFilter::TypeString((value % 10 + 10) % 10);
+        const int value = code < 0
+                              ? 0
+                              : TLtcFunc::AttributeValueMasked(FWorkspace.CurrentLottery().RuleA,
+                                                               code, numbers, mask.toStdString());
+        std::string types =
+            TGwTypeFilter::TypeString(FWorkspace.CurrentLottery().RuleA, (value % 10 + 10) % 10);
         for (size_t k = 0; k < types.size() && k < valueMask.size(); ++k)
             if (valueMask[k] == 'n')
                 types[k] = '*';

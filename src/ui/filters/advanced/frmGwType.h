@@ -14,7 +14,7 @@ namespace jdx::ui {
 class TfrmGwType : public TfrmSupFltBase, public IHelp {
     Q_OBJECT
 public:
-    explicit TfrmGwType(QWidget* parent = nullptr);
+    TfrmGwType(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     std::unique_ptr<TFilter> CreateFilter() override;
     QString BuildLine() override;

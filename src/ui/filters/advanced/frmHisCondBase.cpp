@@ -1,11 +1,11 @@
 #include "ui/filters/advanced/frmHisCondBase.h"
 
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/ShareFunc.h"
+#include "core/shell/ShellSession.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
 #include "core/tickets/LtcResult.h"
+#include "core/workspace/Workspace.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,8 +52,8 @@ void CheckAll(QListWidget* list, int how) {
     }
 }
 
-int CodeCount() {
-    return std::max(1, CurrentLottery().CodeCountA);
+int CodeCount(const TSession& session) {
+    return std::max(1, session.CurrentLottery().CodeCountA);
 }
 
 } // namespace
@@ -97,7 +97,8 @@ QString TShotCount2::Mask() const {
 
 // ---- TfrmHisCondBase ----
 
-TfrmHisCondBase::TfrmHisCondBase(QWidget* parent) : TfrmFileBase(parent) {
+TfrmHisCondBase::TfrmHisCondBase(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmFileBase(workspace, hooks, parent) {
     setWindowTitle("历史过滤条件生成");
     resize(760, 520);
     auto* layout = new QVBoxLayout(this);
@@ -213,8 +214,7 @@ TfrmHisCondBase::TfrmHisCondBase(QWidget* parent) : TfrmFileBase(parent) {
     connect(btnClearFlt, &QPushButton::clicked, lstFilter, &QListWidget::clear);
     connect(btnOK, &QPushButton::clicked, this, &TfrmHisCondBase::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this,
-            [this] { TShareFunc::OpenHelp(TShareFunc::AppPath("help"), HelpContext); });
+    connect(btnHelp, &QPushButton::clicked, this, [this] { FWorkspace.OpenHelp(HelpContext); });
     UpdateChipInfo();
 }
 
@@ -225,7 +225,8 @@ void TfrmHisCondBase::showEvent(QShowEvent* event) {
     FShown = true;
     std::vector<std::string> issues;
     try {
-        issues = Split(Lottery().GetIssueList(CurrentLottery().LotteryID), '\n');
+        issues =
+            Split(FWorkspace.Lottery().GetIssueList(FWorkspace.CurrentLottery().LotteryID), '\n');
     } catch (const std::exception&) {
         // No history: the page stays empty and typed draws can still be used.
     }
@@ -238,8 +239,8 @@ void TfrmHisCondBase::showEvent(QShowEvent* event) {
     }
     int newest = 0;
     int oldest = 0;
-    THisCondGen::DefaultRange(issues, CurrentIssue(), SystemOptions().DefaultIssues, newest,
-                              oldest);
+    THisCondGen::DefaultRange(issues, FWorkspace.CurrentIssue(), FWorkspace.Options().DefaultIssues,
+                              newest, oldest);
     cbxIssueMax->setCurrentIndex(newest);
     cbxIssueMin->setCurrentIndex(oldest);
     btnQueryClick();
@@ -251,9 +252,9 @@ void TfrmHisCondBase::btnQueryClick() {
     if (cbxIssueMin->currentIndex() < 0 || cbxIssueMax->currentIndex() < 0)
         return;
     try {
-        FIssues = Lottery().LoadIssues(CurrentLottery().LotteryID,
-                                       cbxIssueMin->currentText().toStdString(),
-                                       cbxIssueMax->currentText().toStdString());
+        FIssues = FWorkspace.Lottery().LoadIssues(FWorkspace.CurrentLottery().LotteryID,
+                                                  cbxIssueMin->currentText().toStdString(),
+                                                  cbxIssueMax->currentText().toStdString());
     } catch (const std::exception&) {
         return;
     }
@@ -293,14 +294,15 @@ void TfrmHisCondBase::btnLoadChipClick() {
     LoadChipFile(file, read);
     int dropped = 0;
     const std::vector<std::string> legal =
-        THisCondGen::LegalLines(ToStd(read), CodeCount(), dropped);
+        THisCondGen::LegalLines(ToStd(read), CodeCount(FWorkspace), dropped);
     if (legal.empty()) {
-        TShareFunc::ShowWarning(HisCondNoLegalLineText);
+        FWorkspace.Prompt().ShowWarning(HisCondNoLegalLineText);
         return;
     }
     if (lstChip->count() > 0) {
-        const int rule = Settings().ReadInteger(SysSection, "ClearFlt4Load", 0);
-        if (rule == 1 || (rule != 2 && TShareFunc::Ask(HisCondClearAskText) == TMsgButton::Yes))
+        const int rule = FWorkspace.Settings().ReadInteger(SysSection, "ClearFlt4Load", 0);
+        if (rule == 1 ||
+            (rule != 2 && FWorkspace.Prompt().Ask(HisCondClearAskText) == TMsgButton::Yes))
             lstChip->clear();
     }
     for (const std::string& line : legal) {
@@ -309,7 +311,7 @@ void TfrmHisCondBase::btnLoadChipClick() {
     }
     UpdateChipInfo();
     if (dropped > 0)
-        TShareFunc::ShowInfo(THisCondGen::ImportedText(static_cast<int>(legal.size())));
+        FWorkspace.Prompt().ShowInfo(THisCondGen::ImportedText(static_cast<int>(legal.size())));
 }
 
 QString TfrmHisCondBase::ChosenDraws() {
@@ -330,7 +332,7 @@ void TfrmHisCondBase::btnCreateFltClick() {
     const QString chosen = ChosenDraws();
     FChosen = chosen.isEmpty() ? QStringList() : chosen.split("\r\n");
     if (FChosen.isEmpty()) {
-        TShareFunc::ShowWarning(HisCondNoDrawText);
+        FWorkspace.Prompt().ShowWarning(HisCondNoDrawText);
         lvwRec->setFocus();
         return;
     }
@@ -343,7 +345,7 @@ void TfrmHisCondBase::btnCreateFltClick() {
 
 void TfrmHisCondBase::btnOKClick() {
     if (lstFilter->count() == 0) {
-        TShareFunc::ShowWarning(HisCondEmptyText);
+        FWorkspace.Prompt().ShowWarning(HisCondEmptyText);
         return;
     }
     accept();
@@ -365,7 +367,9 @@ std::vector<std::string> TfrmHisCondBase::ToStd(const QStringList& list) {
 
 // ---- TfmHisCondGroupBase ----
 
-TfmHisCondGroupBase::TfmHisCondGroupBase(QWidget* parent) : TfrmHisCondBase(parent) {
+TfmHisCondGroupBase::TfmHisCondGroupBase(TWorkspace& workspace, const TAppHooks& hooks,
+                                         QWidget* parent)
+    : TfrmHisCondBase(workspace, hooks, parent) {
     setWindowTitle("历史条件过滤父类");
     cxPageControl1 = new QTabWidget(this);
     cxPageControl1->setObjectName("cxPageControl1");
@@ -374,14 +378,14 @@ TfmHisCondGroupBase::TfmHisCondGroupBase(QWidget* parent) : TfrmHisCondBase(pare
     fixedLayout->addWidget(new QLabel("[保留位置]", fixed));
     ShotCount21 = new TShotCount2(fixed);
     ShotCount21->setObjectName("ShotCount21");
-    ShotCount21->SetItems(1, CodeCount());
+    ShotCount21->SetItems(1, CodeCount(FWorkspace));
     fixedLayout->addWidget(ShotCount21);
     cxPageControl1->addTab(fixed, PageCaptions[0]);
     auto* run = new QWidget(cxPageControl1);
     auto* runLayout = new QHBoxLayout(run);
     cbxRedCount = new QComboBox(run);
     cbxRedCount->setObjectName("cbxRedCount");
-    for (int k = 1; k <= CodeCount(); ++k)
+    for (int k = 1; k <= CodeCount(FWorkspace); ++k)
         cbxRedCount->addItem(QString::number(k));
     runLayout->addWidget(new QLabel("号码个数：", run));
     runLayout->addWidget(cbxRedCount);
@@ -401,7 +405,8 @@ THisCondChoice TfmHisCondGroupBase::Choice() const {
 
 // ---- TfrmHisCondFace ----
 
-TfrmHisCondFace::TfrmHisCondFace(QWidget* parent) : TfmHisCondGroupBase(parent) {
+TfrmHisCondFace::TfrmHisCondFace(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfmHisCondGroupBase(workspace, hooks, parent) {
     setWindowTitle("历史过滤条件生成");
     auto* type = new QWidget(cxPageControl1);
     auto* typeLayout = new QVBoxLayout(type);
@@ -431,7 +436,7 @@ void TfrmHisCondFace::Init() {
             item->setCheckState(Qt::Unchecked);
         }
     if (FStartPage < 0 || FStartPage >= cxPageControl1->count()) {
-        TShareFunc::ShowWarning("类型组合条件传入错误!");
+        FWorkspace.Prompt().ShowWarning("类型组合条件传入错误!");
         return;
     }
     cxPageControl1->setCurrentIndex(FStartPage);
@@ -455,24 +460,28 @@ QString TfrmHisCondFace::Generate() {
         return {};
     std::vector<std::string> lines;
     if (!THisCondGen::Face(*FHisCond, ToStd(FChosen), Choice(), lines))
-        TShareFunc::ShowWarning(HisCondBadDrawText);
+        FWorkspace.Prompt().ShowWarning(HisCondBadDrawText);
     return QString::fromStdString(THisCondGen::Answer(lines, false));
 }
 
 // ---- TFmHisCondEigen ----
 
-TFmHisCondEigen::TFmHisCondEigen(QWidget* parent) : TfmHisCondGroupBase(parent) {
+TFmHisCondEigen::TFmHisCondEigen(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfmHisCondGroupBase(workspace, hooks, parent) {
     setWindowTitle("数字特征过滤条件生成");
 }
 
 QString TFmHisCondEigen::Generate() {
-    return QString::fromStdString(THisCondGen::Answer(
-        THisCondGen::Eigen(FPrefix.toStdString(), ToStd(FChosen), Choice()), false));
+    return QString::fromStdString(
+        THisCondGen::Answer(THisCondGen::Eigen(FWorkspace.CurrentLottery().RuleA,
+                                               FPrefix.toStdString(), ToStd(FChosen), Choice()),
+                            false));
 }
 
 // ---- TfmHisCondDisComb ----
 
-TfmHisCondDisComb::TfmHisCondDisComb(QWidget* parent) : TfmHisCondGroupBase(parent) {
+TfmHisCondDisComb::TfmHisCondDisComb(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfmHisCondGroupBase(workspace, hooks, parent) {
     setWindowTitle("定位过滤条件生成");
     auto* group = new QGroupBox("码位选择", this);
     group->setObjectName("Codemw");
@@ -511,9 +520,10 @@ void AppendToCondition(TfrmFltBase& editor, const QString& lines) {
     editor.SetCondition(condition.isEmpty() ? lines : condition + "\r\n" + lines);
 }
 
-QString RunHisCondFace(QWidget* owner, IHisCond* editor, const QString& prefix, int startPage,
+QString RunHisCondFace(TWorkspace& workspace, const TAppHooks& hooks, QWidget* owner,
+                       IHisCond* editor, const QString& prefix, int startPage,
                        const QString& values, const QString& types, int helpContext) {
-    TfrmHisCondFace dialog(owner);
+    TfrmHisCondFace dialog(workspace, hooks, owner);
     dialog.FHisCond = editor;
     dialog.FPrefix = prefix;
     dialog.FStartPage = startPage;

@@ -43,7 +43,7 @@ public:
 class TfrmHisCondBase : public TfrmFileBase {
     Q_OBJECT
 public:
-    explicit TfrmHisCondBase(QWidget* parent = nullptr);
+    TfrmHisCondBase(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     virtual QString ChosenDraws();
     virtual void LoadChipFile(const QString& file, QStringList& lines);
@@ -93,7 +93,7 @@ private:
 class TfmHisCondGroupBase : public TfrmHisCondBase {
     Q_OBJECT
 public:
-    explicit TfmHisCondGroupBase(QWidget* parent = nullptr);
+    TfmHisCondGroupBase(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     // The choice of the pages "固定位置" and "连续组合" (and "类型组合" in the face dialog).
     virtual THisCondChoice Choice() const;
@@ -107,7 +107,7 @@ protected:
 class TfrmHisCondFace : public TfmHisCondGroupBase {
     Q_OBJECT
 public:
-    explicit TfrmHisCondFace(QWidget* parent = nullptr);
+    TfrmHisCondFace(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     QString Generate() override;
     void Init() override;
@@ -122,14 +122,14 @@ private:
 class TFmHisCondEigen : public TfmHisCondGroupBase {
     Q_OBJECT
 public:
-    explicit TFmHisCondEigen(QWidget* parent = nullptr);
+    TFmHisCondEigen(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
     QString Generate() override;
 };
 
 class TfmHisCondDisComb : public TfmHisCondGroupBase {
     Q_OBJECT
 public:
-    explicit TfmHisCondDisComb(QWidget* parent = nullptr);
+    TfmHisCondDisComb(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
     QString Generate() override;
 
 private:
@@ -143,12 +143,14 @@ void AppendToCondition(TfrmFltBase& editor, const QString& lines);
 int HisCondPageIndex(const QString& caption);
 // Runs the face dialog for an editor; the generated lines joined by CR LF, empty when the
 // user cancelled.
-QString RunHisCondFace(QWidget* owner, IHisCond* editor, const QString& prefix, int startPage,
+QString RunHisCondFace(TWorkspace& workspace, const TAppHooks& hooks, QWidget* owner,
+                       IHisCond* editor, const QString& prefix, int startPage,
                        const QString& values, const QString& types, int helpContext);
 // Runs a group dialog of class Dialog with the prefix.
 template <class Dialog>
-QString RunHisCondGroup(QWidget* owner, const QString& prefix, int helpContext) {
-    Dialog dialog(owner);
+QString RunHisCondGroup(TWorkspace& workspace, const TAppHooks& hooks, QWidget* owner,
+                        const QString& prefix, int helpContext) {
+    Dialog dialog(workspace, hooks, owner);
     dialog.FPrefix = prefix;
     dialog.Init();
     if (helpContext > 0)

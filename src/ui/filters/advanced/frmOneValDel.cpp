@@ -1,4 +1,6 @@
 #include "ui/filters/advanced/frmOneValDel.h"
+#include "core/workspace/Workspace.h"
+#include "ui/shell/AppHooks.h"
 
 #include "core/filters/advanced/OneValDelFilter.h"
 #include "core/shell/ShareFunc.h"
@@ -14,7 +16,8 @@
 
 namespace jdx::ui {
 
-TfrmOneValDel::TfrmOneValDel(QWidget* parent) : TfrmStdFzFltBase(parent) {
+TfrmOneValDel::TfrmOneValDel(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmStdFzFltBase(workspace, hooks, parent) {
     setWindowTitle(OneValDelFilterName);
     HelpContext = 474;
     FieldLayout()->setRowVisible(0, false);
@@ -39,7 +42,7 @@ TfrmOneValDel::TfrmOneValDel(QWidget* parent) : TfrmStdFzFltBase(parent) {
     RzButton2->setObjectName("RzButton2");
     RzButton3 = new QPushButton("历史生成", FilterPage());
     RzButton3->setObjectName("RzButton3");
-    RzButton3->setEnabled(static_cast<bool>(LineAssistants().HisCond));
+    RzButton3->setEnabled(static_cast<bool>(FHooks.LineAssistants.HisCond));
     buttons->addWidget(RzButton2);
     buttons->addWidget(RzButton3);
     buttons->addStretch();
@@ -53,13 +56,13 @@ TfrmOneValDel::TfrmOneValDel(QWidget* parent) : TfrmStdFzFltBase(parent) {
 }
 
 std::unique_ptr<TFilter> TfrmOneValDel::CreateFilter() {
-    return std::make_unique<TOneValDelFilter>();
+    return std::make_unique<TOneValDelFilter>(FWorkspace);
 }
 
 QString TfrmOneValDel::BuildLine() {
     const QString mask = PositionMask();
     if (!mask.contains('Y')) {
-        TShareFunc::ShowWarning(SupBadParamsText);
+        FWorkspace.Prompt().ShowWarning(SupBadParamsText);
         return {};
     }
     return mask + ":" + cbxItem->currentText() + ":" + cbxVal->currentText();
@@ -79,7 +82,7 @@ QString TfrmOneValDel::ExtraText() {
 void TfrmOneValDel::RzButton2Click() {
     const QString mask = PositionMask();
     if (!mask.contains('Y')) {
-        TShareFunc::ShowWarning(SupBadParamsText);
+        FWorkspace.Prompt().ShowWarning(SupBadParamsText);
         return;
     }
     for (int i = 0; i < cbxItem->count(); ++i)
@@ -87,10 +90,10 @@ void TfrmOneValDel::RzButton2Click() {
 }
 
 void TfrmOneValDel::RzButton3Click() {
-    if (!LineAssistants().HisCond)
+    if (!FHooks.LineAssistants.HisCond)
         return;
-    const QString lines =
-        LineAssistants().HisCond(this, *this, "类型组合", QStringList(), EditorAttributeNames());
+    const QString lines = FHooks.LineAssistants.HisCond(this, *this, "类型组合", QStringList(),
+                                                        EditorAttributeNames());
     if (!lines.isEmpty())
         SetCondition(GetCondition() + "\r\n" + lines);
 }
@@ -105,7 +108,8 @@ bool TfrmOneValDel::HisCondType(const std::string& draw, const std::string& attr
         if (code < 0)
             continue;
         out << QString::fromStdString(mask) + ":" + name + ":" +
-                   QString::number(TLtcFunc::AttributeValueMasked(code, numbers, mask));
+                   QString::number(TLtcFunc::AttributeValueMasked(FWorkspace.CurrentLottery().RuleA,
+                                                                  code, numbers, mask));
     }
     lines = out.join("\r\n").toStdString();
     return true;

@@ -9,7 +9,7 @@ namespace jdx::ui {
 class TfrmOneValDel : public TfrmStdFzFltBase {
     Q_OBJECT
 public:
-    explicit TfrmOneValDel(QWidget* parent = nullptr);
+    TfrmOneValDel(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     std::unique_ptr<TFilter> CreateFilter() override;
     QString BuildLine() override;

@@ -2,9 +2,10 @@
 
 #include "core/filters/advanced/HisCondGen.h"
 #include "core/filters/advanced/PosModFilter.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
 #include "ui/filters/advanced/frmHisCondBase.h"
+#include "ui/shell/AppHooks.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -38,13 +39,14 @@ QString Ticked(const QListWidget* list, const QString& separator) {
 
 } // namespace
 
-TfrmPosModFlt::TfrmPosModFlt(QWidget* parent) : TfrmSupFltBase(parent) {
+TfrmPosModFlt::TfrmPosModFlt(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmSupFltBase(workspace, hooks, parent) {
     setWindowTitle("定位余数过滤");
     HelpContext = 479;
     lblInfo->hide();
     btnErrHelp->show();
     btnHisFlt->show();
-    btnHisFlt->setEnabled(static_cast<bool>(EditorAssistants().Attribute));
+    btnHisFlt->setEnabled(static_cast<bool>(FHooks.EditorAssistants.Attribute));
     auto* group = new QGroupBox("过滤设置(&S)", FilterPage());
     auto* grid = new QGridLayout(group);
     cbxDiv = new QComboBox(group);
@@ -55,7 +57,7 @@ TfrmPosModFlt::TfrmPosModFlt(QWidget* parent) : TfrmSupFltBase(parent) {
     grid->addWidget(new QLabel("① 设置除数：", group), 0, 0);
     grid->addWidget(cbxDiv, 0, 1);
     grid->addWidget(new QLabel("② 设置每位余数：", group), 1, 0, 1, 7);
-    const int count = std::min(7, CurrentLottery().CodeCountA);
+    const int count = std::min(7, FWorkspace.CurrentLottery().CodeCountA);
     for (int k = 0; k < 7; ++k) {
         const QString n = QString::number(k + 1);
         auto* label = new QLabel(n + " 号码" + PositionNames[k], group);
@@ -68,7 +70,7 @@ TfrmPosModFlt::TfrmPosModFlt(QWidget* parent) : TfrmSupFltBase(parent) {
         lstMod.back()->setVisible(k < count);
     }
     grid->addWidget(new QLabel("③ 设置余数个数：", group), 4, 0, 1, 7);
-    chkgrpVal = CheckList(group, "chkgrpVal", 0, CurrentLottery().CodeCountA);
+    chkgrpVal = CheckList(group, "chkgrpVal", 0, FWorkspace.CurrentLottery().CodeCountA);
     chkgrpVal->setFlow(QListView::LeftToRight);
     chkgrpVal->setMaximumHeight(40);
     grid->addWidget(chkgrpVal, 5, 0, 1, 7);
@@ -89,7 +91,8 @@ TfrmPosModFlt::TfrmPosModFlt(QWidget* parent) : TfrmSupFltBase(parent) {
     row->addWidget(RzButton2);
     EditorArea()->addLayout(row);
     connect(RzButton2, &QPushButton::clicked, this, [this] {
-        AppendToCondition(*this, RunHisCondFace(this, this, Prefix(), 0, {}, {}, HelpContext));
+        AppendToCondition(*this, RunHisCondFace(FWorkspace, FHooks, this, this, Prefix(), 0, {}, {},
+                                                HelpContext));
     });
     connect(btnHisFlt, &QPushButton::clicked, this, [this] {
         RunAttributeAssistant(ExtraText(), [this](const QString& range) {
@@ -105,7 +108,7 @@ TfrmPosModFlt::TfrmPosModFlt(QWidget* parent) : TfrmSupFltBase(parent) {
 }
 
 std::unique_ptr<TFilter> TfrmPosModFlt::CreateFilter() {
-    return std::make_unique<TPosModFilter>();
+    return std::make_unique<TPosModFilter>(FWorkspace);
 }
 
 QString TfrmPosModFlt::Prefix() const {
@@ -122,7 +125,7 @@ QString TfrmPosModFlt::ExtraText() {
         any = any || !groups.back().isEmpty();
     }
     if (!any) {
-        TShareFunc::ShowWarning("对不起，请至少选择一个余数值！");
+        FWorkspace.Prompt().ShowWarning("对不起，请至少选择一个余数值！");
         return {};
     }
     return cbxDiv->currentText() + "/" + groups.join(',');
@@ -131,7 +134,7 @@ QString TfrmPosModFlt::ExtraText() {
 QString TfrmPosModFlt::BuildLine() {
     const QString counts = Ticked(chkgrpVal, ",");
     if (counts.isEmpty()) {
-        TShareFunc::ShowWarning("对不起，请至少选择一个以上保留值！");
+        FWorkspace.Prompt().ShowWarning("对不起，请至少选择一个以上保留值！");
         return {};
     }
     const QString extra = ExtraText();

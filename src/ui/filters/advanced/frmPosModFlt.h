@@ -10,7 +10,7 @@ namespace jdx::ui {
 class TfrmPosModFlt : public TfrmSupFltBase {
     Q_OBJECT
 public:
-    explicit TfrmPosModFlt(QWidget* parent = nullptr);
+    TfrmPosModFlt(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     std::unique_ptr<TFilter> CreateFilter() override;
     QString ExtraText() override;

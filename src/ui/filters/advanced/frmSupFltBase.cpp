@@ -1,8 +1,9 @@
 #include "ui/filters/advanced/frmSupFltBase.h"
 
 #include "core/filters/advanced/SupLine.h"
-#include "core/lottery/CurLottery.h"
 #include "core/shell/ShareFunc.h"
+#include "core/workspace/Workspace.h"
+#include "ui/shell/AppHooks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,11 +55,6 @@ QStringList SplitLines(const QString& text) {
 
 } // namespace
 
-TEditorAssistants& EditorAssistants() {
-    static TEditorAssistants assistants;
-    return assistants;
-}
-
 void HideSimulationPage(TfrmFltBase& editor) {
     auto* pages = editor.findChild<QTabWidget*>("pageFlt");
     auto* sim = editor.findChild<QWidget*>("tabFltValidate");
@@ -78,7 +74,8 @@ void HideOuterWindow(TfrmFltBase& editor) {
 
 // ---- TfrmSupFltBase ----
 
-TfrmSupFltBase::TfrmSupFltBase(QWidget* parent) : TfrmFltBase(parent) {
+TfrmSupFltBase::TfrmSupFltBase(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmFltBase(workspace, hooks, parent) {
     auto* page = new QHBoxLayout(FilterPage());
     auto* left = new QVBoxLayout;
     FEditorArea = new QVBoxLayout;
@@ -115,13 +112,13 @@ TfrmSupFltBase::TfrmSupFltBase(QWidget* parent) : TfrmFltBase(parent) {
     btnErrHelp = NewButton(FilterPage(), "btnErrHelp", ErrHelpCaption);
     btnErrHelp->hide();
     btnBatFltAide = NewButton(FilterPage(), "btnBatFltAide", "▲批量过滤助手");
-    btnBatFltAide->setEnabled(static_cast<bool>(EditorAssistants().BatchAide));
+    btnBatFltAide->setEnabled(static_cast<bool>(FHooks.EditorAssistants.BatchAide));
     for (QPushButton* b : {btnHisFlt, btnErrHelp, btnBatFltAide})
         assist->addWidget(b);
     right->addLayout(assist);
     page->addLayout(right, 2);
     btnReplace->setEnabled(false);
-    btnErrHelp->setEnabled(static_cast<bool>(EditorAssistants().Error));
+    btnErrHelp->setEnabled(static_cast<bool>(FHooks.EditorAssistants.Error));
 
     connect(btnAdd, &QPushButton::clicked, this, &TfrmSupFltBase::btnAddClick);
     connect(btnReplace, &QPushButton::clicked, this, &TfrmSupFltBase::btnReplaceClick);
@@ -191,7 +188,7 @@ void TfrmSupFltBase::BuildSimulationMenu() {
             SaveFileName(ResultFileFilter, UserFolder(), "txt", windowTitle() + "校验结果");
         if (!file.isEmpty() &&
             !TShareFunc::WriteTextFile(file.toStdString(), lines().toStdString()))
-            TShareFunc::ShowWarning("对不起，保存文件失败！");
+            FWorkspace.Prompt().ShowWarning("对不起，保存文件失败！");
     });
     NewAction(menu, "mnuClearValidate", "清除校验结果", [list] { list->clear(); });
     list->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -252,8 +249,9 @@ void TfrmSupFltBase::btnAddClick() {
     const QString line = BuildLine();
     if (line.isEmpty())
         return;
-    if (FLineList.contains(line) && TShareFunc::Ask(SupDuplicateLineText, TAskButtons::YesNo,
-                                                    TMsgButton::No) != TMsgButton::Yes)
+    if (FLineList.contains(line) &&
+        FWorkspace.Prompt().Ask(SupDuplicateLineText, TAskButtons::YesNo, TMsgButton::No) !=
+            TMsgButton::Yes)
         return;
     AppendLine(line);
 }
@@ -315,26 +313,26 @@ void TfrmSupFltBase::ImportText() {
 }
 
 void TfrmSupFltBase::PrevIssueItems() {
-    TShareFunc::ShowWarning(SupUnsupportedOpText);
+    FWorkspace.Prompt().ShowWarning(SupUnsupportedOpText);
 }
 
 void TfrmSupFltBase::PrevIssueAddAll() {
-    TShareFunc::ShowWarning(SupUnsupportedOpText);
+    FWorkspace.Prompt().ShowWarning(SupUnsupportedOpText);
 }
 
 bool TfrmSupFltBase::HisCondFixed(const std::string&, const std::string&, std::string&) {
-    TShareFunc::ShowWarning(HisCondUnsupportedText);
+    FWorkspace.Prompt().ShowWarning(HisCondUnsupportedText);
     return false;
 }
 
 bool TfrmSupFltBase::HisCondRun(const std::string&, int, std::string&, int) {
-    TShareFunc::ShowWarning(HisCondUnsupportedText);
+    FWorkspace.Prompt().ShowWarning(HisCondUnsupportedText);
     return false;
 }
 
 bool TfrmSupFltBase::HisCondType(const std::string&, const std::string&, std::string&,
                                  const std::string&) {
-    TShareFunc::ShowWarning(HisCondUnsupportedText);
+    FWorkspace.Prompt().ShowWarning(HisCondUnsupportedText);
     return false;
 }
 
@@ -354,38 +352,38 @@ void TfrmSupFltBase::AddActionRow(QRadioButton*& deleteButton, QRadioButton*& ke
 QPushButton* TfrmSupFltBase::NewErrHelpButton(const QString& name) {
     auto* button = new QPushButton(ErrHelpCaption, FilterPage());
     button->setObjectName(name);
-    button->setEnabled(static_cast<bool>(EditorAssistants().Error));
+    button->setEnabled(static_cast<bool>(FHooks.EditorAssistants.Error));
     connect(button, &QPushButton::clicked, this, &TfrmSupFltBase::RunErrorAssistant);
     return button;
 }
 
 void TfrmSupFltBase::RunErrorAssistant() {
-    if (!EditorAssistants().Error)
+    if (!FHooks.EditorAssistants.Error)
         return;
     std::unique_ptr<TFilter> filter = CreateFilter();
     if (!filter)
         return;
     filter->FCondition = BuildBody().toStdString();
     if (filter->ResetAndPrepare())
-        EditorAssistants().Error(this, *filter, windowTitle());
+        FHooks.EditorAssistants.Error(this, *filter, windowTitle());
 }
 
 void TfrmSupFltBase::RunAttributeAssistant(const QString& item,
                                            const std::function<void(QString)>& onRange) {
-    if (item.isEmpty() || !EditorAssistants().Attribute)
+    if (item.isEmpty() || !FHooks.EditorAssistants.Attribute)
         return;
-    const QString range = EditorAssistants().Attribute(this, windowTitle(), item, HelpContext);
+    const QString range = FHooks.EditorAssistants.Attribute(this, windowTitle(), item, HelpContext);
     if (!range.isEmpty() && onRange)
         onRange(range);
 }
 
 void TfrmSupFltBase::btnBatFltAideClick() {
     if (FLineList.isEmpty()) {
-        TShareFunc::ShowWarning(SupEmptyConditionText);
+        FWorkspace.Prompt().ShowWarning(SupEmptyConditionText);
         return;
     }
     TBatFltSet set;
-    if (!EditorAssistants().BatchAide || !EditorAssistants().BatchAide(this, set))
+    if (!FHooks.EditorAssistants.BatchAide || !FHooks.EditorAssistants.BatchAide(this, set))
         return;
     std::unique_ptr<TFilter> filter = CreateFilter();
     if (!filter)
@@ -402,12 +400,13 @@ void TfrmSupFltBase::btnBatFltAideClick() {
     for (const std::string& line : lines)
         FLineList << QString::fromStdString(line);
     RefreshList();
-    TShareFunc::ShowInfo(BatchAideDoneText(changed));
+    FWorkspace.Prompt().ShowInfo(BatchAideDoneText(changed));
 }
 
 // ---- TfrmStdFzFltBase ----
 
-TfrmStdFzFltBase::TfrmStdFzFltBase(QWidget* parent) : TfrmSupFltBase(parent) {
+TfrmStdFzFltBase::TfrmStdFzFltBase(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmSupFltBase(workspace, hooks, parent) {
     auto* group = new QGroupBox("号码位置", FilterPage());
     group->setObjectName("grpTeam");
     auto* grid = new QGridLayout(group);
@@ -457,8 +456,8 @@ TfrmStdFzFltBase::TfrmStdFzFltBase(QWidget* parent) : TfrmSupFltBase(parent) {
             SelectText(cbxMax, range.mid(dash + 1));
         });
     });
-    btnHisFlt->setEnabled(static_cast<bool>(EditorAssistants().Attribute));
-    const TLotteryInfo& lottery = CurrentLottery();
+    btnHisFlt->setEnabled(static_cast<bool>(FHooks.EditorAssistants.Attribute));
+    const TLotteryInfo& lottery = FWorkspace.CurrentLottery();
     SetPositionCount(lottery.CodeCountA + lottery.CodeCountB);
 }
 
@@ -514,7 +513,7 @@ QString TfrmStdFzFltBase::BuildLine() {
     QString line = radDelete->isChecked() ? "D|" : "K|";
     line += PositionMask();
     if (!line.contains('Y')) {
-        TShareFunc::ShowWarning(SupBadParamsText);
+        FWorkspace.Prompt().ShowWarning(SupBadParamsText);
         return {};
     }
     return line + ":" + BuildRange();
@@ -538,7 +537,8 @@ void TfrmStdFzFltBase::btnSelectFirstClick() {
 
 // ---- TfrmSupFlt ----
 
-TfrmSupFlt::TfrmSupFlt(QWidget* parent) : TfrmSupFltBase(parent) {
+TfrmSupFlt::TfrmSupFlt(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent)
+    : TfrmSupFltBase(workspace, hooks, parent) {
     AddActionRow(radDelete, radKeep);
 }
 

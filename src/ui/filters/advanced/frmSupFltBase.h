@@ -3,8 +3,8 @@
 // (add, replace, delete, pop-up commands, text import, the assistant buttons);
 // TfrmStdFzFltBase builds lines that test a group of ticket positions against a range;
 // TfrmSupFlt builds lines with a keep/delete choice and an editor-specific rest.
-#include "core/filters/advanced/SupFilter.h"
 #include "core/filters/BatFltSet.h"
+#include "core/filters/advanced/SupFilter.h"
 #include "ui/filters/frmFltBase.h"
 
 #include <QStringList>
@@ -19,25 +19,10 @@ class QVBoxLayout;
 
 namespace jdx::ui {
 
-// The assistant windows an editor hands its condition to. Each is empty until the window
-// that serves it is installed; the buttons that need it stay disabled until then.
-struct TEditorAssistants {
-    // The attribute assistant: caption, item, help context; answers a range "a-b" or empty.
-    std::function<QString(QWidget* owner, const QString& caption, const QString& item,
-                          int helpContext)>
-        Attribute;
-    // The error assistant on a prepared filter; the accepted range comes back through
-    // TfrmFltBase::SendRange to the editor with that caption.
-    std::function<void(QWidget* owner, TFilter& filter, const QString& caption)> Error;
-    // Asks for the samples of the batch aide; false when the user cancelled.
-    std::function<bool(QWidget* owner, TBatFltSet& set)> BatchAide;
-};
-TEditorAssistants& EditorAssistants();
-
 class TfrmSupFltBase : public TfrmFltBase, public IHisCond {
     Q_OBJECT
 public:
-    explicit TfrmSupFltBase(QWidget* parent = nullptr);
+    TfrmSupFltBase(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     virtual void LoadLine(const QString& line) = 0;
     // Empty (after a message) when the controls do not make a valid line.
@@ -102,7 +87,7 @@ private:
 class TfrmStdFzFltBase : public TfrmSupFltBase {
     Q_OBJECT
 public:
-    explicit TfrmStdFzFltBase(QWidget* parent = nullptr);
+    TfrmStdFzFltBase(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     virtual QString BuildRange();
     virtual void LoadRange(const QString& text);
@@ -136,7 +121,7 @@ private:
 class TfrmSupFlt : public TfrmSupFltBase {
     Q_OBJECT
 public:
-    explicit TfrmSupFlt(QWidget* parent = nullptr);
+    TfrmSupFlt(TWorkspace& workspace, const TAppHooks& hooks, QWidget* parent = nullptr);
 
     virtual void LoadRest(const QString& text) = 0;
     virtual QString BuildRest() = 0;

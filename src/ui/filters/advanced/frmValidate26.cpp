@@ -1,13 +1,12 @@
 #include "ui/filters/advanced/frmValidate26.h"
 
 #include "core/commands/PairsCommand.h"
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotterySession.h"
 #include "core/shell/DataHome.h"
 #include "core/shell/ExtIniFile.h"
 #include "core/shell/ShareFunc.h"
 #include "core/shell/SystemOptions.h"
 #include "core/shell/TextUtil.h"
+#include "core/workspace/Workspace.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -52,10 +51,6 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& caption = {})
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-std::filesystem::path Store() {
-    return DataHome().Work(CurStoreName);
 }
 
 } // namespace
@@ -115,8 +110,9 @@ private:
     QString FCaption;
 };
 
-TfrmValidate26::TfrmValidate26(TValidate26Hooks hooks, QWidget* parent)
-    : TfrmStdFzFltBase(parent), FHooks(std::move(hooks)) {
+TfrmValidate26::TfrmValidate26(TWorkspace& workspace, const TAppHooks& hooks,
+                               TValidate26Hooks storeHooks, QWidget* parent)
+    : TfrmStdFzFltBase(workspace, hooks, parent), FStoreHooks(std::move(storeHooks)) {
     setObjectName("frmValidate26");
     setWindowTitle(PairsCaption);
     HideOuterWindow(*this);
@@ -129,7 +125,7 @@ TfrmValidate26::TfrmValidate26(TValidate26Hooks hooks, QWidget* parent)
         w->hide();
     if (auto* group = findChild<QGroupBox*>("grpTeam"))
         group->setTitle("匹配位置（勾选 N+1 个位置校验相同 N 个号码的投注结果个数）");
-    SetPositionCount(std::min(7, CurrentLottery().CodeCountA));
+    SetPositionCount(std::min(7, FWorkspace.CurrentLottery().CodeCountA));
     for (QComboBox* box : {cbxMin, cbxMax}) {
         SetItems(box, 0, 200);
         box->setEditable(true);
@@ -264,7 +260,7 @@ QWidget* TfrmValidate26::AddHitsPage() {
     QStringList issues;
     try {
         for (const std::string& raw :
-             Split(Lottery().GetIssueList(CurrentLottery().LotteryID), '\n'))
+             Split(FWorkspace.Lottery().GetIssueList(FWorkspace.CurrentLottery().LotteryID), '\n'))
             if (const std::string issue = Trim(raw); !issue.empty())
                 issues << Text(issue);
     } catch (const std::exception&) {
@@ -272,7 +268,7 @@ QWidget* TfrmValidate26::AddHitsPage() {
     }
     cbxIssue->addItems(issues);
     // The issue before the current one in time, which the list (newest first) shows after it.
-    const auto current = static_cast<int>(issues.indexOf(Text(CurrentIssue())));
+    const auto current = static_cast<int>(issues.indexOf(Text(FWorkspace.CurrentIssue())));
     cbxIssue->setCurrentIndex(current < 0 ? 0 : std::min(current + 1, cbxIssue->count() - 1));
     IssueChosen(false);
 
@@ -284,24 +280,24 @@ QWidget* TfrmValidate26::AddHitsPage() {
 
 void TfrmValidate26::showEvent(QShowEvent* event) {
     TfrmStdFzFltBase::showEvent(event);
-    const QString n = QString::number(CurrentLottery().CodeCountA);
+    const QString n = QString::number(FWorkspace.CurrentLottery().CodeCountA);
     lblFastInfo->setText("在全部投注结果中，如果存在一等奖注（猜中" + n + "号码），则其对应的猜中" +
                          n + "-1个号码的投注结果个数范围为：");
     {
         const QSignalBlocker block(CombCount);
         CombCount->clear();
-        for (int k = CurrentLottery().CodeCountA - 1; k >= 1; --k)
+        for (int k = FWorkspace.CurrentLottery().CodeCountA - 1; k >= 1; --k)
             CombCount->addItem(QString::number(k));
         CombCount->setCurrentIndex(0);
     }
     CombCountChanged();
-    pageFlt->setCurrentIndex(
-        std::clamp(Settings().ReadInteger(Section, "pageFlt", 4), 0, pageFlt->count() - 1));
+    pageFlt->setCurrentIndex(std::clamp(FWorkspace.Settings().ReadInteger(Section, "pageFlt", 4), 0,
+                                        pageFlt->count() - 1));
     PageChanged(pageFlt->currentIndex());
 }
 
 void TfrmValidate26::done(int result) {
-    TExtIniFile& ini = Settings();
+    TExtIniFile& ini = FWorkspace.Settings();
     ini.WriteInteger(Section, "pageFlt", pageFlt->currentIndex());
     ini.WriteString(Section, "edtFastMin", edtFastMin->text().toStdString());
     ini.WriteString(Section, "edtFastMax", edtFastMax->text().toStdString());
@@ -348,7 +344,7 @@ QString TfrmValidate26::BuildLine() {
     const int min = cbxMin->currentText().trimmed().toInt(&okMin);
     const int max = cbxMax->currentText().trimmed().toInt(&okMax);
     if (!okMin || !okMax) {
-        TShareFunc::ShowWarning(SupBadParamsText);
+        FWorkspace.Prompt().ShowWarning(SupBadParamsText);
         return {};
     }
     if (!CheckRange(min, max, true))
@@ -390,30 +386,30 @@ void TfrmValidate26::btnOKClick() {
     input.Count = MatchCount();
     input.FastMin = edtFastMin->value();
     input.FastMax = edtFastMax->value();
-    input.CodeCount = CurrentLottery().CodeCountA;
-    input.Store = Store();
-    input.Progress = &Progress();
+    input.CodeCount = FWorkspace.CurrentLottery().CodeCountA;
+    input.Store = FWorkspace.StorePath();
+    input.Progress = &FWorkspace.Progress();
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TPairsSelectResult result = TPairsCommand::Select(FHooks.Workspace, input);
+    const TPairsSelectResult result = TPairsCommand::Select(FWorkspace, input);
     QApplication::restoreOverrideCursor();
     switch (result.Outcome) {
     case TPairsOutcome::Done:
-        if (FHooks.StoreChanged)
-            FHooks.StoreChanged();
-        TShareFunc::ShowInfo(result.Message);
+        if (FStoreHooks.StoreChanged)
+            FStoreHooks.StoreChanged();
+        FWorkspace.Prompt().ShowInfo(result.Message);
         break;
     case TPairsOutcome::Refused:
         if (result.Message == PairsEmptyConditionText)
-            TShareFunc::ShowInfo(result.Message);
+            FWorkspace.Prompt().ShowInfo(result.Message);
         else
-            TShareFunc::ShowWarning(result.Message);
+            FWorkspace.Prompt().ShowWarning(result.Message);
         break;
     case TPairsOutcome::Cancelled:
-        TShareFunc::ShowInfo(result.Message);
+        FWorkspace.Prompt().ShowInfo(result.Message);
         break;
     case TPairsOutcome::Failed:
-        TShareFunc::ShowWarning(result.Message);
+        FWorkspace.Prompt().ShowWarning(result.Message);
         break;
     }
 }
@@ -422,8 +418,8 @@ void TfrmValidate26::btnStatClick() {
     FStatModel->Clear();
     TPairsStatInput input;
     input.Count = MatchCount();
-    input.Store = Store();
-    input.Progress = &Progress();
+    input.Store = FWorkspace.StorePath();
+    input.Progress = &FWorkspace.Progress();
     input.OnRun = [this](int64_t, std::string_view records, int length,
                          const std::vector<uint32_t>& counts) {
         FStatModel->Append(records, length, counts);
@@ -433,7 +429,7 @@ void TfrmValidate26::btnStatClick() {
     QApplication::restoreOverrideCursor();
     if (result.Outcome != TPairsOutcome::Done) {
         FStatModel->Clear();
-        TShareFunc::ShowWarning(result.Message);
+        FWorkspace.Prompt().ShowWarning(result.Message);
         return;
     }
     lblResultCount->setText("结果注数：" + QString::number(FStatModel->Rows()) + "注");
@@ -445,25 +441,26 @@ void TfrmValidate26::IssueChosen(bool warn) {
     FDraw.clear();
     try {
         if (!cbxIssue->currentText().isEmpty())
-            FDraw = Text(TPairsCommand::DrawText(Lottery(), CurrentLottery().LotteryID,
+            FDraw = Text(TPairsCommand::DrawText(FWorkspace.Lottery(),
+                                                 FWorkspace.CurrentLottery().LotteryID,
                                                  cbxIssue->currentText().toStdString()));
     } catch (const std::exception&) {
         // No database: no draw.
     }
     lblDraw->setText(FDraw);
     if (FDraw.isEmpty() && warn)
-        TShareFunc::ShowWarning(PairsNoDrawText);
+        FWorkspace.Prompt().ShowWarning(PairsNoDrawText);
 }
 
 void TfrmValidate26::btnHitStatClick() {
     TPairsHitsInput input;
     input.Draw = FDraw.toStdString();
     input.Count = MatchCount();
-    input.Store = Store();
-    input.Progress = &Progress();
+    input.Store = FWorkspace.StorePath();
+    input.Progress = &FWorkspace.Progress();
     const TPairsHitsResult result = TPairsCommand::Hits(input);
     if (result.Outcome != TPairsOutcome::Done) {
-        TShareFunc::ShowWarning(result.Message);
+        FWorkspace.Prompt().ShowWarning(result.Message);
         return;
     }
     QStringList row;

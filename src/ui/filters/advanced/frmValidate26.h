@@ -21,16 +21,17 @@ namespace jdx::ui {
 
 class TPairsStatModel;
 
-// What the dialog needs from the main window around a selection.
+// What the main window does after a selection (which takes its lock and undo step in the
+// dialog's workspace).
 struct TValidate26Hooks {
-    TWorkspace& Workspace;              // a selection takes its lock and undo step there
-    std::function<void()> StoreChanged; // after it was rewritten: page 1 with fresh counts
+    std::function<void()> StoreChanged; // after the store was rewritten: page 1, fresh counts
 };
 
 class TfrmValidate26 : public TfrmStdFzFltBase {
     Q_OBJECT
 public:
-    explicit TfrmValidate26(TValidate26Hooks hooks, QWidget* parent = nullptr);
+    TfrmValidate26(TWorkspace& workspace, const TAppHooks& hooks, TValidate26Hooks storeHooks = {},
+                   QWidget* parent = nullptr);
     ~TfrmValidate26() override;
 
     // "开始校验选注": the mode of the active page.
@@ -59,7 +60,7 @@ private:
     void IssueChosen(bool warn);
     QSpinBox* NewBound(QWidget* parent, const QString& name);
 
-    TValidate26Hooks FHooks;
+    TValidate26Hooks FStoreHooks;
     QTabWidget* pageFlt;
     std::array<QCheckBox*, 4> chkShot{};
     std::array<QSpinBox*, 4> edtShotMin{};

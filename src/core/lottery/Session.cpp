@@ -1,13 +1,8 @@
-#include "core/lottery/LotterySession.h"
+#include "core/lottery/Session.h"
 
-#include "core/lottery/CurLottery.h"
-#include "core/lottery/LotteryState.h"
 #include "core/lottery/SampleHistory.h"
 #include "core/lottery/SampleMedia.h"
 #include "core/shell/AtomicFile.h"
-#include "core/shell/DataHome.h"
-#include "core/shell/ShareFunc.h"
-#include "core/shell/SystemOptions.h"
 #include "core/shell/TempFiles.h"
 
 #include <fstream>
@@ -22,17 +17,13 @@ constexpr const char* SchemaScript = "jdx-schema.sql";
 constexpr const char* SeedScript = "jdx-seed.sql";
 constexpr const char* CurLotteryKey = "CurLotteryID";
 
-TdmLottery& Module() {
-    return LotteryState().Module;
-}
-
 // The scripts the home was seeded with, else those of the installed defaults.
-std::filesystem::path ScriptFolder() {
+std::filesystem::path ScriptFolder(const TShellSession& session) {
     std::error_code ec;
-    std::filesystem::path home = TShareFunc::AppPath("Data");
+    std::filesystem::path home = session.AppPath("Data");
     if (std::filesystem::is_regular_file(home / SchemaScript, ec))
         return home;
-    return DataHome().Defaults / "Data";
+    return session.Home().Defaults / "Data";
 }
 
 // The scripts are UTF-8 SQL, read as they are.
@@ -69,21 +60,27 @@ void CreateLotteryDatabase(const std::filesystem::path& file,
     }
 }
 
-bool OpenLotterySession(std::string* error) {
-    TdmLottery& db = Module();
+TSession::TSession(TDataHome home) : TShellSession(std::move(home)) {}
+
+void TSession::SetCurrentLottery(const TLotteryInfo& info) {
+    FCurrent = info;
+    FPivot = jdx::BigSmallPivot(info.RuleA);
+}
+
+bool TSession::OpenDatabase(std::string* error) {
     try {
-        std::filesystem::path file = TShareFunc::AppPath(DatabaseName);
+        std::filesystem::path file = AppPath(DatabaseName);
         std::error_code ec;
         if (!std::filesystem::exists(file, ec))
-            CreateLotteryDatabase(file, ScriptFolder());
-        db.Open(file);
-        const std::time_t today = LotteryState().Clock.Today();
+            CreateLotteryDatabase(file, ScriptFolder(*this));
+        FModule.Open(file);
+        const std::time_t today = FClock.Today();
         // The sample lottery's history and media follow the day. On a full disk they wait for
         // a later start (their transaction leaves the database as it was) and the database
         // opens as it is: a command that writes says then that the disk is full.
         try {
-            EnsureSampleHistory(db, today);
-            EnsureSampleMedia(db, today);
+            EnsureSampleHistory(FModule, today);
+            EnsureSampleMedia(FModule, today);
         } catch (const TSqlError& e) {
             if (!e.IsDiskFull())
                 throw;
@@ -91,8 +88,8 @@ bool OpenLotterySession(std::string* error) {
         // A new home is seeded with the sample lottery in jdx.ini, so that every window can be
         // tried on its (random) history at once; a settings file without the key means 1.
         const int stored = Settings().ReadInteger(SysSection, CurLotteryKey, 1);
-        LotteryState().OpenedLotteryID = stored;
-        LotteryState().LotteryChosen = false;
+        FOpenedLotteryID = stored;
+        FLotteryChosen = false;
         if (!SwitchLottery(stored)) {
             // The stored lottery is gone: keep only its ID, every rule value 0.
             TLotteryInfo info;
@@ -101,7 +98,7 @@ bool OpenLotterySession(std::string* error) {
             SetCurrentIssue("");
         }
     } catch (const TSqlError& e) {
-        db.Close();
+        FModule.Close();
         if (error)
             *error = e.UserText();
         return false;
@@ -109,18 +106,18 @@ bool OpenLotterySession(std::string* error) {
     return true;
 }
 
-bool CloseLotterySession() {
-    if (!Module().IsOpen())
+bool TSession::CloseDatabase() {
+    if (!FModule.IsOpen())
         return true;
-    const int chosen = CurrentLottery().LotteryID;
+    const int chosen = FCurrent.LotteryID;
     bool saved = true;
-    if (chosen > 0 && (LotteryState().LotteryChosen || chosen != LotteryState().OpenedLotteryID))
+    if (chosen > 0 && (FLotteryChosen || chosen != FOpenedLotteryID))
         saved = StoreLotteryChoice(chosen);
-    Module().Close();
+    FModule.Close();
     return saved;
 }
 
-bool StoreLotteryChoice(int lotteryId, int* errorNumber) {
+bool TSession::StoreLotteryChoice(int lotteryId, int* errorNumber) {
     // Read again and change only this key: another program may have changed others.
     TExtIniFile& session = Settings();
     TExtIniFile fresh(session.FileName());
@@ -135,23 +132,18 @@ bool StoreLotteryChoice(int lotteryId, int* errorNumber) {
     session.AutoSave = false;
     session.WriteInteger(SysSection, CurLotteryKey, lotteryId);
     session.AutoSave = autoSave;
-    LotteryState().OpenedLotteryID = lotteryId;
+    FOpenedLotteryID = lotteryId;
     return true;
 }
 
-TdmLottery& Lottery() {
-    return Module();
-}
-
-bool SwitchLottery(int lotteryId) {
-    TdmLottery& db = Module();
-    if (db.QueryInt("SELECT COUNT(*) FROM LotteryInfo WHERE LotteryID = ?", 0,
-                    {int64_t{lotteryId}}) == 0)
+bool TSession::SwitchLottery(int lotteryId) {
+    if (FModule.QueryInt("SELECT COUNT(*) FROM LotteryInfo WHERE LotteryID = ?", 0,
+                         {int64_t{lotteryId}}) == 0)
         return false;
     TLotteryInfo info;
-    db.GetLotteryInfo(lotteryId, info);
+    FModule.GetLotteryInfo(lotteryId, info);
     SetCurrentLottery(info);
-    SetCurrentIssue(db.GetCurrentIssue(lotteryId, LotteryState().Clock.Today()));
+    SetCurrentIssue(FModule.GetCurrentIssue(lotteryId, FClock.Today()));
     return true;
 }
 
