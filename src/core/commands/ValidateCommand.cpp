@@ -186,7 +186,7 @@ TValidateResult TValidateCommand::Execute(const TValidateInput& input) {
         const std::string ticket = SingleTicket(FRegistry.Session().CurrentLottery(), input.Ticket);
         if (ticket.empty()) {
             result.Message = ValidateText::EmptyTicket;
-            result.Hint = SingleTicketHint(CurrentLottery().CodeCountA);
+            result.Hint = SingleTicketHint(FRegistry.Session().CurrentLottery().CodeCountA);
             return result;
         }
         list.push_back(ticket);

@@ -1,6 +1,6 @@
 // The window and jdx-cli on one data home: the same inputs give the same messages and
 // outcomes, and both step in one undo ring.
-#include "MainFixture.h"
+#include "FrontEndsFixture.h"
 
 #include "support/StoreBytes.h"
 #include "support/TestClock.h"
@@ -22,28 +22,7 @@ using namespace jdx;
 using jdx::testing::ReadBytes;
 using jdx::testing::Records;
 
-class FrontEnds : public MainFixture {
-protected:
-    struct TRun {
-        int Status;
-        std::string Out, Err;
-    };
-    TRun Cli(const std::string& args) {
-        const auto out = Home / "cli-out.txt", err = Home / "cli-err.txt";
-        const std::string command = "JDX_TODAY='" + std::string(jdx::testing::TestDay) +
-                                    "' JDX_DEFAULTS='" JDX_DEFAULTS_BUILD_DIR "' '" JDX_CLI_PATH
-                                    "' --home '" +
-                                    Home.string() + "' " + args + " >'" + out.string() + "' 2>'" +
-                                    err.string() + "' </dev/null";
-        const int rc = std::system(command.c_str());
-        return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadBytes(out), ReadBytes(err)};
-    }
-    void Compound(const char* numbers) {
-        Find<jdx::ui::TfraChipCode>("fraChipCode1")->SetSelected(numbers);
-    }
-    // The window's last message as the terminal prints it.
-    std::string WindowText() const { return ReplaceAll(Prompt.LastText(), "\r\n", "\n"); }
-};
+using FrontEnds = FrontEndsFixture;
 
 TEST_F(FrontEnds, SameInputsGiveTheSameMessagesAndOutcomes) {
     struct TCase {
